@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "objects/CatalogDatabase.h"
+#include "objects/CostItemRecord.h"
+
+class CModelPackage;
+struct MaterialFileRecord;
+struct ModelCatalogEntry;
+struct PictureCatalogEntry;
+struct TextureCatalogEntry;
+
+namespace pdb {
+class CSqliteDatabase;
+class CSqliteRow;
+}  // namespace pdb
+
+// The catalogue database: for every file of the model, texture and picture
+// libraries the display name, real size, price, texts and favourite rate that
+// the files themselves do not hold. Every SQL text of the program is here.
+//
+// While it is not open, every operation but Open, Close and the cost look-ups
+// does nothing. A statement that fails on an open database is reported once
+// and closes the database, so the libraries go on from their files alone.
+class CModelDatabase : public CCatalogDatabase {
+public:
+    CModelDatabase();
+    ~CModelDatabase() override;
+
+    CModelDatabase(const CModelDatabase&) = delete;
+    CModelDatabase& operator=(const CModelDatabase&) = delete;
+
+    // 1 when open. When the file is missing but a Jet catalogue of the same
+    // name with the extension .mdb lies beside it, that one is imported into
+    // it first. On failure "Connect Database error!\r\nmessage:%s" tells the
+    // user why and the result is 0.
+    int Open(const std::string& path) override;
+    void Close() override;
+    bool IsOpen() const override { return m_bOpen != 0; }
+
+    // Append the folder's entries, each kept in step with its row (a new
+    // file gets a row, a known one takes the row's values). Models are looked
+    // for in sub-folders too. Names are taken in byte order; names longer than
+    // 54 CP950 bytes, or without a CP950 form, are skipped.
+    void ScanModelFolder(const std::string& folder, CatalogEntryList& list) override;
+    void ScanPictureFolder(const std::string& folder, CatalogEntryList& list) override;
+    void ScanTextureFolder(const std::string& folder, CatalogEntryList& list) override;
+
+    // Write the Rate of the row whose FileName is the given row key.
+    void SetModelRate(const std::string& name, int rate) override;
+    void SetPictureRate(const std::string& name, int rate) override;
+    void SetTextureRate(const std::string& name, int rate) override;
+
+    // Order the list by rate, highest first, by exchanging entries i < j
+    // whenever i's rate is lower, so that equal rates keep the order that
+    // exchange sequence gives. Returns the outer loop count; 0, with the list
+    // unchanged, while the database is not open.
+    int SortModelsByRate(CatalogEntryList& list) override;
+    int SortPicturesByRate(CatalogEntryList& list) override;
+    int SortTexturesByRate(CatalogEntryList& list) override;
+
+    // Insert the entry as a new row, or read its existing row into it.
+    void SyncModelEntry(ModelCatalogEntry& entry);
+    void SyncTextureEntry(TextureCatalogEntry& entry);
+    void SyncPictureEntry(PictureCatalogEntry& entry);
+
+    // Copy a file's texts, price and (textures and pictures) size into its
+    // entry; an empty name becomes "New Model" or "New Texture".
+    static void FillModelEntry(const CModelPackage& package, ModelCatalogEntry& entry);
+    static void FillTextureEntry(const MaterialFileRecord& record, TextureCatalogEntry& entry);
+    static void FillPictureEntry(const MaterialFileRecord& record, PictureCatalogEntry& entry);
+
+    // The cost look-ups open the program folder's catalogue themselves, copy
+    // the row's catalogue fields into the item (text columns only when not
+    // NULL; the item is left as it was without a row) and close it again.
+    // 1 when the catalogue was read, else 0.
+    int LookupModelCostInfo(const std::string& key, CostItemRecord& item);
+    int LookupPictureCostInfo(const std::string& key, CostItemRecord& item);
+    int LookupTextureCostInfo(const std::string& fileName, CostItemRecord& item);
+
+    // Row keys: a model's file name without its last four characters (the
+    // extension and its dot), empty when it has no more; a texture's or
+    // picture's file name with its extension.
+    static std::string GetModelRowKey(std::string_view path);
+    static std::string GetFileRowKey(std::string_view path);
+
+private:
+    using RowHandler = std::function<void(const pdb::CSqliteRow&)>;
+
+    // Hand the first row of the query to onRow; false when the query failed.
+    bool ReadFirstRow(const std::string& sql, const RowHandler& onRow, bool* found);
+    bool RunStatement(const std::string& sql);
+    void ReportFailure();
+    int LookupCostInfo(const char* selectFormat, std::string_view key, const RowHandler& copy);
+
+    void InsertModelRow(const std::string& key, const ModelCatalogEntry& entry);
+    void InsertTextureRow(const std::string& key, const TextureCatalogEntry& entry);
+    void InsertPictureRow(const std::string& key, const PictureCatalogEntry& entry);
+    static void ReadModelRow(const pdb::CSqliteRow& row, ModelCatalogEntry& entry);
+    static void ReadTextureRow(const pdb::CSqliteRow& row, TextureCatalogEntry& entry);
+    static void ReadPictureRow(const pdb::CSqliteRow& row, PictureCatalogEntry& entry);
+
+    int m_bOpen = 0;
+    std::unique_ptr<pdb::CSqliteDatabase> m_connection;
+};
