@@ -1,0 +1,146 @@
+// A design of 500 selected models moved together as one step, then that
+// step undone and redone; as the baseline the same placements are written
+// straight into the objects. Each of undo and redo should take at most
+// 20 ms.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bench3DView.h"
+#include "BenchDocumentServices.h"
+#include "BenchObject.h"
+#include "document/DesignScene.h"
+#include "document/HousDoc.h"
+#include "foundation/ApplicationValues.h"
+#include "objects/ObjectTypeCodes.h"
+
+namespace {
+
+constexpr int kObjects = 500;
+constexpr int kColumns = 25;
+constexpr float kSpacing = 100.0f;
+constexpr float kMove = 50.0f;
+// The kind of edit snapshot that records placements of 3D objects.
+constexpr int kPlacementSnapshot = 3;
+
+// An empty program folder of its own, so that no settings file where the
+// benchmark runs changes the document.
+class ScopedProgramFolder {
+public:
+    ScopedProgramFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bench_scene_XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        SetProgramFolder(m_path);
+    }
+    ~ScopedProgramFolder() {
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path);
+        }
+    }
+    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// The document with its scene reached through the 3D view, the models
+// selected and their move recorded as one undo step.
+class CMovedDesign {
+public:
+    CMovedDesign() {
+        m_scene.SetDocument(&m_doc);
+        m_doc.Attach3DView(&m_view);
+        for (int k = 0; k < kObjects; ++k) {
+            auto object = std::make_unique<CBenchObject>();
+            object->MakeBox(60.0f, 1, nullptr);
+            object->SetPosition(static_cast<float>(k % kColumns) * kSpacing, 35.0f,
+                                static_cast<float>(k / kColumns) * kSpacing);
+            m_objects.push_back(object.get());
+            m_scene.AddObjectIfAbsent(kModelObjectType, object.release());
+            m_scene.SelectObject(kModelObjectType, m_objects.back());
+        }
+        m_doc.BeginEditSnapshot(kPlacementSnapshot);
+        PlaceDirectly(kMove);
+        m_doc.EndEditSnapshot(kPlacementSnapshot);
+    }
+
+    CHousDoc& Doc() { return m_doc; }
+
+    // Every model at its start moved along x by offset.
+    void PlaceDirectly(float offset) {
+        for (int k = 0; k < kObjects; ++k) {
+            m_objects[k]->SetPosition(static_cast<float>(k % kColumns) * kSpacing + offset, 35.0f,
+                                      static_cast<float>(k / kColumns) * kSpacing);
+        }
+    }
+
+    [[nodiscard]] bool IsPlacedAt(float offset) const {
+        for (int k = 0; k < kObjects; ++k) {
+            if (m_objects[k]->GetPosition().x !=
+                static_cast<float>(k % kColumns) * kSpacing + offset) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    ScopedProgramFolder m_folder;
+    CHousDoc m_doc;
+    CBenchDocumentServices m_services{&m_doc};
+    // Declared after the document: the scene, when it goes, empties the
+    // document's history.
+    CDesignScene m_scene;
+    CBench3DView m_view{&m_scene};
+    std::vector<CBenchObject*> m_objects;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_UndoRedoMoveOf500(benchmark::State& state) {
+    CMovedDesign design;
+    CHousDoc& doc = design.Doc();
+    doc.Undo();
+    const bool undone = design.IsPlacedAt(0.0f);
+    doc.Redo();
+    if (!undone || !design.IsPlacedAt(kMove)) {
+        state.SkipWithError("undo and redo do not move the models back and forth");
+        return;
+    }
+    double undo = 0.0;
+    double redo = 0.0;
+    double direct = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        doc.Undo();
+        const auto undoEnd = std::chrono::steady_clock::now();
+        doc.Redo();
+        const auto redoEnd = std::chrono::steady_clock::now();
+        design.PlaceDirectly(0.0f);
+        design.PlaceDirectly(kMove);
+        const auto end = std::chrono::steady_clock::now();
+        undo += Milliseconds(undoEnd - start);
+        redo += Milliseconds(redoEnd - undoEnd);
+        direct += Milliseconds(end - redoEnd) / 2.0;
+    }
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["undo_ms"] = undo / steps;
+    state.counters["redo_ms"] = redo / steps;
+    state.counters["direct_ms"] = direct / steps;
+    state.counters["undo_ratio"] = direct > 0.0 ? undo / direct : 0.0;
+    state.counters["redo_ratio"] = direct > 0.0 ? redo / direct : 0.0;
+}
+
+BENCHMARK(BM_UndoRedoMoveOf500)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+}  // namespace
