@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plan2d/faceedit/WallFaceSurface.h"
+
+class CWallObject;
+
+// The face editor's surface: a real wall, floor or ceiling.
+class CWallObjectFaceSurface : public IWallFaceSurface {
+public:
+    explicit CWallObjectFaceSurface(CWallObject& surface) : m_surface(surface) {}
+
+    [[nodiscard]] CVector2F GetFaceSize(int face) const override;
+    [[nodiscard]] CVector2F GetFaceOrigin(int face) const override;
+    [[nodiscard]] std::vector<CVector2F> GetOutline() const override;
+    [[nodiscard]] std::vector<WallFaceItem> CopyFaceItems(int face) const override;
+    void ReplaceFaceItems(int face, const std::vector<WallFaceItem>& items) override;
+
+    [[nodiscard]] CWallObject& GetSurface() const { return m_surface; }
+
+private:
+    CWallObject& m_surface;
+};
