@@ -198,6 +198,35 @@ bool CutAlongOutline(const std::vector<CVector2F>& removed, std::span<const CVec
     return true;
 }
 
+// The box around points, grown by a margin that covers the rounding of the
+// region tests, so that a triangle whose box misses it is certainly
+// untouched by the outline.
+struct Bounds {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+
+    bool Misses(const Bounds& other) const {
+        return other.right < left || other.left > right || other.top < bottom || other.bottom > top;
+    }
+};
+
+Bounds BoundsOf(std::span<const CVector2F> points, float margin) {
+    Bounds box{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const CVector2F& p : points) {
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::min(box.bottom, p.y);
+        box.top = std::max(box.top, p.y);
+    }
+    box.left -= margin;
+    box.bottom -= margin;
+    box.right += margin;
+    box.top += margin;
+    return box;
+}
+
 // Points a cut can work with: finite, and small enough to scale by 100
 // into integers.
 bool UsablePoints(std::span<const CVector2F> points) {
@@ -241,11 +270,17 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
     if (polygon.empty()) {
         return 0;
     }
+    const CVector2F triangle[] = {v1, v2, v3};
+    const Bounds box = BoundsOf(triangle, 0.0f);
     int code = 0;
     const std::size_t n = polygon.size();
     for (std::size_t i = 0; i < n; ++i) {
         const CVector2F& e1 = polygon[i];
         const CVector2F& e2 = polygon[(i + 1) % n];
+        // An edge apart from the triangle crosses none of its sides.
+        if (box.Misses(BoundsOf(std::array{e1, e2}, 0.0f))) {
+            continue;
+        }
         if (SegmentsCross(v1, v2, e1, e2)) {
             code |= 4;
         }
@@ -259,7 +294,11 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
     if (code != 0) {
         return code;
     }
-    const CVector2F triangle[] = {v1, v2, v3};
+    // The region test rounds to hundredths: a point a whole unit outside the
+    // triangle's box is outside it.
+    if (BoundsOf(triangle, 1.0f).Misses(BoundsOf({&polygon.front(), 1}, 0.0f))) {
+        return 0;
+    }
     return RoundedPointInPolygon(polygon.front(), triangle) ? 7 : 0;
 }
 
@@ -354,10 +393,16 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
         std::vector<int> codes;
         kept.reserve(triangles.size());
         bool cut = UsablePoints(polygon) && UsablePoints(triangles);
+        // Most triangles of a face with many openings lie far from this one.
+        const Bounds reach = BoundsOf(polygon, 1.0f);
         for (std::size_t t = 0; cut && t + 2 < triangles.size(); t += 3) {
             const CVector2F& v1 = triangles[t];
             const CVector2F& v2 = triangles[t + 1];
             const CVector2F& v3 = triangles[t + 2];
+            if (reach.Misses(BoundsOf({&triangles[t], 3}, 0.0f))) {
+                kept.insert(kept.end(), {v1, v2, v3});
+                continue;
+            }
             int code = ClassifyTriangle(v1, v2, v3, polygon);
             // A triangle wholly inside the outline is not part of the face.
             if (code == 0 && CentreInsidePolygon(v1, v2, v3, polygon)) {
@@ -374,10 +419,9 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
         // Triangles only covered by the outline leave nothing to bridge.
         const bool covered = std::all_of(codes.begin(), codes.end(), [](int c) { return c == 8; });
         if (cut && !covered) {
-            std::vector<CVector2F> bridged = kept;
-            if (TraceRegion(removed, codes, region) && BridgeHole(region, polygon, bridged)) {
-                kept = std::move(bridged);
-            } else {
+            const std::size_t keptBefore = kept.size();
+            if (!TraceRegion(removed, codes, region) || !BridgeHole(region, polygon, kept)) {
+                kept.resize(keptBefore);
                 cut = CutAlongOutline(removed, polygon, kept);
             }
         }
