@@ -70,6 +70,7 @@ bool CObjectSnapshot::IsEqual(const CObjectSnapshot& other) const {
            shadowReceiver == other.shadowReceiver && blend == other.blend && name == other.name &&
            webLink == other.webLink && triggerSound == other.triggerSound && note == other.note &&
            shadowLights == other.shadowLights && materials.size() == other.materials.size() &&
-           std::memcmp(materials.data(), other.materials.data(),
-                       materials.size() * sizeof(MaterialRecord)) == 0;
+           // memcmp must not see the null data of an empty list.
+           (materials.empty() || std::memcmp(materials.data(), other.materials.data(),
+                                             materials.size() * sizeof(MaterialRecord)) == 0);
 }
