@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "document/DesignScene.h"
@@ -104,6 +105,73 @@ bool ReinsertDeletedRun(CDesignScene& scene, std::span<std::unique_ptr<HistoryRe
         if (symbol != nullptr && symbols.insert(symbol).second) {
             scene.Objects(symbolType).push_back(symbol);
         }
+    }
+    return true;
+}
+
+// A deletion to redo whose object is back in the scene; lights also leave
+// their shadow links, one by one.
+bool IsPlainRedoDeletion(const HistoryRecord& record) {
+    const auto* kept = std::get_if<HistoryObject>(&record.before);
+    return record.operation == kHistoryDelete && record.objectType != kLightObjectType &&
+           kept != nullptr && !kept->owned && kept->object != nullptr;
+}
+
+// Redoes a run of deletions of one type (oldest first) in one pass over the
+// type's lists, where one by one each would search and shift them. Each
+// record keeps the position its object had when taken out after the ones
+// before it, as a one-by-one redo leaves it. False, changing nothing, unless
+// the objects stand in the list in the run's order.
+bool RemoveDeletedRun(CHousDoc& doc, CDesignScene& scene,
+                      std::span<std::unique_ptr<HistoryRecord>> run) {
+    const int type = run.front()->objectType;
+    std::vector<CDesignObject*>& list = scene.Objects(type);
+    std::unordered_map<const CDesignObject*, std::size_t> indexOf;
+    indexOf.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        indexOf.emplace(list[i], i);
+    }
+    std::vector<std::size_t> positions(run.size());
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        const auto found = indexOf.find(ObjectPayload(run[k]->before)->object);
+        if (found == indexOf.end() || (k > 0 && found->second <= positions[k - 1])) {
+            return false;
+        }
+        positions[k] = found->second;
+    }
+    std::unordered_set<const CDesignObject*> leaving;
+    std::unordered_set<const CDesignObject*> symbols;
+    const int symbolType = PlanSymbolTypeOf(type);
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        HistoryObject& kept = *ObjectPayload(run[k]->before);
+        CDesignObject* object = kept.object;
+        run[k]->value = static_cast<int>(positions[k] - k);
+        object->SetSelected(0);
+        leaving.insert(object);
+        if (C2DPictureShape* symbol = PlanSymbolOf(type, object)) {
+            symbols.insert(symbol);
+        }
+    }
+    const auto isLeaving = [&leaving](const CDesignObject* object) {
+        return leaving.contains(object);
+    };
+    std::erase_if(scene.Selected(type), isLeaving);
+    std::erase_if(list, isLeaving);
+    if (!symbols.empty()) {
+        std::erase_if(scene.Selected(symbolType),
+                      [&symbols](const CDesignObject* symbol) { return symbols.contains(symbol); });
+        std::erase_if(scene.Objects(symbolType), [&symbols](CDesignObject* symbol) {
+            if (!symbols.contains(symbol)) {
+                return false;
+            }
+            symbol->SetSelected(0);
+            return true;
+        });
+    }
+    for (const std::unique_ptr<HistoryRecord>& record : run) {
+        HistoryObject& kept = *ObjectPayload(record->before);
+        doc.ReleaseCopiedObject(kept.object);
+        kept.owned.reset(kept.object);
     }
     return true;
 }
@@ -286,8 +354,9 @@ void CHousDoc::ReplayStep(RecordList& from, RecordList& to, bool undo) {
     }
     for (std::size_t first = 0; first < step.size();) {
         std::size_t end = first + 1;
-        if (undo && IsPlainDeletion(*step[first])) {
-            while (end < step.size() && IsPlainDeletion(*step[end]) &&
+        const auto inRun = undo ? IsPlainDeletion : IsPlainRedoDeletion;
+        if (inRun(*step[first])) {
+            while (end < step.size() && inRun(*step[end]) &&
                    step[end]->objectType == step[first]->objectType) {
                 ++end;
             }
@@ -295,7 +364,10 @@ void CHousDoc::ReplayStep(RecordList& from, RecordList& to, bool undo) {
         const std::span<std::unique_ptr<HistoryRecord>> run(
             step.begin() + static_cast<std::ptrdiff_t>(first),
             step.begin() + static_cast<std::ptrdiff_t>(end));
-        if (run.size() < 2 || GetScene() == nullptr || !ReinsertDeletedRun(*GetScene(), run)) {
+        const bool batched = run.size() >= 2 && GetScene() != nullptr &&
+                             (undo ? ReinsertDeletedRun(*GetScene(), run)
+                                   : RemoveDeletedRun(*this, *GetScene(), run));
+        if (!batched) {
             for (const std::unique_ptr<HistoryRecord>& record : run) {
                 ApplyRecord(*record, undo);
             }

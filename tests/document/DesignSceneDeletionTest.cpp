@@ -212,3 +212,27 @@ TEST_F(DesignSceneDeletionTest, DeletedLightLeavesItsSymbolAndComesBackWithIt) {
     doc->ClearHistoryList(0);
     EXPECT_TRUE(scene->Objects(kLightObjectType).empty());
 }
+
+TEST_F(DesignSceneDeletionTest, ManyModelsRedoAndUndoAgainInTheirOrder) {
+    std::vector<CDesignObject*> models;
+    for (int k = 0; k < 8; ++k) {
+        models.push_back(AddModel("model.x", "model " + std::to_string(k)));
+    }
+    const std::vector<CDesignObject*> all = scene->Objects(kModelObjectType);
+    for (const int k : {0, 2, 3, 6}) {
+        Select(kModelObjectType, models[static_cast<std::size_t>(k)]);
+    }
+    const std::vector<CDesignObject*> kept = {models[1], models[4], models[5], models[7]};
+    EXPECT_EQ(DeleteSelection(), 4);
+
+    // Each round trip must leave the records able to put every model back
+    // where it stood.
+    for (int round = 0; round < 2; ++round) {
+        doc->Undo();
+        EXPECT_EQ(scene->Objects(kModelObjectType), all);
+        doc->Redo();
+        EXPECT_EQ(scene->Objects(kModelObjectType), kept);
+        EXPECT_TRUE(scene->Selected(kModelObjectType).empty());
+        EXPECT_EQ(models[2]->IsSelected(), 0);
+    }
+}
