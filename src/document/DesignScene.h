@@ -332,6 +332,8 @@ public:
     // The nearest light that reaches the object joins its shadow lights; a
     // directional light always reaches.
     void AssignNearestLight(C3DObject& object);
+    // Every caster with the light among its shadow lights rebuilds its
+    // volume, as the light has moved or changed.
     void RelightObjectsLitBy(const C3DObject* light);
     void RelightTypeLitBy(int type, const C3DObject* light);
     // The selection but lights goes to the hidden lists; no undo.
@@ -438,6 +440,8 @@ public:
     // Takes the light out of every object's shadow-light list and returns
     // where it was, for the deletion's undo to put it back.
     ShadowLightLinks DetachLightFromObjects(C3DObject* light);
+    // The same for the objects of one type; lights hold no lights.
+    ShadowLightLinks DetachLightFromType(int type, C3DObject* light);
     static void RestoreLightLinks(C3DObject* light, const ShadowLightLinks& links);
 
     // ---- ISceneServices

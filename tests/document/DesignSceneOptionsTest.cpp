@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DesignFileFixture.h"
+#include "foundation/BoundingBox3D.h"
+#include "foundation/WallFaceItem.h"
+#include "objects/2DModelIconShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/LightObject.h"
 #include "objects/ModelObject.h"
 #include "objects/ModelObjectTestPackage.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/PhotoObject.h"
+#include "objects/Test3DObject.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -176,6 +186,78 @@ TEST_F(SceneOptionsTest, DetachedLightLeavesEveryCasterAndTheOthersMoveUp) {
     scene->DetachLightFromObjects(first);
     EXPECT_EQ(wall->GetShadowLights(), std::vector<C3DObject*>{second});
     EXPECT_EQ(model->GetShadowLights(), std::vector<C3DObject*>{second});
+}
+
+// A floor read from a design can hold shadow lights too; a deleted light
+// must not stay behind in it.
+TEST_F(SceneOptionsTest, DeletedLightLeavesFloorsToo) {
+    CLightObject* light = AddLight(1, 0.0f, 100.0f);
+    auto* floor = new CTest3DObject(kFloorObjectType);
+    scene->AddObjectIfAbsent(kFloorObjectType, floor);
+    floor->ShadowLights() = {light};
+    scene->SelectObject(kLightObjectType, light);
+    ASSERT_EQ(scene->DeleteSelectedObjects(true, true, kLightObjectType), 1);
+    EXPECT_TRUE(floor->GetShadowLights().empty());
+    doc->Undo();
+    EXPECT_EQ(floor->GetShadowLights(), std::vector<C3DObject*>{light});
+}
+
+// A caster's volume follows its light when the light is dragged, nudged or
+// turned while shadows are shown; with shadows off it waits for the switch.
+TEST_F(SceneOptionsTest, MovingOrTurningALightRebuildsTheVolumesOfItsCasters) {
+    struct Case {
+        const char* name;
+        int lightType;
+        std::function<void(CLightObject&)> move;
+    };
+    const Case cases[] = {
+        {"dragged lamp", 1,
+         [this](CLightObject& light) {
+             doc->SetPickedObject(CHousDoc::PickedKind::Light, &light);
+             view3D.eye = {0, 0, -600};
+             SelectionDrag drag;
+             scene->DragSelection(drag, kMouseLeftButton, 100, 100);
+             scene->DragSelection(drag, kMouseLeftButton, 130, 100);
+         }},
+        {"nudged lamp", 1,
+         [this](CLightObject&) {
+             scene->TransformSelected3DObjects({30, 0, 0, 0, 0, 0});
+         }},
+        {"turned sun", 3,
+         [this](CLightObject&) {
+             scene->TransformSelected3DObjects({0, 0, 0, 0.5f, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int shown : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (shown != 0 ? ", shadows shown" : ", hidden"));
+            scene->ClearScene();
+            scene->ClearPickedObjects();
+            doc->Settings().wallLock = 0;
+            doc->Settings().showShadow = shown;
+            CLightObject* light = AddLight(c.lightType, 0.0f, 1000.0f);
+            light->SetPosition(40.0f, 100.0f, 10.0f);
+            light->SetRotation(0.3f, 0.8f, 0.0f);
+            light->UpdateLight();
+            scene->SelectObject(kLightObjectType, light);
+            auto* caster = new CTest3DObject(kModelObjectType);
+            caster->MakeBox({-10, 0, -10}, {10, 20, 10}, 1);
+            caster->UpdateWorldMatrix();
+            caster->SetShadow(1);
+            caster->ShadowLights() = {light};
+            caster->BuildShadowVolume();
+            scene->AddObjectIfAbsent(kModelObjectType, caster);
+            const std::vector<gfx::Vector3> before = caster->GetShadowVolume().GetVertices();
+            ASSERT_FALSE(before.empty());
+
+            c.move(*light);
+            const std::vector<gfx::Vector3> after = caster->GetShadowVolume().GetVertices();
+            ASSERT_EQ(after.size(), before.size());
+            const bool changed =
+                std::memcmp(after.data(), before.data(), before.size() * sizeof(gfx::Vector3)) != 0;
+            EXPECT_EQ(changed, shown != 0);
+        }
+    }
 }
 
 TEST_F(SceneOptionsTest, HideNeverHidesLightsAndShowAllBringsEverythingBack) {
