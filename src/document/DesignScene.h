@@ -306,9 +306,20 @@ public:
     // For one type: false when no object of it is selected, when an object
     // without refine records comes first, or when the level was cancelled.
     bool RefineSelectedOfType(int type, int* face);
-    // The refine command's check mark: whether the part of the picked face
-    // of the first selected wall, floor, ceiling or photo is refined;
-    // nothing (the command disabled) when none of them is selected.
+    // What a command's update handler sets: whether the command is
+    // enabled, and its check mark.
+    struct CommandUiState {
+        bool enabled = true;
+        bool checked = false;
+    };
+    // The refine command is checked when the part of the picked face of the
+    // first selected wall, floor, ceiling or photo is refined, and disabled
+    // when none of them is selected.
+    void UpdateRefineCommand(CommandUiState& ui, const int* face);
+    // For a wall, floor, ceiling or photo type with a selection: the check
+    // mark from its first selected object, and true.
+    bool UpdateRefineOfType(int type, CommandUiState& ui, const int* face);
+    // The same answer as a value: nothing when the command is disabled.
     [[nodiscard]] std::optional<bool> IsSelectionRefined(int face);
     // ---- The 3D view's object options, lights, background picture and copy
     // buffer (DesignSceneOptions.cpp, DesignSceneLights.cpp,
@@ -324,6 +335,8 @@ public:
     [[nodiscard]] bool FindNonMirrorSelectedFace(int material);
     // Some selected model, 3D text or wall casts shadows.
     [[nodiscard]] bool IsShadowShownOnSelection();
+    // The shadow command is checked by the above.
+    void UpdateShadowCommand(CommandUiState& ui);
     // The selected models, 3D texts and walls take the opposite of the
     // above, as one undo step that also takes back any light given to them.
     void ToggleShadowOfSelection();
@@ -343,10 +356,13 @@ public:
     // 0 hides the plan icon of the selected models, 3D texts and photos, 1
     // shows it, 2 shows it with the outline.
     void SetPlanIconModeOfSelection(int mode);
+    void SetPlanIconModeOfType(int type, int mode);
     // Of the first selected model, else 3D text, else photo: 0 icon shown,
     // 1 outline not shown, 2 outline shown, 3 has an icon, 4 is a photo or
     // has outline points. 0 without a selection.
     [[nodiscard]] int GetPlanIconModeOfSelection(int query);
+    // The same of the first selected object of the type.
+    [[nodiscard]] int QueryPlanIconMode(int type, int query) const;
     // The door and window models of the selected walls' openings join the
     // selection; openings whose model has left the scene forget it.
     int SelectOpeningModels();

@@ -121,7 +121,9 @@ TEST_F(SceneOptionsTest, ShadowToggleGivesTheNearestLightAndUndoesExactly) {
     const std::string before = WriteDesignBytes();
 
     scene->ToggleShadowOfSelection();
-    EXPECT_TRUE(scene->IsShadowShownOnSelection());
+    CDesignScene::CommandUiState shadowCommand;
+    scene->UpdateShadowCommand(shadowCommand);
+    EXPECT_TRUE(shadowCommand.checked);
     EXPECT_EQ(model->GetShadowLights(), std::vector<C3DObject*>{near});
     EXPECT_EQ(wall->GetShadow(), 1);
     const std::string on = WriteDesignBytes();
