@@ -41,6 +41,7 @@ class CCeilingObject;
 class CDesignObject;
 class CFloorObject;
 class CHousDoc;
+class CSegment2F;
 class CWallObject;
 class IDesignFileView;
 struct WallFaceItem;
@@ -146,6 +147,9 @@ public:
     // normal, and each edge where the surface folds twice, once with each
     // face's normal; heights from the middle of the mesh box.
     [[nodiscard]] static std::vector<OutlineRecord> BuildMeshEdgeList(const C3DObject& object);
+    // Appends the plan segments of each object of the type on the current
+    // floor, curves at the document's LEVEL.
+    void CollectTypeOutlines(std::vector<CSegment2F>& segments, int type) const;
 
     // ---- Packaged models (DesignScenePackages.cpp)
 
