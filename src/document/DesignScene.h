@@ -41,6 +41,7 @@ class CCeilingObject;
 class CDesignObject;
 class CFloorObject;
 class CHousDoc;
+class CSegment2F;
 class CWallObject;
 class IDesignFileView;
 struct WallFaceItem;
@@ -146,6 +147,9 @@ public:
     // normal, and each edge where the surface folds twice, once with each
     // face's normal; heights from the middle of the mesh box.
     [[nodiscard]] static std::vector<OutlineRecord> BuildMeshEdgeList(const C3DObject& object);
+    // Appends the plan segments of each object of the type on the current
+    // floor, curves at the document's LEVEL.
+    void CollectTypeOutlines(std::vector<CSegment2F>& segments, int type) const;
 
     // ---- Packaged models (DesignScenePackages.cpp)
 
@@ -306,9 +310,20 @@ public:
     // For one type: false when no object of it is selected, when an object
     // without refine records comes first, or when the level was cancelled.
     bool RefineSelectedOfType(int type, int* face);
-    // The refine command's check mark: whether the part of the picked face
-    // of the first selected wall, floor, ceiling or photo is refined;
-    // nothing (the command disabled) when none of them is selected.
+    // What a command's update handler sets: whether the command is
+    // enabled, and its check mark.
+    struct CommandUiState {
+        bool enabled = true;
+        bool checked = false;
+    };
+    // The refine command is checked when the part of the picked face of the
+    // first selected wall, floor, ceiling or photo is refined, and disabled
+    // when none of them is selected.
+    void UpdateRefineCommand(CommandUiState& ui, const int* face);
+    // For a wall, floor, ceiling or photo type with a selection: the check
+    // mark from its first selected object, and true.
+    bool UpdateRefineOfType(int type, CommandUiState& ui, const int* face);
+    // The same answer as a value: nothing when the command is disabled.
     [[nodiscard]] std::optional<bool> IsSelectionRefined(int face);
     // ---- The 3D view's object options, lights, background picture and copy
     // buffer (DesignSceneOptions.cpp, DesignSceneLights.cpp,
@@ -324,6 +339,8 @@ public:
     [[nodiscard]] bool FindNonMirrorSelectedFace(int material);
     // Some selected model, 3D text or wall casts shadows.
     [[nodiscard]] bool IsShadowShownOnSelection();
+    // The shadow command is checked by the above.
+    void UpdateShadowCommand(CommandUiState& ui);
     // The selected models, 3D texts and walls take the opposite of the
     // above, as one undo step that also takes back any light given to them.
     void ToggleShadowOfSelection();
@@ -332,6 +349,8 @@ public:
     // The nearest light that reaches the object joins its shadow lights; a
     // directional light always reaches.
     void AssignNearestLight(C3DObject& object);
+    // Every caster with the light among its shadow lights rebuilds its
+    // volume, as the light has moved or changed.
     void RelightObjectsLitBy(const C3DObject* light);
     void RelightTypeLitBy(int type, const C3DObject* light);
     // The selection but lights goes to the hidden lists; no undo.
@@ -341,10 +360,13 @@ public:
     // 0 hides the plan icon of the selected models, 3D texts and photos, 1
     // shows it, 2 shows it with the outline.
     void SetPlanIconModeOfSelection(int mode);
+    void SetPlanIconModeOfType(int type, int mode);
     // Of the first selected model, else 3D text, else photo: 0 icon shown,
     // 1 outline not shown, 2 outline shown, 3 has an icon, 4 is a photo or
     // has outline points. 0 without a selection.
     [[nodiscard]] int GetPlanIconModeOfSelection(int query);
+    // The same of the first selected object of the type.
+    [[nodiscard]] int QueryPlanIconMode(int type, int query) const;
     // The door and window models of the selected walls' openings join the
     // selection; openings whose model has left the scene forget it.
     int SelectOpeningModels();
@@ -438,6 +460,8 @@ public:
     // Takes the light out of every object's shadow-light list and returns
     // where it was, for the deletion's undo to put it back.
     ShadowLightLinks DetachLightFromObjects(C3DObject* light);
+    // The same for the objects of one type; lights hold no lights.
+    ShadowLightLinks DetachLightFromType(int type, C3DObject* light);
     static void RestoreLightLinks(C3DObject* light, const ShadowLightLinks& links);
 
     // ---- ISceneServices

@@ -14,7 +14,9 @@
 
 namespace {
 
-// The 3D types that keep lights in their shadow-light lists.
+// The 3D types that keep lights in their shadow-light lists. Floors are
+// among them: a floor's record reads shadow lights like a wall's, and a
+// deleted light left in one would be read again when the floor is saved.
 constexpr std::array kLitTypes = {kModelObjectType, kWallObjectType,  kText3DObjectType,
                                   kPhotoObjectType, kFloorObjectType, kCeilingObjectType};
 
@@ -224,19 +226,29 @@ int CDesignScene::DeleteSelectionByType(bool noConfirm) {
 ShadowLightLinks CDesignScene::DetachLightFromObjects(C3DObject* light) {
     ShadowLightLinks links;
     for (const int type : kLitTypes) {
-        for (CDesignObject* object : m_objects[type]) {
-            auto* solid = static_cast<C3DObject*>(object);
-            std::vector<C3DObject*>& lights = solid->ShadowLights();
-            const std::size_t before = links.size();
-            for (std::size_t i = 0; i < lights.size(); ++i) {
-                if (lights[i] == light) {
-                    links.emplace_back(solid, static_cast<int>(i));
-                }
+        ShadowLightLinks ofType = DetachLightFromType(type, light);
+        links.insert(links.end(), ofType.begin(), ofType.end());
+    }
+    return links;
+}
+
+ShadowLightLinks CDesignScene::DetachLightFromType(int type, C3DObject* light) {
+    ShadowLightLinks links;
+    if (type == kLightObjectType) {
+        return links;
+    }
+    for (CDesignObject* object : m_objects[type]) {
+        auto* solid = static_cast<C3DObject*>(object);
+        std::vector<C3DObject*>& lights = solid->ShadowLights();
+        const std::size_t before = links.size();
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            if (lights[i] == light) {
+                links.emplace_back(solid, static_cast<int>(i));
             }
-            if (links.size() != before) {
-                std::erase(lights, light);
-                solid->BuildShadowVolume();
-            }
+        }
+        if (links.size() != before) {
+            std::erase(lights, light);
+            solid->BuildShadowVolume();
         }
     }
     return links;

@@ -11,6 +11,7 @@
 #include "objects/2DImageShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
+#include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 
@@ -145,6 +146,9 @@ void CDesignScene::DragSelection(SelectionDrag& drag, int flags, int x, int y) {
         light.MoveInPlan(offset.sideways, offset.forward);
         light.UpdateWorldMatrix();
         PlaceSymbol(light, false);
+        if (shadows) {
+            RelightObjectsLitBy(&light);
+        }
     }
     for (CDesignObject* object : m_selected[kText3DObjectType]) {
         C3DObject& text = As3D(object);
@@ -357,7 +361,16 @@ void CDesignScene::TransformSelected3DObjects(const std::array<float, 6>& deltas
         castShadow(photo);
     }
     for (CDesignObject* object : m_selected[kLightObjectType]) {
-        PlaceSymbol(turn(object, deltas), false);
+        C3DObject& light = turn(object, deltas);
+        PlaceSymbol(light, false);
+        // The device and the shadow volumes take the light's new place and
+        // direction.
+        if (auto* lamp = dynamic_cast<CLightObject*>(&light)) {
+            lamp->UpdateLight();
+        }
+        if (shadows) {
+            RelightObjectsLitBy(&light);
+        }
     }
     // Floors and ceilings stay level: they only move and turn about the
     // vertical axis.

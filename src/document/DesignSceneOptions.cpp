@@ -96,6 +96,10 @@ bool CDesignScene::IsShadowShownOnSelection() {
     return false;
 }
 
+void CDesignScene::UpdateShadowCommand(CommandUiState& ui) {
+    ui.checked = IsShadowShownOnSelection();
+}
+
 // The toggle is one step: the group's counts are set when it closes, so
 // the records a newly given light adds count too.
 void CDesignScene::ToggleShadowOfSelection() {
@@ -193,43 +197,55 @@ bool CDesignScene::HasHiddenObjects() {
 }
 
 void CDesignScene::SetPlanIconModeOfSelection(int mode) {
+    for (const int type : kIconTypes) {
+        if (!m_selected[type].empty()) {
+            SetPlanIconModeOfType(type, mode);
+        }
+    }
+}
+
+void CDesignScene::SetPlanIconModeOfType(int type, int mode) {
     if (mode < 0 || mode > 2) {
         return;
     }
-    for (const int type : kIconTypes) {
-        for (CDesignObject* item : m_selected[type]) {
-            C3DObject& object = As3D(item);
-            object.SetPlanSymbolShown(mode != 0 ? 1 : 0);
-            object.SetPlanOutlineShown(mode == 2 ? 1 : 0);
-            if (mode == 2) {
-                object.UpdatePlanOutline();
-            }
+    for (CDesignObject* item : m_selected[type]) {
+        C3DObject& object = As3D(item);
+        object.SetPlanSymbolShown(mode != 0 ? 1 : 0);
+        object.SetPlanOutlineShown(mode == 2 ? 1 : 0);
+        if (mode == 2) {
+            object.UpdatePlanOutline();
         }
     }
 }
 
 int CDesignScene::GetPlanIconModeOfSelection(int query) {
     for (const int type : kIconTypes) {
-        if (m_selected[type].empty()) {
-            continue;
-        }
-        const C3DObject& object = As3D(m_selected[type].front());
-        switch (query) {
-            case 0:
-                return object.GetPlanSymbolShown() != 0 ? 1 : 0;
-            case 1:
-                return object.GetPlanOutlineShown() == 0 ? 1 : 0;
-            case 2:
-                return object.GetPlanOutlineShown() != 0 ? 1 : 0;
-            case 3:
-                return object.GetPlanIcon() != nullptr ? 1 : 0;
-            case 4:
-                return type == kPhotoObjectType || !object.GetPointRecords().empty() ? 1 : 0;
-            default:
-                return 0;
+        if (!m_selected[type].empty()) {
+            return QueryPlanIconMode(type, query);
         }
     }
     return 0;
+}
+
+int CDesignScene::QueryPlanIconMode(int type, int query) const {
+    if (m_selected[type].empty()) {
+        return 0;
+    }
+    const C3DObject& object = As3D(m_selected[type].front());
+    switch (query) {
+        case 0:
+            return object.GetPlanSymbolShown() != 0 ? 1 : 0;
+        case 1:
+            return object.GetPlanOutlineShown() == 0 ? 1 : 0;
+        case 2:
+            return object.GetPlanOutlineShown() != 0 ? 1 : 0;
+        case 3:
+            return object.GetPlanIcon() != nullptr ? 1 : 0;
+        case 4:
+            return type == kPhotoObjectType || !object.GetPointRecords().empty() ? 1 : 0;
+        default:
+            return 0;
+    }
 }
 
 int CDesignScene::SelectOpeningModels() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -97,14 +98,27 @@ bool CDesignScene::RefineSelectedOfType(int type, int* face) {
     return false;
 }
 
-std::optional<bool> CDesignScene::IsSelectionRefined(int face) {
+void CDesignScene::UpdateRefineCommand(CommandUiState& ui, const int* face) {
     for (int type : kRefineOrder) {
-        const std::vector<CDesignObject*>& selected = m_selected[type];
-        if (selected.empty()) {
-            continue;
+        if (UpdateRefineOfType(type, ui, face)) {
+            return;
         }
-        const auto* surface = dynamic_cast<const CWallObject*>(selected.front());
-        return surface != nullptr && IsRefined(*surface, surface->GetFaceMaterialIndex(face));
     }
-    return std::nullopt;
+    ui.enabled = false;
+}
+
+bool CDesignScene::UpdateRefineOfType(int type, CommandUiState& ui, const int* face) {
+    if (std::find(kRefineOrder.begin(), kRefineOrder.end(), type) == kRefineOrder.end() ||
+        m_selected[type].empty()) {
+        return false;
+    }
+    const auto* surface = dynamic_cast<const CWallObject*>(m_selected[type].front());
+    ui.checked = surface != nullptr && IsRefined(*surface, surface->GetFaceMaterialIndex(*face));
+    return true;
+}
+
+std::optional<bool> CDesignScene::IsSelectionRefined(int face) {
+    CommandUiState ui;
+    UpdateRefineCommand(ui, &face);
+    return ui.enabled ? std::optional<bool>(ui.checked) : std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include "foundation/Vector2D.h"
 #include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/Test3DObject.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -150,6 +151,14 @@ TEST_F(DesignSceneRefineTest, SelectionRulesFollowTheSurfaceLists) {
     wall->SetSelected(0);
     floor->SetSelected(0);
     EXPECT_EQ(scene->IsSelectionRefined(0), std::nullopt);
+    CDesignScene::CommandUiState refine;
+    scene->UpdateRefineCommand(refine, &face);
+    EXPECT_FALSE(refine.enabled);
+    // A selected model does not answer for the command.
+    auto* model = new CTest3DObject(kModelObjectType);
+    scene->AddObjectIfAbsent(kModelObjectType, model);
+    scene->SelectObject(kModelObjectType, model);
+    EXPECT_FALSE(scene->UpdateRefineOfType(kModelObjectType, refine, &face));
     asked.clear();
     EXPECT_FALSE(scene->RefineSelectedOfType(kWallObjectType, &face));
     EXPECT_TRUE(asked.empty());

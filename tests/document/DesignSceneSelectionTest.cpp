@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "DocumentFixture.h"
 #include "document/EditMode.h"
 #include "document/SelectionEditMode.h"
+#include "foundation/Segment2F.h"
 #include "objects/2DModelIconShape.h"
+#include "objects/2DShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
 
@@ -26,6 +29,36 @@ private:
     CIntBoundingBox2D m_box;
 };
 
+// A plan shape at a level height whose outline runs from (x, 0) to
+// (x, precision), so the curve precision it was asked with shows.
+class LevelLine : public C2DShape {
+public:
+    LevelLine(double x, double height, int onAllFloors) : m_x(x) {
+        m_type = kLineShapeType;
+        m_levelHeight = height;
+        m_onAllFloors = onAllFloors;
+    }
+    void AppendOutlinePoints(std::vector<CVector2D>& points, int precision) const override {
+        points.emplace_back(m_x, 0.0);
+        points.emplace_back(m_x, precision);
+    }
+
+private:
+    double m_x;
+};
+
+// The view's eye at a chosen height and no device.
+class EyeHeightTarget : public ISceneRenderTarget {
+public:
+    [[nodiscard]] gfx::Device* GetDevice() const override { return nullptr; }
+    void SetDefaultRenderStates() override {}
+    void DrawGrid() override {}
+    [[nodiscard]] bool IsOrthographic() const override { return false; }
+    [[nodiscard]] float GetEyeHeight() const override { return eye; }
+
+    float eye = 0.0f;
+};
+
 class DesignSceneSelectionTest : public SceneTest {
 protected:
     template <class Object, class... Args>
@@ -41,6 +74,18 @@ protected:
         return model;
     }
     CDesignObject* AddShape(int type) { return Add<BoxedShape>(type, type, CIntBoundingBox2D{}); }
+    // Storeys from 0 and from 300: floors at both, a ceiling at 280.
+    void BuildTwoStoreys() {
+        for (const float height : {0.0f, 300.0f}) {
+            Add<CTest3DObject>(kFloorObjectType, kFloorObjectType)->SetPosition(0, height, 0);
+        }
+        Add<CTest3DObject>(kCeilingObjectType, kCeilingObjectType)->SetPosition(0, 280, 0);
+        scene->RebuildFloorLevels();
+        ASSERT_EQ(scene->GetStoreyIndex(), 1);
+        scene->SetRenderTarget(&eye);
+    }
+
+    EyeHeightTarget eye;
 };
 
 }  // namespace
@@ -179,4 +224,65 @@ TEST_F(DesignSceneSelectionTest, DeselectingATypeClearsFlagsSymbolsAndPickedObje
     EXPECT_EQ(scene->Selected(kModelObjectType).size(), 1u);
     scene->DeselectSavedTypes(true);
     EXPECT_FALSE(scene->HasSelected3DObject());
+}
+
+TEST_F(DesignSceneSelectionTest, ObjectIsOnTheStoreyOfTheEyeOrOnAllFloors) {
+    BuildTwoStoreys();
+    // A model from 290 to 330 stands on the upper storey by its middle.
+    auto* model = Add<CTest3DObject>(kModelObjectType, kModelObjectType);
+    model->MakeBox({-5, 0, -5}, {5, 40, 5}, 1);
+    model->SetPosition(0, 290, 0);
+    const struct {
+        const char* name;
+        float eye;
+        double height;
+        int onAllFloors;
+        bool onCurrent;
+    } cases[] = {
+        {"same storey", 100, 50, 0, true},
+        {"upper storey seen from below", 100, 350, 0, false},
+        {"on all floors, any height", 100, 350, 1, true},
+        {"lower storey seen from above", 400, 50, 0, false},
+        {"on all floors, far below", 400, -900, 1, true},
+        {"at the upper base", 100, 300, 0, false},
+        {"upper storey seen from it", 400, 350, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eye.eye = c.eye;
+        const LevelLine line(0, c.height, c.onAllFloors);
+        EXPECT_EQ(scene->IsOnCurrentFloor(line), c.onCurrent);
+        EXPECT_EQ(scene->IsOnCurrentFloor(*model), c.eye > 300);
+    }
+    scene->SetRenderTarget(nullptr);
+}
+
+// The DXF line export takes the outlines of the storey it shows, curves at
+// the document's LEVEL, after whatever the list held.
+TEST_F(DesignSceneSelectionTest, TypeOutlinesAreThoseOfTheCurrentFloorAtTheLevelSetting) {
+    BuildTwoStoreys();
+    Add<LevelLine>(kLineShapeType, 10, 50, 0);
+    Add<LevelLine>(kLineShapeType, 20, 350, 0);
+    Add<LevelLine>(kLineShapeType, 30, 350, 1);
+    Add<LevelLine>(kCircleShapeType, 40, 50, 0);
+    doc->Settings().level = 12;
+    eye.eye = 100;
+    using Ends = std::array<float, 4>;
+    const auto ends = [](const std::vector<CSegment2F>& segments) {
+        std::vector<Ends> result;
+        for (const CSegment2F& s : segments) {
+            result.push_back({s.start.x, s.start.y, s.end.x, s.end.y});
+        }
+        return result;
+    };
+    std::vector<CSegment2F> segments = {CSegment2F(CVector2F(1, 2), CVector2F(3, 4))};
+    scene->CollectTypeOutlines(segments, kLineShapeType);
+    EXPECT_EQ(ends(segments),
+              (std::vector<Ends>{{1, 2, 3, 4}, {10, 0, 10, -12}, {30, 0, 30, -12}}));
+
+    eye.eye = 400;
+    segments.clear();
+    scene->CollectTypeOutlines(segments, kLineShapeType);
+    EXPECT_EQ(ends(segments), (std::vector<Ends>{{20, 0, 20, -12}, {30, 0, 30, -12}}));
+    scene->SetRenderTarget(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,7 +82,7 @@ protected:
             AddWhiteBox(box);
         }
         casters = {{{-20, 1, -20}, {20, 41, 20}}, {{-110, 1, 60}, {-80, 71, 90}}};
-        AddWhiteBox(casters[0], {&lamp, &sun});
+        lampCaster = AddWhiteBox(casters[0], {&lamp, &sun});
         AddWhiteBox(casters[1], {&sun});
 
         CHousViewCamera& camera = renderer->GetCamera();
@@ -90,7 +91,7 @@ protected:
         camera.UpdateCamera();
     }
 
-    void AddWhiteBox(const Box& box, std::vector<C3DObject*> lights = {}) {
+    CTest3DObject* AddWhiteBox(const Box& box, std::vector<C3DObject*> lights = {}) {
         auto* object = new CTest3DObject(kModelObjectType);
         const gfx::Vector3 centre = (box.min + box.max) * 0.5f;
         object->MakeBox(box.min - centre, box.max - centre, 1, renderer->GetEngine().GetDevice());
@@ -104,6 +105,7 @@ protected:
         object->ShadowLights() = std::move(lights);
         object->BuildShadowVolume();
         renderer->GetScene().AddObjectIfAbsent(kModelObjectType, object);
+        return object;
     }
 
     // The screen overlay as the view makes it: the window's quad twice over
@@ -209,8 +211,17 @@ protected:
         return result;
     }
 
+    // The volume draws the device log holds.
+    static long CountVolumeDraws(const gfx::DeviceCallLog& log) {
+        return std::count_if(log.begin(), log.end(), [](const gfx::DeviceCall& c) {
+            return c.kind == gfx::DeviceCall::Kind::DrawUP;
+        });
+    }
+
     CLightObject lamp;
     CLightObject sun;
+    // The box in the way of both lights.
+    CTest3DObject* lampCaster = nullptr;
     std::vector<Box> receivers;
     std::vector<Box> casters;
 };
@@ -295,6 +306,92 @@ TEST_F(ShadowFrameTest, NoShadowsWithoutTheSettingOrAStencilBuffer) {
     mask = CompareWithExpectedMask();
     EXPECT_GT(mask.shadowed, 0);
     EXPECT_EQ(mask.differing, mask.shadowed);
+}
+
+// A caster counts its volume on a level when it is shown and casts, when
+// both its stored level and its height put it there, and, with the current
+// storey's shadows only, when it stands on the eye's storey.
+TEST_F(ShadowFrameTest, OnlyShownCastersOfTheLevelAndStoreyCountTheirVolumes) {
+    SetOverlay(true);
+    CDesignScene& scene = renderer->GetScene();
+    // Two levels and two storeys, from 0 and from 500; the floors have no
+    // mesh, so they are never drawn. The eye (at 300) is on the lower one.
+    for (const float height : {0.0f, 500.0f}) {
+        auto* floor = new CTest3DObject(kFloorObjectType);
+        floor->SetPosition(0, height, 0);
+        scene.AddObjectIfAbsent(kFloorObjectType, floor);
+    }
+    auto* ceiling = new CTest3DObject(kCeilingObjectType);
+    ceiling->SetPosition(0, 490, 0);
+    scene.AddObjectIfAbsent(kCeilingObjectType, ceiling);
+    scene.RebuildFloorLevels();
+    ASSERT_EQ(scene.GetFloorLevelIndex(), 1);
+    ASSERT_EQ(scene.GetStoreyIndex(), 1);
+
+    const gfx::Vector3 standing = lampCaster->GetPosition();
+    const gfx::Vector3 upstairs = {standing.x, standing.y + 500, standing.z};
+    struct Case {
+        const char* name;
+        std::function<void(CTest3DObject&)> change;
+        int levelShadows;
+        int level;
+        long draws;
+    };
+    const Case cases[] = {
+        {"both casters", [](CTest3DObject&) {}, 0, 0, 2},
+        {"hidden", [](CTest3DObject& box) { box.SetHidden(1); }, 0, 0, 1},
+        {"not casting", [](CTest3DObject& box) { box.SetShadow(0); }, 0, 0, 1},
+        {"stored upstairs, standing below", [](CTest3DObject& box) { box.SetFloorIndex(1); }, 0, 0,
+         1},
+        {"stored upstairs, drawn upstairs", [](CTest3DObject& box) { box.SetFloorIndex(1); }, 0, 1,
+         0},
+        {"standing upstairs, stored below",
+         [&](CTest3DObject& box) { box.SetPositionVector(upstairs); }, 0, 1, 0},
+        {"upstairs by both",
+         [&](CTest3DObject& box) {
+             box.SetPositionVector(upstairs);
+             box.SetFloorIndex(1);
+         },
+         0, 1, 1},
+        {"upstairs, only the eye's storey",
+         [&](CTest3DObject& box) {
+             box.SetPositionVector(upstairs);
+             box.SetFloorIndex(1);
+         },
+         1, 1, 0},
+        {"the eye's storey", [](CTest3DObject&) {}, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lampCaster->SetHidden(0);
+        lampCaster->SetShadow(1);
+        lampCaster->SetFloorIndex(0);
+        lampCaster->SetPositionVector(standing);
+        c.change(*lampCaster);
+        doc->Settings().showLevelShadow = c.levelShadows;
+        gfx::DeviceCallLog log;
+        renderer->GetEngine().GetDevice()->SetCallLog(&log);
+        scene.RenderShadowsOfType(kModelObjectType, c.level);
+        renderer->GetEngine().GetDevice()->SetCallLog(nullptr);
+        EXPECT_EQ(CountVolumeDraws(log), c.draws);
+    }
+}
+
+TEST_F(ShadowFrameTest, OrthographicViewsCountNoVolumesAndDarkenNothing) {
+    SetOverlay(true);
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        if (orthographic) {
+            renderer->GetCamera().SetOrthoView(5);
+        }
+        gfx::DeviceCallLog log;
+        renderer->GetEngine().GetDevice()->SetCallLog(&log);
+        ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
+        renderer->GetEngine().GetDevice()->SetCallLog(nullptr);
+        EXPECT_EQ(CountVolumeDraws(log), orthographic ? 0 : 2);
+        const gfx::DeviceCall overlayStride = gfx::DeviceCall::StreamSource(20);
+        EXPECT_EQ(std::count(log.begin(), log.end(), overlayStride), orthographic ? 0 : 1);
+    }
 }
 
 }  // namespace
