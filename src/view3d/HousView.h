@@ -304,8 +304,9 @@ private:
     void BindFaceEditorCommands();
     void OnEditWallItems();
     // In the door and window mode a click on a surface opens its face in
-    // the face editor; true when it did.
-    bool OpenFaceEditorAtPick();
+    // the face editor; true when it opened, whatever the answer. An
+    // accepted edit picks again at the click point.
+    bool OpenFaceEditorAtPick(int x, int y);
     // The copy-texture application shared by the copy mode and the texture
     // browser's drops (HousViewCopyTexture.cpp).
     void ApplySurfaceTexture(CopiedSurface& surface, int material, C3DObject* object);
