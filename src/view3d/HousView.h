@@ -240,6 +240,12 @@ public:
     void SetPlanIconMode(int mode);
     void OnAddLight();
     void OnAddText3D();
+    // The view's part of the commands that open a library browser (the main
+    // frame opens it first): set texture deselects everything and forgets
+    // the picked objects; each returns to edit mode 0.
+    void OnSetTexture();
+    void OnAddFurniture();
+    void OnAddPicture();
     // 0: 350 ahead in the horizontal view direction at the eye's storey
     // base; 1: 350 ahead along the view direction; else the origin.
     [[nodiscard]] gfx::Vector3 GetPlacementPoint(int mode);
@@ -300,6 +306,7 @@ private:
     void BindViewCommands();
     void BindViewCommand(int command, std::function<void()> handler);
     void BindDeletionCommands();
+    void BindBrowserCommands();
     // ---- The face editor: the wall-items command and the click in its mode
     void BindFaceEditorCommands();
     void OnEditWallItems();

@@ -196,6 +196,25 @@ TEST_F(MainFrameViewCommandsTest, PasteHereBringsTheCopyToThePlanPoint) {
     EXPECT_EQ(Count(kModelObjectType), 2u);
 }
 
+// The texture command opens the browser with nothing selected or picked
+// left in the view; the furniture command keeps the selection.
+TEST_F(MainFrameViewCommandsTest, SetTextureOpensTheBrowserAndDropsTheSelection) {
+    CModelObject* model = AddModel(100.0f, 300.0f);
+    Scene().SelectObject(kModelObjectType, model);
+    doc->SetPickedObject(CHousDoc::PickedKind::Model, model);
+    doc->SetEditMode(EditMode::kDoorWindow);
+    RunFrameCommand(cmd::kAddFurniture);
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
+    EXPECT_EQ(Scene().Selected(kModelObjectType), std::vector<CDesignObject*>{model});
+
+    RunFrameCommand(cmd::kSetTexture);
+    ASSERT_NE(doc->GetLibraryBrowsers(), nullptr);
+    EXPECT_TRUE(doc->GetLibraryBrowsers()->IsTextureBrowserShown());
+    EXPECT_FALSE(doc->HasAnySelection());
+    EXPECT_EQ(model->IsSelected(), 0);
+    EXPECT_EQ(doc->GetPickedObject(CHousDoc::PickedKind::Model), nullptr);
+}
+
 TEST_F(MainFrameViewCommandsTest, WallMenuMirrorsShadowsHidesAndShowsAll) {
     CWallObject* wall = AddWall();
     ASSERT_NE(wall, nullptr);
