@@ -396,8 +396,8 @@ public:
     // anything was taken.
     bool CopySelectionToBuffer(CCopyBuffer& buffer);
     // Clones of the buffer's objects, moved by the plan offset, become the
-    // selection; with undo the whole paste is one step. The buffer is left
-    // as it is.
+    // selection, and the edit mode follows it; with undo the whole paste is
+    // one step. The buffer is left as it is.
     void PasteCopyBuffer(const CCopyBuffer& buffer, float dx, float dy, bool withUndo);
     // The offset that brings the buffer's lowest plan corner to the point;
     // false (offset unchanged) when the buffer has no extent.
@@ -614,6 +614,15 @@ private:
     void RecordLevelBeforeDialog(const CWallObject& surface, int part, int level);
 
     using TypeLists = std::array<std::vector<CDesignObject*>, kTypeCount>;
+
+    // The steps of a paste (DesignScenePaste.cpp), each clone moved by the
+    // plan offset and selected. lists is the paste's own copy of the
+    // buffer's lists: the door and window models a surface takes along
+    // leave it.
+    void PasteTypeList(TypeLists& lists, int type, bool withUndo, float dx, float dy);
+    C3DObject* PasteObject(const CDesignObject& source, int type, bool withUndo, float dx,
+                           float dy);
+    void PastePlanList(const TypeLists& lists, float dx, float dy, bool withUndo, int type);
 
     double m_objectIdCounter = 0.0;
     CHousDoc* m_pDoc = nullptr;

@@ -18,9 +18,6 @@
 
 namespace {
 
-using ObjectList = std::vector<CDesignObject*>;
-using BufferLists = std::array<ObjectList, CCopyBuffer::kTypeCount>;
-
 // Surfaces first, so that the door and window models in their openings
 // paste with them.
 constexpr int kPasted3DTypes[] = {kWallObjectType,  kFloorObjectType, kCeilingObjectType,
@@ -54,107 +51,23 @@ bool CDesignScene::CopySelectionToBuffer(CCopyBuffer& buffer) {
     return !buffer.IsEmpty();
 }
 
-namespace {
-
-// The per-paste state: the buffer's lists as this paste uses them (a door
-// pasted with its wall leaves them, not the buffer), the offset and undo.
-struct PasteRun {
-    BufferLists lists;
-    float dx = 0.0f;
-    float dy = 0.0f;
-    bool withUndo = false;
-};
-
-}  // namespace
-
-static C3DObject* PasteObject(CDesignScene& scene, CHousDoc* doc, const CDesignObject& source,
-                              int type, const PasteRun& run) {
-    std::unique_ptr<CDesignObject> cloned = source.Clone();
-    auto* clone = dynamic_cast<C3DObject*>(cloned.get());
-    if (clone == nullptr) {
-        return nullptr;
-    }
-    cloned.release();
-    clone->SetNumber(static_cast<int>(scene.NextObjectId()));
-    clone->UpdateTranslucency();
-    const gfx::Vector3 position = clone->GetPosition();
-    clone->SetPosition(position.x + run.dx, position.y, position.z - run.dy);
-    if (auto* light = dynamic_cast<CLightObject*>(clone)) {
-        light->UpdateLight();
-    }
-    clone->UpdateWorldMatrix();
-    clone->UpdatePlanOutline();
-    clone->BuildShadowVolume();
-    scene.AddObjectIfAbsent(type, clone);
-    scene.SelectObject(type, clone);
-    if (doc != nullptr) {
-        doc->SetPickedObject(*PickedKindOfType(type), clone);
-        if (run.withUndo) {
-            doc->PushAddRecord(type, clone);
-        }
-    }
-    const int symbolList = PlanSymbolTypeOf(type);
-    if (C2DPictureShape* symbol = clone->GetPlanIcon(); symbol != nullptr && symbolList >= 0) {
-        symbol->MoveBy(run.dx, run.dy);
-        symbol->SetOwnerObject(clone);
-        symbol->SetLevelHeight(clone->GetLevelHeight());
-        scene.AddObjectIfAbsent(symbolList, symbol);
-        scene.SelectObject(symbolList, symbol);
-    }
-    return clone;
-}
-
-// A surface's door and window models that were copied with it paste with
-// it, into the new surface's openings; openings whose models were not
-// copied stay empty in the copy, so no model sits in two surfaces.
-static void PasteOpeningModels(CDesignScene& scene, CHousDoc* doc, const CWallObject& source,
-                               CWallObject& pasted, PasteRun& run) {
-    ObjectList& models = run.lists[kModelObjectType];
-    auto sourceItem = source.GetFaceItems().begin();
-    for (const std::unique_ptr<WallFaceItem>& item : pasted.GetFaceItems()) {
-        if (sourceItem == source.GetFaceItems().end()) {
-            break;
-        }
-        const WallFaceItem& from = **sourceItem++;
-        for (auto [original, link] :
-             {std::pair{from.model1, &item->model1}, std::pair{from.model2, &item->model2}}) {
-            *link = nullptr;
-            const auto copied = std::find(models.begin(), models.end(), original);
-            if (original == nullptr || copied == models.end()) {
-                continue;
-            }
-            models.erase(copied);
-            *link = dynamic_cast<CModelObject*>(
-                PasteObject(scene, doc, *original, kModelObjectType, run));
-        }
-    }
-}
-
 void CDesignScene::PasteCopyBuffer(const CCopyBuffer& buffer, float dx, float dy, bool withUndo) {
-    for (int type = 0; type < kTypeCount; ++type) {
+    DeselectSavedTypes(true);
+    for (int type = kLineShapeType; type < kTypeCount; ++type) {
         DeselectAll(type);
     }
-    PasteRun run;
+    // This paste's own lists: a door pasted with its wall leaves them, so
+    // that it pastes once, while the buffer keeps it for the next paste.
+    TypeLists lists;
     for (int type = 0; type < kTypeCount; ++type) {
-        run.lists[static_cast<std::size_t>(type)] = buffer.GetList(type);
+        lists[static_cast<std::size_t>(type)] = buffer.GetList(type);
     }
-    run.dx = dx;
-    run.dy = dy;
-    run.withUndo = withUndo && m_pDoc != nullptr;
-    if (run.withUndo) {
+    withUndo = withUndo && m_pDoc != nullptr;
+    if (withUndo) {
         m_pDoc->BeginUndoGroup();
     }
     for (const int type : kPasted3DTypes) {
-        // Models pasted with their surfaces leave the list as this runs.
-        for (std::size_t i = 0; i < run.lists[type].size(); ++i) {
-            CDesignObject* source = run.lists[type][i];
-            C3DObject* pasted = PasteObject(*this, m_pDoc, *source, type, run);
-            auto* surface = dynamic_cast<CWallObject*>(pasted);
-            if (surface != nullptr && IsSurfaceObjectType(type) != 0) {
-                PasteOpeningModels(*this, m_pDoc, *static_cast<CWallObject*>(source), *surface,
-                                   run);
-            }
-        }
+        PasteTypeList(lists, type, withUndo, dx, dy);
     }
     const bool lines =
         !buffer.GetList(kLineShapeType).empty() || !buffer.GetList(kRectShapeType).empty() ||
@@ -162,25 +75,103 @@ void CDesignScene::PasteCopyBuffer(const CCopyBuffer& buffer, float dx, float dy
     if (lines && m_pDoc != nullptr && m_pDoc->Get2DView() != nullptr) {
         m_pDoc->Get2DView()->InvalidateLineCache(kLineShapeType);
     }
-    const float level = GetCurrentFloorHeight();
     for (const int type : kPastedPlanTypes) {
-        for (CDesignObject* source : run.lists[type]) {
-            std::unique_ptr<CDesignObject> clone = source->Clone();
-            if (!clone) {
-                continue;
+        PastePlanList(lists, dx, dy, withUndo, type);
+    }
+    if (withUndo) {
+        m_pDoc->EndUndoGroup();
+    }
+    RebuildSelectionLists();
+    UpdateSelectionEditMode();
+}
+
+void CDesignScene::PasteTypeList(TypeLists& lists, int type, bool withUndo, float dx, float dy) {
+    std::vector<CDesignObject*>& models = lists[kModelObjectType];
+    // Models pasted with their surfaces leave the list as this runs.
+    for (std::size_t i = 0; i < lists[static_cast<std::size_t>(type)].size(); ++i) {
+        const CDesignObject* source = lists[static_cast<std::size_t>(type)][i];
+        auto* pasted = dynamic_cast<CWallObject*>(PasteObject(*source, type, withUndo, dx, dy));
+        if (pasted == nullptr || IsSurfaceObjectType(type) == 0) {
+            continue;
+        }
+        // A surface's door and window models that were copied with it paste
+        // with it, into the new surface's openings; openings whose models
+        // were not copied stay empty, so no model sits in two surfaces.
+        const auto& from = static_cast<const CWallObject&>(*source).GetFaceItems();
+        auto sourceItem = from.begin();
+        for (const std::unique_ptr<WallFaceItem>& item : pasted->GetFaceItems()) {
+            if (sourceItem == from.end()) {
+                break;
             }
-            clone->MoveBy(dx, dy);
-            clone->SetLevelHeight(level);
-            CDesignObject* added = clone.release();
-            AddObjectIfAbsent(type, added);
-            SelectObject(type, added);
-            if (run.withUndo) {
-                m_pDoc->PushAddRecord(type, added);
+            const WallFaceItem& original = **sourceItem++;
+            for (auto [model, link] : {std::pair{original.model1, &item->model1},
+                                       std::pair{original.model2, &item->model2}}) {
+                *link = nullptr;
+                const auto copied = std::find(models.begin(), models.end(), model);
+                if (model == nullptr || copied == models.end()) {
+                    continue;
+                }
+                models.erase(copied);
+                *link = dynamic_cast<CModelObject*>(
+                    PasteObject(*model, kModelObjectType, withUndo, dx, dy));
             }
         }
     }
-    if (run.withUndo) {
-        m_pDoc->EndUndoGroup();
+}
+
+C3DObject* CDesignScene::PasteObject(const CDesignObject& source, int type, bool withUndo, float dx,
+                                     float dy) {
+    std::unique_ptr<CDesignObject> cloned = source.Clone();
+    auto* clone = dynamic_cast<C3DObject*>(cloned.get());
+    if (clone == nullptr) {
+        return nullptr;
+    }
+    cloned.release();
+    clone->SetNumber(static_cast<int>(NextObjectId()));
+    clone->UpdateTranslucency();
+    const gfx::Vector3 position = clone->GetPosition();
+    clone->SetPosition(position.x + dx, position.y, position.z - dy);
+    if (auto* light = dynamic_cast<CLightObject*>(clone)) {
+        light->UpdateLight();
+    }
+    clone->UpdateWorldMatrix();
+    clone->UpdatePlanOutline();
+    clone->BuildShadowVolume();
+    AddObjectIfAbsent(type, clone);
+    SelectObject(type, clone);
+    if (m_pDoc != nullptr) {
+        m_pDoc->SetPickedObject(*PickedKindOfType(type), clone);
+        if (withUndo) {
+            m_pDoc->PushAddRecord(type, clone);
+        }
+    }
+    const int symbolList = PlanSymbolTypeOf(type);
+    if (C2DPictureShape* symbol = clone->GetPlanIcon(); symbol != nullptr && symbolList >= 0) {
+        symbol->MoveBy(dx, dy);
+        symbol->SetOwnerObject(clone);
+        symbol->SetLevelHeight(clone->GetLevelHeight());
+        AddObjectIfAbsent(symbolList, symbol);
+        SelectObject(symbolList, symbol);
+    }
+    return clone;
+}
+
+void CDesignScene::PastePlanList(const TypeLists& lists, float dx, float dy, bool withUndo,
+                                 int type) {
+    const float level = GetCurrentFloorHeight();
+    for (const CDesignObject* source : lists[static_cast<std::size_t>(type)]) {
+        std::unique_ptr<CDesignObject> clone = source->Clone();
+        if (!clone) {
+            continue;
+        }
+        clone->MoveBy(dx, dy);
+        clone->SetLevelHeight(level);
+        CDesignObject* added = clone.release();
+        AddObjectIfAbsent(type, added);
+        SelectObject(type, added);
+        if (withUndo) {
+            m_pDoc->PushAddRecord(type, added);
+        }
     }
 }
 

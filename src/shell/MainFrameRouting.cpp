@@ -161,18 +161,21 @@ void CMainFrameRouting::AddHandlers() {
              if (CLibraryBrowsers* browsers = GetLibraryBrowsers()) {
                  browsers->ShowFurnitureBrowser();
              }
+             ForwardTo3DView(cmd::kAddFurniture);
          }},
         {cmd::kSetTexture,
          [this] {
              if (CLibraryBrowsers* browsers = GetLibraryBrowsers()) {
                  browsers->ShowTextureBrowser();
              }
+             ForwardTo3DView(cmd::kSetTexture);
          }},
         {cmd::kAddPicture,
          [this] {
              if (CLibraryBrowsers* browsers = GetLibraryBrowsers()) {
                  browsers->ShowPhotoBrowser();
              }
+             ForwardTo3DView(cmd::kAddPicture);
          }},
         {cmd::kReplace,
          [this] {

@@ -42,6 +42,7 @@ CHousView::CHousView(wxWindow* parent, CHousDoc* doc)
     BindViewCommands();
     BindDeletionCommands();
     BindFaceEditorCommands();
+    BindBrowserCommands();
     m_pDoc->Attach3DView(this);
 }
 

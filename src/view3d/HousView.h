@@ -240,6 +240,12 @@ public:
     void SetPlanIconMode(int mode);
     void OnAddLight();
     void OnAddText3D();
+    // The view's part of the commands that open a library browser (the main
+    // frame opens it first): set texture deselects everything and forgets
+    // the picked objects; each returns to edit mode 0.
+    void OnSetTexture();
+    void OnAddFurniture();
+    void OnAddPicture();
     // 0: 350 ahead in the horizontal view direction at the eye's storey
     // base; 1: 350 ahead along the view direction; else the origin.
     [[nodiscard]] gfx::Vector3 GetPlacementPoint(int mode);
@@ -300,12 +306,14 @@ private:
     void BindViewCommands();
     void BindViewCommand(int command, std::function<void()> handler);
     void BindDeletionCommands();
+    void BindBrowserCommands();
     // ---- The face editor: the wall-items command and the click in its mode
     void BindFaceEditorCommands();
     void OnEditWallItems();
     // In the door and window mode a click on a surface opens its face in
-    // the face editor; true when it did.
-    bool OpenFaceEditorAtPick();
+    // the face editor; true when it opened, whatever the answer. An
+    // accepted edit picks again at the click point.
+    bool OpenFaceEditorAtPick(int x, int y);
     // The copy-texture application shared by the copy mode and the texture
     // browser's drops (HousViewCopyTexture.cpp).
     void ApplySurfaceTexture(CopiedSurface& surface, int material, C3DObject* object);

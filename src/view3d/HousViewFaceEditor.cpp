@@ -24,15 +24,22 @@ void CHousView::OnEditWallItems() {
     }
     m_pDoc->SetBusy(1);
     m_pDoc->SetEditMode(EditMode::kDoorWindow);
-    m_renderer.GetScene().OpenSurfaceFaceEditor(m_picked.face);
+    // An accepted edit cuts the face anew, so the picked face number is
+    // stale: the object under the cursor is picked again.
+    if (m_renderer.GetScene().OpenSurfaceFaceEditor(m_picked.face)) {
+        PickObjectUnderCursor();
+    }
     m_pDoc->SetEditMode(EditMode::kNone);
     m_pDoc->SetBusy(0);
     RepaintNow();
 }
 
-bool CHousView::OpenFaceEditorAtPick() {
+bool CHousView::OpenFaceEditorAtPick(int x, int y) {
     if (!IsSurfaceType(m_picked.type) || !IsFaceEditorInstalled()) {
         return false;
     }
-    return m_renderer.GetScene().OpenSurfaceFaceEditor(m_picked.face);
+    if (m_renderer.GetScene().OpenSurfaceFaceEditor(m_picked.face)) {
+        PickObjectAtCursor(x, y);
+    }
+    return true;
 }

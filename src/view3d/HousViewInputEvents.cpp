@@ -204,7 +204,7 @@ void CHousView::OnLeftDown(wxMouseEvent& event) {
     PickAndSelect(x, y, KeyStateOf(event));
     scene.RebuildSelectionLists();
     ShowPickedTextureInBrowser();
-    if (mode == EditMode::kDoorWindow && OpenFaceEditorAtPick()) {
+    if (mode == EditMode::kDoorWindow && OpenFaceEditorAtPick(x, y)) {
         m_pDoc->SetEditMode(EditMode::kNone);
     }
     if (mode != EditMode::kDoorWindow && mode != kCopyTextureMode && mode != kCopySplitMode) {

@@ -19,6 +19,7 @@ CHousViewRenderer::CHousViewRenderer(CHousDoc& doc, gfx::RenderContext& window,
       m_camera(m_engine.GetCamera(), doc),
       m_renderTarget(m_engine, doc) {
     m_scene.SetRenderTarget(&m_renderTarget);
+    m_camera.SetSceneLink(&m_sceneLink);
     const BackgroundColor background = GetBackgroundColor(doc.GetBackgroundChoice());
     m_engine.SetClearColor(background.red, background.green, background.blue);
 }

@@ -9,6 +9,7 @@
 #include "platform/gfx/MathTypes.h"
 #include "view3d/AxisLabelAtlas.h"
 #include "view3d/D3DEngine.h"
+#include "view3d/DesignSceneCameraLink.h"
 #include "view3d/HousViewCamera.h"
 #include "view3d/OverlayImages.h"
 #include "view3d/SceneRenderTarget.h"
@@ -110,6 +111,7 @@ private:
     CSceneRenderTarget m_renderTarget;
     // After the engine: the objects go before the device they were made on.
     CDesignScene m_scene;
+    CDesignSceneCameraLink m_sceneLink{m_scene, m_engine.GetCamera()};
     CAxisLabelAtlas m_axisLabels;
     mutable OverlayImages m_overlayImages;
     mutable bool m_overlayImagesDue = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "DesignFileFixture.h"
 #include "document/CopyBuffer.h"
+#include "document/EditMode.h"
 #include "objects/2DPictureShape.h"
 #include "objects/ModelObject.h"
 #include "objects/ModelObjectTestPackage.h"
@@ -109,6 +111,40 @@ TEST_F(ScenePasteTest, DoorPastesWithItsWallEveryTime) {
     doc->Undo();
     EXPECT_EQ(scene->Objects(kWallObjectType).size(), 2u);
     EXPECT_EQ(Models().size(), 2u);
+}
+
+// The paste's clones are the whole selection afterwards, lists and flags
+// alike, and the edit mode is that of the selection.
+TEST_F(ScenePasteTest, APasteLeavesTheEditModeOfWhatItSelected) {
+    CModelObject* first = AddModel(100.0f, -50.0f);
+    CModelObject* second = AddModel(300.0f, -50.0f);
+    struct Case {
+        std::vector<CModelObject*> copied;
+        int mode;
+    };
+    for (const Case& test : {Case{{first}, EditMode::kFurnitureSelected},
+                             Case{{first, second}, EditMode::kFurnitureMultiSelected}}) {
+        SCOPED_TRACE(test.copied.size());
+        for (CModelObject* model : test.copied) {
+            scene->SelectObject(kModelObjectType, model);
+        }
+        ASSERT_TRUE(scene->CopySelectionToBuffer(buffer));
+        // A flag left over from a pick without the list.
+        second->SetSelected(1);
+        doc->SetEditMode(EditMode::kNone);
+
+        scene->PasteCopyBuffer(buffer, 20.0f, 20.0f, true);
+        EXPECT_EQ(doc->GetEditMode(), test.mode);
+        const std::vector<CDesignObject*>& selected = scene->Selected(kModelObjectType);
+        ASSERT_EQ(selected.size(), test.copied.size());
+        for (CDesignObject* model : Models()) {
+            const bool pasted =
+                std::find(selected.begin(), selected.end(), model) != selected.end();
+            EXPECT_EQ(model->IsSelected(), pasted ? 1 : 0);
+        }
+        EXPECT_EQ(second->IsSelected(), 0);
+        scene->DeselectAll(kModelObjectType);
+    }
 }
 
 TEST_F(ScenePasteTest, PastePointBringsTheLowestPlanCornerThere) {

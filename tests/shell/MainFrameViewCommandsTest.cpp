@@ -3,6 +3,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,15 @@
 #include <vector>
 
 #include "document/DesignScene.h"
+#include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "objects/ModelObject.h"
 #include "objects/ModelObjectTestPackage.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
+#include "plan2d/H2DChild.h"
+#include "plan2d/H2DView.h"
 #include "shell/CommandIds.h"
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
@@ -162,6 +166,53 @@ TEST_F(MainFrameViewCommandsTest, CtrlCThenCtrlVTwicePastesStepByStepAndUndoTake
     EXPECT_EQ(Count(kModelObjectType), 2u);
     PressKey('Z', wxMOD_CONTROL);
     EXPECT_EQ(Count(kModelObjectType), 1u);
+}
+
+// Paste here brings the copy's lowest plan corner to the point the plan's
+// menu opened at, every time (the paste count does not move it), and the
+// paste is the selection with its edit mode.
+TEST_F(MainFrameViewCommandsTest, PasteHereBringsTheCopyToThePlanPoint) {
+    CModelObject* model = AddModel(100.0f, 300.0f);
+    Scene().SelectObject(kModelObjectType, model);
+    RunFrameCommand(cmd::kCopy);
+    PlanPastePoint& point = frame->GetPlanFrame()->GetPlanView()->PastePoint();
+    point.x = 500.0;
+    point.y = -300.0;
+
+    const std::array<float, 3>& extent = model->GetExtent();  // x, z, y
+    for (std::size_t paste = 1; paste <= 2; ++paste) {
+        SCOPED_TRACE(paste);
+        RunFrameCommand(cmd::kPasteHere);
+        ASSERT_EQ(Count(kModelObjectType), 1u + paste);
+        const auto* pasted = static_cast<C3DObject*>(Scene().Objects(kModelObjectType).back());
+        EXPECT_FLOAT_EQ(pasted->GetPosition().x - extent[0] / 2.0f, 500.0f);
+        EXPECT_FLOAT_EQ(pasted->GetPosition().z + extent[1] / 2.0f, -300.0f);
+        EXPECT_EQ(Scene().Selected(kModelObjectType),
+                  std::vector<CDesignObject*>{Scene().Objects(kModelObjectType).back()});
+        EXPECT_EQ(doc->GetEditMode(), EditMode::kFurnitureSelected);
+        EXPECT_EQ(point.set, 0);
+    }
+    RunFrameCommand(cmd::kUndo);
+    EXPECT_EQ(Count(kModelObjectType), 2u);
+}
+
+// The texture command opens the browser with nothing selected or picked
+// left in the view; the furniture command keeps the selection.
+TEST_F(MainFrameViewCommandsTest, SetTextureOpensTheBrowserAndDropsTheSelection) {
+    CModelObject* model = AddModel(100.0f, 300.0f);
+    Scene().SelectObject(kModelObjectType, model);
+    doc->SetPickedObject(CHousDoc::PickedKind::Model, model);
+    doc->SetEditMode(EditMode::kDoorWindow);
+    RunFrameCommand(cmd::kAddFurniture);
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
+    EXPECT_EQ(Scene().Selected(kModelObjectType), std::vector<CDesignObject*>{model});
+
+    RunFrameCommand(cmd::kSetTexture);
+    ASSERT_NE(doc->GetLibraryBrowsers(), nullptr);
+    EXPECT_TRUE(doc->GetLibraryBrowsers()->IsTextureBrowserShown());
+    EXPECT_FALSE(doc->HasAnySelection());
+    EXPECT_EQ(model->IsSelected(), 0);
+    EXPECT_EQ(doc->GetPickedObject(CHousDoc::PickedKind::Model), nullptr);
 }
 
 TEST_F(MainFrameViewCommandsTest, WallMenuMirrorsShadowsHidesAndShowsAll) {
