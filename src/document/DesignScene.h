@@ -323,8 +323,6 @@ public:
     // For a wall, floor, ceiling or photo type with a selection: the check
     // mark from its first selected object, and true.
     bool UpdateRefineOfType(int type, CommandUiState& ui, const int* face);
-    // The same answer as a value: nothing when the command is disabled.
-    [[nodiscard]] std::optional<bool> IsSelectionRefined(int face);
     // ---- The 3D view's object options, lights, background picture and copy
     // buffer (DesignSceneOptions.cpp, DesignSceneLights.cpp,
     // DesignSceneBackground.cpp, DesignScenePaste.cpp)
@@ -356,7 +354,6 @@ public:
     // The selection but lights goes to the hidden lists; no undo.
     void HideSelection();
     void ShowAllObjects();
-    [[nodiscard]] bool HasHiddenObjects();
     // 0 hides the plan icon of the selected models, 3D texts and photos, 1
     // shows it, 2 shows it with the outline.
     void SetPlanIconModeOfSelection(int mode);

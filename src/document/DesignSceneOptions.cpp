@@ -191,11 +191,6 @@ void CDesignScene::ShowAllObjects() {
     DeselectAll(kPhotoIconShapeType);
 }
 
-bool CDesignScene::HasHiddenObjects() {
-    return std::any_of(std::begin(kOptionTypes), std::end(kOptionTypes),
-                       [this](int type) { return !m_hidden[type].empty(); });
-}
-
 void CDesignScene::SetPlanIconModeOfSelection(int mode) {
     for (const int type : kIconTypes) {
         if (!m_selected[type].empty()) {

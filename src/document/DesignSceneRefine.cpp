@@ -117,8 +117,3 @@ bool CDesignScene::UpdateRefineOfType(int type, CommandUiState& ui, const int* f
     return true;
 }
 
-std::optional<bool> CDesignScene::IsSelectionRefined(int face) {
-    CommandUiState ui;
-    UpdateRefineCommand(ui, &face);
-    return ui.enabled ? std::optional<bool>(ui.checked) : std::nullopt;
-}

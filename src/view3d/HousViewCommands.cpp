@@ -77,9 +77,13 @@ view_commands::ViewCommandContext CHousView::ReadViewCommandContext() {
     }
     context.picked = m_picked.object != nullptr;
     context.mirrorShown = scene.IsMirrorShownOnSelection();
-    context.shadowShown = scene.IsShadowShownOnSelection();
+    CDesignScene::CommandUiState shadow;
+    scene.UpdateShadowCommand(shadow);
+    context.shadowShown = shadow.checked;
     context.mirrorFaceFound = scene.FindNonMirrorSelectedFace(PickedMaterial(m_picked));
-    context.faceRefined = scene.IsSelectionRefined(m_picked.face);
+    CDesignScene::CommandUiState refine;
+    scene.UpdateRefineCommand(refine, &m_picked.face);
+    context.faceRefined = refine.enabled ? std::optional<bool>(refine.checked) : std::nullopt;
     context.faceEditorInstalled = IsFaceEditorInstalled();
     context.anyHidden = scene.HasHiddenObjects();
     context.planIconShown = scene.GetPlanIconModeOfSelection(0) != 0;

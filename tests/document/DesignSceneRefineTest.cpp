@@ -19,6 +19,13 @@
 
 namespace {
 
+// The refine command's check mark; nothing while it is disabled.
+std::optional<bool> RefineCommandState(CDesignScene& scene, int face) {
+    CDesignScene::CommandUiState ui;
+    scene.UpdateRefineCommand(ui, &face);
+    return ui.enabled ? std::optional<bool>(ui.checked) : std::nullopt;
+}
+
 constexpr const char* kDone = "細化處理完成!";
 constexpr int kSideFace = 3;
 // The first triangle of a side face of a plain wall.
@@ -86,7 +93,7 @@ TEST_F(DesignSceneRefineTest, PlainFaceAsksItsLevelAndCancelChangesNothing) {
     EXPECT_EQ(wall->GetMeshVertices().size(), vertices);
     EXPECT_TRUE(doc->HistoryList(0).empty());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(scene->IsSelectionRefined(face), std::optional<bool>(false));
+    EXPECT_EQ(RefineCommandState(*scene, face), std::optional<bool>(false));
 }
 
 TEST_F(DesignSceneRefineTest, UndoAndRedoOfARefinementWriteTheSameDesigns) {
@@ -104,7 +111,7 @@ TEST_F(DesignSceneRefineTest, UndoAndRedoOfARefinementWriteTheSameDesigns) {
     EXPECT_NE(refined, plain);
     // The refined part is found by any of its new triangles.
     const int refinedTriangle = static_cast<int>(wall->GetMeshAttributes().size()) - 1;
-    EXPECT_EQ(scene->IsSelectionRefined(refinedTriangle), std::optional<bool>(true));
+    EXPECT_EQ(RefineCommandState(*scene, refinedTriangle), std::optional<bool>(true));
 
     doc->Undo();
     EXPECT_EQ(WriteDesignBytes(), plain);
@@ -150,7 +157,7 @@ TEST_F(DesignSceneRefineTest, SelectionRulesFollowTheSurfaceLists) {
     scene->DeselectAll(kFloorObjectType);
     wall->SetSelected(0);
     floor->SetSelected(0);
-    EXPECT_EQ(scene->IsSelectionRefined(0), std::nullopt);
+    EXPECT_EQ(RefineCommandState(*scene, 0), std::nullopt);
     CDesignScene::CommandUiState refine;
     scene->UpdateRefineCommand(refine, &face);
     EXPECT_FALSE(refine.enabled);
