@@ -32,10 +32,7 @@
 #include "foundation/FaceEditorSeam.h"
 #include "foundation/Prompt.h"
 #include "foundation/RefineLevelPrompt.h"
-#include "library/ModelCatalogEntry.h"
-#include "library/ModelDatabase.h"
 #include "library/placing/LibraryPlacing.h"
-#include "objects/LibraryCatalog.h"
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
@@ -45,6 +42,7 @@
 #include "shell/CommandIds.h"
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
+#include "support/ModelCatalogueEntry.h"
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
@@ -114,19 +112,7 @@ protected:
         design = user.Path() / "room.dg6";
         std::filesystem::copy_file(home.Path() / "Show" / "LivingRoom.dg6", design);
 
-        frame = CHousApp::StartProgram({home.Path().string(), design.string()});
-        ASSERT_NE(frame, nullptr);
-        view = frame->Get3DView();
-        doc = frame->GetActiveChildDocument();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return view->GetEngine().GetDevice() != nullptr &&
-                       Scene().Objects(kWallObjectType).size() == 4u &&
-                       Scene().Objects(kModelObjectType).size() == 5u;
-            },
-            20s))
-            << Count(kWallObjectType) << " walls, " << Count(kModelObjectType) << " models\n"
-            << Messages();
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
         frame->Raise();
         ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }));
         // Keys go where the pointer is and to the window with the focus.
@@ -141,6 +127,24 @@ protected:
         // open.
         view->SetClearColor(200, 60, 200);
         PutDoorIntoTheWall();
+    }
+
+    // The program started on the design, once its four walls and the
+    // models are in.
+    void StartWithTheDesign(std::size_t models) {
+        frame = CHousApp::StartProgram({home.Path().string(), design.string()});
+        ASSERT_NE(frame, nullptr);
+        view = frame->Get3DView();
+        doc = frame->GetActiveChildDocument();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return view->GetEngine().GetDevice() != nullptr &&
+                       Scene().Objects(kWallObjectType).size() == 4u &&
+                       Scene().Objects(kModelObjectType).size() == models;
+            },
+            20s))
+            << Count(kWallObjectType) << " walls, " << Count(kModelObjectType) << " models\n"
+            << Messages();
     }
 
     void TearDown() override {
@@ -350,34 +354,14 @@ protected:
         return shot;
     }
 
-    ModelCatalogEntry CatalogueEntry(const std::string& fileName) {
-        CLibraryCatalog catalog(std::make_unique<CModelDatabase>(), doc->GetProgramFolder());
-        catalog.SetKind(kCatalogKindModels);
-        CatalogEntryList list;
-        catalog.GetFolderEntries(doc->GetModelFolder(), list);
-        for (const std::shared_ptr<void>& item : list) {
-            const auto& entry = *std::static_pointer_cast<ModelCatalogEntry>(item);
-            if (entry.filePath.ends_with("/" + fileName)) {
-                ModelCatalogEntry copy;
-                copy.name = entry.name;
-                copy.filePath = entry.filePath;
-                copy.width = entry.width;
-                copy.depth = entry.depth;
-                copy.height = entry.height;
-                return copy;
-            }
-        }
-        ADD_FAILURE() << fileName << " is not in the library";
-        return {};
-    }
-
     // The face editor as a person uses it: a door from the library in an
     // opening in the middle of the face, standing on the floor.
     FaceEditorAnswer FitDoor(CWallObject& wall, int face) {
         const CVector2F size = wall.GetFaceSize(face);
         auto opening = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kRectangle);
         opening->SetCorners({size.x / 2 - 45.0f, 0.0f}, {size.x / 2 + 45.0f, 210.0f});
-        ModelCatalogEntry entry = CatalogueEntry("單開門.qvx");
+        ModelCatalogEntry entry =
+            FindModelCatalogueEntry(doc->GetProgramFolder(), doc->GetModelFolder(), "單開門.qvx");
         LibraryPlacingOptions options;
         options.mode = 2;
         const ModelPlacingResult placed = PlaceModelEntry(*doc, entry, {}, options);
@@ -575,6 +559,7 @@ TEST_F(RoomEditingTest, ASavedDesignReopensWithTheSameCutFacesAndNoMessage) {
     const std::string saved = ReadFile(design);
     const std::string cut = DesignBytes();
     const int parts = Wall().GetMaterialCount();
+    const std::size_t models = Count(kModelObjectType);
     const auto& walls = Scene().Objects(kWallObjectType);
     const auto wallIndex = std::find(walls.begin(), walls.end(), doorWall) - walls.begin();
     frame->Destroy();
@@ -582,16 +567,7 @@ TEST_F(RoomEditingTest, ASavedDesignReopensWithTheSameCutFacesAndNoMessage) {
     DrainEvents();
 
     messages.clear();
-    frame = CHousApp::StartProgram({home.Path().string(), design.string()});
-    ASSERT_NE(frame, nullptr);
-    view = frame->Get3DView();
-    doc = frame->GetActiveChildDocument();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return view->GetEngine().GetDevice() != nullptr &&
-                   Scene().Objects(kWallObjectType).size() == 4u;
-        },
-        20s));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(models));
     doorWall = static_cast<CWallObject*>(Scene().Objects(kWallObjectType)[wallIndex]);
     EXPECT_EQ(Wall().GetMaterialCount(), parts);
     EXPECT_TRUE(DesignBytes() == cut) << "the reopened design differs from the saved one";

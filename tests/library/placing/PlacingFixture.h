@@ -26,6 +26,7 @@
 #include "platform/gfx/Adapter.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/EglOffscreenContext.h"
+#include "support/ModelCatalogueEntry.h"
 
 namespace placing_test {
 
@@ -114,28 +115,9 @@ protected:
         m_device.reset();
     }
 
-    // The catalogue's entry of a model file of the starter library, found by
-    // a scan of the model folder.
+    // The catalogue's entry of a model file of the starter library.
     ModelCatalogEntry ModelEntry(const std::string& fileName) {
-        CLibraryCatalog catalog(std::make_unique<CModelDatabase>(), doc->GetProgramFolder());
-        catalog.SetKind(kCatalogKindModels);
-        CatalogEntryList list;
-        catalog.GetFolderEntries(doc->GetModelFolder(), list);
-        for (const std::shared_ptr<void>& item : list) {
-            auto& entry = *std::static_pointer_cast<ModelCatalogEntry>(item);
-            if (entry.filePath.ends_with("/" + fileName)) {
-                ModelCatalogEntry copy;
-                copy.name = entry.name;
-                copy.filePath = entry.filePath;
-                copy.width = entry.width;
-                copy.depth = entry.depth;
-                copy.height = entry.height;
-                copy.price = entry.price;
-                return copy;
-            }
-        }
-        ADD_FAILURE() << fileName << " is not in the catalogue";
-        return {};
+        return FindModelCatalogueEntry(doc->GetProgramFolder(), doc->GetModelFolder(), fileName);
     }
 
     // A picture entry of a file written into the picture folder.
