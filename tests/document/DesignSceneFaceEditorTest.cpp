@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
+#include "platform/gfx/Mesh.h"
 
 namespace {
 
@@ -50,6 +53,21 @@ protected:
         }
         ASSERT_NE(wall, nullptr);
         scene->SelectObject(type, wall);
+    }
+
+    // A wall of 5461 outline points, selected alone: its 65,520 mesh
+    // indices leave no room for a cut.
+    void UseWallAtTheIndexLimit() {
+        std::vector<CVector2D> points;
+        constexpr int kPoints = 5461;
+        for (int i = 0; i < kPoints; ++i) {
+            const double angle = -2.0 * M_PI * i / kPoints;
+            points.emplace_back(5000.0 * std::cos(angle), 5000.0 * std::sin(angle));
+        }
+        scene->ClearSelection();
+        wall = scene->AddWallFromOutline(points);
+        ASSERT_NE(wall, nullptr);
+        scene->SelectObject(kWallObjectType, wall);
     }
 
     // A triangle of the face.
@@ -165,6 +183,50 @@ TEST_F(DesignSceneFaceEditorTest, UndoingARemovalRestoresTheDesignExactly) {
         const std::string redone = WriteDesignBytes();
         EXPECT_TRUE(redone == removed) << DifferenceOf(redone, removed);
     }
+}
+
+// A cut the mesh cannot hold, by the face editor or by a paste, leaves the
+// design, the mesh and both history lists as they were.
+TEST_F(DesignSceneFaceEditorTest, ACutTheMeshCannotHoldLeavesDesignAndHistoryAsTheyWere) {
+    CWallObject* const small = wall;
+    UseWallAtTheIndexLimit();
+    CWallObject* const big = wall;
+    // Steps to undo and to redo on the small wall.
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall = small);
+    ASSERT_TRUE(Edit(AddWindowAndSplitLine));
+    ASSERT_TRUE(Edit(DeleteItem(1)));
+    doc->Undo();
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall = big);
+    const std::size_t undoCount = doc->HistoryList(0).size();
+    const std::size_t redoCount = doc->HistoryList(1).size();
+    ASSERT_GT(redoCount, 0u);
+    const std::string before = WriteDesignBytes();
+    const std::vector<uint16_t> indices = wall->GetMeshIndices();
+    messages.clear();
+
+    EXPECT_FALSE(Edit([](CWallObject& surface, int face) {
+        const float side = surface.GetFaceSize(face).x;
+        auto window = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kRectangle);
+        window->SetCorners({side * 0.25f, 50.0f}, {side * 0.75f, 100.0f});
+        surface.AddFaceItem(std::move(window));
+    }));
+    std::vector<WallFaceItem> lines;
+    for (const float y : {50.0f, 100.0f, 150.0f}) {
+        WallFaceItem& line = lines.emplace_back(2, 0, WallFaceItem::kHorizontalSplitLine);
+        line.SetCorners({0, y}, {0, y});
+    }
+    EXPECT_FALSE(scene->PasteSplitLines(*wall, 2, lines));
+
+    EXPECT_EQ(messages, std::vector<std::string>(2, "模型的點或面太多無法產生"));
+    EXPECT_EQ(doc->HistoryList(0).size(), undoCount);
+    EXPECT_EQ(doc->HistoryList(1).size(), redoCount);
+    const std::string after = WriteDesignBytes();
+    EXPECT_TRUE(after == before) << DifferenceOf(after, before);
+    EXPECT_EQ(wall->GetMeshIndices(), indices);
+    const std::span<const uint16_t> shown = wall->GetMesh()->Indices16();
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), indices.begin(), indices.end()));
 }
 
 TEST_F(DesignSceneFaceEditorTest, AnEditIsOneUndoStepExactBothWays) {
