@@ -46,11 +46,15 @@ bool CDesignScene::PasteSplitLines(CWallObject& wall, int face,
     if (m_pDoc != nullptr) {
         m_pDoc->BeginUndoGroup();
     }
+    // A refused cut leaves no record behind.
+    wall.HoldUndoRecords();
     wall.PushRemovedOpeningUndo(face);
     const bool cut = wall.RebuildFace(face) != 0;
     if (cut) {
         wall.PushOpeningUndo(face);
-    } else {
+    }
+    wall.ReleaseUndoRecords(cut);
+    if (!cut) {
         // A refused cut keeps the face as it was, without the lines.
         std::list<std::unique_ptr<WallFaceItem>>& items = wall.EditFaceItems();
         for (std::size_t i = 0; i < lines.size() && !items.empty(); ++i) {

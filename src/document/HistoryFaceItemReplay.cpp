@@ -61,13 +61,20 @@ void MoveFaceItemBack(int type, CWallObject& wall, int face, int ordinal,
     if (!IsSurfaceType(type) || ordinal < 0 || items.empty()) {
         return;
     }
-    // The parts the item has now, made at the end by the cut, go back to
-    // where the removal found them, each swapped down one place at a time;
-    // parts cut after it (cells) keep their order behind.
+    // A hole comes back with a new twin made behind it; both go back.
+    const auto beforeLast = std::prev(items.end(), items.size() >= 2 ? 2 : 1);
+    const bool withTwin = items.size() >= 2 && items.back()->twinCreated != 0 &&
+                          (*beforeLast)->twinCreated == 0 &&
+                          wall.FindTwinItem(*items.back()) == beforeLast->get();
+    const auto from = withTwin ? beforeLast : std::prev(items.end());
+    // The parts the cut gave the item back go where the removal found
+    // them, each swapped down one place at a time, so that the parts made
+    // after it (cells, other faces' pieces) keep their order behind.
+    const std::vector<int>& now = (*from)->parts;
     const int first = parts.empty() ? 0 : parts.front();
-    for (std::size_t k = 0; k < parts.size() && k < items.back()->parts.size(); ++k) {
+    for (std::size_t k = 0; k < parts.size() && k < now.size(); ++k) {
         const int target = first + static_cast<int>(k);
-        for (int at = items.back()->parts[k]; at > target; --at) {
+        for (int at = now[k]; at > target; --at) {
             wall.SwapParts(at, at - 1, 1);
         }
     }
@@ -84,10 +91,6 @@ void MoveFaceItemBack(int type, CWallObject& wall, int face, int ordinal,
     if (count == ordinal + 1 || place == items.end()) {
         return;
     }
-    // A cut-out came back with its twin: both go back in their order.
-    const int moved =
-        (*place)->cutOut != 0 && items.size() >= 2 && items.back()->twinCreated != 0 ? 2 : 1;
-    auto from = std::prev(items.end(), moved);
     if (std::distance(items.begin(), place) < std::distance(items.begin(), from)) {
         items.splice(place, items, from, items.end());
     }

@@ -5,6 +5,7 @@
 
 #include "foundation/MaterialPresets.h"
 #include "objects/DocumentServices.h"
+#include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
 
 namespace {

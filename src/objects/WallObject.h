@@ -211,6 +211,10 @@ public:
     // The cut without the mesh rebuild; 0 when some item could not be cut.
     int ReCutFace(int face);
     int CutFace(int face);
+    // The face's items marked deleted leave items, their parts going to
+    // removed.
+    static void CollectDeletedItemParts(int face, std::vector<WallFaceItem*>& items,
+                                        std::vector<int>& removed);
     // The face's plain triangles in its own frame, three points each.
     void GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const;
     // The item's outline in its face's frame, oriented; empty for a line.
@@ -263,14 +267,37 @@ public:
     void RestorePartOrder();
     int RebuildAfterRead();
     // The face editor's workflow on the face of the picked triangle; FALSE
-    // when the editor was cancelled.
+    // when the editor was cancelled, or when the face could not take the
+    // edit: the surface and the history then stay as the editor found them.
     int EditFaceOpenings(int triangle);
     void MarkOpeningsApplied();
     [[nodiscard]] int HasSplitLines() const;
     [[nodiscard]] int HasPendingSplitLines() const;
+    // Every unapplied item moves, in order, from the item list to waiting.
+    void TakeUnappliedItems(std::list<std::unique_ptr<WallFaceItem>>& waiting);
+    // The first waiting item goes back to the item list, its twin with it
+    // when the twin waits too.
+    void ReturnNextItem(std::list<std::unique_ptr<WallFaceItem>>& waiting);
+    // A cell's texture noted before an edit, and the cell's centre then.
+    struct CellTexture {
+        gfx::Texture* texture = nullptr;
+        std::array<float, 3> centre{};
+    };
+    // The noted texture of the cell whose centre was the part's centre now,
+    // exactly; null when none was.
+    [[nodiscard]] gfx::Texture* FindTextureByCentre(const std::vector<CellTexture>& records,
+                                                    int part) const;
+
+    // ---- Undo records of face edits (WallObjectUndoRecords.cpp)
+
     void PushOpeningUndo(int face);
     void PushRemovedOpeningUndo(int face);
     void PushMappingUndo();
+    // From HoldUndoRecords on, the records the surface makes wait; the
+    // release hands them to the history in order (keep) or drops them, so
+    // that an edit the surface refuses leaves the history as it was.
+    void HoldUndoRecords();
+    void ReleaseUndoRecords(bool keep);
     // Items of the face, in list order.
     [[nodiscard]] std::vector<WallFaceItem*> GetFaceItemsOf(int face) const;
     std::list<std::unique_ptr<WallFaceItem>>& EditFaceItems() { return m_faceItems; }
@@ -389,7 +416,18 @@ protected:
     // Items whose face could not be cut; marking leaves them unapplied.
     std::vector<const WallFaceItem*> m_uncutItems;
 
+    bool m_holdingUndo = false;
+    std::vector<std::unique_ptr<HistoryRecord>> m_heldUndo;
+
 private:
+    // Steps of the face editor's workflow after the editor said OK; false
+    // when the face could not be cut or its mesh not be rebuilt.
+    bool ApplyFaceEdit(int face);
+    // A record of this surface, group count 1.
+    [[nodiscard]] std::unique_ptr<HistoryRecord> MakeUndoRecord(int operation, int value);
+    // To the history, or held while an edit's records wait.
+    void PushUndo(std::unique_ptr<HistoryRecord> record);
+    void PushPartMaterialUndo(int part, MaterialSnapshot before);
     // The part's texture made again for a tile or seam change; a failed
     // tile build keeps the old texture.
     void RefreshTileTexture(int part, const TextureMappingRecord& mapping);

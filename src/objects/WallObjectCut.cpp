@@ -34,6 +34,17 @@ std::vector<WallFaceItem*> CWallObject::GetFaceItemsOf(int face) const {
     return items;
 }
 
+void CWallObject::CollectDeletedItemParts(int face, std::vector<WallFaceItem*>& items,
+                                          std::vector<int>& removed) {
+    std::erase_if(items, [&](const WallFaceItem* item) {
+        if (item->face != face || item->deleted == 0) {
+            return false;
+        }
+        removed.insert(removed.end(), item->parts.begin(), item->parts.end());
+        return true;
+    });
+}
+
 int CWallObject::CutFace(int face) {
     if (face < 0 || face >= m_basePartCount ||
         static_cast<std::size_t>(face) >= m_splitRecords.size() ||
@@ -48,15 +59,8 @@ int CWallObject::CutFace(int face) {
                      [face](const WallFaceItem* item) { return item->face == face; })) {
         return 1;
     }
-    // Deleted items of the face give up their parts and leave the cut.
     std::vector<int> removed;
-    std::erase_if(items, [&](const WallFaceItem* item) {
-        if (item->face != face || item->deleted == 0) {
-            return false;
-        }
-        removed.insert(removed.end(), item->parts.begin(), item->parts.end());
-        return true;
-    });
+    CollectDeletedItemParts(face, items, removed);
     std::vector<CVector2F> triangles;
     const WallFaceItem* failed = nullptr;
     if (!ClipFaceByItems(items, triangles, face, &failed)) {

@@ -88,26 +88,36 @@ void CWallObject::RemovePartGeometry(int part) {
     }
     m_meshAttributes.resize(kept);
     m_meshIndices.resize(3 * kept);
-    if (part < 0 || part >= m_materialCount ||
-        static_cast<std::size_t>(part) >= m_cutVertexRanges.size()) {
+    if (part < 0 || part >= m_materialCount) {
         return;
     }
-    VertexRange& range = m_cutVertexRanges[static_cast<std::size_t>(part)];
-    if (range.first == 0 && range.last == 0) {
-        return;
+    const auto p = static_cast<std::size_t>(part);
+    // A refinement goes with the triangles it refined, its plain triangles
+    // forgotten: un-refining the part later keeps what replaced them.
+    if (p < m_refinementTriangles.size()) {
+        m_refinementTriangles[p].clear();
     }
-    const int first = range.first;
-    const int last = std::min(range.last, static_cast<int>(m_meshVertices.size()) - 1);
-    range = {};
-    if (first < 0 || last < first) {
-        return;
+    for (std::vector<VertexRange>* ranges : {&m_cutVertexRanges, &m_refinementVertexRanges}) {
+        if (p >= ranges->size()) {
+            continue;
+        }
+        VertexRange& range = (*ranges)[p];
+        if (range.first == 0 && range.last == 0) {
+            continue;
+        }
+        const int first = range.first;
+        const int last = std::min(range.last, static_cast<int>(m_meshVertices.size()) - 1);
+        range = {};
+        if (first < 0 || last < first) {
+            continue;
+        }
+        m_meshVertices.erase(m_meshVertices.begin() + first, m_meshVertices.begin() + last + 1);
+        if (static_cast<std::size_t>(last) < m_vertexTextureRecords.size()) {
+            m_vertexTextureRecords.erase(m_vertexTextureRecords.begin() + first,
+                                         m_vertexTextureRecords.begin() + last + 1);
+        }
+        ShiftIndicesAfter(first, last - first + 1);
     }
-    m_meshVertices.erase(m_meshVertices.begin() + first, m_meshVertices.begin() + last + 1);
-    if (static_cast<std::size_t>(last) < m_vertexTextureRecords.size()) {
-        m_vertexTextureRecords.erase(m_vertexTextureRecords.begin() + first,
-                                     m_vertexTextureRecords.begin() + last + 1);
-    }
-    ShiftIndicesAfter(first, last - first + 1);
 }
 
 void CWallObject::SwapParts(int a, int b, int withOpenings) {

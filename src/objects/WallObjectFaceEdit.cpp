@@ -2,105 +2,64 @@
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/FaceEditorSeam.h"
 #include "objects/DocumentServices.h"
 #include "objects/HistoryRecord.h"
+#include "objects/SceneServices.h"
 #include "objects/WallObjectCutState.h"
 
 namespace {
 
-// A cell's texture before the edit, found again by the cell's centre.
-struct CellTexture {
-    gfx::Texture* texture = nullptr;
-    std::string name;
-    std::array<float, 3> centre{};
-};
-
-std::unique_ptr<HistoryRecord> MakeRecord(CWallObject& wall, int operation, int value) {
-    auto record = std::make_unique<HistoryRecord>();
-    record->objectType = wall.GetType();
-    record->operation = operation;
-    record->value = value;
-    record->object = &wall;
-    return record;
-}
-
-const CellTexture* FindTextureByCentre(const std::vector<CellTexture>& cells,
-                                       const std::array<float, 3>& centre) {
-    for (const CellTexture& cell : cells) {
-        if (cell.centre == centre) {
-            return &cell;
-        }
+// The path the scene's texture cache gives the texture, found again under
+// folder when that path leads to no file; the name of none when no scene
+// holds the texture.
+std::string SceneTexturePath(const gfx::Texture* texture, const std::string& folder) {
+    if (g_pCurrentScene == nullptr) {
+        return C3DObject::kNoTextureName;
     }
-    return nullptr;
+    const std::string name = g_pCurrentScene->GetTextureCache().GetName(texture);
+    return GetDocumentServices().LocateFile(name, folder).value_or(name);
 }
 
 }  // namespace
 
-void CWallObject::PushOpeningUndo(int face) {
-    std::vector<const WallFaceItem*> added;
-    for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        const bool uncut =
-            std::find(m_uncutItems.begin(), m_uncutItems.end(), item.get()) != m_uncutItems.end();
-        if (item->face == face && item->applied == 0 && item->deleted == 0 && !uncut) {
-            added.push_back(item.get());
+void CWallObject::TakeUnappliedItems(std::list<std::unique_ptr<WallFaceItem>>& waiting) {
+    for (auto it = m_faceItems.begin(); it != m_faceItems.end();) {
+        if ((*it)->applied == 0) {
+            waiting.splice(waiting.end(), m_faceItems, it++);
+        } else {
+            ++it;
         }
-    }
-    for (const WallFaceItem* item : added) {
-        std::unique_ptr<HistoryRecord> record = MakeRecord(*this, kHistoryFaceItemAdded, face);
-        record->count = static_cast<int>(added.size());
-        WallFaceItem copy = *item;
-        copy.recordKind = 0;
-        copy.parts.clear();
-        record->after = std::move(copy);
-        GetDocumentServices().PushUndoRecord(std::move(record));
     }
 }
 
-void CWallObject::PushRemovedOpeningUndo(int face) {
-    std::vector<std::pair<const WallFaceItem*, int>> removed;
-    int count = 0;
-    int ordinal = 0;
-    for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        if (item->face != face) {
-            continue;
-        }
-        if (item->deleted != 0) {
-            removed.emplace_back(item.get(), ordinal);
-            count += 1 + static_cast<int>(item->parts.size());
-        }
-        ++ordinal;
+void CWallObject::ReturnNextItem(std::list<std::unique_ptr<WallFaceItem>>& waiting) {
+    if (waiting.empty()) {
+        return;
     }
-    for (const auto& [item, at] : removed) {
-        for (const int part : item->parts) {
-            if (part < 0 || part >= m_materialCount) {
-                continue;
-            }
-            std::unique_ptr<HistoryRecord> record = MakeRecord(*this, kHistoryMaterial, part);
-            record->count = count;
-            record->before = TakeMaterialSnapshot(part);
-            record->after = TakeMaterialSnapshot(part);
-            GetDocumentServices().PushUndoRecord(std::move(record));
+    const WallFaceItem* next = waiting.front().get();
+    m_faceItems.splice(m_faceItems.end(), waiting, waiting.begin());
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if ((*it)->face == next->twinFace && (*it)->anchor == next->firstCorner &&
+            next->twinFace >= 0) {
+            m_faceItems.splice(m_faceItems.end(), waiting, it);
+            break;
         }
-        std::unique_ptr<HistoryRecord> record = MakeRecord(*this, kHistoryFaceItemRemoved, face);
-        record->count = count;
-        record->before = *item;
-        record->after = static_cast<std::int32_t>(at);
-        GetDocumentServices().PushUndoRecord(std::move(record));
     }
 }
 
-void CWallObject::PushMappingUndo() {
-    std::unique_ptr<HistoryRecord> record = MakeRecord(*this, kHistoryAllMappings, -1);
-    record->before = std::vector<TextureMappingRecord>(
-        m_mappingRecords.begin(),
-        m_mappingRecords.begin() +
-            std::min<std::ptrdiff_t>(m_materialCount,
-                                     static_cast<std::ptrdiff_t>(m_mappingRecords.size())));
-    GetDocumentServices().PushUndoRecord(std::move(record));
+gfx::Texture* CWallObject::FindTextureByCentre(const std::vector<CellTexture>& records,
+                                               int part) const {
+    const std::array<float, 3> centre = GetPartCentre(part);
+    for (const CellTexture& record : records) {
+        if (record.centre == centre) {
+            return record.texture;
+        }
+    }
+    return nullptr;
 }
 
 int CWallObject::EditFaceOpenings(int triangle) {
@@ -109,9 +68,28 @@ int CWallObject::EditFaceOpenings(int triangle) {
         return 0;
     }
     const int face = GetOwningFace(part);
+    // What the editor found, for an edit the face cannot take.
+    const std::unique_ptr<CutState> unedited = SaveCutState();
     if (RunFaceEditor(*this, face) == FaceEditorAnswer::Cancel) {
         return 0;
     }
+    HoldUndoRecords();
+    if (!ApplyFaceEdit(face)) {
+        RestoreCutState(*unedited, face);
+        MarkOpeningsApplied();
+        // The face may have been un-refined for the cut.
+        RebuildD3DMesh();
+        RestoreTextureCoords();
+        ReleaseUndoRecords(false);
+        UpdateOpeningModels();
+        return 0;
+    }
+    ReleaseUndoRecords(true);
+    UpdateOpeningModels();
+    return 1;
+}
+
+bool CWallObject::ApplyFaceEdit(int face) {
     const auto f = static_cast<std::size_t>(face);
     // The face is cut from its plain triangles, so a refined face goes back
     // to them first.
@@ -121,10 +99,10 @@ int CWallObject::EditFaceOpenings(int triangle) {
 
     // Undo brings every texture slot back as it was.
     for (int i = 0; i < m_materialCount; ++i) {
-        std::unique_ptr<HistoryRecord> record = MakeRecord(*this, kHistoryMaterialTexture, i);
+        std::unique_ptr<HistoryRecord> record = MakeUndoRecord(kHistoryMaterialTexture, i);
         record->before = gfx::ResourceRef<gfx::Texture>::Share(m_textures[i]);
         record->after = gfx::ResourceRef<gfx::Texture>::Share(m_textures[i]);
-        GetDocumentServices().PushUndoRecord(std::move(record));
+        PushUndo(std::move(record));
     }
     PushMappingUndo();
 
@@ -153,65 +131,57 @@ int CWallObject::EditFaceOpenings(int triangle) {
     std::vector<CellTexture> cellTextures;
     if (linesSettled && HasSplitLines() != 0) {
         for (const int cell : m_cellParts[f]) {
-            cellTextures.push_back({m_textures[static_cast<std::size_t>(cell)],
-                                    m_textureNames[static_cast<std::size_t>(cell)],
-                                    GetPartCentre(cell)});
+            cellTextures.push_back(
+                {m_textures[static_cast<std::size_t>(cell)], GetPartCentre(cell)});
         }
     }
 
     // New items are cut in one at a time, each with its twin.
-    const std::unique_ptr<CutState> before = SaveCutState();
     std::list<std::unique_ptr<WallFaceItem>> waiting;
-    for (auto it = m_faceItems.begin(); it != m_faceItems.end();) {
-        if ((*it)->applied == 0) {
-            waiting.splice(waiting.end(), m_faceItems, it++);
-        } else {
-            ++it;
-        }
-    }
+    TakeUnappliedItems(waiting);
     if (!waiting.empty()) {
         const TextureMappingRecord keptFace = m_mappingRecords[f];
         ApplyTextureMapping(face, TextureMappingRecord(), false);
         while (!waiting.empty()) {
-            WallFaceItem* next = waiting.front().get();
-            m_faceItems.splice(m_faceItems.end(), waiting, waiting.begin());
-            for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-                if ((*it)->face == next->twinFace && (*it)->anchor == next->firstCorner &&
-                    next->twinFace >= 0) {
-                    m_faceItems.splice(m_faceItems.end(), waiting, it);
-                    break;
-                }
-            }
+            ReturnNextItem(waiting);
+            const std::size_t held = m_heldUndo.size();
             PushRemovedOpeningUndo(face);
-            ReCutFace(face);
-            PushOpeningUndo(face);
+            if (ReCutFace(face) != 0) {
+                PushOpeningUndo(face);
+            } else {
+                // An item that could not be cut stays unapplied, unrecorded.
+                m_heldUndo.resize(held);
+            }
             MarkOpeningsApplied();
         }
         if (RebuildD3DMesh() == 0) {
-            // The old mesh stays: the arrays and its coordinates go back.
-            RestoreCutState(*before, face);
-            RestoreTextureCoords();
-            MarkOpeningsApplied();
-        } else {
-            RestoreTextureCoords();
-            ApplyTextureMapping(face, keptFace, false);
+            return false;
+        }
+        RestoreTextureCoords();
+        // The cells were cut while the face had no mapping: they take the
+        // face's as well, as when the face alone is cut again.
+        ApplyTextureMapping(face, keptFace, false);
+        for (const int cell : std::vector<int>(m_cellParts[f])) {
+            ApplyTextureMapping(cell, keptFace, false);
         }
     } else {
         PushRemovedOpeningUndo(face);
-        RebuildFace(face);
+        if (RebuildFace(face) == 0) {
+            return false;
+        }
         PushOpeningUndo(face);
         MarkOpeningsApplied();
     }
 
     if (!cellTextures.empty()) {
-        for (const int cell : m_cellParts[f]) {
-            const MaterialSnapshot before = TakeMaterialSnapshot(cell);
-            const CellTexture* found = FindTextureByCentre(cellTextures, GetPartCentre(cell));
-            m_textures[static_cast<std::size_t>(cell)] =
-                found != nullptr ? found->texture : nullptr;
+        for (const int cell : std::vector<int>(m_cellParts[f])) {
+            MaterialSnapshot before = TakeMaterialSnapshot(cell);
+            gfx::Texture* texture = FindTextureByCentre(cellTextures, cell);
+            m_textures[static_cast<std::size_t>(cell)] = texture;
             m_textureNames[static_cast<std::size_t>(cell)] =
-                found != nullptr ? found->name : std::string(kNoTextureName);
-            PushMaterialUndo(GetType(), cell, before);
+                texture != nullptr ? SceneTexturePath(texture, GetTextureFolder())
+                                   : std::string(kNoTextureName);
+            PushPartMaterialUndo(cell, std::move(before));
         }
     }
     if (!keptMappings.empty()) {
@@ -248,6 +218,5 @@ int CWallObject::EditFaceOpenings(int triangle) {
         }
     }
     PushMappingUndo();
-    UpdateOpeningModels();
-    return 1;
+    return true;
 }

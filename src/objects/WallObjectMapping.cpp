@@ -155,7 +155,7 @@ void CWallObject::ApplyTextureMapping(int part, const TextureMappingRecord& mapp
     stored.tileFlag = GetTileLayout(mapping).tiled ? 1 : 0;
     m_mappingRecords[static_cast<std::size_t>(part)] = stored;
     if (before) {
-        PushMaterialUndo(GetType(), part, std::move(*before));
+        PushPartMaterialUndo(part, std::move(*before));
     }
 }
 

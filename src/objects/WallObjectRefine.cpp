@@ -112,15 +112,10 @@ int CWallObject::ToggleRefinement(int part, int toggle, int recordUndo) {
         }
     }
     if (recordUndo != 0) {
-        auto record = std::make_unique<HistoryRecord>();
-        record->count = 1;
-        record->objectType = m_type;
-        record->operation = kHistoryFaceRefinement;
-        record->value = part;
+        std::unique_ptr<HistoryRecord> record = MakeUndoRecord(kHistoryFaceRefinement, part);
         record->before = RefinementRecord{before.flag, before.level};
         record->after = RefinementRecord{m_refineRecords[part].flag, m_refineRecords[part].level};
-        record->object = this;
-        GetDocumentServices().PushUndoRecord(std::move(record));
+        PushUndo(std::move(record));
     }
     return 1;
 }

@@ -385,3 +385,61 @@ TEST_F(DesignFileSurfacesTest, SurfacesOpenWithTheirItemsCutAndAreWrittenBackAli
     const std::unique_ptr<CDesignObject> copy = floor.Clone();
     EXPECT_EQ(WriteRecordBytes(*copy).substr(260), WriteRecordBytes(floor).substr(260));
 }
+
+namespace {
+
+// Split parts saved in another order than a fresh cut gives them (B before
+// A, the hole's inner faces and the cells among them) are read back in the
+// saved order, each with its own material, and written back alike.
+TEST_F(DesignFileSurfacesTest, SplitPartsReadBackInTheirSavedOrder) {
+    CWallObject* wall = scene->AddWallFromOutline({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
+    ASSERT_NE(wall, nullptr);
+    constexpr int kFace = 2;
+    const CVector2F size = wall->GetFaceSize(kFace);
+    auto add = [&](int cutOut, int kind, float x1, float y1, float x2, float y2) {
+        auto item = std::make_unique<WallFaceItem>(kFace, cutOut, kind);
+        item->SetCorners({size.x * x1, size.y * y1}, {size.x * x2, size.y * y2});
+        wall->AddFaceItem(std::move(item));
+    };
+    add(0, WallFaceItem::kRectangle, 0.1f, 0.1f, 0.3f, 0.4f);
+    add(1, WallFaceItem::kRectangle, 0.4f, 0.2f, 0.6f, 0.5f);
+    add(0, WallFaceItem::kRectangle, 0.7f, 0.1f, 0.9f, 0.4f);
+    add(0, WallFaceItem::kHorizontalSplitLine, 0.0f, 0.7f, 0.0f, 0.7f);
+    ASSERT_EQ(wall->RebuildFace(kFace), 1);
+    wall->MarkOpeningsApplied();
+    const int faces = wall->GetBasePartCount();
+    const int parts = wall->GetMaterialCount();
+    ASSERT_GE(parts, faces + 7);
+    // Each cut part a colour of its own; the areas and the parts after them
+    // saved in another order.
+    for (int part = faces; part < parts; ++part) {
+        gfx::Material material = wall->GetMaterial(part);
+        material.diffuse.r = static_cast<float>(part) / 100.0f;
+        wall->SetMaterial(part, material);
+    }
+    wall->SwapParts(faces, faces + 1, 1);
+    wall->SwapParts(faces + 2, parts - 1, 1);
+    std::vector<std::array<float, 3>> centres;
+    std::vector<float> shades;
+    for (int part = faces; part < parts; ++part) {
+        centres.push_back(wall->GetPartCentre(part));
+        shades.push_back(wall->GetMaterial(part).diffuse.r);
+    }
+    const std::string record = WriteRecordBytes(*wall);
+
+    ASSERT_TRUE(Read(WriteDesignBytes()));
+    ASSERT_EQ(Surfaces().size(), 1u);
+    const CWallObject& read = *Surfaces().front();
+    ASSERT_EQ(read.GetMaterialCount(), parts);
+    for (int part = faces; part < parts; ++part) {
+        const auto k = static_cast<std::size_t>(part - faces);
+        const std::array<float, 3> centre = read.GetPartCentre(part);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(centre[axis], centres[k][axis], 0.01f) << "part " << part;
+        }
+        EXPECT_EQ(read.GetMaterial(part).diffuse.r, shades[k]) << "part " << part;
+    }
+    EXPECT_TRUE(WriteRecordBytes(read) == record);
+}
+
+}  // namespace

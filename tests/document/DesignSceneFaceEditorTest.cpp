@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@
 #include "document/HousDoc.h"
 #include "foundation/ActiveDocument.h"
 #include "foundation/FaceEditorSeam.h"
+#include "objects/CeilingObject.h"
+#include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
+#include "platform/gfx/Mesh.h"
 
 namespace {
 
@@ -35,6 +40,36 @@ protected:
         DesignFileTest::TearDown();
     }
 
+    // A square surface of the type, selected alone, in the wall's place.
+    void UseSurface(int type) {
+        const std::vector<CVector2D> square = {{0, 0}, {0, 400}, {400, 400}, {400, 0}};
+        scene->ClearSelection();
+        if (type == kFloorObjectType) {
+            wall = scene->AddFloorFromOutline(square);
+        } else if (type == kCeilingObjectType) {
+            wall = scene->AddCeilingFromOutline(square);
+        } else {
+            wall = scene->AddWallFromOutline(square);
+        }
+        ASSERT_NE(wall, nullptr);
+        scene->SelectObject(type, wall);
+    }
+
+    // A wall of 5461 outline points, selected alone: its 65,520 mesh
+    // indices leave no room for a cut.
+    void UseWallAtTheIndexLimit() {
+        std::vector<CVector2D> points;
+        constexpr int kPoints = 5461;
+        for (int i = 0; i < kPoints; ++i) {
+            const double angle = -2.0 * M_PI * i / kPoints;
+            points.emplace_back(5000.0 * std::cos(angle), 5000.0 * std::sin(angle));
+        }
+        scene->ClearSelection();
+        wall = scene->AddWallFromOutline(points);
+        ASSERT_NE(wall, nullptr);
+        scene->SelectObject(kWallObjectType, wall);
+    }
+
     // A triangle of the face.
     int TriangleOfFace(int face) const {
         const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
@@ -46,7 +81,7 @@ protected:
         return -1;
     }
 
-    bool Edit(const std::function<void(CWallObject&, int)>& change) {
+    bool Edit(const std::function<void(CWallObject&, int)>& change, int face = 2) {
         CScopedFaceEditor editor([&](CWallObject& surface, int face) {
             if (!change) {
                 return FaceEditorAnswer::Cancel;
@@ -54,7 +89,7 @@ protected:
             change(surface, face);
             return FaceEditorAnswer::Ok;
         });
-        return scene->OpenSurfaceFaceEditor(TriangleOfFace(2));
+        return scene->OpenSurfaceFaceEditor(TriangleOfFace(face));
     }
 
     CActiveDocumentServices services;
@@ -75,6 +110,123 @@ void AddWindowAndSplitLine(CWallObject& surface, int face) {
     auto line = std::make_unique<WallFaceItem>(face, 0, WallFaceItem::kHorizontalSplitLine);
     line->SetCorners(at(0.0f, 0.7f), at(0.0f, 0.7f));
     surface.AddFaceItem(std::move(line));
+}
+
+// Where two written designs first differ, for a failure message.
+std::string DifferenceOf(const std::string& got, const std::string& want) {
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
+    return "first difference at " + std::to_string(at - got.begin()) + " of " +
+           std::to_string(want.size()) + " / " + std::to_string(got.size());
+}
+
+// A hole, two split areas and a split line above them.
+void AddHoleAreasAndLine(CWallObject& surface, int face) {
+    const CVector2F size = surface.GetFaceSize(face);
+    auto at = [&size](float x, float y) { return CVector2F(size.x * x, size.y * y); };
+    auto add = [&](int cutOut, int kind, CVector2F first, CVector2F second) {
+        auto item = std::make_unique<WallFaceItem>(face, cutOut, kind);
+        item->SetCorners(first, second);
+        surface.AddFaceItem(std::move(item));
+    };
+    add(1, WallFaceItem::kRectangle, at(0.1f, 0.2f), at(0.3f, 0.6f));
+    add(0, WallFaceItem::kRectangle, at(0.4f, 0.1f), at(0.6f, 0.4f));
+    add(0, WallFaceItem::kRectangle, at(0.7f, 0.1f), at(0.9f, 0.4f));
+    add(0, WallFaceItem::kHorizontalSplitLine, at(0.0f, 0.7f), at(0.0f, 0.7f));
+}
+
+// Takes out the hole (which), else the which-th split area.
+std::function<void(CWallObject&, int)> DeleteItem(int which) {
+    return [which](CWallObject& surface, int) {
+        int area = 0;
+        for (const auto& item : surface.GetFaceItems()) {
+            if (which == 0 ? item->cutOut != 0 && item->twinCreated == 0
+                           : item->IsSplitArea() && ++area == which) {
+                item->deleted = 1;
+            }
+        }
+    };
+}
+
+// Undo of a removal gives every part back its place and material, ahead of
+// the parts cut later: the cells, a hole's inner faces, the other areas.
+TEST_F(DesignSceneFaceEditorTest, UndoingARemovalRestoresTheDesignExactly) {
+    const struct {
+        const char* name;
+        int type;
+        int removed;  // 0 the hole, else the split area of that number
+    } cases[] = {
+        {"wall hole", kWallObjectType, 0},
+        {"wall first area", kWallObjectType, 1},
+        {"wall second area", kWallObjectType, 2},
+        {"floor hole", kFloorObjectType, 0},
+        {"floor first area", kFloorObjectType, 1},
+        {"floor second area", kFloorObjectType, 2},
+        {"ceiling first area", kCeilingObjectType, 1},
+        {"ceiling second area", kCeilingObjectType, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSurface(c.type);
+        const int face = c.type == kWallObjectType ? 2 : 0;
+        ASSERT_TRUE(Edit(AddHoleAreasAndLine, face));
+        const int parts = wall->GetMaterialCount();
+        const std::string edited = WriteDesignBytes();
+        ASSERT_TRUE(Edit(DeleteItem(c.removed), face));
+        const std::string removed = WriteDesignBytes();
+        EXPECT_NE(removed, edited);
+
+        doc->Undo();
+        const std::string undone = WriteDesignBytes();
+        EXPECT_TRUE(undone == edited) << DifferenceOf(undone, edited);
+        EXPECT_EQ(wall->GetMaterialCount(), parts);
+        doc->Redo();
+        const std::string redone = WriteDesignBytes();
+        EXPECT_TRUE(redone == removed) << DifferenceOf(redone, removed);
+    }
+}
+
+// A cut the mesh cannot hold, by the face editor or by a paste, leaves the
+// design, the mesh and both history lists as they were.
+TEST_F(DesignSceneFaceEditorTest, ACutTheMeshCannotHoldLeavesDesignAndHistoryAsTheyWere) {
+    CWallObject* const small = wall;
+    UseWallAtTheIndexLimit();
+    CWallObject* const big = wall;
+    // Steps to undo and to redo on the small wall.
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall = small);
+    ASSERT_TRUE(Edit(AddWindowAndSplitLine));
+    ASSERT_TRUE(Edit(DeleteItem(1)));
+    doc->Undo();
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall = big);
+    const std::size_t undoCount = doc->HistoryList(0).size();
+    const std::size_t redoCount = doc->HistoryList(1).size();
+    ASSERT_GT(redoCount, 0u);
+    const std::string before = WriteDesignBytes();
+    const std::vector<uint16_t> indices = wall->GetMeshIndices();
+    messages.clear();
+
+    EXPECT_FALSE(Edit([](CWallObject& surface, int face) {
+        const float side = surface.GetFaceSize(face).x;
+        auto window = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kRectangle);
+        window->SetCorners({side * 0.25f, 50.0f}, {side * 0.75f, 100.0f});
+        surface.AddFaceItem(std::move(window));
+    }));
+    std::vector<WallFaceItem> lines;
+    for (const float y : {50.0f, 100.0f, 150.0f}) {
+        WallFaceItem& line = lines.emplace_back(2, 0, WallFaceItem::kHorizontalSplitLine);
+        line.SetCorners({0, y}, {0, y});
+    }
+    EXPECT_FALSE(scene->PasteSplitLines(*wall, 2, lines));
+
+    EXPECT_EQ(messages, std::vector<std::string>(2, "模型的點或面太多無法產生"));
+    EXPECT_EQ(doc->HistoryList(0).size(), undoCount);
+    EXPECT_EQ(doc->HistoryList(1).size(), redoCount);
+    const std::string after = WriteDesignBytes();
+    EXPECT_TRUE(after == before) << DifferenceOf(after, before);
+    EXPECT_EQ(wall->GetMeshIndices(), indices);
+    const std::span<const uint16_t> shown = wall->GetMesh()->Indices16();
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), indices.begin(), indices.end()));
 }
 
 TEST_F(DesignSceneFaceEditorTest, AnEditIsOneUndoStepExactBothWays) {

@@ -312,3 +312,34 @@ TEST_F(WallObjectRefineTest, HugeStoredLevelIsKeptButRefinesAtMostTenPasses) {
     }
     EXPECT_EQ(passes, (std::vector<int>{0, 7}));
 }
+
+// Cutting a refined face replaces all its triangles: the refinement goes
+// with them, so that un-refining the face afterwards keeps the cut and
+// leaves no vertex behind, and refining it again refines the cut face.
+TEST_F(WallObjectRefineTest, UnrefiningAFaceCutWhileRefinedKeepsTheCut) {
+    const auto addArea = [](CWallObject& surface) {
+        auto area = std::make_unique<WallFaceItem>(kSideFace, 0, WallFaceItem::kRectangle);
+        area->SetCorners({20.0f, 50.0f}, {80.0f, 150.0f});
+        surface.AddFaceItem(std::move(area));
+        ASSERT_EQ(surface.RebuildFace(kSideFace), 1);
+        surface.MarkOpeningsApplied();
+    };
+    CTestWall neverRefined;
+    ASSERT_EQ(neverRefined.Build(CTestWall::Square(100), 280.0f), 1);
+    addArea(neverRefined);
+    const std::vector<MeshVertex> cut = PartCorners(neverRefined, kSideFace);
+
+    wall.SetRefineLevel(kSideFace, 2);
+    ASSERT_EQ(wall.ToggleRefinement(kSideFace, 1, 0), 1);
+    addArea(wall);
+    ASSERT_EQ(wall.ToggleRefinement(kSideFace, 1, 0), 1);
+    EXPECT_EQ(wall.GetRefineRecords()[kSideFace].flag, 0);
+    const std::vector<MeshVertex> unrefined = PartCorners(wall, kSideFace);
+    EXPECT_TRUE(std::equal(cut.begin(), cut.end(), unrefined.begin(), unrefined.end(), SameVertex));
+    EXPECT_EQ(wall.GetMeshVertices().size(), neverRefined.GetMeshVertices().size());
+    ExpectMeshEqualsArrays(wall);
+
+    ASSERT_EQ(wall.ToggleRefinement(kSideFace, 1, 0), 1);
+    EXPECT_EQ(CountPart(wall, kSideFace), 16 * cut.size() / 3);
+    ExpectMeshEqualsArrays(wall);
+}
