@@ -115,7 +115,9 @@ std::optional<CommandUpdate> GetCommandUpdate(int command, const CommandContext&
         return Enabled(!drawing);
     }
     if (const std::optional<int> toggled = ToggledModeOf(command)) {
-        return EnabledAndChecked(!drawing, mode == *toggled);
+        // Without a face editor the door and window mode has nothing to open.
+        const bool usable = command != cmd::kWallItemsMode || context.faceEditorInstalled;
+        return EnabledAndChecked(!drawing && usable, mode == *toggled);
     }
     if (const std::optional<int32_t> background = BackgroundOf(command)) {
         return EnabledAndChecked(true, context.backgroundChoice == *background);

@@ -17,6 +17,8 @@ struct CommandContext {
     bool undoEmpty = true;
     bool redoEmpty = true;
     bool hasCopy = false;
+    // A face editor answers a click in the door and window mode.
+    bool faceEditorInstalled = false;
     // A design file is being read.
     bool loading = false;
     // The plan view's class of the edit mode (PlanEditModeClass).

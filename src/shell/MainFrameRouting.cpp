@@ -8,6 +8,7 @@
 
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/FaceEditorSeam.h"
 #include "library/ui/LibraryBrowsers.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
@@ -211,6 +212,7 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
     }
     context.hasHandler = m_handlers.contains(command);
     context.hasCopy = m_edit.HasCopy();
+    context.faceEditorInstalled = IsFaceEditorInstalled();
     const std::optional<CommandUpdate> update = GetCommandUpdate(command, context);
     if (!update) {
         return;

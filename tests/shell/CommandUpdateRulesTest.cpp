@@ -130,20 +130,24 @@ TEST(CommandUpdateRulesTest, ModeTogglesAreCheckedInTheirModeAndOffWhileDrawing)
     struct Case {
         int command;
         int editMode;
+        bool faceEditor;
         CommandUpdate update;
     };
     const Case cases[] = {
-        {cmd::kWallItemsMode, 50, {true, true}},
-        {cmd::kWallItemsMode, 0, {true, false}},
-        {cmd::kWallItemsMode, 31, {false, false}},
-        {cmd::kCopyTextureMode, 1100, {true, true}},
-        {cmd::kCopyTextureMode, 1200, {true, false}},
-        {cmd::kCopySplitLineMode, 1200, {true, true}},
-        {cmd::kCopySplitLineMode, 611, {false, false}},
+        {cmd::kWallItemsMode, 50, true, {true, true}},
+        {cmd::kWallItemsMode, 0, true, {true, false}},
+        {cmd::kWallItemsMode, 31, true, {false, false}},
+        {cmd::kWallItemsMode, 0, false, {false, false}},
+        {cmd::kCopyTextureMode, 1100, false, {true, true}},
+        {cmd::kCopyTextureMode, 1200, false, {true, false}},
+        {cmd::kCopySplitLineMode, 1200, false, {true, true}},
+        {cmd::kCopySplitLineMode, 611, false, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.command << " in " << c.editMode);
-        EXPECT_EQ(GetCommandUpdate(c.command, Context(c.editMode)), c.update);
+        CommandContext context = Context(c.editMode);
+        context.faceEditorInstalled = c.faceEditor;
+        EXPECT_EQ(GetCommandUpdate(c.command, context), c.update);
     }
 }
 
