@@ -1,0 +1,379 @@
+#pragma once
+
+// The running program on a sample room, used as a person uses it: clicks,
+// drags and keys go through the display server, menus are opened and chosen
+// with the keyboard, and the program's questions are answered through their
+// seams.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/DesignScene.h"
+#include "document/EditMode.h"
+#include "document/FakeDesignFileView.h"
+#include "document/HousDoc.h"
+#include "foundation/BinaryWriter.h"
+#include "foundation/FaceEditorSeam.h"
+#include "foundation/Prompt.h"
+#include "foundation/RefineLevelPrompt.h"
+#include "library/placing/LibraryPlacing.h"
+#include "objects/ModelObject.h"
+#include "objects/ObjectTypeCodes.h"
+#include "objects/WallObject.h"
+#include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/DefaultContent.h"
+#include "platform/gfx/Device.h"
+#include "shell/CommandIds.h"
+#include "shell/HousApp.h"
+#include "shell/MainFrame.h"
+#include "support/ModelCatalogueEntry.h"
+#include "support/TempFolder.h"
+#include "view3d/ContextMenuTable.h"
+#include "view3d/HousView.h"
+
+namespace room_program {
+
+using namespace std::chrono_literals;
+
+void DrainEvents() {
+    wxTheApp->Yield();
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+    }
+    wxTheApp->ProcessIdle();
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        DrainEvents();
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The dialogs the program shows modally. One the test does not take is a
+// fault and is closed at once, so that the run goes on.
+class ModalDialogs : public wxModalDialogHook {
+public:
+    ModalDialogs() { Register(); }
+    ~ModalDialogs() override { Unregister(); }
+
+    // Gets every dialog before it runs: wxID_NONE lets it run, anything
+    // else ends it at once with that result.
+    std::function<int(wxDialog&)> take;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (take) {
+            return take(*dialog);
+        }
+        ADD_FAILURE() << "a dialog was shown: " << dialog->GetTitle().utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The LivingRoom sample of a fresh program folder, opened as a user opens a
+// design from the command line, in edit mode.
+class RoomProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
+            wxImage::AddHandler(new wxPNGHandler);
+        }
+        setenv("XDG_CONFIG_HOME", (user.Path() / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (user.Path() / "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (user.Path() / "data").c_str(), 1);
+        for (const char* folder : {"config", "cache", "data"}) {
+            std::filesystem::create_directories(user.Path() / folder);
+        }
+        ASSERT_TRUE(
+            pfs::FillProgramFolder(home.Path(), pfs::DefaultHomeContent(pfs::FindResourceFolder()))
+                .Ok());
+        design = user.Path() / "room.dg6";
+        std::filesystem::copy_file(home.Path() / "Show" / "LivingRoom.dg6", design);
+
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
+        frame->Raise();
+        ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }));
+        // Keys go where the pointer is and to the window with the focus.
+        wxUIActionSimulator().MouseMove(OnScreen(wxPoint(view->GetClientSize().x / 2, 10)));
+        view->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view; }));
+        if (view->IsInShowMode()) {
+            Menu('m', 'd');  // 模式 > 切換至編輯模式
+        }
+        ASSERT_FALSE(view->IsInShowMode());
+        // A background no surface has, so that the pictures show what is
+        // open.
+        view->SetClearColor(200, 60, 200);
+    }
+
+    // The program started on the design, once its four walls and the
+    // models are in.
+    void StartWithTheDesign(std::size_t models) {
+        frame = CHousApp::StartProgram({home.Path().string(), design.string()});
+        ASSERT_NE(frame, nullptr);
+        view = frame->Get3DView();
+        doc = frame->GetActiveChildDocument();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return view->GetEngine().GetDevice() != nullptr &&
+                       Scene().Objects(kWallObjectType).size() == 4u &&
+                       Scene().Objects(kModelObjectType).size() == models;
+            },
+            20s))
+            << Count(kWallObjectType) << " walls, " << Count(kModelObjectType) << " models\n"
+            << Messages();
+    }
+
+    void TearDown() override {
+        if (frame != nullptr) {
+            doc->SetDesignModified(0);
+            frame->Destroy();
+            DrainEvents();
+        }
+    }
+
+    CDesignScene& Scene() { return *view->GetScene(); }
+    std::size_t Count(int type) { return Scene().Objects(type).size(); }
+
+    std::string Messages() const {
+        std::string text;
+        for (const std::string& message : messages) {
+            text += message + "\n";
+        }
+        return text;
+    }
+
+    // The design as its file holds it, the camera's front left out.
+    std::string DesignBytes() {
+        const std::filesystem::path path = user.Path() / "snapshot.dg6";
+        pfs::AtomicFileWriter sink(path);
+        CBinaryWriter writer(sink);
+        FakeDesignFileView fileView;
+        EXPECT_TRUE(Scene().WriteDesign(writer, fileView));
+        EXPECT_TRUE(sink.Commit().Ok());
+        return ReadFile(path);
+    }
+
+    // ---- What a person does -------------------------------------------
+
+    wxPoint OnScreen(const wxPoint& point) const { return view->ClientToScreen(point); }
+
+    void Click(const wxPoint& point, int button = wxMOUSE_BTN_LEFT) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(OnScreen(point));
+        DrainEvents();
+        mouse.MouseClick(button);
+        DrainEvents();
+        // A second click soon after would be a double click.
+        std::this_thread::sleep_for(600ms);
+        DrainEvents();
+    }
+
+    void Drag(const wxPoint& from, const wxPoint& to) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(OnScreen(from));
+        DrainEvents();
+        mouse.MouseDown();
+        DrainEvents();
+        constexpr int kSteps = 10;
+        for (int step = 1; step <= kSteps; ++step) {
+            mouse.MouseMove(OnScreen(from + (to - from) * step / kSteps));
+            DrainEvents();
+        }
+        mouse.MouseUp();
+        DrainEvents();
+        std::this_thread::sleep_for(600ms);
+        DrainEvents();
+    }
+
+    void Key(int keyCode, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator keyboard;
+        keyboard.Char(keyCode, modifiers);
+        DrainEvents();
+    }
+
+    // A menu of the menu bar by its mnemonic, then its item's.
+    void Menu(char menu, char item) {
+        Key(menu, wxMOD_ALT);
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        Key(item);
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+    }
+
+    // Right-clicks the point and chooses the command in the context menu
+    // that opens, with the arrow keys and Return. False when the menu does
+    // not offer it enabled.
+    bool ChooseFromContextMenu(const wxPoint& point, int command) {
+        bool offered = false;
+        auto choose = [&](wxMenuEvent& event) {
+            event.Skip();
+            wxMenu* menu = event.GetMenu();
+            if (menu == nullptr || !event.IsPopup()) {
+                return;
+            }
+            // Counted once the menu is up, when its items show their state.
+            view->CallAfter([&offered, menu, command] {
+                // The toolkit's arrow keys step over separators and disabled
+                // items.
+                int presses = 0;
+                for (const wxMenuItem* item : menu->GetMenuItems()) {
+                    if (item->IsSeparator() || !item->IsEnabled()) {
+                        continue;
+                    }
+                    ++presses;
+                    if (item->GetId() == command) {
+                        offered = true;
+                        break;
+                    }
+                }
+                // The menu opens under the pointer, which would pick the
+                // item it rests on: it moves away, and Home goes to the first
+                // item.
+                wxUIActionSimulator keyboard;
+                keyboard.MouseMove(wxGetDisplaySize().x - 2, wxGetDisplaySize().y - 2);
+                std::this_thread::sleep_for(200ms);
+                if (!offered) {
+                    keyboard.Char(WXK_ESCAPE);
+                    return;
+                }
+                keyboard.Char(WXK_HOME);
+                for (int press = 1; press < presses; ++press) {
+                    keyboard.Char(WXK_DOWN);
+                }
+                keyboard.Char(WXK_RETURN);
+            });
+        };
+        view->Bind(wxEVT_MENU_OPEN, choose);
+        Click(point, wxMOUSE_BTN_RIGHT);
+        view->Unbind(wxEVT_MENU_OPEN, choose);
+        DrainEvents();
+        return offered;
+    }
+
+    // ---- Where things are on the screen ----------------------------------
+
+    // The point of the 3D view nearest its centre where the view picks an
+    // object of the type that passes the test.
+    std::optional<wxPoint> FindOnScreen(int type,
+                                        const std::function<bool(C3DObject&)>& which = {}) {
+        const wxSize size = view->GetClientSize();
+        const wxPoint centre(size.x / 2, size.y / 2);
+        std::optional<wxPoint> best;
+        long bestDistance = 0;
+        for (int y = 8; y < size.y - 8; y += 12) {
+            for (int x = 8; x < size.x - 8; x += 12) {
+                C3DObject* hit = view->PickObjectNoSelect(x, y);
+                if (hit == nullptr || view->GetPicked().type != type || (which && !which(*hit))) {
+                    continue;
+                }
+                const long distance =
+                    (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                if (!best || distance < bestDistance) {
+                    best = wxPoint(x, y);
+                    bestDistance = distance;
+                }
+            }
+        }
+        view->RepaintNow();
+        return best;
+    }
+
+    // The points of a coarse grid over the 3D view where the view picks the
+    // object.
+    std::vector<wxPoint> PointsShowing(const C3DObject* object) {
+        std::vector<wxPoint> points;
+        const wxSize size = view->GetClientSize();
+        for (int y = 4; y < size.y - 4; y += 8) {
+            for (int x = 4; x < size.x - 4; x += 8) {
+                if (view->PickObjectNoSelect(x, y) == object) {
+                    points.emplace_back(x, y);
+                }
+            }
+        }
+        view->RepaintNow();
+        return points;
+    }
+
+    // The frame the 3D view draws, read back from its device.
+    wxImage Screenshot() {
+        view->RepaintNow();
+        DrainEvents();
+        std::vector<uint8_t> pixels;
+        gfx::Device* device = view->GetEngine().GetDevice();
+        if (device == nullptr || gfx::Failed(device->GetBackBufferPixels(&pixels))) {
+            ADD_FAILURE() << "no frame to read";
+            return {};
+        }
+        const gfx::PresentParameters& buffer = device->GetPresentParameters();
+        const auto width = static_cast<int>(buffer.backBufferWidth);
+        const auto height = static_cast<int>(buffer.backBufferHeight);
+        wxImage image(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* bgra = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                image.SetRGB(x, y, bgra[2], bgra[1], bgra[0]);
+            }
+        }
+        return image;
+    }
+
+    // Keeps a picture of the step for whoever reads the run.
+    wxImage Step(const std::string& name) {
+        const wxImage shot = Screenshot();
+        const std::filesystem::path folder = std::filesystem::current_path() / "room-editing";
+        std::filesystem::create_directories(folder);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        shot.SaveFile(wxString::FromUTF8((folder / (test + "-" + name + ".png")).string()),
+                      wxBITMAP_TYPE_PNG);
+        return shot;
+    }
+
+    TempFolder home;
+    TempFolder user;
+    std::filesystem::path design;
+    std::vector<std::string> messages;
+    PromptAnswer answer = PromptAnswer::Yes;
+    CScopedPromptHandlers prompts{[this](const MessageRequest& request) {
+        messages.push_back(request.text);
+        return answer;
+    }};
+    CScopedRefineLevelHandler refineLevel{[](int, int) { return std::optional<int>(2); }};
+    ModalDialogs dialogs;
+    CMainFrame* frame = nullptr;
+    CHousView* view = nullptr;
+    CHousDoc* doc = nullptr;
+};
+
+}  // namespace room_program
