@@ -36,13 +36,18 @@ PromptAnswer HeadlessAnswer(PromptButtons buttons) {
     return PromptAnswer::Cancel;
 }
 
+PromptAnswer Dispatch(const MessageHandler& handler, const MessageRequest& request) {
+    if (handler) {
+        return handler(request);
+    }
+    std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(request.text.size()),
+                 request.text.data());
+    return HeadlessAnswer(request.buttons);
+}
+
 PromptAnswer Dispatch(const MessageHandler& handler, std::string_view text, PromptButtons buttons,
                       PromptIcon icon) {
-    if (handler) {
-        return handler(MessageRequest{std::string(text), buttons, icon});
-    }
-    std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(text.size()), text.data());
-    return HeadlessAnswer(buttons);
+    return Dispatch(handler, MessageRequest{std::string(text), buttons, icon});
 }
 
 CHeldPrompts*& ActiveHold() {
@@ -54,6 +59,12 @@ CHeldPrompts*& ActiveHold() {
 
 PromptAnswer ShowMessage(std::string_view text, PromptButtons buttons, PromptIcon icon) {
     return Dispatch(CurrentMessageHandler(), text, buttons, icon);
+}
+
+PromptAnswer AskWithCancelDefault(std::string_view text, PromptIcon icon) {
+    MessageRequest request{std::string(text), PromptButtons::OkCancel, icon};
+    request.cancelDefault = true;
+    return Dispatch(CurrentMessageHandler(), request);
 }
 
 PromptAnswer ShowMessageNow(std::string_view text, PromptButtons buttons, PromptIcon icon) {
@@ -74,7 +85,7 @@ CHeldPrompts::CHeldPrompts()
     ActiveHold() = this;
     CurrentMessageHandler() = [this](const MessageRequest& request) {
         if (request.buttons != PromptButtons::Ok) {
-            return Dispatch(m_previousMessage, request.text, request.buttons, request.icon);
+            return Dispatch(m_previousMessage, request);
         }
         m_held.push_back({false, request, {}});
         return PromptAnswer::Ok;

@@ -20,6 +20,8 @@ struct MessageRequest {
     std::string text;
     PromptButtons buttons = PromptButtons::Ok;
     PromptIcon icon = PromptIcon::Information;
+    // Enter answers Cancel: for a question whose OK cannot be taken back.
+    bool cancelDefault = false;
 };
 
 struct FileNameRequest {
@@ -35,6 +37,9 @@ using FileNameHandler = std::function<std::optional<std::string>(const FileNameR
 
 PromptAnswer ShowMessage(std::string_view text, PromptButtons buttons = PromptButtons::Ok,
                          PromptIcon icon = PromptIcon::Information);
+
+// An OK and Cancel question with Cancel as the default button.
+PromptAnswer AskWithCancelDefault(std::string_view text, PromptIcon icon = PromptIcon::Question);
 
 // The chosen path (UTF-8), or nothing when the user cancelled.
 std::optional<std::string> AskFileName(const FileNameRequest& request);

@@ -82,7 +82,8 @@ void CaptionButtons(wxMessageDialog& dialog) {
 
 PromptAnswer ShowMessageDialog(const MessageRequest& request) {
     wxMessageDialog dialog(DialogParent(), ToWx(request.text), MessageCaption(),
-                           ButtonStyle(request.buttons) | IconStyle(request.icon) | wxCENTRE);
+                           ButtonStyle(request.buttons) | IconStyle(request.icon) | wxCENTRE |
+                               (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
     CaptionButtons(dialog);
     return ToAnswer(dialog.ShowModal(), request.buttons);
 }

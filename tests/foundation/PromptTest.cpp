@@ -91,3 +91,19 @@ TEST(Prompt, HeldPromptsWaitForTheReleaseAndAreDroppedWithoutIt) {
     ShowMessage("f");
     EXPECT_EQ(recorded.shown, std::vector<std::string>{"f"});
 }
+
+TEST(Prompt, CancelAsTheDefaultReachesTheHandlerAlsoThroughAHold) {
+    EXPECT_EQ(AskWithCancelDefault("確定刪除  "), PromptAnswer::Cancel);
+    std::vector<MessageRequest> asked;
+    CScopedPromptHandlers handlers([&](const MessageRequest& r) {
+        asked.push_back(r);
+        return PromptAnswer::Ok;
+    });
+    CHeldPrompts held;
+    EXPECT_EQ(AskWithCancelDefault("確定刪除  "), PromptAnswer::Ok);
+    ShowMessage("是否繼續?", PromptButtons::OkCancel);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].buttons, PromptButtons::OkCancel);
+    EXPECT_TRUE(asked[0].cancelDefault);
+    EXPECT_FALSE(asked[1].cancelDefault);
+}

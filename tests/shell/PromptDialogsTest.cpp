@@ -66,6 +66,20 @@ TEST(PromptDialogs, MessageBoxShowsTheQuestionAndReturnsTheAnswer) {
     }
 }
 
+TEST(PromptDialogs, AQuestionMayMakeCancelTheDefaultButton) {
+    for (bool cancelDefault : {false, true}) {
+        long shownStyle = 0;
+        AnsweringHook hook([&](wxDialog* dialog) {
+            shownStyle = static_cast<wxMessageDialog*>(dialog)->GetMessageDialogStyle();
+            return static_cast<int>(wxID_OK);
+        });
+        MessageRequest request{"確定刪除  ", PromptButtons::OkCancel, PromptIcon::Question};
+        request.cancelDefault = cancelDefault;
+        EXPECT_EQ(ShowMessageDialog(request), PromptAnswer::Ok);
+        EXPECT_EQ((shownStyle & wxCANCEL_DEFAULT) != 0, cancelDefault);
+    }
+}
+
 // The chosen path itself comes from the GTK chooser, which only a user fills.
 TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
     wxString wildcard;

@@ -7,6 +7,7 @@
 
 #include "foundation/Vector2F.h"
 #include "foundation/WallFaceItem.h"
+#include "plan2d/faceedit/FixedSizeText.h"
 
 class IWallFaceSurface;
 class IFaceOpeningModels;
@@ -22,7 +23,13 @@ class IFaceOpeningModels;
 class CWallFaceEditModel {
 public:
     enum class ItemType { DoorWindow = 0, Split = 1, Hole = 2 };
-    enum class Tool { Rectangle = 0, Circle = 1, Polygon = 2, HorizontalLine = 3, VerticalLine = 4 };
+    enum class Tool {
+        Rectangle = 0,
+        Circle = 1,
+        Polygon = 2,
+        HorizontalLine = 3,
+        VerticalLine = 4
+    };
     enum class SizeMode { None, Fixed, Custom };
     enum class Zoom { Actual = 0, Fit = 1 };  // "100%", "最適大小"
     // x: 0 "靠左", 1 "置中", 2 "靠右"; y: 0 "靠上", 1 "置中", 2 "靠下".
@@ -57,7 +64,7 @@ public:
     [[nodiscard]] const std::set<int>& GetSelectedLines() const { return m_selectedLines; }
     // The list's selection changed (multiple selection).
     void SelectLines(const std::set<int>& lines);
-    void SelectAll();                             // "全選"
+    void SelectAll();  // "全選"
     [[nodiscard]] bool IsItemSelected(int item) const;
 
     // ---- Type, tools and size mode
@@ -161,6 +168,35 @@ public:
     void Cancel();
 
 private:
+    // Where the edits put an item of size (width, height): its lower-left
+    // corner by the references.
+    struct EditPlacement {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
+    // Messages show only while the dialog is: focus loss during closing
+    // must not raise boxes over a vanishing window.
+    void Refuse(const std::string& text) const;
+    void PressTool(Tool tool);
+    void ClearDrag();
+    void FillFixedSizes();
+    [[nodiscard]] std::optional<FixedSize> GetFixedSize() const;
+    [[nodiscard]] EditPlacement GetEditPlacement(const WallFaceItem* item) const;
+    [[nodiscard]] bool FitsFace(const EditPlacement& placement) const;
+    [[nodiscard]] int SelectedItem() const;  // the one selected item; -1 unless exactly one
+    void ShowItemInEdits(const WallFaceItem& item);
+    void RefillPositionEdit(Axis axis);
+    bool AddFromCorners(CVector2F first, CVector2F second);
+    bool AddSplitLine(float x, float y);
+    void ClosePolygon();
+    bool ModifyItem(int item);
+    void ApplyZoom();
+    [[nodiscard]] int GetGridStep() const;
+    void PlaceFixedRectangle();
+
     IWallFaceSurface& m_surface;
     IFaceOpeningModels& m_openings;
     int m_face = 0;
