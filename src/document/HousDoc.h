@@ -409,8 +409,10 @@ public:
     void PushUndoSeparator();
     void JoinTrailingDeleteRecords();
     // Withdraws the newest record of the current group with this operation
-    // and type that names object.
-    void DropUndoRecord(int operation, int type, const CDesignObject* object);
+    // and type that names object, and hands it over (null when there is
+    // none): a deleted object the record keeps lives on with it.
+    std::unique_ptr<HistoryRecord> DropUndoRecord(int operation, int type,
+                                                  const CDesignObject* object);
     // Keeps the newest steps, as many as the undo limit.
     void TrimUndoHistory();
 

@@ -470,21 +470,24 @@ void CHousDoc::JoinTrailingDeleteRecords() {
     }
 }
 
-void CHousDoc::DropUndoRecord(int operation, int type, const CDesignObject* object) {
+std::unique_ptr<HistoryRecord> CHousDoc::DropUndoRecord(int operation, int type,
+                                                        const CDesignObject* object) {
     RecordList& undo = m_historyLists[0];
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
         HistoryRecord& record = **it;
         if (record.operation == kHistoryGroupBegin) {
-            return;
+            return nullptr;
         }
         const HistoryObject* named =
             ObjectPayload(record.operation == kHistoryDelete ? record.before : record.after);
         if (record.operation == operation && record.objectType == type && named != nullptr &&
             named->Get() == object) {
+            std::unique_ptr<HistoryRecord> dropped = std::move(*it);
             undo.erase(std::next(it).base());
-            return;
+            return dropped;
         }
     }
+    return nullptr;
 }
 
 void CHousDoc::TrimUndoHistory() {

@@ -8,11 +8,9 @@
 #include "foundation/Result.h"
 #include "library/ModelDatabase.h"
 #include "platform/db/SqliteDatabase.h"
+#include "platform/db/SqliteStatement.h"
 
 namespace {
-
-// Offered while the catalogue is not open.
-constexpr const char* kBuiltInDoorWindowSizes[] = {"120x210", "150x150", "70x195", "400x400"};
 
 // The number a size text starts with, as atoi reads it: leading white space,
 // a sign and the digits up to the first other character; 0 without digits.
@@ -68,11 +66,7 @@ void CModelDatabase::GetDoorWindowSizes(std::vector<std::string>& sizes, int wid
         // Reported once; the editor goes on with the built-in sizes.
         ReportFailure();
     }
-    for (const char* size : kBuiltInDoorWindowSizes) {
-        if (FitsBelow(size, widthLimit, heightLimit)) {
-            sizes.emplace_back(size);
-        }
-    }
+    AppendBuiltInDoorWindowSizes(sizes, widthLimit, heightLimit);
 }
 
 int CModelDatabase::AddDoorWindowSize(const std::string& size) {
@@ -94,7 +88,17 @@ int CModelDatabase::AddDoorWindowSize(const std::string& size) {
     }
     // Bound rather than pasted in, so a quote in the text cannot break the
     // statement.
-    return RunStatement("insert into DoorWindowData values(?, NULL)", {size}) ? 0 : E_UNEXPECTED;
+    pdb::CSqliteStatement* insert = CachedStatement("insert into DoorWindowData values(?, NULL)");
+    if (insert != nullptr && insert->Run({size})) {
+        return 0;
+    }
+    // A catalogue that keeps its sizes unique refuses a text that differs
+    // from a stored one only in case: that size is stored already too.
+    if (m_connection->IsUniqueConflict()) {
+        return E_FAIL;
+    }
+    ReportFailure();
+    return E_UNEXPECTED;
 }
 
 int CModelDatabase::DeleteDoorWindowSize(const std::string& size) {

@@ -65,6 +65,10 @@ public:
     virtual int DeleteDoorWindowSize(const std::string& /*size*/) { return 1; }
 };
 
+// The fixed door and window sizes offered while no catalogue is open, those
+// strictly below the limits appended to sizes.
+void AppendBuiltInDoorWindowSizes(std::vector<std::string>& sizes, int widthLimit, int heightLimit);
+
 // The program folder's catalogue database for the cost look-ups of the
 // design objects, made by the factory the application installs; null while
 // none is installed.

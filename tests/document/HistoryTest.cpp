@@ -295,7 +295,24 @@ TEST_F(HistoryTest, MarkersAndGroups) {
     drop->after = HistoryObject{object, nullptr};
     doc->PushUndoRecord(std::move(drop));
     doc->PushUndoRecord(SingleStep(kHistoryShadow));
-    doc->DropUndoRecord(kHistoryAdd, kModelObjectType, object);
+    // A deleted object comes back with its record, alive.
+    auto deleted = std::make_unique<CTest3DObject>(kModelObjectType);
+    CTest3DObject* kept = deleted.get();
+    auto deletion = SingleStep(kHistoryDelete);
+    deletion->before = HistoryObject{nullptr, std::move(deleted)};
+    doc->PushUndoRecord(std::move(deletion));
+    const std::unique_ptr<HistoryRecord> dropped =
+        doc->DropUndoRecord(kHistoryAdd, kModelObjectType, object);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(std::get<HistoryObject>(dropped->after).Get(), object);
+    EXPECT_EQ(doc->DropUndoRecord(kHistoryAdd, kModelObjectType, object), nullptr);
+    std::unique_ptr<HistoryRecord> back =
+        doc->DropUndoRecord(kHistoryDelete, kModelObjectType, kept);
+    ASSERT_NE(back, nullptr);
+    const std::unique_ptr<CDesignObject> alive =
+        std::move(std::get<HistoryObject>(back->before).owned);
+    back.reset();
+    EXPECT_EQ(alive.get(), kept);
     doc->EndUndoGroup();
     ASSERT_EQ(Undo().size(), 2u);
     EXPECT_EQ(Undo().back()->count, 1);

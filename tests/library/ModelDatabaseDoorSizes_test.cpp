@@ -100,6 +100,21 @@ TEST_F(DoorWindowSizeTest, AddRefusesAStoredTextAndDeleteRemovesIt) {
     EXPECT_TRUE(m_messages.empty());
 }
 
+// A catalogue that keeps its sizes unique refuses a stored size spelt in
+// another case by its constraint: that is a size that exists, not a failure
+// of the catalogue, which stays open.
+TEST_F(DoorWindowSizeTest, AUniqueConflictIsASizeThatExists) {
+    Sql("create unique index DoorWindowDataSize on DoorWindowData (Size)");
+    CModelDatabase database;
+    ASSERT_EQ(database.Open(CatalogPath()), 1);
+    EXPECT_EQ(database.AddDoorWindowSize("150x150"), 0);
+    EXPECT_EQ(database.AddDoorWindowSize("150X150"), E_FAIL);
+    EXPECT_TRUE(database.IsOpen());
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(database.AddDoorWindowSize("90x200"), 0);
+    EXPECT_EQ(Rows("select Size from DoorWindowData"), (Sizes{"150x150", "90x200"}));
+}
+
 TEST_F(DoorWindowSizeTest, FailingTableIsReportedOnceAndTheBuiltInSizesServe) {
     Sql("drop table DoorWindowData");
     CModelDatabase database;

@@ -84,8 +84,9 @@ void CSqliteDatabase::Close() {
     }
 }
 
-bool CSqliteDatabase::Fail(std::string_view what) {
+bool CSqliteDatabase::Fail(std::string_view what, int code) {
     m_error = "「" + m_path + "」：" + std::string(what);
+    m_uniqueConflict = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
     return false;
 }
 
@@ -110,7 +111,7 @@ bool CSqliteDatabase::Execute(std::string_view sql) {
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string error = message != nullptr ? message : sqlite3_errmsg(m_db);
         sqlite3_free(message);
-        return Fail(error);
+        return Fail(error, sqlite3_extended_errcode(m_db));
     }
     return true;
 }
@@ -185,7 +186,7 @@ bool CSqliteDatabase::ExecuteWithValues(std::string_view sql,
     while (rc == SQLITE_ROW) {
         rc = sqlite3_step(statement.get());
     }
-    return rc == SQLITE_DONE || Fail(sqlite3_errmsg(m_db));
+    return rc == SQLITE_DONE || Fail(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
 }
 
 std::string DoubleSingleQuotes(std::string_view text) {

@@ -64,11 +64,16 @@ public:
                            const std::vector<std::optional<std::string>>& values);
 
     const std::string& GetErrorText() const { return m_error; }
+    // The last failure was a row that a UNIQUE or PRIMARY KEY constraint
+    // refused: the value is stored already.
+    bool IsUniqueConflict() const { return m_uniqueConflict; }
 
 private:
     friend class CSqliteStatement;
 
-    bool Fail(std::string_view what);
+    // code: SQLite's extended result code of the failing call, 0 when the
+    // failure is not SQLite's.
+    bool Fail(std::string_view what, int code = 0);
     // Compiles the first statement of sql into *statement, which stays null
     // when sql holds only white space or a comment; false, with the error
     // kept, when the database is not open or the statement does not compile.
@@ -77,6 +82,7 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::string m_error;
+    bool m_uniqueConflict = false;
 };
 
 // The text with every single quote doubled, for a literal between single

@@ -34,8 +34,9 @@ bool CSqliteStatement::Prepare(CSqliteDatabase& database, std::string_view sql) 
 
 bool CSqliteStatement::Fail() {
     const std::string error = sqlite3_errmsg(m_database->m_db);
+    const int code = sqlite3_extended_errcode(m_database->m_db);
     sqlite3_reset(m_statement);
-    return m_database->Fail(error);
+    return m_database->Fail(error, code);
 }
 
 bool CSqliteStatement::Run(const Values& values, const RowHandler& onRow) {

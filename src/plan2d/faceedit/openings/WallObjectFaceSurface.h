@@ -4,7 +4,10 @@
 
 class CWallObject;
 
-// The face editor's surface: a real wall, floor or ceiling.
+// The face editor's surface: a real wall, floor or ceiling. Replacing the
+// items leaves the design's modified mark to the scene, which sets it once
+// the face has been cut with them (a cut the face cannot take changes
+// nothing).
 class CWallObjectFaceSurface : public IWallFaceSurface {
 public:
     explicit CWallObjectFaceSurface(CWallObject& surface) : m_surface(surface) {}
