@@ -26,6 +26,7 @@
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
 #include "shell/CommandLineDesign.h"
+#include "shell/FaceEditorDialog.h"
 #include "shell/FirstPaintReport.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramLanguage.h"
@@ -168,6 +169,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallFaceEditorDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
