@@ -255,6 +255,15 @@ TEST_F(WallFaceEditDlgGuiTest, TheSpinArrowsMoveTheSelectedItemByOne) {
         EXPECT_EQ(ListLines(dialog)[0], "洞 - 矩形(41.0,59.0)-(141.0,159.0)");
         // The line stays selected, so the arrows go on moving the item.
         EXPECT_TRUE(Find<wxListBox>(dialog, Dlg::kListId).IsSelected(0));
+
+        // A number typed beside the arrows counts before they move it.
+        auto& posX = Find<wxTextCtrl>(dialog, Dlg::kPosXId);
+        posX.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &posX; }));
+        posX.ChangeValue("50");
+        Spin(dialog, Dlg::kSpinXId, wxEVT_SPIN_UP);
+        EXPECT_EQ(posX.GetValue().utf8_string(), "51.0");
+        EXPECT_EQ(ListLines(dialog)[0], "洞 - 矩形(51.0,59.0)-(151.0,159.0)");
         Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }

@@ -549,12 +549,23 @@ void CWallFaceEditDlg::OnListSelection(wxCommandEvent&) {
     Act([&] { m_model.SelectLines(lines); });
 }
 
-// The model takes the arrows as the spin it was written for reports them:
-// the up arrow lowers the value by one.
+// The model takes the arrows as a spin with a reversed range reports them:
+// the up arrow is a delta of -1, which the model subtracts.
 void CWallFaceEditDlg::OnSpin(wxSpinEvent& event) {
-    const Model::Axis axis = event.GetId() == kSpinXId ? Model::Axis::X : Model::Axis::Y;
+    const bool horizontal = event.GetId() == kSpinXId;
+    const Model::Axis axis = horizontal ? Model::Axis::X : Model::Axis::Y;
+    const Model::Edit position = horizontal ? Model::Edit::PosX : Model::Edit::PosY;
     const int delta = event.GetEventType() == wxEVT_SPIN_UP ? -1 : 1;
+    // The arrows move the number typed beside them, which keeps the focus.
+    wxTextCtrl* edit = EditControl(position);
+    const bool typing = wxWindow::FindFocus() == edit;
+    if (typing && !m_committing) {
+        m_pendingEdit = position;
+    }
     Act([&] { m_model.Spin(axis, delta); });
+    if (typing) {
+        edit->ChangeValue(Utf8(m_model.GetEditText(position)));
+    }
     event.Veto();
 }
 
