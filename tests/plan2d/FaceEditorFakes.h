@@ -16,7 +16,6 @@ public:
     // The wall's front is the side face 2, 500 long and 280 high; the
     // partition joins its back between 240 and 260 from the far end.
     static constexpr int kFrontFace = 2;
-    static constexpr float kHeight = 280.0f;
 
     CVector2F GetFaceSize(int face) const override {
         if (face < 2) {
@@ -24,7 +23,7 @@ public:
         }
         const CVector2F a = outline[size_t(face - 2)];
         const CVector2F b = outline[size_t(face - 1) % outline.size()];
-        return {(b - a).GetLength(), kHeight};
+        return {(b - a).GetLength(), height};
     }
     CVector2F GetFaceOrigin(int) const override { return {0.0f, 200.0f}; }
     std::vector<CVector2F> GetOutline() const override { return outline; }
@@ -45,6 +44,7 @@ public:
 
     std::vector<CVector2F> outline = {{0, 0},     {500, 0},   {500, 20}, {260, 20},
                                       {260, 200}, {240, 200}, {240, 20}, {0, 20}};
+    float height = 280.0f;
     std::vector<WallFaceItem> items;
     int replaced = 0;
 };

@@ -299,6 +299,37 @@ TEST_F(WallFaceEditDlgGuiTest, ARefusedSizeShowsOneMessageAndTakesTheFocusBack) 
     });
 }
 
+// On a face smaller than the size both edits go back to, each refuses the
+// other: taking the focus back must not start that round.
+TEST_F(WallFaceEditDlgGuiTest, SizeEditsOfATinyFaceDoNotRefuseEachOtherInTurn) {
+    for (CVector2F& point : surface.outline) {
+        point = point * 0.016f;
+    }
+    surface.height = 8.0f;
+    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    RunModal(dialog, [&] {
+        Choose(dialog, Dlg::kTypeHoleId);
+        Choose(dialog, Dlg::kCustomSizeId);
+        auto& width = Find<wxTextCtrl>(dialog, Dlg::kWidthId);
+        auto& height = Find<wxTextCtrl>(dialog, Dlg::kHeightId);
+        height.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &height; }));
+        RecordedMessages messages;
+        width.ChangeValue("9");
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, Dlg::kWidthId);
+        lost.SetEventObject(&width);
+        width.GetEventHandler()->ProcessEvent(lost);
+        ASSERT_TRUE(WaitFor([&] { return !messages.texts.empty(); }));
+        for (int round = 0; round < 20; ++round) {
+            DrainEvents();
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(wxWindow::FindFocus(), &width);
+        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+    });
+}
+
 TEST_F(WallFaceEditDlgGuiTest, TwoSelectedLinesLeaveNothingToPlaceOrMove) {
     Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {

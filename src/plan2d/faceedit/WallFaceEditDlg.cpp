@@ -612,8 +612,12 @@ bool CWallFaceEditDlg::CommitPendingEdit() {
         EditControl(shown)->ChangeValue(Utf8(m_model.GetEditText(shown)));
     }
     if (edit == Model::Edit::Width || edit == Model::Edit::Height) {
+        // Taking the focus back commits nothing: on a face too small for the
+        // reset size the two edits would refuse each other in turn.
+        m_committing = true;
         control->SetFocus();
         control->SelectAll();
+        m_committing = false;
     }
     return false;
 }
