@@ -4,7 +4,6 @@
 
 #include "document/HousDoc.h"
 #include "foundation/ActiveDocument.h"
-#include "foundation/FaceEditorSeam.h"
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
@@ -21,6 +20,8 @@ PlacedOpeningModel RunOpeningBrowser(CHousDoc& doc, int mode, wxWindow* parent) 
     return {dynamic_cast<CModelObject*>(browser.GetLastPlacedObject()), browser.GetDoorFlag()};
 }
 
+}  // namespace
+
 FaceEditorAnswer RunFaceEditorDialog(CWallObject& surface, int face) {
     CHousDoc* doc = GetActiveHousDoc();
     if (doc == nullptr) {
@@ -35,8 +36,6 @@ FaceEditorAnswer RunFaceEditorDialog(CWallObject& surface, int face) {
     editor = &dialog;
     return dialog.ShowModal() == wxID_OK ? FaceEditorAnswer::Ok : FaceEditorAnswer::Cancel;
 }
-
-}  // namespace
 
 void InstallFaceEditorDialog() {
     InstallFaceEditor(RunFaceEditorDialog);
