@@ -20,6 +20,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
