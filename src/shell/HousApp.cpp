@@ -15,6 +15,8 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
+#include "library/ModelDatabase.h"
+#include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
 #include "platform/draw/FontConfiguration.h"
@@ -26,6 +28,7 @@
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
 #include "shell/CommandLineDesign.h"
+#include "shell/FaceEditorDialog.h"
 #include "shell/FirstPaintReport.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramLanguage.h"
@@ -168,6 +171,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallFaceEditorDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -231,6 +235,9 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
     // The design objects reach the active document through these services.
     static CActiveDocumentServices documentServices;
     SetDocumentServices(&documentServices);
+    // The objects' catalogue look-ups and the face editor's fixed sizes open
+    // the program's catalogue.
+    SetCatalogDatabaseFactory([] { return std::make_unique<CModelDatabase>(); });
     // The plan's paper frame takes the desktop's paper until printing asks a printer.
     static CConfiguredPrinterQueries printer(GetDesktopPaperSettings());
     auto* frame = new CMainFrame();

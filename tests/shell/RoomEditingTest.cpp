@@ -182,6 +182,8 @@ TEST_F(RoomEditingTest, AWallFaceIsRefinedAndCutWithAWindowAHoleAndASplitLine) {
 
     // A window beside the door, a round hole above it and a split line.
     const std::vector<wxPoint> closed = PointsShowing(&Wall());
+    // Looking for the wall picked other things: the wall is clicked again.
+    Click(wallPoint);
     CScopedFaceEditor editor([](CWallObject& wall, int face) {
         const CVector2F size = wall.GetFaceSize(face);
         auto window = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kRectangle);

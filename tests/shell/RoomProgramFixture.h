@@ -53,7 +53,7 @@ namespace room_program {
 
 using namespace std::chrono_literals;
 
-void DrainEvents() {
+inline void DrainEvents() {
     wxTheApp->Yield();
     while (wxTheApp->Pending()) {
         wxTheApp->Dispatch();
@@ -61,7 +61,7 @@ void DrainEvents() {
     wxTheApp->ProcessIdle();
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -73,7 +73,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
     return true;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -14,6 +14,7 @@
 #include "Pictures.h"
 #include "ProceduralTextures.h"
 #include "foundation/Prompt.h"
+#include "library/LibraryBrowserTree.h"
 #include "library/ModelCatalogEntry.h"
 #include "library/ModelDatabase.h"
 #include "library/PictureCatalogEntry.h"
@@ -189,7 +190,17 @@ TEST(StarterFurnitureTest, LampsAndOpeningsAreWhereTheLibraryLooksForThem) {
     EXPECT_TRUE(std::ranges::any_of(names, [](const std::string& name) {
         return name != "壁燈" && name.find("燈") != std::string::npos;
     }));
-    EXPECT_TRUE(std::filesystem::is_directory(kShipped / kModelFolder / "16結構-門" / "03門框"));
+    // The frame browser offers the categories below the frame folder, not
+    // the folder's own files.
+    const BrowserFolderTree frameCategories = ListCategoryFolders(
+        GetBrowserRootFolder(BrowserLibrary::Furniture, kBrowserModeDoorFrame,
+                             (kShipped / kModelFolder).string(), kShipped.string()),
+        false);
+    EXPECT_TRUE(std::ranges::any_of(frameCategories, [](const BrowserFolder& category) {
+        return std::ranges::any_of(
+            std::filesystem::directory_iterator(category.path),
+            [](const auto& file) { return file.path().extension() == ".qvx"; });
+    }));
     EXPECT_TRUE(std::filesystem::is_directory(kShipped / kModelFolder / "17結構-窗"));
 }
 

@@ -260,7 +260,7 @@ const std::vector<FurniturePiece>& StarterFurniture() {
          "90x210",
          BuildDoor,
          {kOak, kMetal}},
-        {"16結構-門/03門框",
+        {"16結構-門/03門框/木框",
          "門框.qvx",
          "木門框",
          "VD-1002",
