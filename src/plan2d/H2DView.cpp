@@ -1,10 +1,8 @@
 #include "plan2d/H2DView.h"
 
-#include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "objects/2DShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
+#include "plan2d/BackBufferPaint.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/PlanCursors.h"
 #include "plan2d/PlanInput.h"
@@ -335,12 +334,7 @@ void CH2DView::OnPaint(wxPaintEvent&) {
             return;
         }
     }
-    std::unique_ptr<wxGraphicsContext> gc(
-        wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
-    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    cairo_set_source_surface(cr, m_pBackBuffer->Surface(), 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
+    ShowBackBuffer(dc, *m_pBackBuffer);
 }
 
 // The plan is painted once the size has settled: a window being laid out

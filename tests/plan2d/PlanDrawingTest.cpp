@@ -1,6 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "PlanGoldenImage.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -107,29 +109,6 @@ private:
     IDocumentServices* m_previousServices = nullptr;
 };
 
-// Pixels whose channels differ by more than the text's smoothing may.
-int CountDifferingPixels(const draw::ImageDrawContext& image, cairo_surface_t* golden) {
-    const int width = image.Width();
-    const int height = image.Height();
-    const uint8_t* expected = cairo_image_surface_get_data(golden);
-    const int expectedStride = cairo_image_surface_get_stride(golden);
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t want = 0;
-            std::memcpy(&want, expected + size_t(y) * size_t(expectedStride) + size_t(x) * 4, 4);
-            const draw::COLORREF got = image.GetPixel(x, y);
-            const int dr = int((want >> 16) & 0xFF) - int(draw::RedOf(got));
-            const int dg = int((want >> 8) & 0xFF) - int(draw::GreenOf(got));
-            const int db = int(want & 0xFF) - int(draw::BlueOf(got));
-            if (std::max({std::abs(dr), std::abs(dg), std::abs(db)}) > 64) {
-                ++differing;
-            }
-        }
-    }
-    return differing;
-}
-
 TEST_F(PlanDrawingTest, LRoomPlanMatchesTheGoldenImage) {
     BuildRoom();
     doc->SetFramePaperShown(1);
@@ -140,25 +119,8 @@ TEST_F(PlanDrawingTest, LRoomPlanMatchesTheGoldenImage) {
     draw::ImageDrawContext image(340, 240);
     painter.DrawPlan(image, PlanSketch{});
 
-    const std::filesystem::path golden =
-        std::filesystem::path(VELMORA_TEST_DATA_DIR) / "plan2d/l-room-plan.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_EQ(cairo_surface_write_to_png(image.Surface(), golden.c_str()),
-                  CAIRO_STATUS_SUCCESS);
-    }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << golden;
-    ASSERT_EQ(cairo_image_surface_get_width(expected), image.Width());
-    ASSERT_EQ(cairo_image_surface_get_height(expected), image.Height());
-    const int differing = CountDifferingPixels(image, expected);
-    cairo_surface_destroy(expected);
     // Glyph edges may fall differently with another FreeType; the lines may not.
-    EXPECT_LE(differing, image.Width() * image.Height() / 200);
-    if (differing > 0) {
-        const auto actual = std::filesystem::temp_directory_path() / "l-room-plan-actual.png";
-        cairo_surface_write_to_png(image.Surface(), actual.c_str());
-        std::cerr << differing << " pixels differ; the drawing is in " << actual << "\n";
-    }
+    ExpectMatchesPlanGolden(image, "l-room-plan", image.Width() * image.Height() / 200);
 }
 
 TEST_F(PlanDrawingTest, FloorsCeilingsAndWallsDrawInLayerOrderUnderTheDisplayMask) {

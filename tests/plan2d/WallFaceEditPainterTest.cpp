@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "PlanGoldenImage.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -61,49 +63,6 @@ protected:
     std::unique_ptr<CWallFaceEditModel> model;
 };
 
-// Pixels whose channels differ by more than a rasteriser's edge may.
-int CountDifferingPixels(const draw::ImageDrawContext& image, cairo_surface_t* golden) {
-    const uint8_t* expected = cairo_image_surface_get_data(golden);
-    const int stride = cairo_image_surface_get_stride(golden);
-    int differing = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            uint32_t want = 0;
-            std::memcpy(&want, expected + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-            const draw::COLORREF got = image.GetPixel(x, y);
-            const int d = std::max({std::abs(int((want >> 16) & 0xFF) - int(draw::RedOf(got))),
-                                    std::abs(int((want >> 8) & 0xFF) - int(draw::GreenOf(got))),
-                                    std::abs(int(want & 0xFF) - int(draw::BlueOf(got)))});
-            if (d > 64) {
-                ++differing;
-            }
-        }
-    }
-    return differing;
-}
-
-void ExpectMatchesGolden(const draw::ImageDrawContext& image, const std::string& name) {
-    const std::filesystem::path golden =
-        std::filesystem::path(VELMORA_TEST_DATA_DIR) / "plan2d" / (name + ".png");
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_EQ(cairo_surface_write_to_png(image.Surface(), golden.c_str()),
-                  CAIRO_STATUS_SUCCESS);
-    }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << golden;
-    ASSERT_EQ(cairo_image_surface_get_width(expected), image.Width());
-    ASSERT_EQ(cairo_image_surface_get_height(expected), image.Height());
-    const int differing = CountDifferingPixels(image, expected);
-    cairo_surface_destroy(expected);
-    // One-pixel lines only: a few may fall a pixel aside, no shape may move.
-    EXPECT_LE(differing, 200);
-    if (differing > 0) {
-        const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
-        cairo_surface_write_to_png(image.Surface(), actual.c_str());
-        std::cerr << differing << " pixels differ; the drawing is in " << actual << "\n";
-    }
-}
-
 }  // namespace
 
 TEST_F(WallFaceEditPainterTest, SideFaceMatchesTheGoldenImagesAtBothZooms) {
@@ -121,7 +80,8 @@ TEST_F(WallFaceEditPainterTest, SideFaceMatchesTheGoldenImagesAtBothZooms) {
         image.FillRect({0, 0, kPanelWidth, kPanelHeight},
                        draw::Brush::Solid(draw::Rgb(128, 128, 128)));
         PaintWallFace(image, face, kArea);
-        ExpectMatchesGolden(image, golden);
+        // One-pixel lines only: a few may fall a pixel aside, no shape may move.
+        ExpectMatchesPlanGolden(image, golden, 200);
     }
 }
 

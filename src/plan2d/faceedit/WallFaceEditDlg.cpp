@@ -1,10 +1,8 @@
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 
-#include <cairo.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -24,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "plan2d/BackBufferPaint.h"
 #include "plan2d/PlanCursors.h"
 #include "plan2d/faceedit/WallFaceEditPainter.h"
 #include "platform/desktop/ToolIcon.h"
@@ -518,12 +517,7 @@ void CWallFaceEditDlg::OnPaint(wxPaintEvent&) {
     if (!m_pBackBuffer) {
         PaintBackBuffer();
     }
-    std::unique_ptr<wxGraphicsContext> gc(
-        wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
-    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    cairo_set_source_surface(cr, m_pBackBuffer->Surface(), 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
+    ShowBackBuffer(dc, *m_pBackBuffer);
 }
 
 void CWallFaceEditDlg::OnMouse(wxMouseEvent& event) {
