@@ -8,11 +8,13 @@
 // again, so every call remembers the cursor it last drew to; the memory is
 // one for the whole program, shared by every view and tool.
 struct RubberBandState {
-    CVector2D lineCursor;  // DrawRubberBandLine
-    CVector2D rectCursor;  // DrawRubberBandRect
+    CVector2D lineCursor;    // DrawRubberBandLine
+    CVector2D rectCursor;    // DrawRubberBandRect
+    CVector2D circleCursor;  // the circle and arc tools' preview
+    int circleMode = 0;      // and the construction it was drawn for
 };
 
-// The program-wide memory of the two rubber bands.
+// The program-wide memory of the rubber bands.
 RubberBandState& GetRubberBandState();
 
 // Flag bits: 2 erases the previous preview, 1 draws the one to `cursor` and
