@@ -8,12 +8,12 @@
 #include "foundation/MeshVertex.h"
 #include "foundation/TextFormat.h"
 #include "objects/HistoryRecord.h"
+#include "objects/LogFontFields.h"
 #include "objects/MeshEdgeRecords.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Font.h"
 #include "platform/gfx/TextMesh.h"
-#include "platform/text/Cp950.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ LogFontRecord DefaultTextFont() {
 // and slant pick the face; the size does not matter for outlines.
 draw::Font OutlineFont(const LogFontRecord& record) {
     draw::Font font;
-    const std::size_t length = strnlen(record.faceName, sizeof(record.faceName));
-    font.faceName = text::Cp950ToUtf8Lenient(std::string_view(record.faceName, length));
+    font.faceName = LogFontFaceName(record);
     font.weight = record.weight;
     font.italic = record.italic != 0;
     return font;

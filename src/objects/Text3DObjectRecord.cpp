@@ -10,6 +10,7 @@
 #include "foundation/BinaryWriter.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/LittleEndianCursor.h"
+#include "objects/LogFontFields.h"
 #include "objects/ObjectRecordFields.h"
 #include "objects/SceneServices.h"
 #include "objects/Text3DObject.h"
@@ -22,39 +23,6 @@ constexpr int kLeadingZeros = 20;
 // The fields between the text and the name.
 constexpr int kFixedFieldsSize = 328;
 constexpr int kReservedBytes = 84;
-
-void WriteFont(CBinaryWriter& writer, const LogFontRecord& font) {
-    for (const int32_t value :
-         {font.height, font.width, font.escapement, font.orientation, font.weight}) {
-        writer.WriteInt(value);
-    }
-    const std::array<uint8_t, 8> flags = {font.italic,  font.underline,     font.strikeOut,
-                                          font.charSet, font.outPrecision,  font.clipPrecision,
-                                          font.quality, font.pitchAndFamily};
-    writer.WriteBytes(flags.data(), flags.size());
-    writer.WriteBytes(font.faceName, sizeof(font.faceName));
-}
-
-LogFontRecord TakeFont(const uint8_t* bytes) {
-    LogFontRecord font;
-    LittleEndianCursor fields(bytes);
-    font.height = fields.Int();
-    font.width = fields.Int();
-    font.escapement = fields.Int();
-    font.orientation = fields.Int();
-    font.weight = fields.Int();
-    const uint8_t* flags = bytes + 20;
-    font.italic = flags[0];
-    font.underline = flags[1];
-    font.strikeOut = flags[2];
-    font.charSet = flags[3];
-    font.outPrecision = flags[4];
-    font.clipPrecision = flags[5];
-    font.quality = flags[6];
-    font.pitchAndFamily = flags[7];
-    std::copy_n(bytes + 28, sizeof(font.faceName), font.faceName);
-    return font;
-}
 
 // The stored text, within the characters a 3D text may hold: a CP950
 // character takes one or two bytes. Anything longer is damage, refused
@@ -94,7 +62,7 @@ HRESULT CText3DObject::Write(CBinaryWriter& writer) const {
     writer.WriteZeros(kLeadingZeros);
     writer.WriteString(m_text);
     writer.WriteFloat(kExtrusion);
-    WriteFont(writer, m_font);
+    WriteLogFont(writer, m_font);
     writer.WriteInt(static_cast<int32_t>(m_color));
     writer.WriteZeros(8);
     WriteStandingFields(writer);
@@ -129,7 +97,7 @@ HRESULT CText3DObject::Read(CBinaryReader& reader) {
     }
     LittleEndianCursor fields(fixed.data());
     fields.Skip(4);  // the extrusion, which is always the same
-    m_font = TakeFont(fixed.data() + 4);
+    m_font = TakeLogFont(fixed.data() + 4);
     fields.Skip(sizeof(LogFontRecord));
     m_color = static_cast<draw::COLORREF>(fields.Int());
     fields.Skip(8);
