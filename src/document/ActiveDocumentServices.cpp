@@ -31,6 +31,8 @@ draw::COLORREF CActiveDocumentServices::GetPlanColor(PlanColorSetting setting) c
             return settings.wallColor;
         case PlanColorSetting::Floor:
             return settings.floorColor;
+        case PlanColorSetting::Camera:
+            return settings.cameraColor;
     }
     return 0;
 }
@@ -142,4 +144,16 @@ void CActiveDocumentServices::Repaint3DView() {
     if (I3DView* view = doc != nullptr ? doc->Get3DView() : nullptr) {
         view->RepaintNow();
     }
+}
+
+void CActiveDocumentServices::DeselectInScene(int type, CDesignObject* object) {
+    CHousDoc* doc = GetActiveHousDoc();
+    I3DView* view = doc != nullptr ? doc->Get3DView() : nullptr;
+    if (CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr) {
+        scene->DeselectObject(type, object);
+    }
+}
+
+void CActiveDocumentServices::SetCameraMarkerRects(const RECT& circle, const RECT& line) {
+    ::SetCameraMarkerRects(circle, line);
 }

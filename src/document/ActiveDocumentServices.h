@@ -29,4 +29,6 @@ public:
     // Refinement's end.
     void PickObjectAtCursor() override;
     void Repaint3DView() override;
+    void DeselectInScene(int type, CDesignObject* object) override;
+    void SetCameraMarkerRects(const RECT& circle, const RECT& line) override;
 };

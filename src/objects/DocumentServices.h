@@ -8,6 +8,7 @@
 #include "foundation/ArrowHeadStyle.h"
 #include "foundation/DrawingStyle.h"
 #include "foundation/PlanDrawOrigin.h"
+#include "foundation/WinTypes.h"
 #include "objects/TextureMappingRecord.h"
 #include "platform/draw/DrawTypes.h"
 #include "platform/gfx/MathTypes.h"
@@ -39,6 +40,7 @@ enum class PlanColorSetting {
     Photo,      // PHOTO_COLOR
     Wall,       // WALL_COLOR
     Floor,      // FLOOR_COLOR
+    Camera,     // CAMERA_COLOR
 };
 
 // What the design objects need of the active document. The objects cannot
@@ -100,6 +102,16 @@ public:
     // paints a frame.
     virtual void PickObjectAtCursor() {}
     virtual void Repaint3DView() {}
+
+    // ---- What plan groups and the camera marker ask of the document.
+
+    // Takes the object out of the selection of its type in the scene of the
+    // 3D view (a selected group stands for its members).
+    virtual void DeselectInScene(int /*type*/, CDesignObject* /*object*/) {}
+    // The camera marker's extents as last drawn, kept for the plan's hover
+    // tests: the circle's box, then the box from the camera point to the
+    // end of the direction line.
+    virtual void SetCameraMarkerRects(const RECT& /*circle*/, const RECT& /*line*/) {}
 };
 
 // The installed services, or the defaults.
