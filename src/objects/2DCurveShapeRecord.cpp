@@ -56,10 +56,12 @@ HRESULT C2DCurveShape::Read(CBinaryReader& reader) {
     if (reader.HasError() || !ReadCount(reader, kStoredPointSize, &count)) {
         return E_FAIL;
     }
-    std::vector<CVector2D> points(static_cast<std::size_t>(count));
-    for (CVector2D& p : points) {
-        p.x = reader.ReadDouble();
-        p.y = reader.ReadDouble();
+    // Grown as read: a stream that cannot tell its length bounds no count.
+    std::vector<CVector2D> points;
+    for (int32_t i = 0; i < count && !reader.HasError(); ++i) {
+        const double x = reader.ReadDouble();
+        const double y = reader.ReadDouble();
+        points.emplace_back(x, y);
     }
     if (reader.HasError()) {
         return E_FAIL;
