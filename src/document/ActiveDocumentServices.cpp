@@ -115,6 +115,10 @@ DrawingStyle CActiveDocumentServices::GetCurrentDrawingStyle() const {
     return style;
 }
 
+ArrowHeadStyle CActiveDocumentServices::GetLineArrowHeadStyle() const {
+    return ::GetLineArrowHeadStyle();
+}
+
 TextureMappingRecord CActiveDocumentServices::GetCurrentMapping() const {
     const CHousDoc* doc = GetActiveHousDoc();
     return doc != nullptr ? doc->GetCurrentMapping() : TextureMappingRecord();

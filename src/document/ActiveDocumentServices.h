@@ -24,6 +24,7 @@ public:
                                           std::string_view folder) const override;
     TextureMappingRecord GetCurrentMapping() const override;
     DrawingStyle GetCurrentDrawingStyle() const override;
+    ArrowHeadStyle GetLineArrowHeadStyle() const override;
     void PushUndoRecord(std::unique_ptr<HistoryRecord> record) override;
     // Refinement's end.
     void PickObjectAtCursor() override;

@@ -8,8 +8,9 @@
 // again, so every call remembers the cursor it last drew to; the memory is
 // one for the whole program, shared by every view and tool.
 struct RubberBandState {
-    CVector2D lineCursor;  // DrawRubberBandLine
-    CVector2D rectCursor;  // DrawRubberBandRect
+    CVector2D lineCursor;       // DrawRubberBandLine
+    CVector2D rectCursor;       // DrawRubberBandRect
+    CVector2D rectShapeCursor;  // the rectangle tool's preview
 };
 
 // The program-wide memory of the two rubber bands.

@@ -29,6 +29,12 @@ std::string IDocumentServices::GetPictureFolder() const {
     return GetProgramFilePath("STPicture");
 }
 
+ArrowHeadStyle IDocumentServices::GetLineArrowHeadStyle() const {
+    ArrowHeadStyle style;
+    style.kind = 1;
+    return style;
+}
+
 void IDocumentServices::PushUndoRecord(std::unique_ptr<HistoryRecord> /*record*/) {}
 
 IDocumentServices& GetDocumentServices() {

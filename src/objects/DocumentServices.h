@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/ArrowHeadStyle.h"
 #include "foundation/DrawingStyle.h"
 #include "foundation/PlanDrawOrigin.h"
 #include "objects/TextureMappingRecord.h"
@@ -85,6 +86,9 @@ public:
     // The style new plan shapes take: pen, line colour, the current floor's
     // height and the arrow-head kind.
     virtual DrawingStyle GetCurrentDrawingStyle() const { return {}; }
+    // The heads plan lines draw with: the arrow length and angle settings,
+    // kind 1.
+    virtual ArrowHeadStyle GetLineArrowHeadStyle() const;
     // The mapping the material tools apply to new textures.
     virtual TextureMappingRecord GetCurrentMapping() const { return {}; }
     // Appends the record to the undo list and empties the redo list;
