@@ -13,7 +13,7 @@ struct RubberBandState {
     CVector2D rectShapeCursor;  // the rectangle tool's preview
 };
 
-// The program-wide memory of the two rubber bands.
+// The program-wide memory of the rubber bands.
 RubberBandState& GetRubberBandState();
 
 // Flag bits: 2 erases the previous preview, 1 draws the one to `cursor` and

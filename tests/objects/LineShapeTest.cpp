@@ -140,6 +140,33 @@ TEST_F(LineShapeTest, DamagedRecordsFailAndLeaveTheLineAsItWas) {
     }
 }
 
+TEST_F(LineShapeTest, ExtremeStoredValuesDrawHitAndMoveSafely) {
+    CRecordBytes bytes;
+    bytes.Int(-7).Int(99).Int(-1).Int(-1).Int(INT_MIN).Int(INT_MAX).Zeros(8);
+    bytes.Int(77).Int(INT_MAX).Int(-1).Int(INT_MIN).Double(1e308).Double(-1e308);
+    bytes.Int(INT_MAX).Int(INT_MIN).Int(-1);
+    for (const int32_t kind : {99, 5}) {
+        C2DLineShape line;
+        ASSERT_EQ(ReadShapeRecord(line, bytes.Get()).result, S_OK);
+        line.SetHeadKind(kind);
+        draw::RecordingDrawContext dc;
+        line.Draw(dc, draw::R2_COPYPEN);
+        POINT p{0, 0};
+        line.HitFreeEndPoint(p, INT_MAX);
+        line.HitVertex(p, 5);
+        line.HitMidPoint(p, 5);
+        EXPECT_EQ(line.HitTestPoint({0, 0}, 5), 1) << "the line runs through the origin";
+        line.HitTestRect({-1e300, 1e300, 1e300, -1e300});
+        std::vector<CSegment2F> segments;
+        line.GetOutlineSegments(segments, 16);
+        EXPECT_EQ(segments.size(), 1u);
+        line.SavePosition();
+        line.MoveFromSavedPosition(-3e38f, 3e38f);
+        line.MoveBy(3e38f, -3e38f);
+        EXPECT_EQ(At(line.GetStartPoint()), (draw::Point{INT_MAX, INT_MIN}));
+    }
+}
+
 TEST_F(LineShapeTest, MoveByTruncatesEachCoordinateTowardZero) {
     C2DLineShape line;
     line.SetPoints({3, -3}, {10, 4});

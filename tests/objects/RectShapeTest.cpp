@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -235,6 +236,31 @@ TEST_F(RectShapeTest, SelectionStrictlyInsideAnOutlineMissesIt) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MakeSquare(c.mode, c.thickness).HitTestRect(c.selection), c.hit) << c.name;
+    }
+}
+
+TEST_F(RectShapeTest, ExtremeStoredValuesDrawAndHitSafely) {
+    struct Case {
+        int32_t mode;
+        double thickness;
+    };
+    for (const Case c : {Case{1, 1e308}, Case{5, -1e308}, Case{2, 4e9}, Case{0, 0.0}}) {
+        CRecordBytes bytes;
+        bytes.Zeros(8).Int(0).Int(0).Int(INT_MAX).Int(INT_MIN).Zeros(8);
+        bytes.Int(3).Int(INT_MAX).Int(0).Int(c.mode).Double(c.thickness).Double(0.0);
+        bytes.Int(INT_MIN).Int(INT_MAX).Int(0);
+        C2DRectShape rect;
+        ASSERT_EQ(ReadShapeRecord(rect, bytes.Get()).result, S_OK);
+        draw::RecordingDrawContext dc;
+        rect.Draw(dc, draw::R2_COPYPEN);
+        POINT p{0, 0};
+        rect.HitVertex(p, INT_MAX);
+        rect.HitMidPoint(p, INT_MAX);
+        rect.HitTestPoint({0, 0}, INT_MAX);
+        rect.HitTestRect({0, 0, 1, 1});
+        std::vector<CSegment2F> segments;
+        rect.GetOutlineSegments(segments, 16);
+        EXPECT_EQ(segments.size(), c.mode == 0 ? 4u : 10u);
     }
 }
 
