@@ -121,6 +121,10 @@ ArrowHeadStyle CActiveDocumentServices::GetDimensionArrowHeadStyle() const {
     return ::GetDimensionArrowHeadStyle();
 }
 
+ArrowHeadStyle CActiveDocumentServices::GetLineArrowHeadStyle() const {
+    return ::GetLineArrowHeadStyle();
+}
+
 TextureMappingRecord CActiveDocumentServices::GetCurrentMapping() const {
     const CHousDoc* doc = GetActiveHousDoc();
     return doc != nullptr ? doc->GetCurrentMapping() : TextureMappingRecord();

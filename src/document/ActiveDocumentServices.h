@@ -25,6 +25,7 @@ public:
     TextureMappingRecord GetCurrentMapping() const override;
     DrawingStyle GetCurrentDrawingStyle() const override;
     ArrowHeadStyle GetDimensionArrowHeadStyle() const override;
+    ArrowHeadStyle GetLineArrowHeadStyle() const override;
     void PushUndoRecord(std::unique_ptr<HistoryRecord> record) override;
     // Refinement's end.
     void PickObjectAtCursor() override;

@@ -42,11 +42,15 @@ int32_t CLinePen::AdjustWidth(int32_t width, int32_t zoomPercent) {
     if (width == 1) {
         return 1;
     }
+    // A width read from a damaged design must not overflow.
+    const auto saturated = [](int64_t w) {
+        return static_cast<int32_t>(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX));
+    };
     if (zoomPercent <= 100) {
-        return 2 * width;
+        return saturated(2 * int64_t(width));
     }
     if (zoomPercent == 150) {
-        return width + width / 3;
+        return saturated(int64_t(width) + width / 3);
     }
     if (zoomPercent == 250) {
         if (width >= 7) {

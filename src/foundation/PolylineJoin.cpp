@@ -2,30 +2,32 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 void JoinPolylineAtNearestEnds(std::vector<CVector2D>& first,
                                const std::vector<CVector2D>& second) {
-    if (second.empty() || &first == &second) {
+    if (second.empty()) {
         return;
     }
     if (first.empty()) {
         first = second;
         return;
     }
-    const std::array<double, 4> distances{
-        (first.back() - second.front()).GetLength(),
-        (first.back() - second.back()).GetLength(),
-        (first.front() - second.front()).GetLength(),
-        (first.front() - second.back()).GetLength(),
+    // A polyline joined to itself is joined to a copy of itself.
+    std::vector<CVector2D> addition = second;
+    const std::array<double, 4> distances = {
+        (first.back() - addition.front()).GetLength(),
+        (first.back() - addition.back()).GetLength(),
+        (first.front() - addition.front()).GetLength(),
+        (first.front() - addition.back()).GetLength(),
     };
-    // min_element keeps the earliest of equal distances.
-    const auto choice = std::min_element(distances.begin(), distances.end()) - distances.begin();
-    if (choice == 2 || choice == 3) {
+    const auto nearest = static_cast<std::size_t>(
+        std::min_element(distances.begin(), distances.end()) - distances.begin());
+    if (nearest == 1 || nearest == 3) {
+        std::reverse(addition.begin(), addition.end());
+    }
+    if (nearest == 2 || nearest == 3) {
         std::reverse(first.begin(), first.end());
     }
-    if (choice == 1 || choice == 3) {
-        first.insert(first.end(), second.rbegin(), second.rend());
-    } else {
-        first.insert(first.end(), second.begin(), second.end());
-    }
+    first.insert(first.end(), addition.begin(), addition.end());
 }

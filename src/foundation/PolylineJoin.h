@@ -4,9 +4,8 @@
 
 #include "foundation/Vector2D.h"
 
-// Appends the second polyline to the first so that their nearest ends meet:
-// of the distances last-first, last-last, first-first and first-last (in
-// that order, an earlier one winning a tie) the smallest decides whether the
-// second and/or the first list is reversed before the append. Both meeting
-// points are kept. An empty first list receives a copy of the second.
+// Appends the second polyline to the first where their ends lie nearest,
+// turning either round as needed; both meeting points stay. Of equally near
+// pairs of ends the first in the order last-first, last-last, first-first,
+// first-last wins. An empty first polyline takes a copy of the second.
 void JoinPolylineAtNearestEnds(std::vector<CVector2D>& first, const std::vector<CVector2D>& second);

@@ -12,6 +12,9 @@ struct RubberBandState {
     CVector2D rectCursor;    // DrawRubberBandRect
     CVector2D circleCursor;  // the circle and arc tools' preview
     int circleMode = 0;      // and the construction it was drawn for
+    CVector2D lineCursor;       // DrawRubberBandLine
+    CVector2D rectCursor;       // DrawRubberBandRect
+    CVector2D rectShapeCursor;  // the rectangle tool's preview
 };
 
 // The program-wide memory of the rubber bands.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/NoPoint.h"
 #include "foundation/Rect2D.h"
 #include "foundation/Result.h"
 #include "foundation/Segment2F.h"
@@ -20,9 +21,6 @@ class DrawContext;
 class C2DShape;
 class CBinaryReader;
 class CBinaryWriter;
-
-// The answer of an object that has no such point.
-inline constexpr POINT kNoPoint{-999999, -999999};
 
 // Root of every design object, plan shape or 3D object. The scene store, the
 // plan view, the undo history and the design file treat all objects alike

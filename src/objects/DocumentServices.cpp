@@ -35,6 +35,12 @@ ArrowHeadStyle IDocumentServices::GetDimensionArrowHeadStyle() const {
     return style;
 }
 
+ArrowHeadStyle IDocumentServices::GetLineArrowHeadStyle() const {
+    ArrowHeadStyle style;
+    style.kind = 1;
+    return style;
+}
+
 void IDocumentServices::PushUndoRecord(std::unique_ptr<HistoryRecord> /*record*/) {}
 
 IDocumentServices& GetDocumentServices() {

@@ -91,6 +91,9 @@ public:
     // The heads at the ends of a dimension line (ARROW_LENGTH, ARROW_ANGLE,
     // kind 6).
     virtual ArrowHeadStyle GetDimensionArrowHeadStyle() const;
+    // The heads plan lines draw with: the arrow length and angle settings,
+    // kind 1.
+    virtual ArrowHeadStyle GetLineArrowHeadStyle() const;
     // The mapping the material tools apply to new textures.
     virtual TextureMappingRecord GetCurrentMapping() const { return {}; }
     // Appends the record to the undo list and empties the redo list;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/SegmentIntersection.h"
 #include "foundation/Vector2D.h"
 
 // Polygon rules of the outlines drawn in the plan. An outline is a list of
@@ -12,23 +13,13 @@ using OutlinePoints = std::vector<CVector2D>;
 // through the first two.
 bool SpansArea(const OutlinePoints& points);
 
-// 0 when the segments p0-p1 and p2-p3 cannot meet: either segment has both
-// ends strictly on one side of the other's line, or, on one line, they do
-// not overlap.
-int ClassifySegmentIntersection(const CVector2D& p0, const CVector2D& p1, const CVector2D& p2,
-                                const CVector2D& p3);
-
 // At least three points, and no two sides of the closed polygon that are
 // not neighbours meet.
 bool IsSimplePolygon(const OutlinePoints& points);
 
-// The point is neither the first nor the last one, and the polygon with it
-// appended stays simple.
+// The point is neither the first nor the last one (an outline never takes a
+// point twice), and the polygon with it appended stays simple.
 bool CanAppendPoint(const OutlinePoints& points, const CVector2D& point);
-
-// Where the lines through p0-p1 and p2-p3 meet; p1 when they are parallel.
-CVector2D IntersectLines(const CVector2D& p0, const CVector2D& p1, const CVector2D& p2,
-                         const CVector2D& p3);
 
 // Clockwise as the plan shows the stored points (z drawn upward): the
 // turns from side to side add up to more than 0.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -55,8 +56,22 @@ TEST(LinePenAdjustWidth, FollowsTheZoomSteps) {
         int32_t width, zoom, expected;
     };
     const Case cases[] = {
-        {1, 50, 1},  {1, 250, 1}, {3, 50, 6},  {3, 100, 6}, {3, 150, 4}, {6, 150, 8},
-        {7, 250, 5}, {6, 250, 5}, {3, 250, 2}, {2, 250, 2}, {4, 200, 4}, {4, 151, 4},
+        {1, 50, 1},
+        {1, 250, 1},
+        {3, 50, 6},
+        {3, 100, 6},
+        {3, 150, 4},
+        {6, 150, 8},
+        {7, 250, 5},
+        {6, 250, 5},
+        {3, 250, 2},
+        {2, 250, 2},
+        {4, 200, 4},
+        {4, 151, 4},
+        // Widths from a damaged design stop at the ends of the int range.
+        {INT32_MAX, 100, INT32_MAX},
+        {INT32_MIN, 100, INT32_MIN},
+        {INT32_MAX, 150, INT32_MAX},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CLinePen::AdjustWidth(c.width, c.zoom), c.expected)
