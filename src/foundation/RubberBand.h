@@ -8,12 +8,10 @@
 // again, so every call remembers the cursor it last drew to; the memory is
 // one for the whole program, shared by every view and tool.
 struct RubberBandState {
-    CVector2D lineCursor;    // DrawRubberBandLine
-    CVector2D rectCursor;    // DrawRubberBandRect
-    CVector2D circleCursor;  // the circle and arc tools' preview
-    int circleMode = 0;      // and the construction it was drawn for
     CVector2D lineCursor;       // DrawRubberBandLine
     CVector2D rectCursor;       // DrawRubberBandRect
+    CVector2D circleCursor;     // the circle and arc tools' preview
+    int circleMode = 0;         // and the construction it was drawn for
     CVector2D rectShapeCursor;  // the rectangle tool's preview
 };
 
