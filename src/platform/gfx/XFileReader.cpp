@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/fs/RegularFile.h"
+#include "platform/gfx/XTextMeshCounts.h"
 #include "platform/text/Cp950.h"
 
 namespace gfx {
@@ -158,6 +159,12 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
     // The signature first, so that no other format is ever taken for a model.
     if (data == nullptr || length < 16 || std::memcmp(data, "xof ", 4) != 0) {
         return Refuse(error, kDamaged);
+    }
+    // The importer crashes on some text meshes without points or faces;
+    // they would show nothing anyway.
+    const std::string_view text(static_cast<const char*>(data), length);
+    if (text.substr(8, 3) == "txt" && HasEmptyTextMesh(text)) {
+        return Refuse(error, "模型檔中沒有可顯示的面。");
     }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(data, length, kImportSteps, "x");

@@ -121,6 +121,13 @@ TEST(XFileTest, DamagedFilesAreRefusedWithAMessage) {
         {"face naming a missing vertex",
          "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,5;; }\n"},
         {"no faces", "xof 0303txt 0032\nFrame Empty { }\n"},
+        // The importer itself crashes on these two.
+        {"mesh without points, with a material",
+         "xof 0303txt 0032\nMesh "
+         "{0;0;;{}MeshMaterialList{1;1;0;Material{1;1;1;1;;1;0;0;0;;0;0;0;;}}}"},
+        {"mesh without faces, with a material",
+         "xof 0303txt 0032\nMesh {3;0;0;0;,1;0;0;,0;1;0;;0;;{}MeshMaterialList{1;1;0;"
+         "Material{1;1;1;1;;1;0;0;0;;0;0;0;;}}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
