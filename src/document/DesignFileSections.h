@@ -24,14 +24,16 @@ inline constexpr int32_t kCurveModesTag = 0xE001;
 inline constexpr int32_t kWireframeTag = 0xE002;
 inline constexpr int32_t kGroupsTag = 0xE003;
 
-// What the user calls the objects of a type code.
-std::string_view GetKindName(int type);
-
 }  // namespace DesignFileSections
 
 // The objects of one read by type code, owned until the scene takes them.
 struct ReadDesignObjects {
     std::array<std::vector<std::unique_ptr<CDesignObject>>, 21> lists;
+    // Per type code, what each record of the file became, by its position
+    // in its section: null where a record was dropped. Chains and groups
+    // name their members by that position, so a dropped record must not
+    // shift the others.
+    std::array<std::vector<CDesignObject*>, 21> byRecord;
     int32_t wireframe = 0;
     // Bytes after the last trailer record that could be read.
     int64_t unreadBytes = 0;
@@ -54,6 +56,3 @@ bool RefuseDesignTooLargeForMemory();
 void WarnUnreadTail(int64_t bytes);
 // A file of a later version than this program reads; false for the caller.
 bool RefuseNewerDesign();
-// Objects of a kind this program cannot read yet: the file is refused
-// rather than misread.
-bool RefuseUnreadableKind(int type);

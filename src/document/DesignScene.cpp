@@ -9,11 +9,19 @@
 #include "foundation/PathUtils.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "objects/2DChainShape.h"
+#include "objects/2DCircleShape.h"
+#include "objects/2DCurveShape.h"
+#include "objects/2DDimensionShape.h"
 #include "objects/2DDxfIconShape.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DImageShape.h"
 #include "objects/2DLightIconShape.h"
+#include "objects/2DLineShape.h"
 #include "objects/2DModelIconShape.h"
 #include "objects/2DPhotoIconShape.h"
+#include "objects/2DRectShape.h"
+#include "objects/2DTextShape.h"
 #include "objects/3DObject.h"
 #include "objects/CeilingObject.h"
 #include "objects/FloorObject.h"
@@ -87,6 +95,20 @@ std::unique_ptr<CDesignObject> CreateDesignObject(int type) {
             return std::make_unique<CFloorObject>();
         case kCeilingObjectType:
             return std::make_unique<CCeilingObject>();
+        case kLineShapeType:
+            return std::make_unique<C2DLineShape>();
+        case kRectShapeType:
+            return std::make_unique<C2DRectShape>();
+        case kCircleShapeType:
+            return std::make_unique<C2DCircleShape>();
+        case kCurveShapeType:
+            return std::make_unique<C2DCurveShape>();
+        case kChainShapeType:
+            return std::make_unique<C2DChainShape>();
+        case kDimensionShapeType:
+            return std::make_unique<C2DDimensionShape>();
+        case kTextShapeType:
+            return std::make_unique<C2DTextShape>();
         case kDxfIconShapeType:
             return std::make_unique<C2DDxfIconShape>();
         case kImageShapeType:
@@ -97,6 +119,8 @@ std::unique_ptr<CDesignObject> CreateDesignObject(int type) {
             return std::make_unique<C2DPhotoIconShape>();
         case kLightIconShapeType:
             return std::make_unique<C2DLightIconShape>();
+        case kGroupShapeType:
+            return std::make_unique<C2DGroupShape>();
         default:
             return nullptr;
     }
@@ -118,12 +142,14 @@ CDesignScene::~CDesignScene() {
 
 void CDesignScene::DeletePlanShapes() {
     DeleteDesignPlanShapes();
+    m_titleFrameSet.RemoveAll();
     for (std::vector<CDesignObject*>& list : m_titleFrame) {
         DeleteAll(list);
     }
 }
 
 void CDesignScene::DeleteDesignPlanShapes() {
+    m_baseDrawing.RemoveAll();
     for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType,
                            kChainShapeType, kDimensionShapeType, kTextShapeType, kGroupShapeType}) {
         m_selected[type].clear();
@@ -195,6 +221,8 @@ void CDesignScene::ClearScene() {
     for (const int type : {kLightIconShapeType, kModelIconShapeType, kPhotoIconShapeType}) {
         m_objects[type].clear();
     }
+    // Symbols and pictures may belong to the base drawing: it lets them go.
+    m_baseDrawing.RemoveAll();
     for (const int type : {kDxfIconShapeType, kImageShapeType}) {
         ReleaseCopiedObjects(m_objects[type]);
         DeleteAll(m_objects[type]);

@@ -18,6 +18,7 @@
 #include "document/SelectionEditMode.h"
 #include "document/SelectionInput.h"
 #include "foundation/Vector2D.h"
+#include "objects/2DShapeSet.h"
 #include "objects/IntBoundingBox2D.h"
 #include "objects/OutlineRecord.h"
 #include "objects/SceneServices.h"
@@ -114,6 +115,10 @@ public:
     [[nodiscard]] std::vector<CDesignObject*>& Selected(int type) { return m_selected[type]; }
     [[nodiscard]] std::vector<CDesignObject*>& Hidden(int type) { return m_hidden[type]; }
     [[nodiscard]] std::vector<CDesignObject*>& TitleFrame(int type) { return m_titleFrame[type]; }
+    // The plan shapes of the base drawing and of the title frame, each
+    // handled as one object; the lists above own the shapes.
+    [[nodiscard]] C2DShapeSet& BaseDrawing() { return m_baseDrawing; }
+    [[nodiscard]] C2DShapeSet& TitleFrameSet() { return m_titleFrameSet; }
     // Deletes the 3D objects, DXF symbols and pictures and empties the
     // document's history; plan shapes and selections are the document's.
     void ClearScene();
@@ -580,6 +585,9 @@ private:
     bool ReadRecords(CBinaryReader& reader, int type, int32_t count, ReadDesignObjects& read) const;
     bool ReadPlanSections(CBinaryReader& reader, ReadDesignObjects& read) const;
     bool ReadTrailer(CBinaryReader& reader, ReadDesignObjects& read) const;
+    // The groups of the trailer, linked to the members the file holds; a
+    // damaged group refuses the file.
+    bool ReadGroups(CBinaryReader& reader, ReadDesignObjects& read) const;
     // Hands the read objects to the lists; merge: an imported selection,
     // placed from the camera's eye and selected.
     void PlaceReadObjects(ReadDesignObjects& read, bool merge);
@@ -634,6 +642,8 @@ private:
     TypeLists m_selected;
     TypeLists m_hidden;
     TypeLists m_titleFrame;
+    C2DShapeSet m_baseDrawing;
+    C2DShapeSet m_titleFrameSet;
     int m_mirrorTolerance = 10;
     CTextureCache m_textureCache;
     int m_storeyIndex = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DesignFileMemberLinks.h"
 #include "document/DesignFileSections.h"
 #include "document/DesignFileView.h"
 #include "document/DesignScene.h"
@@ -20,6 +21,8 @@
 #include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "objects/2DCurveShape.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -146,6 +149,14 @@ bool CDesignScene::WritePlanSections(CBinaryWriter& writer) {
 }
 
 bool CDesignScene::WriteTrailer(CBinaryWriter& writer, int32_t wireframe) const {
+    // The curve record has no closing mode: the trailer carries it.
+    const std::vector<CDesignObject*>& curves = m_objects[kCurveShapeType];
+    if (!curves.empty()) {
+        writer.WriteInt(DesignFileSections::kCurveModesTag);
+        for (const CDesignObject* curve : curves) {
+            writer.WriteInt(static_cast<const C2DCurveShape*>(curve)->GetCloseMode());
+        }
+    }
     writer.WriteInt(DesignFileSections::kWireframeTag);
     writer.WriteInt(wireframe);
     const std::vector<CDesignObject*>& groups = m_objects[kGroupShapeType];
@@ -194,9 +205,6 @@ bool CDesignScene::ReadRecords(CBinaryReader& reader, int type, int32_t count,
     m_pLongReadProgress = progress.get();
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CDesignObject> object = CreateDesignObject(type);
-        if (object == nullptr) {
-            return RefuseUnreadableKind(type);
-        }
         // Meshes are built as they are read, on the device the scene draws with.
         if (is3D) {
             static_cast<C3DObject*>(object.get())->SetDevice(TargetDevice());
@@ -207,7 +215,15 @@ bool CDesignScene::ReadRecords(CBinaryReader& reader, int type, int32_t count,
             return RefuseDamagedDesign();
         }
         // 3D objects need a whole record; a plan shape only one that did not fail.
-        if (is3D ? result == S_OK : SUCCEEDED(result)) {
+        const bool kept = is3D ? result == S_OK : SUCCEEDED(result);
+        read.byRecord[type].push_back(kept ? object.get() : nullptr);
+        // Groups name plan symbols by their position too; their owners make
+        // them, one each, in the owners' order.
+        if (const int symbolType = PlanSymbolTypeOf(type); symbolType != kNoObjectType) {
+            read.byRecord[symbolType].push_back(
+                kept ? static_cast<C3DObject*>(object.get())->GetPlanIcon() : nullptr);
+        }
+        if (kept) {
             read.lists[type].push_back(std::move(object));
         }
         if (progress) {
@@ -272,6 +288,7 @@ bool CDesignScene::ReadPlanSections(CBinaryReader& reader, ReadDesignObjects& re
             return false;
         }
     }
+    DesignFileMemberLinks::LinkChains(read);
     return true;
 }
 
@@ -286,19 +303,19 @@ bool CDesignScene::ReadTrailer(CBinaryReader& reader, ReadDesignObjects& read) c
             return true;
         }
         if (tag == DesignFileSections::kCurveModesTag) {
-            // One mode per curve read; curves are not read by this program,
-            // so the tag holds none.
-            continue;
-        }
-        if (tag == DesignFileSections::kWireframeTag) {
+            // One mode per curve record the section counted, dropped ones
+            // included, so that the next tag is read where it stands.
+            for (CDesignObject* curve : read.byRecord[kCurveShapeType]) {
+                const int32_t mode = reader.ReadInt();
+                if (curve != nullptr) {
+                    static_cast<C2DCurveShape*>(curve)->SetCloseMode(mode);
+                }
+            }
+        } else if (tag == DesignFileSections::kWireframeTag) {
             read.wireframe = reader.ReadInt();
         } else if (tag == DesignFileSections::kGroupsTag) {
-            const int32_t count = reader.ReadInt();
-            if (reader.HasError() || count < 0) {
-                return RefuseDamagedDesign();
-            }
-            if (count > 0) {
-                return RefuseUnreadableKind(kGroupShapeType);
+            if (!ReadGroups(reader, read)) {
+                return false;
             }
         } else {
             read.unreadBytes = std::max<int64_t>(left, 0);
@@ -307,6 +324,25 @@ bool CDesignScene::ReadTrailer(CBinaryReader& reader, ReadDesignObjects& read) c
         if (reader.HasError()) {
             return RefuseDamagedDesign();
         }
+    }
+    return true;
+}
+
+bool CDesignScene::ReadGroups(CBinaryReader& reader, ReadDesignObjects& read) const {
+    // Every group record holds at least its member count.
+    const int32_t count = reader.ReadInt();
+    const int64_t left = reader.BytesLeft();
+    if (reader.HasError() || count < 0 || (left >= 0 && int64_t{count} * 4 > left)) {
+        return RefuseDamagedDesign();
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        auto group = std::make_unique<C2DGroupShape>();
+        if (FAILED(group->Read(reader)) || reader.HasError()) {
+            return RefuseDamagedDesign();
+        }
+        DesignFileMemberLinks::LinkGroup(*group, read);
+        read.byRecord[kGroupShapeType].push_back(group.get());
+        read.lists[kGroupShapeType].push_back(std::move(group));
     }
     return true;
 }
@@ -346,6 +382,10 @@ void CDesignScene::PlaceReadObjects(ReadDesignObjects& read, bool merge) {
                 }
             }
             m_objects[type].push_back(placed);
+            // Set members read from a file form the base drawing.
+            if (type > kCeilingObjectType && placed->IsInShapeSet() != 0) {
+                m_baseDrawing.Add(placed);
+            }
             if (merge) {
                 SelectObject(type, placed);
             }

@@ -273,38 +273,6 @@ TEST_F(DesignSceneSectionsTest, FailedPlanRecordIsDroppedAndTheNextOneRead) {
     EXPECT_FALSE(kept->HasImage());
 }
 
-TEST_F(DesignSceneSectionsTest, ObjectsOfKindsNotReadYetRefuseTheFileNamingTheKind) {
-    // The section's position among the 16 counts, then its kind's name.
-    const struct {
-        int section;
-        const char* kind;
-    } cases[] = {
-        {7, "線條"},    {8, "矩形"},      {9, "圓及圓弧"},  {10, "曲線"},
-        {11, "連續線"}, {14, "文字註解"}, {15, "尺寸標註"},
-    };
-    OpenSomeDesign();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        messages.clear();
-        ByteSink file;
-        file.Raw(Header600());
-        for (int section = 0; section < 16; ++section) {
-            file.Int(section == c.section ? 1 : 0);
-        }
-        file.Raw(std::string(200, '\0'));
-        const OpenState before = Capture();
-        EXPECT_FALSE(Read(file.Bytes()));
-        EXPECT_TRUE(Mentions(messages, c.kind));
-        EXPECT_TRUE(Capture() == before);
-    }
-    messages.clear();
-    const std::string groups =
-        Header600() + ByteSink().Raw(No3DObjects()).Ints({0, 0, 0, 0, 0, 0, 0, 0, 0}).Bytes() +
-        ByteSink().Ints({0xE003, 1}).Bytes() + std::string(100, '\0');
-    EXPECT_FALSE(Read(groups));
-    EXPECT_TRUE(Mentions(messages, "群組"));
-}
-
 TEST_F(DesignSceneSectionsTest, DamagedSectionsAreRefusedWithNothingOfTheOpenDesignLost) {
     AddSymbol(1, 2);
     AddPicture();

@@ -122,8 +122,10 @@ TEST(DesignSceneTest, ListsKeepEachObjectOnceAndSelectionFlagsFollow) {
 TEST(DesignSceneTest, FactoryMakesOnlyTheClassesItHas) {
     for (int type = -1; type <= 21; ++type) {
         const std::unique_ptr<CDesignObject> object = CreateDesignObject(type);
-        const bool surface = type >= kModelObjectType && type <= kCeilingObjectType;
-        if (surface || (type >= kDxfIconShapeType && type <= kLightIconShapeType)) {
+        // The base drawing is a selection kind only.
+        const bool made =
+            type >= kModelObjectType && type <= kGroupShapeType && type != kBaseDrawingType;
+        if (made) {
             ASSERT_NE(object, nullptr) << type;
             EXPECT_EQ(object->GetType(), type);
         } else {
