@@ -1,14 +1,15 @@
-#include <cmath>
+#include <array>
 
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
+#include "foundation/LittleEndianCursor.h"
 #include "objects/2DCircleShape.h"
 #include "objects/ObjectRecordFields.h"
 
 namespace {
 
-// Files from this version on end the record with the shape-set flag.
-constexpr float kShapeSetFlagFrom = 6.03f;
+// Read in one piece; files before the shape-set flag lack its last 4 bytes.
+constexpr int kRecordSize = 92;
 
 }  // namespace
 
@@ -21,12 +22,7 @@ HRESULT C2DCircleShape::Write(CBinaryWriter& writer) const {
     writer.WriteInt(m_right);
     writer.WriteInt(m_bottom);
     writer.WriteZeros(8);
-    writer.WriteInt(m_penStyle);
-    writer.WriteInt(m_penWidth);
-    writer.WriteInt(m_onAllFloors);
-    writer.WriteInt(m_thicknessMode);
-    writer.WriteDouble(m_thickness);
-    writer.WriteDouble(m_levelHeight);
+    WriteStrokeFields(writer, GetStrokeFields());
     writer.WriteInt(m_startX);
     writer.WriteInt(m_startY);
     writer.WriteInt(m_left);
@@ -37,30 +33,31 @@ HRESULT C2DCircleShape::Write(CBinaryWriter& writer) const {
 }
 
 HRESULT C2DCircleShape::Read(CBinaryReader& reader) {
-    reader.ReadInt();
-    const int32_t color = reader.ReadInt();
-    const int32_t joinedEnds = reader.ReadInt();
-    const int32_t endX = reader.ReadInt();
-    const int32_t endY = reader.ReadInt();
-    const int32_t right = reader.ReadInt();
-    const int32_t bottom = reader.ReadInt();
-    reader.ReadInt();
-    reader.ReadInt();
-    const int32_t penStyle = reader.ReadInt();
-    const int32_t penWidth = reader.ReadInt();
-    const int32_t onAllFloors = reader.ReadInt();
-    const int32_t thicknessMode = reader.ReadInt();
-    const double thickness = reader.ReadDouble();
-    const double levelHeight = reader.ReadDouble();
-    const int32_t startX = reader.ReadInt();
-    const int32_t startY = reader.ReadInt();
-    const int32_t left = reader.ReadInt();
-    const int32_t top = reader.ReadInt();
-    const int32_t kind = reader.ReadInt();
-    const int32_t inShapeSet = ReadingFileVersion() >= kShapeSetFlagFrom ? reader.ReadInt() : 0;
-    // A record cut short is refused whole; one whose measures are not numbers
-    // is dropped, the records after it still in step.
-    if (reader.HasError() || !std::isfinite(thickness) || !std::isfinite(levelHeight)) {
+    const bool withSetFlag = ReadingFileVersion() >= kShapeSetFlagFrom;
+    std::array<uint8_t, kRecordSize> bytes{};
+    // A record cut short is refused whole.
+    if (FAILED(reader.ReadBytes(bytes.data(), withSetFlag ? kRecordSize : kRecordSize - 4))) {
+        return E_FAIL;
+    }
+    LittleEndianCursor fields(bytes.data());
+    fields.Skip(4);
+    const int32_t color = fields.Int();
+    const int32_t joinedEnds = fields.Int();
+    const int32_t endX = fields.Int();
+    const int32_t endY = fields.Int();
+    const int32_t right = fields.Int();
+    const int32_t bottom = fields.Int();
+    fields.Skip(8);
+    const ShapeStrokeFields stroke = TakeStrokeFields(fields);
+    const int32_t startX = fields.Int();
+    const int32_t startY = fields.Int();
+    const int32_t left = fields.Int();
+    const int32_t top = fields.Int();
+    const int32_t kind = fields.Int();
+    const int32_t inShapeSet = fields.Int();  // 0 from the zeroed tail of older records
+    // One whose measures are not numbers is dropped, the records after it
+    // still in step.
+    if (!HasFiniteMeasures(stroke)) {
         return E_FAIL;
     }
     m_color = static_cast<draw::COLORREF>(color);
@@ -69,12 +66,7 @@ HRESULT C2DCircleShape::Read(CBinaryReader& reader) {
     m_endY = endY;
     m_right = right;
     m_bottom = bottom;
-    m_penStyle = penStyle;
-    m_penWidth = penWidth;
-    m_onAllFloors = onAllFloors;
-    m_thicknessMode = thicknessMode;
-    m_thickness = thickness;
-    m_levelHeight = levelHeight;
+    SetStrokeFields(stroke);
     m_startX = startX;
     m_startY = startY;
     m_left = left;

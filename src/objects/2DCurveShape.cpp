@@ -302,9 +302,7 @@ int C2DCurveShape::HitTestRect(const CRect2D& planRect) const {
 }
 
 int C2DCurveShape::HitTestPoint(POINT point, int tolerance) const {
-    const double x = point.x;
-    const double y = -static_cast<double>(point.y);
-    return HitTestRect(CRect2D(x - tolerance, y - tolerance, x + tolerance, y + tolerance));
+    return HitTestPointBySquare(point, tolerance);
 }
 
 void C2DCurveShape::AppendFlattened(const BezierSegment& segment, const CBezierBasis& basis,

@@ -1,15 +1,18 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
+#include "foundation/LittleEndianCursor.h"
 #include "objects/2DCurveShape.h"
 #include "objects/ObjectRecordFields.h"
 
 namespace {
 
-// Files before this version have no shape-set membership flag.
-constexpr float kMembershipFlagSince = 6.03f;
+// The fields before the points, read in one piece; files before the
+// shape-set flag lack its last 4 bytes.
+constexpr int kHeadSize = 60;
 constexpr int64_t kStoredPointSize = 16;
 
 }  // namespace
@@ -19,12 +22,7 @@ HRESULT C2DCurveShape::Write(CBinaryWriter& writer) const {
     writer.WriteInt(static_cast<int32_t>(m_color));
     writer.WriteInt(m_joinedEnds);
     writer.WriteZeros(12);
-    writer.WriteInt(m_penStyle);
-    writer.WriteInt(m_penWidth);
-    writer.WriteInt(m_onAllFloors);
-    writer.WriteInt(m_thicknessMode);
-    writer.WriteDouble(m_thickness);
-    writer.WriteDouble(m_levelHeight);
+    WriteStrokeFields(writer, GetStrokeFields());
     writer.WriteInt(m_inShapeSet);
     writer.WriteInt(static_cast<int32_t>(m_controlPoints.size()));
     for (const CVector2D& p : m_controlPoints) {
@@ -35,25 +33,25 @@ HRESULT C2DCurveShape::Write(CBinaryWriter& writer) const {
 }
 
 HRESULT C2DCurveShape::Read(CBinaryReader& reader) {
-    reader.ReadInt();
-    m_color = static_cast<draw::COLORREF>(reader.ReadInt());
-    m_joinedEnds = reader.ReadInt();
-    reader.ReadInt();
-    reader.ReadInt();
-    reader.ReadInt();
-    m_penStyle = reader.ReadInt();
-    m_penWidth = reader.ReadInt();
-    m_onAllFloors = reader.ReadInt();
-    m_thicknessMode = reader.ReadInt();
-    m_thickness = reader.ReadDouble();
-    m_levelHeight = reader.ReadDouble();
-    if (ReadingFileVersion() >= kMembershipFlagSince) {
-        m_inShapeSet = reader.ReadInt();
+    const bool withSetFlag = ReadingFileVersion() >= kShapeSetFlagFrom;
+    std::array<uint8_t, kHeadSize> head{};
+    if (FAILED(reader.ReadBytes(head.data(), withSetFlag ? kHeadSize : kHeadSize - 4))) {
+        return E_FAIL;
+    }
+    LittleEndianCursor fields(head.data());
+    fields.Skip(4);
+    m_color = static_cast<draw::COLORREF>(fields.Int());
+    m_joinedEnds = fields.Int();
+    fields.Skip(12);
+    const ShapeStrokeFields stroke = TakeStrokeFields(fields);
+    SetStrokeFields(stroke);
+    if (withSetFlag) {
+        m_inShapeSet = fields.Int();
     }
     // A negative count, or more points than the file holds, is damage that
     // leaves the rest of the file out of step.
     int32_t count = 0;
-    if (reader.HasError() || !ReadCount(reader, kStoredPointSize, &count)) {
+    if (!ReadCount(reader, kStoredPointSize, &count)) {
         return E_FAIL;
     }
     // Grown as read: a stream that cannot tell its length bounds no count.
@@ -71,7 +69,7 @@ HRESULT C2DCurveShape::Read(CBinaryReader& reader) {
     if (count < 2) {
         return E_UNEXPECTED;
     }
-    const bool finite = std::isfinite(m_thickness) && std::isfinite(m_levelHeight) &&
+    const bool finite = HasFiniteMeasures(stroke) &&
                         std::all_of(points.begin(), points.end(), [](const CVector2D& p) {
                             return std::isfinite(p.x) && std::isfinite(p.y);
                         });

@@ -65,9 +65,7 @@ int C2DDimensionShape::HitTestRect(const CRect2D& planRect) const {
 }
 
 int C2DDimensionShape::HitTestPoint(POINT point, int tolerance) const {
-    const double x = point.x;
-    const double y = -static_cast<double>(point.y);
-    return HitTestRect(CRect2D(x - tolerance, y - tolerance, x + tolerance, y + tolerance));
+    return HitTestPointBySquare(point, tolerance);
 }
 
 void C2DDimensionShape::Draw(draw::DrawContext& dc, int rop2) const {

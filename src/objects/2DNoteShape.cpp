@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/GeometryMath.h"
+#include "objects/2DShapeRecordFields.h"
 #include "objects/LogFontFields.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/text/Cp950.h"
@@ -158,7 +158,7 @@ bool C2DNoteShape::ReadNoteFields(CBinaryReader& reader, bool membershipFlag) {
     if (reader.HasError()) {
         return false;
     }
-    if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+    if (!AllFinite(values)) {
         reader.MarkDamaged();
         return false;
     }

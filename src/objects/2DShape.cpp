@@ -12,6 +12,25 @@ C2DShape::C2DShape(const C2DShape& other)
       m_thicknessMode(other.m_thicknessMode),
       m_thickness(other.m_thickness) {}
 
+int C2DShape::HitTestPointBySquare(POINT point, int tolerance) const {
+    const double x = point.x;
+    const double y = -static_cast<double>(point.y);
+    return HitTestRect(CRect2D(x - tolerance, y - tolerance, x + tolerance, y + tolerance));
+}
+
+ShapeStrokeFields C2DShape::GetStrokeFields() const {
+    return {m_penStyle, m_penWidth, m_onAllFloors, m_thicknessMode, m_thickness, m_levelHeight};
+}
+
+void C2DShape::SetStrokeFields(const ShapeStrokeFields& stroke) {
+    m_penStyle = stroke.penStyle;
+    m_penWidth = stroke.penWidth;
+    m_onAllFloors = stroke.onAllFloors;
+    m_thicknessMode = stroke.thicknessMode;
+    m_thickness = stroke.thickness;
+    m_levelHeight = stroke.levelHeight;
+}
+
 draw::COLORREF C2DShape::GetDrawColor(const draw::DrawContext& dc) const {
     if (IsSelected() != 0 && !dc.IsPrinting()) {
         return draw::Rgb(255, 0, 0);

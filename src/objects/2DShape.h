@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "objects/2DShapeRecordFields.h"
 #include "objects/DesignObject.h"
 
 // What every plan shape has: its floor level, the pen, the outline doubling
@@ -53,6 +54,15 @@ public:
     draw::COLORREF GetDrawColor(const draw::DrawContext& dc) const;
 
 protected:
+    // The hit test of a shape that a point hits wherever the square of the
+    // tolerance round it (drawing coordinates, y down) meets the shape as
+    // HitTestRect sees it.
+    int HitTestPointBySquare(POINT point, int tolerance) const;
+
+    // The stroke run of the records of circles, curves, lines and rectangles.
+    ShapeStrokeFields GetStrokeFields() const;
+    void SetStrokeFields(const ShapeStrokeFields& stroke);
+
     int32_t m_onAllFloors = 0;
     C2DShape* m_ownerChain = nullptr;
     int32_t m_inShapeSet = 0;

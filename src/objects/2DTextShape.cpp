@@ -9,13 +9,6 @@
 #include "objects/ObjectRecordFields.h"
 #include "objects/ObjectTypeCodes.h"
 
-namespace {
-
-// Files before this version have no shape-set membership flag.
-constexpr float kMembershipFlagFrom = 6.03f;
-
-}  // namespace
-
 C2DTextShape::C2DTextShape() : C2DNoteShape(kTextShapeType) {}
 
 std::unique_ptr<CDesignObject> C2DTextShape::Clone() const {
@@ -56,5 +49,5 @@ HRESULT C2DTextShape::Write(CBinaryWriter& writer) const {
 }
 
 HRESULT C2DTextShape::Read(CBinaryReader& reader) {
-    return ReadNoteFields(reader, ReadingFileVersion() >= kMembershipFlagFrom) ? S_OK : E_FAIL;
+    return ReadNoteFields(reader, ReadingFileVersion() >= kShapeSetFlagFrom) ? S_OK : E_FAIL;
 }

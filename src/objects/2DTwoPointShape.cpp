@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr int kRecordSize = 76;
-// Files before this version lack the trailing shape-set flag.
-constexpr float kShapeSetFlagFrom = 6.03f;
 
 int32_t Truncated(int32_t coordinate, float offset) {
     return TruncateToInt(static_cast<double>(coordinate) + static_cast<double>(offset));
@@ -80,12 +77,7 @@ HRESULT C2DTwoPointShape::WriteRecord(CBinaryWriter& writer, const RecordHeads& 
     writer.WriteInt(m_x2);
     writer.WriteInt(m_y2);
     writer.WriteZeros(8);
-    writer.WriteInt(m_penStyle);
-    writer.WriteInt(m_penWidth);
-    writer.WriteInt(m_onAllFloors);
-    writer.WriteInt(m_thicknessMode);
-    writer.WriteDouble(m_thickness);
-    writer.WriteDouble(m_levelHeight);
+    WriteStrokeFields(writer, GetStrokeFields());
     writer.WriteInt(m_x1);
     writer.WriteInt(m_y1);
     writer.WriteInt(m_inShapeSet);
@@ -106,16 +98,11 @@ HRESULT C2DTwoPointShape::ReadRecord(CBinaryReader& reader, RecordHeads& heads) 
     const int32_t x2 = fields.Int();
     const int32_t y2 = fields.Int();
     fields.Skip(8);
-    const int32_t penStyle = fields.Int();
-    const int32_t penWidth = fields.Int();
-    const int32_t onAllFloors = fields.Int();
-    const int32_t thicknessMode = fields.Int();
-    const double thickness = fields.Double();
-    const double levelHeight = fields.Double();
+    const ShapeStrokeFields stroke = TakeStrokeFields(fields);
     const int32_t x1 = fields.Int();
     const int32_t y1 = fields.Int();
     const int32_t inShapeSet = fields.Int();  // 0 from the zeroed tail of older records
-    if (!std::isfinite(thickness) || !std::isfinite(levelHeight)) {
+    if (!HasFiniteMeasures(stroke)) {
         return E_FAIL;
     }
     heads = {headMode, headKind};
@@ -123,12 +110,7 @@ HRESULT C2DTwoPointShape::ReadRecord(CBinaryReader& reader, RecordHeads& heads) 
     m_joinedEnds = joinedEnds;
     m_x2 = x2;
     m_y2 = y2;
-    m_penStyle = penStyle;
-    m_penWidth = penWidth;
-    m_onAllFloors = onAllFloors;
-    m_thicknessMode = thicknessMode;
-    m_thickness = thickness;
-    m_levelHeight = levelHeight;
+    SetStrokeFields(stroke);
     m_x1 = x1;
     m_y1 = y1;
     m_inShapeSet = inShapeSet;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CurveShapeTestDocument.h"
+#include "PlanShapeTestDocument.h"
+#include "objects/2DCurveShape.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
 
@@ -46,7 +47,7 @@ Drawn Handle(draw::Point from, draw::Point to) {
 }
 
 TEST(CurveShapePreviewTest, RubberBandPreviewsTheSegmentBeingClicked) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     const int fourClicks = C2DCurveShape::kFourClickMethod;
     const int pairs = C2DCurveShape::kAnchorHandleMethod;
     struct Case {
@@ -92,7 +93,7 @@ TEST(CurveShapePreviewTest, RubberBandPreviewsTheSegmentBeingClicked) {
 }
 
 TEST(CurveShapePreviewTest, EraseDrawsTheRememberedCursorsPreviewAgain) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     const std::vector<CVector2D> clicked{{10, 10}};
     const int method = C2DCurveShape::kAnchorHandleMethod;
     draw::RecordingDrawContext dc;
@@ -107,7 +108,7 @@ TEST(CurveShapePreviewTest, EraseDrawsTheRememberedCursorsPreviewAgain) {
 }
 
 TEST(CurveShapePreviewTest, ControlPreviewDrawsTheFinishedPairs) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     const std::vector<CVector2D> clicked{{10, 10}, {20, 40}, {80, 20}, {90, 0}, {150, 30}};
     draw::RecordingDrawContext dc;
     C2DCurveShape::DrawControlPreview(dc, clicked, C2DCurveShape::kAnchorHandleMethod);
@@ -125,7 +126,7 @@ std::vector<uint8_t> Pixels(const draw::ImageDrawContext& dc) {
 }
 
 TEST(CurveShapePreviewTest, PreviewsDrawnTwiceLeaveTheBackBufferByteForByte) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     struct Case {
         int penStyle;
         int penWidth;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CurveShapeTestDocument.h"
 #include "SurfaceRecordBytes.h"
+#include "objects/2DCurveShape.h"
 #include "support/ByteSink.h"
 
 namespace {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CurveShapeTestDocument.h"
-#include "ShapeGoldenImage.h"
+#include "PlanShapeTestDocument.h"
+#include "TestCurves.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ C2DCurveShape MakeArch(int closeMode = C2DCurveShape::kOpen) {
 }
 
 TEST(CurveShapeTest, NewCurveTakesTheDrawingStyleAndKind) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     document.style.penStyle = 3;
     document.style.penWidth = 4;
     document.style.color = draw::Rgb(1, 2, 3);
@@ -55,7 +56,7 @@ TEST(CurveShapeTest, NewCurveTakesTheDrawingStyleAndKind) {
 }
 
 TEST(CurveShapeTest, CloseModeDecidesTheClosingSegment) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     document.origin = {5, -7, 100};
     const Bezier arch{{-5, 7}, {5, -33}, {85, -33}, {95, 7}};
     struct Case {
@@ -78,7 +79,7 @@ TEST(CurveShapeTest, CloseModeDecidesTheClosingSegment) {
 }
 
 TEST(CurveShapeTest, DrawsInItsPenAndRedWhileSelectedOnScreenOnly) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     C2DCurveShape curve = MakeArch();
     curve.SetColor(draw::Rgb(0, 90, 0));
     curve.SetPenStyle(1);
@@ -102,7 +103,7 @@ TEST(CurveShapeTest, DrawsInItsPenAndRedWhileSelectedOnScreenOnly) {
 }
 
 TEST(CurveShapeTest, CurveEndingOnItsStartIsClosedWithoutClosingSegment) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     for (int mode = C2DCurveShape::kOpen; mode <= C2DCurveShape::kClosedFullCurve; ++mode) {
         const C2DCurveShape loop =
             MakeCurve({{0, 0}, {0, 50}, {100, 0}, {100, 50}, {0, 0}, {-20, 0}}, mode);
@@ -117,7 +118,7 @@ TEST(CurveShapeTest, CurveEndingOnItsStartIsClosedWithoutClosingSegment) {
 }
 
 TEST(CurveShapeTest, FourClicksMakeOneSegmentPulledByTheLastTwo) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     const std::vector<CVector2D> clicks{{0, 0}, {100, 0}, {20, 50}, {80, 60}};
     C2DCurveShape curve;
     curve.SetPointsFromList(clicks, 0);
@@ -296,7 +297,7 @@ TEST(CurveShapeTest, HugeCurveIsHitWithoutOverflowOrEndlessFlattening) {
     EXPECT_EQ(curve.HitTestRect(PlanSquare(0, 7.5e8, 5e7)), 1);
     EXPECT_EQ(curve.HitTestRect(PlanSquare(0, -7.5e8, 5e6)), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     document.origin = {-1000, 1000, 100};
     EXPECT_EQ(DrawnBeziers(curve).size(), 2u);
 }
@@ -311,7 +312,7 @@ TEST(CurveShapeTest, BoxHoldsEveryControlPointOfTheDrawnSegments) {
 }
 
 TEST(CurveShapeTest, PolylineClicksStoredTwiceDrawAndHitAsStraightSegments) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     // Three clicks: two straight segments meeting at a right angle.
     const C2DCurveShape polyline = MakePolyline({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_EQ(DrawnBeziers(polyline),
@@ -347,7 +348,7 @@ TEST(CurveShapeTest, PolylineClicksStoredTwiceDrawAndHitAsStraightSegments) {
 // Lists the tools never make: every operation stays inside the list. A
 // missing last handle is its anchor.
 TEST(CurveShapeTest, ShortAndOddPointListsStayInsideTheList) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     struct Case {
         std::vector<CVector2D> points;
         std::size_t beziers;
@@ -455,7 +456,7 @@ C2DCurveShape CurveAt(double x, double y, std::initializer_list<CVector2D> drawi
 }
 
 TEST(CurveShapeTest, DrawingMatchesItsGoldenImage) {
-    CurveTestDocument document;
+    PlanShapeTestDocument document;
     document.origin = {-10, -10, 100};
     const std::initializer_list<CVector2D> arch{{0, 40}, {10, 0}, {80, 40}, {90, 80}};
     std::vector<C2DCurveShape> curves;
@@ -478,7 +479,7 @@ TEST(CurveShapeTest, DrawingMatchesItsGoldenImage) {
     for (const C2DCurveShape& curve : curves) {
         curve.Draw(dc, draw::R2_COPYPEN);
     }
-    ExpectMatchesShapeGolden(dc, "curve-shapes", 40);
+    ExpectMatchesGolden(dc, "objects", "curve-shapes", 40);
 }
 
 }  // namespace

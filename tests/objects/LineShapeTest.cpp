@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlanShapeTestDocument.h"
 #include "ShapeRecordBytes.h"
 #include "foundation/PointList.h"
 #include "objects/2DLineShape.h"
@@ -53,7 +54,7 @@ CRecordBytes MakeLineRecordBytes(bool withSetFlag) {
 
 class LineShapeTest : public ::testing::Test {
 protected:
-    CShapeTestDocument m_document;
+    PlanShapeTestDocument m_document;
     CVersionedScene m_scene;
 };
 
@@ -351,7 +352,7 @@ TEST_F(LineShapeTest, PlainLineIsOneSegmentFromTheOrigin) {
 }
 
 TEST_F(LineShapeTest, FilledHeadAtTheEndOnlyAndTheShaftStopsAtItsBase) {
-    m_document.arrowHead = {20.0, 20.0, 1};
+    m_document.lineArrowHead = {20.0, 20.0, 1};
     C2DLineShape line;
     line.SetPoints({0, 100}, {200, 100});
     line.SetColor(draw::Rgb(0, 120, 0));
@@ -393,7 +394,7 @@ TEST_F(LineShapeTest, HeadModesPutHeadsAtTheirEnds) {
 }
 
 TEST_F(LineShapeTest, LinesAndArrowHeadsMatchTheirDrawing) {
-    m_document.arrowHead = {14.0, 25.0, 1};
+    m_document.lineArrowHead = {14.0, 25.0, 1};
     draw::ImageDrawContext image(240, 200);
     image.FillRect({0, 0, 240, 200}, draw::Brush::Solid(draw::Rgb(255, 255, 255)));
     struct Case {

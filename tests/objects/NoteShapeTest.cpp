@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlanShapeTestDocument.h"
 #include "foundation/GeometryMath.h"
 #include "objects/2DDimensionShape.h"
 #include "objects/2DTextShape.h"
@@ -17,29 +18,6 @@
 #include "platform/draw/RecordingDrawContext.h"
 
 namespace {
-
-class CNoteDocument : public IDocumentServices {
-public:
-    CNoteDocument() : m_previous(SetDocumentServices(this)) {}
-    ~CNoteDocument() override { SetDocumentServices(m_previous); }
-    CNoteDocument(const CNoteDocument&) = delete;
-    CNoteDocument& operator=(const CNoteDocument&) = delete;
-
-    PlanDrawOrigin GetPlanDrawOrigin(const draw::DrawContext& /*dc*/) const override {
-        return origin;
-    }
-    bool Get2DViewFullDrawFlag() const override { return true; }
-    draw::COLORREF GetPlanColor(PlanColorSetting /*setting*/) const override { return 0; }
-    std::string Get2DIconFolder() const override { return {}; }
-    void AddMissingFile(std::string_view /*path*/) override {}
-    ArrowHeadStyle GetDimensionArrowHeadStyle() const override { return arrowHead; }
-
-    PlanDrawOrigin origin{0, 0, 100};
-    ArrowHeadStyle arrowHead{12.0, 20.0, 6, 0.0, 0.0};
-
-private:
-    IDocumentServices* m_previous;
-};
 
 constexpr draw::COLORREF kColor = 0x00208040;
 
@@ -135,7 +113,7 @@ class NoteShapeTest : public ::testing::Test {
 protected:
     void SetUp() override { draw::UseProgramFontConfiguration(); }
 
-    CNoteDocument m_document;
+    PlanShapeTestDocument m_document;
 };
 
 TEST_F(NoteShapeTest, ShapesHaveTheirTypesAndCopiesKeepEverythingButTheSelection) {

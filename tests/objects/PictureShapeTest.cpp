@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ShapeRecordBytes.h"
 #include "foundation/ApplicationValues.h"
-#include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/Prompt.h"
@@ -27,63 +26,6 @@
 #include "support/TempFolder.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// Little-endian record bytes, laid out by hand.
-class CRecordBytes {
-public:
-    CRecordBytes& Byte(uint8_t value) {
-        m_bytes.push_back(value);
-        return *this;
-    }
-    CRecordBytes& Int(int32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            m_bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-        }
-        return *this;
-    }
-    CRecordBytes& Double(double value) {
-        const auto bits = std::bit_cast<uint64_t>(value);
-        for (int i = 0; i < 8; ++i) {
-            m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-        }
-        return *this;
-    }
-    CRecordBytes& String(const std::string& ascii) {
-        Int(static_cast<int32_t>(ascii.size()));
-        m_bytes.insert(m_bytes.end(), ascii.begin(), ascii.end());
-        return *this;
-    }
-    const Bytes& Get() const { return m_bytes; }
-
-private:
-    Bytes m_bytes;
-};
-
-Bytes WriteRecord(const CDesignObject& object) {
-    FILE* file = std::tmpfile();
-    CBinaryWriter writer(file);
-    EXPECT_EQ(object.Write(writer), S_OK);
-    writer.Flush();
-    Bytes bytes(static_cast<std::size_t>(std::ftell(file)));
-    std::rewind(file);
-    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
-    return bytes;
-}
-
-HRESULT ReadRecord(CDesignObject& object, const Bytes& bytes) {
-    FILE* file = std::tmpfile();
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-    }
-    std::rewind(file);
-    CBinaryReader reader(file);
-    const HRESULT result = object.Read(reader);
-    std::fclose(file);
-    return result;
-}
 
 const char* const kSymbolDxf =
     "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$EXTMIN\r\n10\r\n-10\r\n20\r\n-5\r\n"
@@ -130,7 +72,7 @@ protected:
         SetProgramFolder(m_previousFolder);
     }
 
-    std::string WriteFile(const std::filesystem::path& relative, const Bytes& bytes) {
+    std::string WriteFile(const std::filesystem::path& relative, const RecordBytes& bytes) {
         const std::filesystem::path path = m_folder.Path() / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary)
@@ -139,7 +81,7 @@ protected:
         return path.string();
     }
     std::string WriteText(const std::filesystem::path& relative, const std::string& text) {
-        return WriteFile(relative, Bytes(text.begin(), text.end()));
+        return WriteFile(relative, RecordBytes(text.begin(), text.end()));
     }
     std::string WriteBmp(const std::filesystem::path& relative, int width, int height) {
         image::CImage picture;
@@ -334,29 +276,29 @@ TEST_F(PictureShapeTest, DxfIconRecordRoundTripsByteForByte) {
     icon.SetPosition(12, -34);
     icon.SetSelected(1);
 
-    const Bytes expected = CRecordBytes()
-                               .Byte(0)
-                               .Int(1)
-                               .Int(0x00112233)
-                               .Double(kPi / 2)
-                               .Double(250.5)
-                               .Int(30)  // height before width
-                               .Int(40)
-                               .Int(12)
-                               .Int(-34)
-                               .String(pfs::ToStoredPath(path))
-                               .Get();
-    EXPECT_EQ(WriteRecord(icon), expected);
+    const RecordBytes expected = CRecordBytes()
+                                     .Byte(0)
+                                     .Int(1)
+                                     .Int(0x00112233)
+                                     .Double(kPi / 2)
+                                     .Double(250.5)
+                                     .Int(30)  // height before width
+                                     .Int(40)
+                                     .Int(12)
+                                     .Int(-34)
+                                     .String(pfs::ToStoredPath(path))
+                                     .Get();
+    EXPECT_EQ(WriteShapeRecord(icon), expected);
 
     C2DDxfIconShape read;
-    EXPECT_EQ(ReadRecord(read, expected), S_OK);
+    EXPECT_EQ(ReadShapeRecord(read, expected).result, S_OK);
     EXPECT_EQ(read.IsSelected(), 0);
     EXPECT_EQ(read.GetSourcePath(), path);
     EXPECT_EQ(read.GetWidth(), 40);
     EXPECT_EQ(read.GetHeight(), 30);
     EXPECT_EQ(read.GetPosition(), CVector2D(12.0, 34.0));
     ExpectSameSymbol(read.GetPlacedSymbol(), icon.GetPlacedSymbol());
-    EXPECT_EQ(WriteRecord(read), expected);
+    EXPECT_EQ(WriteShapeRecord(read), expected);
     EXPECT_TRUE(m_document.missing.empty());
 }
 
@@ -369,21 +311,21 @@ TEST_F(PictureShapeTest, DxfIconIsFoundAgainByNameOrKeptAsMissing) {
     };
 
     C2DDxfIconShape found;
-    EXPECT_EQ(ReadRecord(found, record("C:\\Program\\2DIcon\\sofa.dxf")), S_OK);
+    EXPECT_EQ(ReadShapeRecord(found, record("C:\\Program\\2DIcon\\sofa.dxf")).result, S_OK);
     EXPECT_EQ(found.GetSourcePath(), moved);
     EXPECT_EQ(found.GetPlacedSymbol().GetLines().size(), 1u);
 
     C2DDxfIconShape missing;
-    const Bytes gone = record("C:\\Program\\2DIcon\\gone.dxf");
-    EXPECT_EQ(ReadRecord(missing, gone), S_OK);
+    const RecordBytes gone = record("C:\\Program\\2DIcon\\gone.dxf");
+    EXPECT_EQ(ReadShapeRecord(missing, gone).result, S_OK);
     EXPECT_EQ(m_document.missing, std::vector<std::string>{"C:\\Program\\2DIcon\\gone.dxf"});
     EXPECT_TRUE(missing.GetPlacedSymbol().GetLines().empty());
     EXPECT_EQ(missing.HitTestPoint({5, -5}, 100), 0);
     // Saved again under the name the design gave.
-    EXPECT_EQ(WriteRecord(missing), gone);
+    EXPECT_EQ(WriteShapeRecord(missing), gone);
 
     C2DDxfIconShape empty;
-    EXPECT_EQ(ReadRecord(empty, record("")), E_UNEXPECTED);
+    EXPECT_EQ(ReadShapeRecord(empty, record("")).result, E_UNEXPECTED);
     EXPECT_EQ(empty.GetWidth(), 20);
 }
 
@@ -400,26 +342,26 @@ TEST_F(PictureShapeTest, ImageRecordRoundTripsByteForByte) {
     picture.SetColor(draw::Rgb(1, 2, 3));
     picture.SetAngle(1.0);
 
-    const Bytes expected = CRecordBytes()
-                               .Byte(0)
-                               .Int(1)  // move lock
-                               .Int(0)
-                               .Int(1)
-                               .Int(0)
-                               .Double(-12.25)
-                               .Int(20)  // height before width
-                               .Int(30)
-                               .Int(2)
-                               .Int(3)
-                               .Int(-7)
-                               .Int(8)
-                               .String(pfs::ToStoredPath(path))
-                               .Get();
-    EXPECT_EQ(WriteRecord(picture), expected);
+    const RecordBytes expected = CRecordBytes()
+                                     .Byte(0)
+                                     .Int(1)  // move lock
+                                     .Int(0)
+                                     .Int(1)
+                                     .Int(0)
+                                     .Double(-12.25)
+                                     .Int(20)  // height before width
+                                     .Int(30)
+                                     .Int(2)
+                                     .Int(3)
+                                     .Int(-7)
+                                     .Int(8)
+                                     .String(pfs::ToStoredPath(path))
+                                     .Get();
+    EXPECT_EQ(WriteShapeRecord(picture), expected);
 
     C2DImageShape read;
     read.SetSelected(1);
-    EXPECT_EQ(ReadRecord(read, expected), S_OK);
+    EXPECT_EQ(ReadShapeRecord(read, expected).result, S_OK);
     EXPECT_EQ(read.IsSelected(), 0);
     EXPECT_TRUE(read.HasImage());
     EXPECT_EQ(read.GetImage().GetSize(), (draw::Size{3, 2}));
@@ -427,10 +369,10 @@ TEST_F(PictureShapeTest, ImageRecordRoundTripsByteForByte) {
     EXPECT_EQ(read.GetNaturalWidth(), 3);
     EXPECT_EQ(read.GetNaturalHeight(), 2);
     EXPECT_EQ(read.GetPosition(), CVector2D(-7.0, -8.0));
-    EXPECT_EQ(WriteRecord(read), expected);
+    EXPECT_EQ(WriteShapeRecord(read), expected);
 
     std::unique_ptr<CDesignObject> clone = read.Clone();
-    EXPECT_EQ(WriteRecord(*clone), expected);
+    EXPECT_EQ(WriteShapeRecord(*clone), expected);
     EXPECT_TRUE(dynamic_cast<C2DImageShape&>(*clone).HasImage());
 }
 
@@ -438,28 +380,32 @@ TEST_F(PictureShapeTest, DamagedRecordsAreRefused) {
     const std::string path = WriteBmp("pictures/p.bmp", 2, 2);
     C2DImageShape picture;
     ASSERT_EQ(picture.LoadImageFile(path), S_OK);
-    const Bytes image = WriteRecord(picture);
+    const RecordBytes image = WriteShapeRecord(picture);
     C2DDxfIconShape icon;
     icon.LoadSymbolFileAndRender(WriteText("program/2DIcon/s.dxf", kSymbolDxf));
-    const Bytes symbol = WriteRecord(icon);
+    const RecordBytes symbol = WriteShapeRecord(icon);
 
     // Every cut short of the whole record fails; none crashes.
     for (std::size_t n = 0; n < image.size(); ++n) {
         C2DImageShape read;
-        EXPECT_TRUE(FAILED(ReadRecord(read, Bytes(image.begin(), image.begin() + n)))) << n;
+        EXPECT_TRUE(
+            FAILED(ReadShapeRecord(read, RecordBytes(image.begin(), image.begin() + n)).result))
+            << n;
     }
     for (std::size_t n = 0; n < symbol.size(); ++n) {
         C2DDxfIconShape read;
-        EXPECT_TRUE(FAILED(ReadRecord(read, Bytes(symbol.begin(), symbol.begin() + n)))) << n;
+        EXPECT_TRUE(
+            FAILED(ReadShapeRecord(read, RecordBytes(symbol.begin(), symbol.begin() + n)).result))
+            << n;
     }
 
     // A path length far beyond the file.
-    Bytes hostile(image.begin(), image.begin() + 49);
-    const Bytes length = CRecordBytes().Int(0x7FFFFFF0).Get();
+    RecordBytes hostile(image.begin(), image.begin() + 49);
+    const RecordBytes length = CRecordBytes().Int(0x7FFFFFF0).Get();
     hostile.insert(hostile.end(), length.begin(), length.end());
     hostile.push_back('x');
     C2DImageShape read;
-    EXPECT_EQ(ReadRecord(read, hostile), E_FAIL);
+    EXPECT_EQ(ReadShapeRecord(read, hostile).result, E_FAIL);
 }
 
 TEST_F(PictureShapeTest, MissingPictureComesFromTheFallbackFolderOrFails) {
@@ -487,13 +433,13 @@ TEST_F(PictureShapeTest, MissingPictureComesFromTheFallbackFolderOrFails) {
     });
 
     C2DImageShape moved;
-    EXPECT_EQ(ReadRecord(moved, record("D:\\old\\Hall.bmp")), S_OK);
+    EXPECT_EQ(ReadShapeRecord(moved, record("D:\\old\\Hall.bmp")).result, S_OK);
     EXPECT_EQ(moved.GetSourcePath(), fallback);
     EXPECT_TRUE(moved.HasImage());
     EXPECT_TRUE(messages.empty());
 
     C2DImageShape gone;
-    EXPECT_EQ(ReadRecord(gone, record("D:\\old\\gone.bmp")), E_FAIL);
+    EXPECT_EQ(ReadShapeRecord(gone, record("D:\\old\\gone.bmp")).result, E_FAIL);
     EXPECT_EQ(messages, std::vector<std::string>{"檔案D:\\old\\gone.bmp不存在!"});
     EXPECT_EQ(m_document.missing, std::vector<std::string>{"D:\\old\\gone.bmp"});
 }
@@ -519,9 +465,9 @@ TEST_F(PictureShapeTest, PictureThatCannotBeDecodedFails) {
     // listed with the missing ones.
     picture.SetSize(2, 2);
     picture.LoadImageFile(broken);
-    const Bytes record = WriteRecord(picture);
+    const RecordBytes record = WriteShapeRecord(picture);
     C2DImageShape read;
-    EXPECT_EQ(ReadRecord(read, record), S_FALSE);
+    EXPECT_EQ(ReadShapeRecord(read, record).result, S_FALSE);
     EXPECT_FALSE(read.HasImage());
     EXPECT_EQ(m_document.missing, std::vector<std::string>{pfs::ToStoredPath(broken)});
 }
@@ -537,14 +483,14 @@ TEST_F(PictureShapeTest, PictureOfAnUnreadKindKeepsItsPathThroughSaveAndReload) 
     EXPECT_EQ(picture.LoadImageFile(path), E_FAIL);
     EXPECT_EQ(picture.GetSourcePath(), path);
     picture.SetSize(30, 20);
-    const Bytes saved = WriteRecord(picture);
+    const RecordBytes saved = WriteShapeRecord(picture);
 
     // Read and saved again, the design still names the picture's file.
     C2DImageShape reloaded;
-    EXPECT_EQ(ReadRecord(reloaded, saved), S_FALSE);
+    EXPECT_EQ(ReadShapeRecord(reloaded, saved).result, S_FALSE);
     EXPECT_FALSE(reloaded.HasImage());
     EXPECT_EQ(reloaded.GetSourcePath(), path);
-    EXPECT_EQ(WriteRecord(reloaded), saved);
+    EXPECT_EQ(WriteShapeRecord(reloaded), saved);
     EXPECT_EQ(m_document.missing, std::vector<std::string>{pfs::ToStoredPath(path)});
     EXPECT_EQ(messages, std::vector<std::string>(2, "Not supported file format!"));
 }

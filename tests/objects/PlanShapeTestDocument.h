@@ -1,32 +1,23 @@
 #pragma once
 
-// A document for plan shape tests: a drawing origin and zoom, and the style
-// new shapes take. It installs itself while it lives.
+// A document for plan shape tests: a drawing origin and zoom, the style new
+// shapes take and the arrow heads lines and dimensions end in. It installs
+// itself while it lives.
 
-#include <string>
-#include <string_view>
+#include "FakeDocumentServices.h"
+#include "foundation/DrawingStyle.h"
 
-#include "objects/DocumentServices.h"
-
-class PlanShapeTestDocument : public IDocumentServices {
+class PlanShapeTestDocument : public FakeDocumentServices {
 public:
-    PlanShapeTestDocument() : m_previous(SetDocumentServices(this)) {}
-    ~PlanShapeTestDocument() override { SetDocumentServices(m_previous); }
-    PlanShapeTestDocument(const PlanShapeTestDocument&) = delete;
-    PlanShapeTestDocument& operator=(const PlanShapeTestDocument&) = delete;
-
     PlanDrawOrigin GetPlanDrawOrigin(const draw::DrawContext& /*dc*/) const override {
         return origin;
     }
-    bool Get2DViewFullDrawFlag() const override { return true; }
-    draw::COLORREF GetPlanColor(PlanColorSetting /*setting*/) const override { return 0; }
-    std::string Get2DIconFolder() const override { return {}; }
-    void AddMissingFile(std::string_view /*path*/) override {}
     DrawingStyle GetCurrentDrawingStyle() const override { return style; }
+    ArrowHeadStyle GetLineArrowHeadStyle() const override { return lineArrowHead; }
+    ArrowHeadStyle GetDimensionArrowHeadStyle() const override { return dimensionArrowHead; }
 
     PlanDrawOrigin origin{0, 0, 100};
     DrawingStyle style;
-
-private:
-    IDocumentServices* m_previous;
+    ArrowHeadStyle lineArrowHead{12.0, 25.0, 1};
+    ArrowHeadStyle dimensionArrowHead{12.0, 20.0, 6, 0.0, 0.0};
 };

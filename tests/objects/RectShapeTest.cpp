@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlanShapeTestDocument.h"
 #include "ShapeRecordBytes.h"
 #include "foundation/PointList.h"
 #include "foundation/RubberBand.h"
@@ -31,7 +32,7 @@ C2DRectShape MakeSquare(int32_t mode = C2DShape::kSingleOutline, double thicknes
 
 class RectShapeTest : public ::testing::Test {
 protected:
-    CShapeTestDocument m_document;
+    PlanShapeTestDocument m_document;
     CVersionedScene m_scene;
 };
 

@@ -1,16 +1,16 @@
 #pragma once
 
 // Plan shape records laid out by hand and passed through the design file's
-// streams, and the document a shape test draws and creates shapes in.
+// streams.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "FakeDocumentServices.h"
 #include "FakeSceneServices.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
@@ -21,6 +21,10 @@ using RecordBytes = std::vector<uint8_t>;
 // Little-endian fields in the order they are added.
 class CRecordBytes {
 public:
+    CRecordBytes& Byte(uint8_t value) {
+        m_bytes.push_back(value);
+        return *this;
+    }
     CRecordBytes& Int(int32_t value) {
         for (int i = 0; i < 4; ++i) {
             m_bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
@@ -32,6 +36,12 @@ public:
         for (int i = 0; i < 8; ++i) {
             m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
         }
+        return *this;
+    }
+    // A stored string: its byte count, then the bytes.
+    CRecordBytes& String(const std::string& ascii) {
+        Int(static_cast<int32_t>(ascii.size()));
+        m_bytes.insert(m_bytes.end(), ascii.begin(), ascii.end());
         return *this;
     }
     CRecordBytes& Zeros(int count) {
@@ -87,18 +97,4 @@ class CVersionedScene : public FakeSceneServices {
 public:
     float GetFileVersion() const override { return version; }
     float version = 6.05f;
-};
-
-// The document new shapes take their style from and draw in.
-class CShapeTestDocument : public FakeDocumentServices {
-public:
-    PlanDrawOrigin GetPlanDrawOrigin(const draw::DrawContext& /*dc*/) const override {
-        return origin;
-    }
-    DrawingStyle GetCurrentDrawingStyle() const override { return style; }
-    ArrowHeadStyle GetLineArrowHeadStyle() const override { return arrowHead; }
-
-    PlanDrawOrigin origin{0, 0, 100};
-    DrawingStyle style;
-    ArrowHeadStyle arrowHead{12.0, 25.0, 1};
 };

@@ -1,25 +1,11 @@
 #pragma once
 
-// Curves for tests: a document with a plan origin and a drawing style of its
-// own, and curves built from their control points.
+// Curves for tests, built from their control points.
 
 #include <initializer_list>
 #include <vector>
 
-#include "FakeDocumentServices.h"
-#include "foundation/DrawingStyle.h"
 #include "objects/2DCurveShape.h"
-
-class CurveTestDocument : public FakeDocumentServices {
-public:
-    PlanDrawOrigin GetPlanDrawOrigin(const draw::DrawContext& /*dc*/) const override {
-        return origin;
-    }
-    DrawingStyle GetCurrentDrawingStyle() const override { return style; }
-
-    PlanDrawOrigin origin{0, 0, 100};
-    DrawingStyle style;
-};
 
 // Control points in plan coordinates (y up), in the order A0, H0, A1, H1, ...
 inline C2DCurveShape MakeCurve(std::initializer_list<CVector2D> points,
