@@ -1,0 +1,214 @@
+#include "plan2d/ShapeSizeDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/HousDoc.h"
+#include "foundation/Prompt.h"
+#include "objects/2DDxfIconShape.h"
+#include "objects/2DImageShape.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Dlg = CShapeSizeDlg;
+
+void DrainEvents() {
+    wxTheApp->Yield();
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        DrainEvents();
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// Runs the dialog modally while the test works its controls; a dialog the
+// test leaves open is closed, so the run never waits for a user.
+int RunModal(wxDialog& dialog, const std::function<void()>& whileShown) {
+    dialog.CallAfter([&dialog, whileShown] {
+        whileShown();
+        if (dialog.IsModal()) {
+            dialog.EndModal(wxID_ABORT);
+        }
+    });
+    return dialog.ShowModal();
+}
+
+wxTextCtrl& EditOf(wxWindow& dialog, int id) {
+    auto* edit = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+    if (edit == nullptr) {
+        ADD_FAILURE() << "no edit " << id;
+        std::abort();
+    }
+    return *edit;
+}
+
+std::string Text(wxWindow& dialog, int id) {
+    return EditOf(dialog, id).GetValue().utf8_string();
+}
+
+// Types into an edit and takes the focus from it as GTK reports it.
+void TypeAndLeave(wxWindow& dialog, int id, const char* text) {
+    wxTextCtrl& edit = EditOf(dialog, id);
+    edit.ChangeValue(wxString::FromUTF8(text));
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, id);
+    lost.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(lost);
+}
+
+void Click(wxWindow& dialog, int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(dialog.FindWindow(id));
+    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+class RecordedMessages {
+public:
+    explicit RecordedMessages(std::function<void()> whileShown = {})
+        : m_whileShown(std::move(whileShown)) {
+        SetMessageHandler([this](const MessageRequest& request) {
+            texts.push_back(request.text);
+            if (m_whileShown) {
+                m_whileShown();
+            }
+            return PromptAnswer::Ok;
+        });
+    }
+    ~RecordedMessages() { SetMessageHandler({}); }
+
+    std::vector<std::string> texts;
+
+private:
+    std::function<void()> m_whileShown;
+};
+
+class ShapeSizeDlgGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        icon.SetSize(100, 50);
+        icon.SetAngle(0.1234);
+    }
+
+    CHousDoc doc;
+    C2DDxfIconShape icon;
+};
+
+// Each accepted value reaches the icon at once, the width following with
+// the ratio kept; Cancel puts back exactly what the icon had.
+TEST_F(ShapeSizeDlgGuiTest, LiveChangesApplyAtOnceAndCancelPutsTheIconBack) {
+    Dlg dialog(doc, icon, nullptr);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "100");
+        EXPECT_EQ(Text(dialog, Dlg::kAngleId), "7");
+        EXPECT_FALSE(dialog.FindWindow(Dlg::kNaturalSizeId)->IsEnabled());
+
+        TypeAndLeave(dialog, Dlg::kLengthId, "30");
+        ASSERT_TRUE(WaitFor([&] { return icon.GetWidth() == 30; }));
+        EXPECT_EQ(icon.GetHeight(), 15);
+        EXPECT_EQ(Text(dialog, Dlg::kWidthId), "15");
+        EXPECT_EQ(doc.GetDesignModified(), 1);
+
+        TypeAndLeave(dialog, Dlg::kAngleId, "-90");
+        ASSERT_TRUE(WaitFor([&] { return icon.GetAngle() != 0.1234; }));
+
+        wxSpinEvent up(wxEVT_SPIN, Dlg::kWidthSpinId);
+        up.SetPosition(16);
+        dialog.FindWindow(Dlg::kWidthSpinId)->GetEventHandler()->ProcessEvent(up);
+        EXPECT_EQ(icon.GetHeight(), 16);
+        EXPECT_EQ(icon.GetWidth(), 32);
+
+        Click(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(icon.GetWidth(), 100);
+    EXPECT_EQ(icon.GetHeight(), 50);
+    EXPECT_EQ(icon.GetAngle(), 0.1234);
+}
+
+// A refused length shows the range message once, although the message box
+// takes the focus from the edit gone to, and the previous length returns
+// with the focus; the icon keeps its last accepted size.
+TEST_F(ShapeSizeDlgGuiTest, ARefusedLengthShowsOneMessageAndTakesTheFocusBack) {
+    Dlg dialog(doc, icon, nullptr);
+    RunModal(dialog, [&] {
+        wxTextCtrl& length = EditOf(dialog, Dlg::kLengthId);
+        wxTextCtrl& width = EditOf(dialog, Dlg::kWidthId);
+        width.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &width; }));
+        RecordedMessages messages([&] { TypeAndLeave(dialog, Dlg::kWidthId, "9"); });
+        TypeAndLeave(dialog, Dlg::kLengthId, "30001");
+        ASSERT_TRUE(WaitFor([&] { return !messages.texts.empty(); }));
+        for (int round = 0; round < 20; ++round) {
+            DrainEvents();
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"合法範圍為：(1 - 30000)"}));
+        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "100");
+        EXPECT_EQ(icon.GetWidth(), 100);
+        EXPECT_EQ(icon.GetHeight(), 50);
+        EXPECT_EQ(doc.GetDesignModified(), 0);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &length; }));
+        Click(dialog, wxID_CANCEL);
+    });
+}
+
+// OK checks both sides before it closes; a design may hold a picture with a
+// side of 0, whose other side is then taken alone.
+TEST_F(ShapeSizeDlgGuiTest, OkChecksBothSidesAndTakesAValueAloneBesideAZeroSide) {
+    C2DImageShape picture;
+    picture.SetSize(0, 50);
+    picture.SetNaturalSize(640, 480);
+    Dlg dialog(doc, picture, nullptr);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_FALSE(dialog.FindWindow(Dlg::kAngleId)->IsEnabled());
+        RecordedMessages messages;
+        Click(dialog, wxID_OK);
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"合法範圍為：(1 - 30000)"}));
+        EXPECT_TRUE(dialog.IsModal());
+
+        EditOf(dialog, Dlg::kLengthId).ChangeValue("80");
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(picture.GetWidth(), 80);
+    EXPECT_EQ(picture.GetHeight(), 50);
+    EXPECT_EQ(doc.GetDesignModified(), 1);
+}
+
+TEST_F(ShapeSizeDlgGuiTest, NaturalSizeGivesARasterPictureItsOwnSize) {
+    C2DImageShape picture;
+    picture.SetSize(200, 100);
+    picture.SetNaturalSize(640, 480);
+    Dlg dialog(doc, picture, nullptr);
+    RunModal(dialog, [&] {
+        Click(dialog, Dlg::kNaturalSizeId);
+        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "640");
+        EXPECT_EQ(Text(dialog, Dlg::kWidthId), "480");
+        EXPECT_EQ(picture.GetWidth(), 640);
+        EXPECT_EQ(picture.GetHeight(), 480);
+        Click(dialog, wxID_OK);
+    });
+    EXPECT_EQ(picture.GetWidth(), 640);
+}
+
+}  // namespace
