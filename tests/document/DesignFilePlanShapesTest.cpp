@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -249,5 +251,41 @@ TEST_F(DesignFilePlanShapesTest, DamagedPlanRecordsRefuseTheFileWithTheOpenDesig
         EXPECT_FALSE(Read(bytes));
         EXPECT_EQ(messages.size(), 1u);
         EXPECT_TRUE(Capture() == before);
+    }
+}
+
+// The fuzz seeds of the plan-shape records and of designs holding them are
+// what the writers write now: a writer that changes a record's layout shows
+// here. VELMORA_WRITE_FUZZ_SEEDS=1 writes them afresh.
+TEST_F(DesignFilePlanShapesTest, FuzzSeedsAreWhatTheWritersWrite) {
+    DrawEveryShape();
+    const std::filesystem::path corpus = VELMORA_FUZZ_CORPUS_DIR;
+    std::vector<std::pair<std::filesystem::path, std::string>> seeds = {
+        {corpus / "DesignFile" / "plan-shapes-chain-group-closed-curves.dg6", WriteDesignBytes()}};
+    // The harness's first byte: the shape's index in its type table, at 6.05.
+    const std::vector<std::pair<int, std::string>> records = {
+        {kLineShapeType, "line"},   {kRectShapeType, "rect"},   {kCircleShapeType, "circle"},
+        {kCurveShapeType, "curve"}, {kChainShapeType, "chain"}, {kDimensionShapeType, "dimension"},
+        {kTextShapeType, "text"},   {kGroupShapeType, "group"}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& [type, name] = records[i];
+        for (std::size_t n = 0; n < scene->Objects(type).size(); ++n) {
+            const std::filesystem::path path = PathOf("record.bin");
+            {
+                pfs::AtomicFileWriter sink(path);
+                CBinaryWriter writer(sink);
+                ASSERT_EQ(scene->Objects(type)[n]->Write(writer), S_OK) << name;
+                ASSERT_TRUE(sink.Commit().Ok());
+            }
+            seeds.emplace_back(corpus / "PlanShapeRecord" / (name + std::to_string(n) + ".bin"),
+                               std::string(1, static_cast<char>(i)) + ReadBytes(path));
+        }
+    }
+    const bool rewrite = std::getenv("VELMORA_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const auto& [path, bytes] : seeds) {
+        if (rewrite) {
+            WriteBytes(path, bytes);
+        }
+        EXPECT_EQ(ReadBytes(path), bytes) << path;
     }
 }
