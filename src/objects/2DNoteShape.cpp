@@ -13,6 +13,20 @@
 
 namespace {
 
+// A stored text with bytes that are no CP950 character reads back with
+// U+FFFD, which no design file can hold, and a zero byte ends it as it ends
+// a C string: both are made what the file can keep, so the design can be
+// saved again and reads back alike.
+std::string SavableText(std::string text) {
+    text.resize(std::min(text.size(), text.find('\0')));
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t at = text.find(kReplacement); at != std::string::npos;
+         at = text.find(kReplacement, at + 1)) {
+        text.replace(at, kReplacement.size(), "?");
+    }
+    return text;
+}
+
 // The run of zeros that ends the fields both records share.
 constexpr int kReservedZeros = 20;
 
@@ -165,7 +179,7 @@ bool C2DNoteShape::ReadNoteFields(CBinaryReader& reader, bool membershipFlag) {
     m_anchorA = CVector2D(values[0], values[1]);
     m_anchorB = CVector2D(values[2], values[3]);
     m_levelHeight = values[4];
-    m_text = std::move(text);
+    m_text = SavableText(std::move(text));
     m_font = TakeLogFont(font.data());
     m_color = static_cast<draw::COLORREF>(color);
     m_inShapeSet = inShapeSet;

@@ -171,6 +171,40 @@ TEST(NoteShapeRecordTest, StoredEmptyTextKeepsTheFieldsAfterIt) {
     }
 }
 
+// Text bytes that are no CP950 character, or a zero byte inside the text,
+// come from a damaged file: the note reads back with what the file can keep,
+// so the design saves and reads back alike.
+TEST(NoteShapeRecordTest, DamagedTextBytesReadBackAsTextTheFileCanKeep) {
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string readEnd;
+    } cases[] = {
+        {"no trail byte", std::string("\xA4\x40\xC6", 3), "\xE4\xB8\x80?"},
+        {"zero inside", std::string("AB\0CD", 5), "AB"},
+        {"both", std::string("\xAB\xC8\xC6\0", 4), "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteSink record;
+        record.Double(1.0).Double(2.0).Double(3.0).Double(4.0).Double(5.0);
+        record.Int(static_cast<int32_t>(c.stored.size()));
+        for (const char byte : c.stored) {
+            record.Byte(static_cast<uint8_t>(byte));
+        }
+        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kColor)).Zeros(20).Int(0);
+        C2DTextShape shape;
+        ASSERT_EQ(ReadRecordBytes(shape, record.Bytes()).result, S_OK);
+        EXPECT_TRUE(shape.GetText().ends_with(c.readEnd)) << shape.GetText();
+        EXPECT_EQ(shape.GetText().find('\0'), std::string::npos);
+        const std::string written = WriteRecordBytes(shape);
+        ASSERT_FALSE(written.empty());
+        C2DTextShape again;
+        ASSERT_EQ(ReadRecordBytes(again, written).result, S_OK);
+        EXPECT_EQ(WriteRecordBytes(again), written);
+    }
+}
+
 std::string WithDouble(std::string bytes, std::size_t offset, double value) {
     const std::string field = ByteSink().Double(value).Bytes();
     bytes.replace(offset, field.size(), field);
