@@ -211,6 +211,9 @@ public:
     void SetPenWidth(int32_t width) { m_penWidth = width; }
     int32_t GetArrowHeadKind() const { return m_arrowHeadKind; }
     void SetArrowHeadKind(int32_t kind) { m_arrowHeadKind = kind; }
+    // 1 head at the end point, 2 at the start point, 3 at both ends.
+    int32_t GetArrowDirection() const { return m_arrowDirection; }
+    void SetArrowDirection(int32_t direction) { m_arrowDirection = direction; }
     const std::array<LogFontRecord, 3>& GetFontDescriptions() const { return m_fonts; }
 
     // Plan options of the print settings and the plan view.
@@ -477,6 +480,7 @@ private:
     int32_t m_penStyle = 0;
     int32_t m_penWidth = 1;
     int32_t m_arrowHeadKind = 1;
+    int32_t m_arrowDirection = 1;
     double m_wallTop = 130.0;
     double m_wallBottom = 0.0;
     double m_wallThickness = 7.5;

@@ -24,6 +24,8 @@
 #include "plan2d/PlanDisplayToggles.h"
 #include "plan2d/PlanLayerBits.h"
 #include "plan2d/PlanPictureInsert.h"
+#include "plan2d/PlanStyleChoice.h"
+#include "plan2d/PlanStyleDialogSeam.h"
 #include "plan2d/PlanSubModeMenus.h"
 
 namespace {
@@ -88,9 +90,19 @@ constexpr std::array<ForwardedTool, 7> kForwardedTools = {{
     {kAddDxfIconTool, 33008},
 }};
 
-// The line and arrow style dialogs and the DXF icons are not part of the
-// program yet.
-constexpr std::array<int, 4> kToolsNotBuilt = {2004, 2005, 2006, kAddDxfIconTool};
+// The DXF icons are not part of the program yet.
+constexpr std::array<int, 1> kToolsNotBuilt = {kAddDxfIconTool};
+
+// The tools that open the style dialogs of new shapes.
+struct StyleTool {
+    int id;
+    PlanStyleKind kind;
+};
+constexpr std::array<StyleTool, 3> kStyleTools = {{
+    {2004, PlanStyleKind::LineStyle},
+    {2005, PlanStyleKind::ArrowStyle},
+    {2006, PlanStyleKind::ArrowDirection},
+}};
 
 wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
@@ -235,6 +247,9 @@ wxToolBar* CH2DChild::CreateDrawingToolBar() {
 
     for (const ForwardedTool& tool : kForwardedTools) {
         Bind(wxEVT_TOOL, &CH2DChild::OnForwardedTool, this, tool.id);
+    }
+    for (const StyleTool& tool : kStyleTools) {
+        Bind(wxEVT_TOOL, &CH2DChild::OnStyleTool, this, tool.id);
     }
     for (const ToolModes& tool : kToolModes) {
         Bind(wxEVT_UPDATE_UI, &CH2DChild::OnUpdateToolButton, this, tool.id);
@@ -391,6 +406,15 @@ void CH2DChild::OnForwardedTool(wxCommandEvent& event) {
     for (const ForwardedTool& tool : kForwardedTools) {
         if (tool.id == event.GetId()) {
             SendMainFrameCommand(tool.command);
+        }
+    }
+}
+
+void CH2DChild::OnStyleTool(wxCommandEvent& event) {
+    for (const StyleTool& tool : kStyleTools) {
+        if (tool.id == event.GetId()) {
+            CPlanStyleChoice choice(m_doc, tool.kind);
+            RunPlanStyleDialog(choice);
         }
     }
 }

@@ -90,6 +90,7 @@ private:
     void OnCreationTool(wxCommandEvent& event);
     void OnGrowStructure(wxCommandEvent& event);
     void OnForwardedTool(wxCommandEvent& event);
+    void OnStyleTool(wxCommandEvent& event);
     void OnToolDropDown(wxCommandEvent& event);
     void OnSubModeItem(wxCommandEvent& event);
     void OnInsertPicture(wxCommandEvent& event);

@@ -21,6 +21,7 @@
 #include "plan2d/PlanMapping.h"
 #include "plan2d/PlanScroll.h"
 #include "plan2d/PlanSketch.h"
+#include "plan2d/PlanStyleApply.h"
 #include "plan2d/VirtualKey.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
@@ -29,6 +30,8 @@ namespace {
 
 // The other hints of the document that this view answers.
 constexpr int kPenChangedHint = 710;
+constexpr int kArrowStyleChangedHint = 720;
+constexpr int kArrowDirectionChangedHint = 730;
 constexpr int kMoveCameraMarkerHint = 901;
 constexpr int kRulerChangedHint = 997;
 constexpr int kSettingsChangedHint = 998;
@@ -242,8 +245,9 @@ void CH2DView::ShowCoordBoxNear(int x, int y) {
 }
 
 void CH2DView::OnDocumentUpdate(int hint) {
-    if (hint == kPenChangedHint) {
-        ApplyPenToSelectedShapes();
+    if (hint == kPenChangedHint || hint == kArrowStyleChangedHint ||
+        hint == kArrowDirectionChangedHint) {
+        RestyleSelectedShapes(hint);
     } else if (hint == kMoveCameraMarkerHint) {
         m_doc.StoreCameraPlanPose();
     } else if (IsRedrawHint(hint)) {
@@ -256,19 +260,25 @@ void CH2DView::OnDocumentUpdate(int hint) {
     }
 }
 
-void CH2DView::ApplyPenToSelectedShapes() {
+void CH2DView::RestyleSelectedShapes(int hint) {
     I3DView* view = m_doc.Get3DView();
     CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr;
     if (scene == nullptr) {
         return;
     }
-    for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType}) {
-        for (CDesignObject* object : scene->Selected(type)) {
-            if (auto* shape = dynamic_cast<C2DShape*>(object)) {
-                shape->SetPenStyle(m_doc.GetPenStyle());
-                shape->SetPenWidth(m_doc.GetPenWidth());
-            }
-        }
+    bool changed = false;
+    if (hint == kPenChangedHint) {
+        changed = ApplyPenToSelectedShapes(*scene, m_doc.GetPenStyle(), m_doc.GetPenWidth());
+    } else if (hint == kArrowStyleChangedHint) {
+        changed = ApplyArrowHeadKindToSelectedLines(*scene, m_doc.GetArrowHeadKind());
+    } else {
+        changed = ApplyArrowDirectionToSelectedLines(*scene, m_doc.GetArrowDirection());
+    }
+    // The style dialogs restyle the shapes at once and may be closed without
+    // OK: a changed shape must not be lost without a save prompt.
+    if (changed) {
+        m_doc.SetDesignModified(1);
+        RedrawNow();
     }
 }
 

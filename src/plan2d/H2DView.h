@@ -134,9 +134,9 @@ private:
     // Shows the paper frame's tooltip over its areas; other handlers still
     // see the move.
     void OnPaperTipMotion(wxMouseEvent& event);
-    // The selected lines, rectangles, circles, arcs and curves take the
-    // document's pen.
-    void ApplyPenToSelectedShapes();
+    // The selected shapes take the document's pen (710), arrowhead kind
+    // (720) or arrow direction (730); the design is modified when one changed.
+    void RestyleSelectedShapes(int hint);
     void OnMouse(wxMouseEvent& event);
 
     // Scroll bars for the document's extent, positions pulled into range.

@@ -19,6 +19,7 @@
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
+#include "plan2d/PlanStyleDialogSeam.h"
 #include "platform/draw/FontConfiguration.h"
 #include "platform/fs/DefaultContent.h"
 #include "platform/fs/FileSizeSignal.h"
@@ -220,6 +221,7 @@ int CHousApp::OnExit() {
     SetMessageHandler({});
     SetFileNameHandler({});
     SetLoadWarningHandler({});
+    SetPlanStyleDialogRunner({});
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

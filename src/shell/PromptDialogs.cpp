@@ -6,6 +6,8 @@
 
 #include "foundation/RefineLevelPrompt.h"
 #include "foundation/ResourceStrings.h"
+#include "plan2d/PlanStyleDialogSeam.h"
+#include "plan2d/PlanStyleDlg.h"
 #include "shell/FileDialogFilter.h"
 #include "shell/LoadWarningDlg.h"
 #include "shell/RefineLevelDlg.h"
@@ -110,6 +112,11 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
     return path;
 }
 
+static bool RunPlanStyleDialogBox(CPlanStyleChoice& choice) {
+    CPlanStyleDlg dialog(choice, DialogParent());
+    return dialog.ShowModal() == wxID_OK;
+}
+
 bool ShowLoadWarningDialog(std::string_view format, std::string_view path) {
     CLoadWarningDlg dialog(format, path, DialogParent());
     dialog.ShowModal();
@@ -121,4 +128,5 @@ void InstallPromptDialogs() {
     SetFileNameHandler(ShowFileNameDialog);
     SetLoadWarningHandler(ShowLoadWarningDialog);
     SetRefineLevelHandler(AskRefineLevelDialog);
+    SetPlanStyleDialogRunner(RunPlanStyleDialogBox);
 }

@@ -266,8 +266,12 @@ TEST_F(H2DChildGuiTest, ToolButtonsFollowTheEditMode) {
     EXPECT_TRUE(tools->GetToolEnabled(32778));
     EXPECT_FALSE(tools->GetToolState(32807));
     EXPECT_TRUE(drawing->GetToolEnabled(CH2DChild::kInsertPictureTool));
-    // The style dialogs are not there yet.
-    EXPECT_FALSE(drawing->GetToolEnabled(2004));
+    // The style tools open their dialogs in any mode; the DXF icons are not
+    // there yet.
+    for (int id : {2004, 2005, 2006}) {
+        EXPECT_TRUE(drawing->GetToolEnabled(id)) << id;
+    }
+    EXPECT_FALSE(drawing->GetToolEnabled(32941));
 }
 
 TEST_F(H2DChildGuiTest, PaperFrameToggleFlipsTheFlagOthersWaitForTheMainFrame) {

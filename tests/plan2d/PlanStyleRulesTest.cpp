@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../document/DocumentFixture.h"
+#include "objects/2DLineShape.h"
+#include "objects/2DRectShape.h"
+#include "objects/ObjectTypeCodes.h"
+#include "plan2d/PlanStyleApply.h"
+#include "plan2d/PlanStyleChoice.h"
+
+namespace {
+
+int ValueOf(const CHousDoc& doc, PlanStyleKind kind) {
+    switch (kind) {
+        case PlanStyleKind::LineStyle:
+            return doc.GetPenStyle();
+        case PlanStyleKind::ArrowStyle:
+            return doc.GetArrowHeadKind();
+        case PlanStyleKind::ArrowDirection:
+            break;
+    }
+    return doc.GetArrowDirection();
+}
+
+struct ChoiceCase {
+    PlanStyleKind kind;
+    std::vector<int> choices;
+    bool modifiedOnOk;
+};
+
+class PlanStyleChoiceTest : public DocumentTest {
+protected:
+    CHousDoc doc;
+};
+
+// A choice reaches the document at once; OK marks the design modified only
+// when the last choice differs from the value at opening.
+TEST_F(PlanStyleChoiceTest, ChoicesAreStoredAtOnceAndOkMarksOnlyARealChange) {
+    const std::vector<ChoiceCase> cases = {
+        {PlanStyleKind::LineStyle, {3}, true},      {PlanStyleKind::LineStyle, {3, 0}, false},
+        {PlanStyleKind::ArrowStyle, {4}, true},     {PlanStyleKind::ArrowStyle, {4, 1}, false},
+        {PlanStyleKind::ArrowDirection, {3}, true}, {PlanStyleKind::ArrowDirection, {2, 1}, false},
+        {PlanStyleKind::ArrowDirection, {}, false},
+    };
+    for (const ChoiceCase& c : cases) {
+        CHousDoc fresh;
+        CPlanStyleChoice choice(fresh, c.kind);
+        for (int value : c.choices) {
+            choice.Choose(value);
+            EXPECT_EQ(ValueOf(fresh, c.kind), value);
+            EXPECT_EQ(fresh.GetDesignModified(), 0);
+        }
+        choice.Confirm();
+        EXPECT_EQ(fresh.GetDesignModified() != 0, c.modifiedOnOk)
+            << static_cast<int>(c.kind) << " after " << c.choices.size() << " choices";
+    }
+}
+
+TEST_F(PlanStyleChoiceTest, TheLineWidthIsKeptToOneToTenAndCountsAsAChange) {
+    CPlanStyleChoice choice(doc, PlanStyleKind::LineStyle);
+    choice.ChooseWidth(14);
+    EXPECT_EQ(doc.GetPenWidth(), 10);
+    choice.ChooseWidth(0);
+    EXPECT_EQ(doc.GetPenWidth(), 1);
+    choice.ChooseWidth(4);
+    choice.Confirm();
+    EXPECT_EQ(doc.GetDesignModified(), 1);
+}
+
+TEST_F(PlanStyleChoiceTest, RadiosMapToValuesFromZeroForLinesAndFromOneForArrows) {
+    CPlanStyleChoice line(doc, PlanStyleKind::LineStyle);
+    CPlanStyleChoice arrow(doc, PlanStyleKind::ArrowStyle);
+    CPlanStyleChoice direction(doc, PlanStyleKind::ArrowDirection);
+    EXPECT_EQ(line.Count(), 5);
+    EXPECT_EQ(arrow.Count(), 6);
+    EXPECT_EQ(direction.Count(), 3);
+    EXPECT_EQ(line.ValueOfChoice(4), 4);
+    EXPECT_EQ(arrow.ValueOfChoice(5), 6);
+    EXPECT_EQ(direction.IndexOfValue(3), 2);
+    EXPECT_EQ(direction.IndexOfValue(0), -1);
+}
+
+// A click in a sample row picks its choice; the row edges count, the gaps
+// between rows and the margins do not.
+TEST_F(PlanStyleChoiceTest, SampleRowsPickTheirChoice) {
+    struct Hit {
+        PlanStyleKind kind;
+        int x;
+        int y;
+        int choice;
+    };
+    const std::vector<Hit> hits = {
+        {PlanStyleKind::LineStyle, 100, 16, 0},       {PlanStyleKind::LineStyle, 320, 158, 4},
+        {PlanStyleKind::LineStyle, 200, 42, -1},      {PlanStyleKind::LineStyle, 99, 20, -1},
+        {PlanStyleKind::ArrowStyle, 150, 196, 5},     {PlanStyleKind::ArrowStyle, 120, 46, 1},
+        {PlanStyleKind::ArrowStyle, 151, 46, -1},     {PlanStyleKind::ArrowStyle, 120, 40, -1},
+        {PlanStyleKind::ArrowDirection, 70, 38, 0},   {PlanStyleKind::ArrowDirection, 234, 82, 2},
+        {PlanStyleKind::ArrowDirection, 150, 44, -1}, {PlanStyleKind::ArrowDirection, 150, 107, -1},
+    };
+    for (const Hit& hit : hits) {
+        CPlanStyleChoice choice(doc, hit.kind);
+        EXPECT_EQ(choice.ChoiceAtSample(hit.x, hit.y), hit.choice)
+            << static_cast<int>(hit.kind) << " at " << hit.x << "," << hit.y;
+    }
+}
+
+class PlanStyleApplyTest : public SceneTest {
+protected:
+    C2DLineShape* AddLine(int32_t headMode, bool selected) {
+        auto* line = new C2DLineShape;
+        line->SetHeadMode(headMode);
+        line->SetHeadKind(1);
+        scene->AddObjectIfAbsent(kLineShapeType, line);
+        if (selected) {
+            scene->SelectObject(kLineShapeType, line);
+        }
+        return line;
+    }
+};
+
+// Only selected lines that carry a head take the arrow settings, and only a
+// real change is reported.
+TEST_F(PlanStyleApplyTest, ArrowSettingsReachSelectedArrowsOnly) {
+    C2DLineShape* arrow = AddLine(C2DLineShape::kHeadAtEnd, true);
+    C2DLineShape* plain = AddLine(C2DLineShape::kNoHeads, true);
+    C2DLineShape* unselected = AddLine(C2DLineShape::kHeadAtEnd, false);
+
+    EXPECT_TRUE(ApplyArrowHeadKindToSelectedLines(*scene, 4));
+    EXPECT_FALSE(ApplyArrowHeadKindToSelectedLines(*scene, 4));
+    EXPECT_TRUE(ApplyArrowDirectionToSelectedLines(*scene, 3));
+    EXPECT_FALSE(ApplyArrowDirectionToSelectedLines(*scene, 3));
+
+    EXPECT_EQ(arrow->GetHeadKind(), 4);
+    EXPECT_EQ(arrow->GetHeadMode(), 3);
+    EXPECT_EQ(plain->GetHeadKind(), 1);
+    EXPECT_EQ(plain->GetHeadMode(), C2DLineShape::kNoHeads);
+    EXPECT_EQ(unselected->GetHeadKind(), 1);
+    EXPECT_EQ(unselected->GetHeadMode(), C2DLineShape::kHeadAtEnd);
+}
+
+TEST_F(PlanStyleApplyTest, PenReachesEverySelectedShapeKindAndReportsAChange) {
+    C2DLineShape* line = AddLine(C2DLineShape::kNoHeads, true);
+    auto* rect = new C2DRectShape;
+    scene->AddObjectIfAbsent(kRectShapeType, rect);
+    scene->SelectObject(kRectShapeType, rect);
+
+    EXPECT_FALSE(ApplyPenToSelectedShapes(*scene, 0, 1));
+    EXPECT_TRUE(ApplyPenToSelectedShapes(*scene, 2, 1));
+    EXPECT_TRUE(ApplyPenToSelectedShapes(*scene, 2, 6));
+    EXPECT_EQ(line->GetPenStyle(), 2);
+    EXPECT_EQ(rect->GetPenWidth(), 6);
+}
+
+TEST_F(PlanStyleApplyTest, NothingSelectedChangesNothing) {
+    AddLine(C2DLineShape::kHeadAtEnd, false);
+    EXPECT_FALSE(ApplyPenToSelectedShapes(*scene, 3, 3));
+    EXPECT_FALSE(ApplyArrowHeadKindToSelectedLines(*scene, 6));
+    EXPECT_FALSE(ApplyArrowDirectionToSelectedLines(*scene, 2));
+}
+
+}  // namespace
