@@ -14,19 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "document/DesignScene.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/Rect2D.h"
 #include "foundation/Segment2F.h"
 #include "fuzz/FuzzInputFile.h"
-#include "objects/2DChainShape.h"
-#include "objects/2DCircleShape.h"
-#include "objects/2DCurveShape.h"
-#include "objects/2DDimensionShape.h"
-#include "objects/2DGroupShape.h"
-#include "objects/2DLineShape.h"
-#include "objects/2DRectShape.h"
-#include "objects/2DTextShape.h"
 #include "objects/FakeSceneServices.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -44,27 +37,6 @@ public:
 private:
     float m_version;
 };
-
-std::unique_ptr<CDesignObject> MakeShape(int type) {
-    switch (type) {
-        case kLineShapeType:
-            return std::make_unique<C2DLineShape>();
-        case kRectShapeType:
-            return std::make_unique<C2DRectShape>();
-        case kCircleShapeType:
-            return std::make_unique<C2DCircleShape>();
-        case kCurveShapeType:
-            return std::make_unique<C2DCurveShape>();
-        case kChainShapeType:
-            return std::make_unique<C2DChainShape>();
-        case kDimensionShapeType:
-            return std::make_unique<C2DDimensionShape>();
-        case kTextShapeType:
-            return std::make_unique<C2DTextShape>();
-        default:
-            return std::make_unique<C2DGroupShape>();
-    }
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -120,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     {
         VersionScene scene((data[0] & 8) != 0 ? 6.02f : 6.05f);
-        std::unique_ptr<CDesignObject> shape = MakeShape(type);
+        std::unique_ptr<CDesignObject> shape = CreateDesignObject(type);
         if (!ReadRecord(*shape, path)) {
             return 0;
         }
@@ -129,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Written records are always of the newest version.
     VersionScene scene(6.05f);
-    std::unique_ptr<CDesignObject> again = MakeShape(type);
+    std::unique_ptr<CDesignObject> again = CreateDesignObject(type);
     const std::string writtenPath =
         WriteFuzzInput("again.bin", reinterpret_cast<const std::uint8_t*>(written.data()),
                        written.size())

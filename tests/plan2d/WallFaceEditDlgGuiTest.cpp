@@ -21,43 +21,13 @@
 #include "foundation/Prompt.h"
 #include "plan2d/FaceEditorFakes.h"
 
+#include "support/GuiEventLoop.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using Dlg = CWallFaceEditDlg;
 using Model = CWallFaceEditModel;
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessPendingEvents();
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        DrainEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-// Runs the dialog modally while the test works its controls; a dialog the
-// test leaves open is closed, so the run never waits for a user.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown) {
-    dialog.CallAfter([&dialog, whileShown] {
-        whileShown();
-        if (dialog.IsModal()) {
-            dialog.EndModal(wxID_ABORT);
-        }
-    });
-    return dialog.ShowModal();
-}
 
 template <typename Control>
 Control& Find(wxWindow& dialog, int id) {

@@ -185,7 +185,11 @@ void XSession::Drag(int fromX, int fromY, int toX, int toY) {
     constexpr int kSteps = 10;
     for (int step = 1; step <= kSteps; ++step) {
         MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // A hand rests at the end before it lets go: on a loaded machine the
+    // last move would otherwise reach the program only with the release.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     Sync();
 }
