@@ -13,6 +13,8 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanFrameRules.h"
+#include "plan2d/PlanStyleChoice.h"
+#include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
 #include "shell/MainFrameCommands.h"
@@ -118,6 +120,14 @@ CMainFrameRouting::~CMainFrameRouting() {
     }
 }
 
+// The menu's style commands open the dialogs the plan's style tools open.
+void CMainFrameRouting::RunStyleDialog(PlanStyleKind kind) {
+    if (CHousDoc* document = m_commands.GetDocument()) {
+        CPlanStyleChoice choice(*document, kind);
+        RunPlanStyleDialog(choice);
+    }
+}
+
 void CMainFrameRouting::AddHandlers() {
     CMainFrameCommands& design = m_commands;
     CMainFrameEditCommands& edit = m_edit;
@@ -131,6 +141,9 @@ void CMainFrameRouting::AddHandlers() {
         {cmd::kRedo, [&edit] { edit.OnRedo(); }},
         {cmd::kSelectObjects, [&edit] { edit.OnSelectObjects(); }},
         {cmd::kWallItemsMode, [&edit] { edit.ToggleEditMode(EditMode::kDoorWindow); }},
+        {cmd::kLineStyle, [this] { RunStyleDialog(PlanStyleKind::LineStyle); }},
+        {cmd::kArrowStyle, [this] { RunStyleDialog(PlanStyleKind::ArrowStyle); }},
+        {cmd::kArrowDirection, [this] { RunStyleDialog(PlanStyleKind::ArrowDirection); }},
         {cmd::kCopyTextureMode, [&edit] { edit.ToggleEditMode(EditMode::kCopyTexture); }},
         {cmd::kCopySplitLineMode, [&edit] { edit.ToggleEditMode(EditMode::kCopySplitLine); }},
         {cmd::kToggleSnap, [&edit] { edit.OnToggleSnap(); }},

@@ -12,6 +12,7 @@ class CHousDoc;
 class CMainFrameCommands;
 class wxCommandEvent;
 class wxFrame;
+enum class PlanStyleKind;
 class wxUpdateUIEvent;
 
 // Binds the main frame's menu, tool-bar and accelerator commands to their
@@ -32,6 +33,7 @@ public:
 
 private:
     void AddHandlers();
+    void RunStyleDialog(PlanStyleKind kind);
     void OnCommand(wxCommandEvent& event);
     void OnUpdate(wxUpdateUIEvent& event);
     // The plan frame's own update rule for the commands it shares; false

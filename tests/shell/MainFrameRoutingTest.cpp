@@ -21,6 +21,8 @@
 #include "library/ui/LibraryBrowsers.h"
 #include "library/ui/PhotoBrowserDlg.h"
 #include "library/ui/TextureBrowserDlg.h"
+#include "plan2d/PlanStyleChoice.h"
+#include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/CommandIds.h"
 #include "shell/HighCommandIds.h"
 #include "shell/HousApp.h"
@@ -155,6 +157,21 @@ TEST_F(MainFrameRoutingTest, MenuCommandsReachTheirHandlers) {
     EXPECT_EQ(document->GetShowMode(), 1);
     Run(cmd::kMenuEditMode);
     EXPECT_EQ(document->GetShowMode(), 0);
+}
+
+TEST_F(MainFrameRoutingTest, MenuStyleCommandsOpenThePlansStyleDialogs) {
+    std::vector<PlanStyleKind> opened;
+    CScopedPlanStyleDialogRunner runner([&opened](CPlanStyleChoice& choice) {
+        opened.push_back(choice.Kind());
+        return false;
+    });
+    for (const int command : {cmd::kLineStyle, cmd::kArrowStyle, cmd::kArrowDirection}) {
+        EXPECT_TRUE(routing->GetRoutedCommands().contains(command)) << command;
+        Run(command);
+    }
+    EXPECT_EQ(opened,
+              (std::vector<PlanStyleKind>{PlanStyleKind::LineStyle, PlanStyleKind::ArrowStyle,
+                                          PlanStyleKind::ArrowDirection}));
 }
 
 TEST_F(MainFrameRoutingTest, LibraryCommandsOpenTheViewsBrowsersOnce) {
