@@ -104,7 +104,7 @@ public:
     [[nodiscard]] bool IsReferenceEnabled(Axis axis) const;
     void SetReference(Axis axis, Reference reference);
     [[nodiscard]] bool IsSpinEnabled(Axis axis) const;
-    // delta as the spec's spin reports it: the up arrow is -1.
+    // delta as a spin button reports it: its up arrow is -1.
     void Spin(Axis axis, int delta);
     [[nodiscard]] int GetGridIndex() const { return m_gridIndex; }  // 0..3: 1, 2, 5, 10 cm
     void SetGridIndex(int index);
