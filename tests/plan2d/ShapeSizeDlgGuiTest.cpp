@@ -18,6 +18,7 @@
 #include "objects/2DImageShape.h"
 
 #include "support/GuiEventLoop.h"
+#include "support/RecordedMessages.h"
 
 namespace {
 
@@ -51,26 +52,6 @@ void Click(wxWindow& dialog, int id) {
     event.SetEventObject(dialog.FindWindow(id));
     dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
 }
-
-class RecordedMessages {
-public:
-    explicit RecordedMessages(std::function<void()> whileShown = {})
-        : m_whileShown(std::move(whileShown)) {
-        SetMessageHandler([this](const MessageRequest& request) {
-            texts.push_back(request.text);
-            if (m_whileShown) {
-                m_whileShown();
-            }
-            return PromptAnswer::Ok;
-        });
-    }
-    ~RecordedMessages() { SetMessageHandler({}); }
-
-    std::vector<std::string> texts;
-
-private:
-    std::function<void()> m_whileShown;
-};
 
 class ShapeSizeDlgGuiTest : public ::testing::Test {
 protected:

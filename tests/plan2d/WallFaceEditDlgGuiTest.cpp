@@ -22,6 +22,7 @@
 #include "plan2d/FaceEditorFakes.h"
 
 #include "support/GuiEventLoop.h"
+#include "support/RecordedMessages.h"
 
 namespace {
 
@@ -93,27 +94,6 @@ void Spin(wxWindow& dialog, int spinId, wxEventType arrow) {
     event.SetPosition(spin.GetValue() + (arrow == wxEVT_SPIN_UP ? 1 : -1));
     spin.GetEventHandler()->ProcessEvent(event);
 }
-
-// The text the message seam was asked to show, answered with OK.
-class RecordedMessages {
-public:
-    explicit RecordedMessages(std::function<void()> whileShown = {})
-        : m_whileShown(std::move(whileShown)) {
-        SetMessageHandler([this](const MessageRequest& request) {
-            texts.push_back(request.text);
-            if (m_whileShown) {
-                m_whileShown();
-            }
-            return PromptAnswer::Ok;
-        });
-    }
-    ~RecordedMessages() { SetMessageHandler({}); }
-
-    std::vector<std::string> texts;
-
-private:
-    std::function<void()> m_whileShown;
-};
 
 // The front of a wall, 500 x 280, with a hole and a split line on it.
 class WallFaceEditDlgGuiTest : public ::testing::Test {
