@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "foundation/DCStateSaver.h"
 #include "foundation/DrawingToolkit.h"
@@ -133,14 +134,10 @@ int C2DRectShape::HitMidPoint(POINT& point, int tolerance) const {
     if (!IsNearRect(point, tolerance)) {
         return 0;
     }
-    std::vector<CSegment2F> segments;
-    GetOutlineSegments(segments, 0);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const CVector2D start(segments[i].start.x, segments[i].start.y);
-        const CVector2D end(segments[i].end.x, segments[i].end.y);
-        if (!IsRingJoint(i) && SnapToPointWithin(point, (start + end) * 0.5, tolerance)) {
-            return 1;
-        }
+    if (AnyOutlineSide([&](const CVector2D& start, const CVector2D& end) {
+            return SnapToPointWithin(point, (start + end) * 0.5, tolerance);
+        })) {
+        return 1;
     }
     return SnapToPointWithin(point, GetNormalizedRect().GetCenter(), tolerance) ? 1 : 0;
 }
@@ -171,16 +168,25 @@ int C2DRectShape::HitTestPoint(POINT point, int tolerance) const {
     if (!IsNearRect(point, tolerance)) {
         return 0;
     }
+    return AnyOutlineSide([&](const CVector2D& start, const CVector2D& end) {
+        return HitTestSegment(point, start, end, tolerance);
+    })
+               ? 1
+               : 0;
+}
+
+bool C2DRectShape::AnyOutlineSide(
+    const std::function<bool(const CVector2D&, const CVector2D&)>& test) const {
     std::vector<CSegment2F> segments;
     GetOutlineSegments(segments, 0);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const CVector2D start(segments[i].start.x, segments[i].start.y);
         const CVector2D end(segments[i].end.x, segments[i].end.y);
-        if (!IsRingJoint(i) && HitTestSegment(point, start, end, tolerance)) {
-            return 1;
+        if (!IsRingJoint(i) && test(start, end)) {
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void C2DRectShape::AppendOutlinePoints(std::vector<CVector2D>& points, int /*precision*/) const {

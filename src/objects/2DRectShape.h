@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 #include "foundation/PointList.h"
@@ -57,4 +59,7 @@ private:
     bool IsNearRect(const POINT& point, int tolerance) const;
     // The outline in drawing coordinates, as the hit tests walk it.
     std::vector<CVector2D> GetDrawingOutline() const;
+    // True when the test holds for a side of the outlines (start, end),
+    // the joints between the two rings left out.
+    bool AnyOutlineSide(const std::function<bool(const CVector2D&, const CVector2D&)>& test) const;
 };
