@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
@@ -89,8 +90,45 @@ CH2DView::CH2DView(wxWindow* parent, CHousDoc& doc, IPlanFrame* frame)
           wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
         Bind(type, &CH2DView::OnScroll, this);
     }
+    for (const PlanCommand& command : GetPlanCommands()) {
+        Bind(wxEVT_MENU, &CH2DView::OnPlanCommand, this, command.id);
+        Bind(wxEVT_UPDATE_UI, &CH2DView::OnUpdatePlanCommand, this, command.id);
+    }
     m_pInput = std::make_unique<CPlanInput>(*this, doc, m_state);
     m_doc.Attach2DView(this);
+}
+
+bool CH2DView::RunPlanCommand(int id) {
+    const PlanCommand* command = FindPlanCommand(id);
+    if (command == nullptr) {
+        return false;
+    }
+    command->run(*this);
+    return true;
+}
+
+std::optional<PlanCommandState> CH2DView::GetPlanCommandState(int id) {
+    const PlanCommand* command = FindPlanCommand(id);
+    if (command == nullptr) {
+        return std::nullopt;
+    }
+    return command->state ? command->state(*this) : PlanCommandState{true, std::nullopt};
+}
+
+void CH2DView::OnPlanCommand(wxCommandEvent& event) {
+    RunPlanCommand(event.GetId());
+}
+
+void CH2DView::OnUpdatePlanCommand(wxUpdateUIEvent& event) {
+    if (const std::optional<PlanCommandState> state = GetPlanCommandState(event.GetId())) {
+        event.Enable(state->enabled);
+        // Only an item that can show a check is given one.
+        auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+        const wxMenuItem* item = menu != nullptr ? menu->FindItem(event.GetId()) : nullptr;
+        if (state->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
+            event.Check(*state->checked);
+        }
+    }
 }
 
 CH2DView::~CH2DView() {

@@ -3,12 +3,14 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "document/DocumentViews.h"
 #include "foundation/Vector2D.h"
 #include "foundation/WinTypes.h"
 #include "plan2d/PaperFrameTips.h"
+#include "plan2d/PlanCommands.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanPainter.h"
 #include "plan2d/PlanViewState.h"
@@ -22,11 +24,13 @@ class CCoordInputBox;
 class COutlineCapture;
 class CPlanInput;
 class CHousDoc;
+class wxCommandEvent;
 class wxKeyEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxScrollWinEvent;
 class wxSizeEvent;
+class wxUpdateUIEvent;
 
 // The plan view of the design: the ground seen from above at the zoom of the
 // plan frame's control bar. The plan is painted into a back buffer that the
@@ -86,6 +90,11 @@ public:
     void OnNoOpCommand() {}
     // Windows virtual-key codes; the navigation bar sends its keys here.
     void OnKeyDown(int virtualKey, int repeatCount, int flags);
+    // A command of the plan view's own (its menus', or forwarded by the
+    // main frame); false for any other.
+    bool RunPlanCommand(int id);
+    // How the command's item looks; nothing for a command not the plan's.
+    std::optional<PlanCommandState> GetPlanCommandState(int id);
 
     // The status bar's first pane of the main window.
     void ShowStatusText(std::string_view text);
@@ -131,6 +140,8 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnKey(wxKeyEvent& event);
+    void OnPlanCommand(wxCommandEvent& event);
+    void OnUpdatePlanCommand(wxUpdateUIEvent& event);
     // Shows the paper frame's tooltip over its areas; other handlers still
     // see the move.
     void OnPaperTipMotion(wxMouseEvent& event);

@@ -12,6 +12,7 @@
 #include "library/ui/LibraryBrowsers.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
+#include "plan2d/PlanCommands.h"
 #include "plan2d/PlanFrameRules.h"
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
@@ -101,6 +102,10 @@ CMainFrameRouting::CMainFrameRouting(wxFrame& frame, CMainFrameCommands& command
                                      CMainFrameEditCommands& edit)
     : m_frame(frame), m_commands(commands), m_edit(edit), m_routed(GetFrameCommands()) {
     AddHandlers();
+    // The plan's commands reach the frame from the menus of other windows.
+    for (const PlanCommand& command : GetPlanCommands()) {
+        m_routed.insert(command.id);
+    }
     m_edit.SetPlanWindows(this);
     for (int command : m_routed) {
         if (m_handlers.contains(command)) {
@@ -204,6 +209,13 @@ void CMainFrameRouting::AddHandlers() {
     for (const DrawingTool& tool : kDrawingTools) {
         m_handlers[tool.command] = [&edit, mode = tool.mode] { edit.OnPlanDrawingTool(mode); };
     }
+    for (const PlanCommand& command : GetPlanCommands()) {
+        m_handlers[command.id] = [this, id = command.id] {
+            if (CH2DChild* plan = GetPlanFrame()) {
+                plan->GetPlanView()->RunPlanCommand(id);
+            }
+        };
+    }
 }
 
 void CMainFrameRouting::OnCommand(wxCommandEvent& event) {
@@ -216,6 +228,18 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
     const int command = event.GetId();
     const CHousDoc* document = m_commands.GetDocument();
     if (document != nullptr && UpdateLikePlanFrame(event, *document)) {
+        return;
+    }
+    if (FindPlanCommand(command) != nullptr) {
+        CH2DChild* plan = GetPlanFrame();
+        const std::optional<PlanCommandState> state =
+            plan != nullptr ? plan->GetPlanView()->GetPlanCommandState(command) : std::nullopt;
+        event.Enable(state && state->enabled);
+        auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+        const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
+        if (state && state->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
+            event.Check(*state->checked);
+        }
         return;
     }
     CommandContext context = ReadCommandContext(document);

@@ -1,0 +1,22 @@
+#include "plan2d/PlanCommands.h"
+
+#include <algorithm>
+
+const std::vector<PlanCommand>& GetPlanCommands() {
+    static const std::vector<PlanCommand> commands = [] {
+        std::vector<PlanCommand> all;
+        const auto add = [&all](std::vector<PlanCommand> group) {
+            std::move(group.begin(), group.end(), std::back_inserter(all));
+        };
+        static_cast<void>(add);
+        return all;
+    }();
+    return commands;
+}
+
+const PlanCommand* FindPlanCommand(int id) {
+    const std::vector<PlanCommand>& commands = GetPlanCommands();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [id](const PlanCommand& command) { return command.id == id; });
+    return found != commands.end() ? &*found : nullptr;
+}
