@@ -66,7 +66,10 @@ TEST_F(PlanShapeToolsGuiTest, TwoClicksMakeALineAndALineFromItsFreeEndJoinsItsCh
     EXPECT_EQ(first->GetEndPoint().x, 300);
     EXPECT_EQ(first->GetEndPoint().y, 100);
 
-    // Next to the free end the mouse holds it; the new line starts there.
+    // With the pick option on, next to the free end the mouse holds it; the
+    // new line starts there.
+    doc->SetSnapToTolerance(1);
+    doc->Settings().selectSense = 10;
     Click(176, 76);
     Mouse(wxEVT_MOTION, 175, 135);
     EXPECT_EQ(Status(), "(300, 100)-(300, 220)長度120公分");
