@@ -415,6 +415,9 @@ void CPlanInput::CreationMove(POINT point, bool controlHeld) {
     }
     if (IsOutlineMode(mode) || CPlanShapeTools::IsSegmentTool(mode)) {
         if (!m_capture.CheckNewPoint(cursor)) {
+            // A refused point holds no free end either: the release would
+            // take an end the mouse has left.
+            ReleaseHeldEnd();
             return;
         }
         m_state.SetCursorPoint(cursor);
@@ -435,6 +438,12 @@ void CPlanInput::CreationMove(POINT point, bool controlHeld) {
     }
     ShowPreviewsAt(cursor, controlHeld);
     SnapToShapeEnds(logical);
+}
+
+void CPlanInput::ReleaseHeldEnd() {
+    m_objectSnap.DropHeldEnd();
+    m_state.Flags().endSnapHeld = 0;
+    m_state.Flags().endSnapTarget = nullptr;
 }
 
 void CPlanInput::SnapToShapeEnds(POINT logical) {
@@ -611,9 +620,7 @@ void CPlanInput::OnRButtonUp(POINT) {
     if (GetPlanEditModeClass(mode) == kCreationModeClass && mode % 10 == 0) {
         ShowStatusText(kChooseActionText);
         m_doc.SetEditMode(EditMode::kNone);
-        m_objectSnap.DropHeldEnd();
-        m_state.Flags().endSnapHeld = 0;
-        m_state.Flags().endSnapTarget = nullptr;
+        ReleaseHeldEnd();
         m_view.RedrawNow();
     } else if (CPlanShapeTools::IsToolMode(mode)) {
         m_tools.OnRightClick();

@@ -67,6 +67,7 @@ private:
     // Holds the free end of a shape under the logical point for the line,
     // arc and curve tools; the view's flags follow.
     void SnapToShapeEnds(POINT logical);
+    void ReleaseHeldEnd();
     // Draws on the back buffer prepared for the plan, then shows it.
     template <class Draw>
     void DrawOnBackBuffer(Draw draw);
