@@ -19,12 +19,14 @@
 #include "plan2d/GridSnap.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/MouseEventRecord.h"
+#include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPick.h"
 #include "plan2d/PlanRectSelection.h"
+#include "plan2d/PlanSelectionMenu.h"
 #include "plan2d/PlanSketch.h"
 #include "plan2d/PlanViewState.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -513,6 +515,11 @@ void CPlanInput::OnLButtonDblClk(wxMouseEvent& event, POINT point) {
         m_capture.CloseOutline(true);
         return;
     }
+    // The selection's colour or modify command, as its menu would send it.
+    if (const int command = plan_menu::GetDoubleClickCommand(mode); command != 0) {
+        SendPlanMenuCommand(m_view, command);
+        return;
+    }
     SetToolCursor(0);
     m_view.RedrawNow();
 }
@@ -528,7 +535,11 @@ void CPlanInput::OnRButtonUp(POINT) {
 
 void CPlanInput::ShowOutlineMenu(POINT point) {
     const int mode = m_doc.GetEditMode();
-    if (GetPlanContextMenu(mode) != kOutlineMenu || !EditMode::IsDrawingInProgress(mode)) {
+    if (GetPlanContextMenu(mode) != kOutlineMenu) {
+        ShowPlanSelectionMenu(m_view, point);
+        return;
+    }
+    if (!EditMode::IsDrawingInProgress(mode)) {
         return;
     }
     wxMenu menu;

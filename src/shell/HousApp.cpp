@@ -35,6 +35,7 @@
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
+#include "shell/PlanPropertyDialogs.h"
 #include "shell/PromptDialogs.h"
 #include "shell/RecentFileList.h"
 #include "shell/StartupFlowHost.h"
@@ -172,6 +173,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallPlanPropertyDialogs();
     InstallFaceEditorDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
@@ -222,6 +224,7 @@ int CHousApp::OnExit() {
     SetFileNameHandler({});
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
+    RemovePlanPropertyDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }
