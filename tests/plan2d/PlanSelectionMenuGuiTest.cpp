@@ -11,6 +11,7 @@
 #include "../document/DocumentFixture.h"
 #include "../support/GuiEventLoop.h"
 #include "PlanWindow.h"
+#include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
 #include "objects/2DCircleShape.h"
 #include "objects/2DRectShape.h"
@@ -187,6 +188,31 @@ TEST_F(PlanSelectionMenuGuiTest, ASectorsArcMenuGreysItsThickness) {
         ASSERT_NE(thick, nullptr) << c.kind;
         EXPECT_EQ(thick->enabled, c.thickness) << c.kind;
     }
+}
+
+TEST_F(PlanSelectionMenuGuiTest, ADoubleClickOnAnArcChangesItsColour) {
+    auto* circle = new C2DCircleShape();
+    circle->SetKind(C2DCircleShape::kArc);
+    circle->SetBox({100, 100, 300, 300});
+    scene->Objects(kCircleType).push_back(circle);
+    scene->SelectObject(kCircleType, circle);
+    doc->SetEditMode(720);
+    const draw::COLORREF chosen = draw::Rgb(0, 128, 255);
+    int asked = 0;
+    CScopedDialogRunner<ColourChoice> colour([&](ColourChoice& choice) {
+        ++asked;
+        choice.colour = chosen;
+        return true;
+    });
+    Mouse(wxEVT_LEFT_DCLICK, 124, 74);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(circle->GetColor(), chosen);
+    EXPECT_EQ(doc->GetEditMode(), 0);
+
+    // A mode without a double-click command asks nothing.
+    doc->SetEditMode(776);
+    Mouse(wxEVT_LEFT_DCLICK, 124, 74);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
