@@ -61,12 +61,12 @@ void AppendItems(CH2DView& view, wxMenu& menu, const std::vector<MenuItem>& item
 }
 
 void AppendItem(CH2DView& view, wxMenu& menu, const MenuItem& item, bool grey) {
-    const wxString text = wxString::FromUTF8(item.text);
-    wxMenuItem* added = nullptr;
     if (item.IsSeparator()) {
         AppendSeparator(menu);
         return;
     }
+    const wxString text = wxString::FromUTF8(item.text);
+    wxMenuItem* added = nullptr;
     if (!item.children.empty()) {
         auto submenu = std::make_unique<wxMenu>();
         AppendItems(view, *submenu, item.children, -1);
