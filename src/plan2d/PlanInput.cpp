@@ -19,6 +19,7 @@
 #include "plan2d/GridSnap.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/MouseEventRecord.h"
+#include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
@@ -26,6 +27,7 @@
 #include "plan2d/PlanPick.h"
 #include "plan2d/PlanRectSelection.h"
 #include "plan2d/PlanShapePreview.h"
+#include "plan2d/PlanSelectionMenu.h"
 #include "plan2d/PlanSketch.h"
 #include "plan2d/PlanViewState.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -611,6 +613,11 @@ void CPlanInput::OnLButtonDblClk(wxMouseEvent& event, POINT point) {
     if (m_tools.OnDoubleClick()) {
         return;
     }
+    // The selection's colour or modify command, as its menu would send it.
+    if (const int command = plan_menu::GetDoubleClickCommand(mode); command != 0) {
+        SendPlanMenuCommand(m_view, command);
+        return;
+    }
     SetToolCursor(0);
     m_view.RedrawNow();
 }
@@ -629,7 +636,11 @@ void CPlanInput::OnRButtonUp(POINT) {
 
 void CPlanInput::ShowOutlineMenu(POINT point) {
     const int mode = m_doc.GetEditMode();
-    if (GetPlanContextMenu(mode) != kOutlineMenu || !EditMode::IsDrawingInProgress(mode)) {
+    if (GetPlanContextMenu(mode) != kOutlineMenu) {
+        ShowPlanSelectionMenu(m_view, point);
+        return;
+    }
+    if (!EditMode::IsDrawingInProgress(mode)) {
         return;
     }
     wxMenu menu;

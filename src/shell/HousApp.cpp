@@ -32,6 +32,7 @@
 #include "shell/FaceEditorDialog.h"
 #include "shell/FirstPaintReport.h"
 #include "shell/MainFrame.h"
+#include "shell/PlanPropertyDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
@@ -172,6 +173,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallPlanPropertyDialogs();
     InstallFaceEditorDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
@@ -222,6 +224,7 @@ int CHousApp::OnExit() {
     SetFileNameHandler({});
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
+    RemovePlanPropertyDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }
