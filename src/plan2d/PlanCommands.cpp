@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "plan2d/PlanModifyCommands.h"
+
 const std::vector<PlanCommand>& GetPlanCommands() {
     static const std::vector<PlanCommand> commands = [] {
         std::vector<PlanCommand> all;
         const auto add = [&all](std::vector<PlanCommand> group) {
             std::move(group.begin(), group.end(), std::back_inserter(all));
         };
-        static_cast<void>(add);
+        add(GetModifyCommands());
         return all;
     }();
     return commands;
