@@ -72,28 +72,35 @@ CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
     CentreOnParent();
 }
 
-bool CFontChoiceDlg::MakeChoice(const wxFont& font, bool underline, bool strikeOut,
-                                const wxColour& colour, FontChoice& choice) {
+bool CFontChoiceDlg::MakeChoice(const PickedFont& picked, FontChoice& choice) {
     LogFontRecord record = choice.font;
-    if (!SetLogFontFaceName(record, font.GetFaceName().utf8_string())) {
+    if (!SetLogFontFaceName(record, picked.faceName)) {
         ShowMessage("這個字型的名稱無法存入設計檔，請選擇其他字型。", PromptButtons::Ok,
                     PromptIcon::Warning);
         return false;
     }
-    record.height = LogFontHeightOfPoints(font.GetFractionalPointSize());
+    record.height = LogFontHeightOfPoints(picked.points);
     record.width = 0;
-    record.weight = font.GetNumericWeight();
-    record.italic = font.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
-    record.underline = underline ? 1 : 0;
-    record.strikeOut = strikeOut ? 1 : 0;
+    record.weight = picked.weight;
+    record.italic = picked.italic ? 1 : 0;
+    record.underline = picked.underline ? 1 : 0;
+    record.strikeOut = picked.strikeOut ? 1 : 0;
     choice.font = record;
-    choice.colour = draw::Rgb(colour.Red(), colour.Green(), colour.Blue());
+    choice.colour = picked.colour;
     return true;
 }
 
 void CFontChoiceDlg::OnOk(wxCommandEvent&) {
-    if (MakeChoice(m_pFont->GetSelectedFont(), m_pUnderline->GetValue(), m_pStrikeOut->GetValue(),
-                   m_pColour->GetColour(), m_choice)) {
+    const wxFont font = m_pFont->GetSelectedFont();
+    const wxColour colour = m_pColour->GetColour();
+    const PickedFont picked{font.GetFaceName().utf8_string(),
+                            font.GetFractionalPointSize(),
+                            font.GetNumericWeight(),
+                            font.GetStyle() != wxFONTSTYLE_NORMAL,
+                            m_pUnderline->GetValue(),
+                            m_pStrikeOut->GetValue(),
+                            draw::Rgb(colour.Red(), colour.Green(), colour.Blue())};
+    if (MakeChoice(picked, m_choice)) {
         EndModal(wxID_OK);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <wx/dialog.h>
 
+#include <string>
+
 #include "foundation/FontChoice.h"
 
 class wxCheckBox;
@@ -20,10 +22,20 @@ public:
 
     CFontChoiceDlg(FontChoice& choice, wxWindow* parent);
 
+    // What the controls show.
+    struct PickedFont {
+        std::string faceName;
+        double points = 0.0;
+        int weight = 0;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        draw::COLORREF colour = 0;
+    };
+
     // The record the controls describe, on the one chosen before; false
     // after the message for a face that cannot be kept.
-    static bool MakeChoice(const wxFont& font, bool underline, bool strikeOut,
-                           const wxColour& colour, FontChoice& choice);
+    static bool MakeChoice(const PickedFont& picked, FontChoice& choice);
 
 private:
     void OnOk(wxCommandEvent& event);
