@@ -19,6 +19,7 @@
 #include "plan2d/GridSnap.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/MouseEventRecord.h"
+#include "plan2d/PlanDoubleClickCommands.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
@@ -511,6 +512,10 @@ void CPlanInput::OnLButtonDblClk(wxMouseEvent& event, POINT point) {
     const int mode = m_doc.GetEditMode();
     if (IsOutlineMode(mode) && EditMode::IsDrawingInProgress(mode)) {
         m_capture.CloseOutline(true);
+        return;
+    }
+    if (const int command = GetDoubleClickCommand(mode);
+        command != 0 && m_view.RunPlanCommand(command)) {
         return;
     }
     SetToolCursor(0);

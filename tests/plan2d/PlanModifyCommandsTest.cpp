@@ -18,6 +18,7 @@
 #include "objects/WallObject.h"
 #include "plan2d/HatchPicker.h"
 #include "plan2d/PictureSizeRules.h"
+#include "plan2d/PlanDoubleClickCommands.h"
 #include "plan2d/PlanModifyCommands.h"
 #include "plan2d/PlanNoteDialogRequests.h"
 #include "plan2d/ShapeEditRules.h"
@@ -81,6 +82,37 @@ TEST_F(PlanModifyTest, EachModifyCommandIsOfferedInItsSelectionStates) {
     EXPECT_FALSE(GetModifyPictureState(*doc).enabled);
     Add<C2DDxfIconShape>(kDxfIconShapeType);
     EXPECT_TRUE(GetModifyPictureState(*doc).enabled);
+}
+
+TEST(PlanDoubleClickTest, EachSelectionStateOpensItsCommand) {
+    const struct {
+        int mode;
+        int command;
+    } cases[] = {{0, 0},
+                 {11, 0},
+                 {200, 33027},
+                 {210, kModifyShapeCommand},
+                 {216, 0},
+                 {220, kModifyShapeCommand},
+                 {226, 0},
+                 {250, kModifyShapeCommand},
+                 {700, kModifyShapeCommand},
+                 {706, 33027},
+                 {710, kModifyShapeCommand},
+                 {720, 33027},
+                 {730, kModifyShapeCommand},
+                 {740, kModifyShapeCommand},
+                 {750, 33027},
+                 {770, kModifyNoteCommand},
+                 {776, 0},
+                 {780, kModifyNoteCommand},
+                 {790, kModifyPictureCommand},
+                 {806, kModifyPictureCommand},
+                 {810, 33027},
+                 {890, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetDoubleClickCommand(c.mode), c.command) << c.mode;
+    }
 }
 
 // OK in the line dialog edits the line, drops the plan's line network and

@@ -243,4 +243,30 @@ TEST_F(ShapeDialogsGuiTest, TheFillDialogAppliesRadiosAndTheHatchPickedAtOnce) {
     EXPECT_EQ(doc->GetEditMode(), 210);
 }
 
+// A double click in a selection state opens the selection's dialog; in
+// edit mode 0 it opens nothing.
+TEST_F(ShapeDialogsGuiTest, ADoubleClickOpensTheDialogOfTheSelection) {
+    auto* line = Add<C2DLineShape>(kLineShapeType);
+    line->SetPoints({10, 20}, {300, 40});
+    int opened = 0;
+    CScopedDialogRunner<CLineEditRules> runner([&](CLineEditRules& rules) {
+        ++opened;
+        EXPECT_TRUE(rules.HasShape());
+        return false;
+    });
+    auto doubleClick = [&] {
+        wxMouseEvent event(wxEVT_LEFT_DCLICK);
+        event.SetPosition(wxPoint(200, 200));
+        event.SetEventObject(plan.view);
+        event.m_leftDown = true;
+        plan.view->GetEventHandler()->ProcessEvent(event);
+    };
+    doc->SetEditMode(0);
+    doubleClick();
+    EXPECT_EQ(opened, 0);
+    doc->SetEditMode(710);
+    doubleClick();
+    EXPECT_EQ(opened, 1);
+}
+
 }  // namespace
