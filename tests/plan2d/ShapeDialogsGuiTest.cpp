@@ -12,8 +12,10 @@
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FontChoice.h"
+#include "objects/2DCircleShape.h"
 #include "objects/2DDimensionShape.h"
 #include "objects/2DLineShape.h"
+#include "objects/2DRectShape.h"
 #include "objects/2DTextShape.h"
 #include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -131,6 +133,43 @@ TEST_F(ShapeDialogsGuiTest, TheLineDialogRefusesAValueOutOfRangeAndStoresOnOk) {
     EXPECT_EQ(line->GetColor(), kRed);
     EXPECT_EQ(doc->GetDesignModified(), 1);
     EXPECT_EQ(doc->GetEditMode(), 0);
+}
+
+// The rectangle and circle dialogs show their own values under their own
+// captions, and OK stores what was typed.
+TEST_F(ShapeDialogsGuiTest, TheRectangleAndCircleDialogsStoreWhatWasTyped) {
+    auto* rect = Add<C2DRectShape>(kRectShapeType);
+    rect->SetRect({100, 50, 250, 90});
+    auto* circle = Add<C2DCircleShape>(kCircleShapeType);
+    circle->SetKind(C2DCircleShape::kCircle);
+    circle->SetBox({100, 120, 300, 320});
+    CScopedDialogRunner<CRectEditRules> rectRunner([&](CRectEditRules& rules) {
+        CRectEditDlg dialog(rules, plan.window);
+        return RunModal(dialog, [&] {
+                   EXPECT_EQ(dialog.GetTitle().utf8_string(), "修改矩形物件");
+                   EXPECT_EQ(Text(dialog, 1191), "150");
+                   EXPECT_EQ(Text(dialog, 1444), "40");
+                   Type(dialog, 1191, "80");
+                   Click(dialog, wxID_OK);
+               }) == wxID_OK;
+    });
+    CScopedDialogRunner<CCircleEditRules> circleRunner([&](CCircleEditRules& rules) {
+        CCircleEditDlg dialog(rules, plan.window);
+        return RunModal(dialog, [&] {
+                   EXPECT_EQ(dialog.GetTitle().utf8_string(), "修改圓形物件");
+                   EXPECT_EQ(Text(dialog, 1448), "200");
+                   EXPECT_EQ(Text(dialog, 1449), "220");
+                   EXPECT_EQ(Text(dialog, 1273), "100");
+                   Type(dialog, 1273, "12.5");
+                   Click(dialog, wxID_OK);
+               }) == wxID_OK;
+    });
+    doc->SetEditMode(730);
+    ASSERT_TRUE(plan.view->RunPlanCommand(kModifyShapeCommand));
+    EXPECT_EQ(rect->GetRect().right, 180);
+    doc->SetEditMode(740);
+    ASSERT_TRUE(plan.view->RunPlanCommand(kModifyShapeCommand));
+    EXPECT_EQ(circle->GetBox().right - circle->GetBox().left, 25);
 }
 
 // The unit combo shows the length in the unit chosen; OK writes the value
