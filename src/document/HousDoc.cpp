@@ -43,6 +43,8 @@ std::string WithSlash(std::string folder) {
 CHousDoc::CHousDoc(IMainWindow* mainWindow, IPrinterQueries* printer)
     : m_pMainWindow(mainWindow), m_pPrinter(printer) {
     m_fonts.fill(DefaultFont());
+    m_dimensionNoteStyle.font = DefaultFont();
+    m_textNoteStyle.font = DefaultFont();
 
     m_programFolder = WithSlash(::GetProgramFolder());
     m_modelFolder = GetProgramFilePath("SModel");

@@ -19,6 +19,7 @@
 #include "foundation/LogFontRecord.h"
 #include "foundation/WinTypes.h"
 #include "objects/TextureMappingRecord.h"
+#include "platform/draw/DrawTypes.h"
 
 namespace draw {
 class DrawContext;
@@ -215,6 +216,16 @@ public:
     int32_t GetArrowDirection() const { return m_arrowDirection; }
     void SetArrowDirection(int32_t direction) { m_arrowDirection = direction; }
     const std::array<LogFontRecord, 3>& GetFontDescriptions() const { return m_fonts; }
+    // The font and colour new dimension and text notes take: those of the
+    // last note of the kind edited in its dialog.
+    struct NoteStyle {
+        LogFontRecord font;
+        draw::COLORREF colour = 0;
+    };
+    const NoteStyle& GetDimensionNoteStyle() const { return m_dimensionNoteStyle; }
+    void SetDimensionNoteStyle(const NoteStyle& style) { m_dimensionNoteStyle = style; }
+    const NoteStyle& GetTextNoteStyle() const { return m_textNoteStyle; }
+    void SetTextNoteStyle(const NoteStyle& style) { m_textNoteStyle = style; }
 
     // Plan options of the print settings and the plan view.
     int32_t GetPrintRulers() const { return m_printRulers; }
@@ -470,6 +481,8 @@ private:
     // Plan
     POINT m_planViewOrigin;
     std::array<LogFontRecord, 3> m_fonts{};
+    NoteStyle m_dimensionNoteStyle;
+    NoteStyle m_textNoteStyle;
     double m_planZoomFactor = 0.5;
     double m_printScale = 0.5;
     double m_levelScale = 0.01;

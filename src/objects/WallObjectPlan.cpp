@@ -8,25 +8,12 @@
 #include "foundation/GeometryMath.h"
 #include "objects/DocumentServices.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/PlanHatchBrush.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Pen.h"
 #include "platform/gfx/VectorMath.h"
 
 namespace {
-
-// Hatch styles 0..5 are the DC's own; higher styles fill with bricks.
-constexpr int kLastHatchStyle = 5;
-
-// Brick courses with staggered joints, 8 by 8; the 0 bits are the mortar
-// lines, drawn in the DC's text colour.
-draw::MonoPattern MakeBrickPattern() {
-    draw::MonoPattern pattern;
-    pattern.width = 8;
-    pattern.height = 8;
-    pattern.stride = 1;
-    pattern.bits = {0x00, 0xF7, 0xF7, 0xF7, 0x00, 0x7F, 0x7F, 0x7F};
-    return pattern;
-}
 
 draw::Point RoundedPoint(const CVector2F& p, const PlanDrawOrigin& origin) {
     return {RoundToInt(p.x) - origin.x, RoundToInt(p.y) - origin.y};
@@ -128,10 +115,7 @@ std::optional<draw::Brush> CWallObject::MakeFillBrush() const {
     if (m_fillMode != 2) {
         return std::nullopt;
     }
-    if (m_hatchStyle > kLastHatchStyle) {
-        return draw::Brush::Pattern(MakeBrickPattern());
-    }
-    return draw::Brush::Hatched(m_hatchStyle, m_hatchColour);
+    return MakePlanHatchBrush(m_hatchStyle, m_hatchColour);
 }
 
 CIntBoundingBox2D CWallObject::GetBoundingBox() const {

@@ -71,7 +71,7 @@ public:
     void RestoreCursor();
 
     CPlanViewState& State() { return m_state; }
-    CHousDoc& Document() { return m_doc; }
+    CHousDoc& GetDocument() const { return m_doc; }
     // The outline being drawn; the coordinate box hands it typed points.
     COutlineCapture& OutlineCapture();
 

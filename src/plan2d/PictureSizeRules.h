@@ -15,6 +15,13 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
+// The picture size dialog's request: it changes the picture as the user
+// types and puts it back on Cancel.
+struct PictureSizeRequest {
+    CHousDoc* doc = nullptr;
+    C2DPictureShape* picture = nullptr;
+};
+
 // The size a picture has now; the angle is shown as 0 to 359.
 PictureSize ReadPictureSize(const C2DPictureShape& picture);
 

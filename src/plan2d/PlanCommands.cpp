@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plan2d/PlanPropertyCommands.h"
+#include "plan2d/PlanModifyCommands.h"
 
 const std::vector<PlanCommand>& GetPlanCommands() {
     static const std::vector<PlanCommand> commands = [] {
@@ -10,8 +11,8 @@ const std::vector<PlanCommand>& GetPlanCommands() {
         const auto add = [&all](std::vector<PlanCommand> group) {
             std::move(group.begin(), group.end(), std::back_inserter(all));
         };
-        static_cast<void>(add);
         add(GetPropertyCommands());
+        add(GetModifyCommands());
         return all;
     }();
     return commands;

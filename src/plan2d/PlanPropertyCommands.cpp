@@ -12,9 +12,9 @@ namespace {
 
 // A command of the document's selection, with its item's rule.
 PlanCommand Command(int id, void (*run)(CHousDoc&), PlanCommandState (*state)(CHousDoc&)) {
-    PlanCommand command{id, [run](CH2DView& view) { run(view.Document()); }, {}};
+    PlanCommand command{id, [run](CH2DView& view) { run(view.GetDocument()); }, {}};
     if (state != nullptr) {
-        command.state = [state](CH2DView& view) { return state(view.Document()); };
+        command.state = [state](CH2DView& view) { return state(view.GetDocument()); };
     }
     return command;
 }
@@ -22,8 +22,8 @@ PlanCommand Command(int id, void (*run)(CHousDoc&), PlanCommandState (*state)(CH
 // A command with a value of its own: a closing, a kind or a thickness mode.
 template <class Run, class State>
 PlanCommand ValueCommand(int id, int32_t value, Run run, State state) {
-    return {id, [run, value](CH2DView& view) { run(view.Document(), value); },
-            [state, value](CH2DView& view) { return state(view.Document(), value); }};
+    return {id, [run, value](CH2DView& view) { run(view.GetDocument(), value); },
+            [state, value](CH2DView& view) { return state(view.GetDocument(), value); }};
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr int kLastOutlineMode = 31;
 
 // Sectors and segments take no thickness: their arc menu greys it.
 bool GreysArcThickness(CH2DView& view) {
-    CHousDoc& doc = view.Document();
+    CHousDoc& doc = view.GetDocument();
     const auto* circle =
         doc.GetEditMode() == kCircleState
             ? dynamic_cast<const C2DCircleShape*>(plan_properties::GetStateShape(doc))
@@ -101,7 +101,7 @@ std::unique_ptr<wxMenu> BuildPlanSelectionMenu(CH2DView& view, int menu) {
 }
 
 void ShowPlanSelectionMenu(CH2DView& view, POINT client) {
-    CHousDoc& doc = view.Document();
+    CHousDoc& doc = view.GetDocument();
     int mode = doc.GetEditMode();
     if (GetPlanContextMenu(mode) == 0 || GetPlanContextMenu(mode) == plan_menu::kOutlineMenu) {
         return;

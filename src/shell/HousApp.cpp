@@ -28,11 +28,13 @@
 #include "platform/fs/UserFolders.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
+#include "shell/ColourDialogRunner.h"
 #include "shell/CommandLineDesign.h"
 #include "shell/FaceEditorDialog.h"
 #include "shell/FirstPaintReport.h"
+#include "shell/FontChoiceDlg.h"
 #include "shell/MainFrame.h"
-#include "shell/PlanPropertyDialogs.h"
+#include "shell/PlanShapeDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
@@ -173,8 +175,10 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
-    InstallPlanPropertyDialogs();
     InstallFaceEditorDialog();
+    InstallColourDialog();
+    InstallFontDialog();
+    InstallPlanShapeDialogs();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -224,7 +228,9 @@ int CHousApp::OnExit() {
     SetFileNameHandler({});
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
-    RemovePlanPropertyDialogs();
+    RemoveColourDialog();
+    RemoveFontDialog();
+    RemovePlanShapeDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -1,0 +1,30 @@
+#include "shell/ColourDialogRunner.h"
+
+#include <wx/app.h>
+#include <wx/colordlg.h>
+
+#include "foundation/ColourChoice.h"
+#include "foundation/DialogSeam.h"
+
+namespace {
+
+bool RunColourDialog(ColourChoice& choice) {
+    wxColourData data;
+    wxColourDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, &data);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    const wxColour colour = dialog.GetColourData().GetColour();
+    choice.colour = draw::Rgb(colour.Red(), colour.Green(), colour.Blue());
+    return true;
+}
+
+}  // namespace
+
+void InstallColourDialog() {
+    SetDialogRunner<ColourChoice>(RunColourDialog);
+}
+
+void RemoveColourDialog() {
+    SetDialogRunner<ColourChoice>({});
+}

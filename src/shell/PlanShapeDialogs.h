@@ -1,0 +1,6 @@
+#pragma once
+
+// The real dialogs behind the plan's shape, note, fill, hatch, thickness and
+// picture size requests.
+void InstallPlanShapeDialogs();
+void RemovePlanShapeDialogs();
