@@ -253,49 +253,73 @@ void CDesignScene::DeleteMemberWithUndo(CDesignObject* member) {
 }
 
 void CDesignScene::DeleteSelectedPlanObjects(int type) {
-    const std::unordered_set<const CDesignObject*> selected(m_selected[type].begin(),
-                                                            m_selected[type].end());
+    std::vector<CDesignObject*>& selected = m_selected[type];
     if (selected.empty()) {
         return;
     }
     // Objects that take something along (chain members, group members,
     // plan symbols, shadow links) go one by one; the plain rest in one pass
     // per list, so that a large deletion stays linear.
-    std::vector<CDesignObject*> single;
     const bool plainType = type != kChainShapeType && type != kGroupShapeType &&
                            PlanSymbolTypeOf(type) < 0 && type != kLightObjectType;
-    for (CDesignObject* object : m_objects[type]) {
-        if (selected.contains(object) && (!plainType || object->GetOwnerChain() != nullptr)) {
-            single.push_back(object);
-        }
-    }
+    std::vector<CDesignObject*> single;
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(single),
+                 [plainType](const CDesignObject* object) {
+                     return !plainType || object->GetOwnerChain() != nullptr;
+                 });
     for (CDesignObject* object : single) {
         if (Contains(m_objects[type], object)) {
             DeleteObjectWithUndo(type, object);
         }
     }
-    if (!plainType) {
+    if (!plainType || selected.empty()) {
         return;
+    }
+    // A selection made by walking the list is in list order: one merge pass
+    // finds it. Any other order is looked up.
+    std::vector<CDesignObject*>& list = m_objects[type];
+    std::vector<bool> leaving(list.size(), false);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < list.size() && next < selected.size(); ++i) {
+        if (list[i] == selected[next]) {
+            leaving[i] = true;
+            ++next;
+        }
+    }
+    if (next < selected.size()) {
+        const std::unordered_set<const CDesignObject*> chosen(selected.begin(), selected.end());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            leaving[i] = chosen.contains(list[i]);
+        }
     }
     std::vector<CDesignObject*> doomed;
     std::vector<int> positions;
-    for (std::size_t i = 0; i < m_objects[type].size(); ++i) {
-        CDesignObject* object = m_objects[type][i];
-        if (selected.contains(object)) {
+    std::vector<CDesignObject*> kept;
+    kept.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (leaving[i]) {
             positions.push_back(static_cast<int>(i - doomed.size()));
-            doomed.push_back(object);
+            doomed.push_back(list[i]);
+        } else {
+            kept.push_back(list[i]);
         }
     }
-    const std::unordered_set<const CDesignObject*> leaving(doomed.begin(), doomed.end());
-    const auto isLeaving = [&leaving](const CDesignObject* object) {
-        return leaving.contains(object);
-    };
-    std::erase_if(m_objects[type], isLeaving);
-    std::erase_if(m_selected[type], isLeaving);
+    list = std::move(kept);
+    // Selected objects no longer in the list stay selected, as before.
+    if (doomed.size() == selected.size()) {
+        selected.clear();
+    } else {
+        const std::unordered_set<const CDesignObject*> gone(doomed.begin(), doomed.end());
+        std::erase_if(selected,
+                      [&gone](const CDesignObject* object) { return gone.contains(object); });
+    }
+    const bool copied = m_pDoc != nullptr && !m_pDoc->GetCopyBuffer().IsEmpty();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         doomed[i]->SetSelected(0);
-        if (m_pDoc != nullptr) {
+        if (copied) {
             m_pDoc->ReleaseCopiedObject(doomed[i]);
+        }
+        if (m_pDoc != nullptr) {
             m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, doomed[i], positions[i]));
         } else {
             Discard(m_pDoc, doomed[i]);
