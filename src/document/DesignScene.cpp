@@ -55,6 +55,22 @@ void DeleteAll(std::vector<CDesignObject*>& list) {
     list.clear();
 }
 
+// A group inside a group stands in no list: the list of groups takes the
+// inner groups in before it is emptied, so that they go too.
+void TakeInInnerGroups(std::vector<CDesignObject*>& groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const auto* group = dynamic_cast<const C2DGroupShape*>(groups[i]);
+        if (group == nullptr) {
+            continue;
+        }
+        for (CDesignObject* member : group->GetMembers()) {
+            if (member->GetType() == kGroupShapeType && !Contains(groups, member)) {
+                groups.push_back(member);
+            }
+        }
+    }
+}
+
 // The elevations of the objects, ascending, each once.
 std::vector<float> DistinctElevations(const std::vector<CDesignObject*>& objects) {
     std::vector<float> heights;
@@ -150,6 +166,8 @@ void CDesignScene::DeletePlanShapes() {
 
 void CDesignScene::DeleteDesignPlanShapes() {
     m_baseDrawing.RemoveAll();
+    // While the members are still there to ask.
+    TakeInInnerGroups(m_objects[kGroupShapeType]);
     for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType,
                            kChainShapeType, kDimensionShapeType, kTextShapeType, kGroupShapeType}) {
         m_selected[type].clear();

@@ -453,7 +453,13 @@ public:
     // delete record, the type's records making one step. The count removed.
     int DeleteSelectedObjects(bool recordUndo, bool noConfirm, int type);
     void DeleteSelectedInType(bool recordUndo, int type);
+    // Takes the object out of the scene into a delete record: a chained
+    // shape leaves its chain, a model, photo or light takes its plan symbol
+    // along, a light goes dark and leaves the objects it lit, and a chain or
+    // group takes its members along, each with its own record.
     void DeleteObjectWithUndo(int type, CDesignObject* object);
+    // DeleteObjectWithUndo for each selected object of the type still in
+    // the scene.
     void DeleteSelectedPlanObjects(int type);
     // The whole selection, type by type, the door and window models of
     // deleted walls with them; each kind asks unless noConfirm. The caller
@@ -595,6 +601,9 @@ private:
     // The plan shapes of the design, not those of the title frame.
     void DeleteDesignPlanShapes();
     void DeleteObject(int type, CDesignObject* object);
+    // A member of a deleted chain or group, by its own type; a plan symbol
+    // by its model, photo or light.
+    void DeleteMemberWithUndo(CDesignObject* member);
     [[nodiscard]] DesignFileHeaderBytes WriteHeader(const IDesignFileView& view) const;
     [[nodiscard]] PlanStateBlockBytes WritePlanStateBlock() const;
     [[nodiscard]] DocumentBlockBytes WriteDocumentBlock(const IDesignFileView& view) const;

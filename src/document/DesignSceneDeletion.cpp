@@ -4,8 +4,11 @@
 #include <unordered_set>
 
 #include "document/DesignScene.h"
+#include "document/HistoryChainLinks.h"
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
+#include "objects/2DChainShape.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/HistoryRecord.h"
@@ -36,6 +39,20 @@ std::unique_ptr<HistoryRecord> MakeDeleteRecord(int count, int type, CDesignObje
     record->operation = kHistoryDelete;
     record->before = HistoryObject{nullptr, std::unique_ptr<CDesignObject>(object)};
     return record;
+}
+
+// The owner type of a plan symbol type; kNoObjectType for other types.
+int OwnerTypeOfSymbol(int type) {
+    for (const int owner : {kModelObjectType, kPhotoObjectType, kLightObjectType}) {
+        if (PlanSymbolTypeOf(owner) == type) {
+            return owner;
+        }
+    }
+    return kNoObjectType;
+}
+
+bool Contains(const std::vector<CDesignObject*>& list, const CDesignObject* object) {
+    return std::find(list.begin(), list.end(), object) != list.end();
 }
 
 int PositionIn(const std::vector<CDesignObject*>& list, const CDesignObject* object) {
@@ -173,21 +190,139 @@ void CDesignScene::DeleteSelectedInType(bool recordUndo, int type) {
 
 void CDesignScene::DeleteObjectWithUndo(int type, CDesignObject* object) {
     const int position = PositionIn(m_objects[type], object);
+    // What the record keeps beside the object: the chain a shape left, or
+    // the shadow links a light gave up.
+    HistoryPayload beside;
+    LeaveChainThroughHistory(*this, *object, beside);
     DeselectObject(type, object);
     RemoveObject(type, object);
+    const int symbolType = PlanSymbolTypeOf(type);
+    if (C2DPictureShape* symbol =
+            symbolType >= 0 ? static_cast<C3DObject*>(object)->GetPlanIcon() : nullptr) {
+        DeselectObject(symbolType, symbol);
+        RemoveObject(symbolType, symbol);
+    }
+    if (type == kLightObjectType) {
+        auto* light = static_cast<CLightObject*>(object);
+        light->Disable();
+        beside = DetachLightFromObjects(light);
+    }
+    // Chain and group members go with them, in the same step.
+    std::vector<CDesignObject*> members;
+    if (type == kChainShapeType) {
+        const std::vector<C2DShape*>& shapes = static_cast<C2DChainShape*>(object)->GetMembers();
+        members.assign(shapes.begin(), shapes.end());
+    } else if (type == kGroupShapeType) {
+        auto* group = static_cast<C2DGroupShape*>(object);
+        // As the history takes a group out: the inner groups stand on their
+        // own, to be deleted each with its members.
+        for (CDesignObject* inner : group->ReleaseMembers()) {
+            AddObjectIfAbsent(kGroupShapeType, inner);
+        }
+        members = group->GetMembers();
+    }
     if (m_pDoc != nullptr) {
-        m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, object, position));
+        std::unique_ptr<HistoryRecord> record = MakeDeleteRecord(1, type, object, position);
+        record->after = std::move(beside);
+        m_pDoc->PushUndoRecord(std::move(record));
     } else {
         Discard(m_pDoc, object);
+    }
+    for (CDesignObject* member : members) {
+        DeleteMemberWithUndo(member);
+    }
+}
+
+void CDesignScene::DeleteMemberWithUndo(CDesignObject* member) {
+    const int type = member->GetType();
+    const int ownerType = OwnerTypeOfSymbol(type);
+    if (ownerType < 0) {
+        if (Contains(m_objects[type], member)) {
+            DeleteObjectWithUndo(type, member);
+        }
+        return;
+    }
+    // A symbol stands for its model, photo or light, which goes with it.
+    const auto owner = std::find_if(
+        m_objects[ownerType].begin(), m_objects[ownerType].end(), [member](CDesignObject* object) {
+            return static_cast<C3DObject*>(object)->GetPlanIcon() == member;
+        });
+    if (owner != m_objects[ownerType].end()) {
+        DeleteObjectWithUndo(ownerType, *owner);
     }
 }
 
 void CDesignScene::DeleteSelectedPlanObjects(int type) {
-    const std::vector<CDesignObject*> selected = m_selected[type];
-    for (CDesignObject* object : selected) {
-        if (std::find(m_objects[type].begin(), m_objects[type].end(), object) !=
-            m_objects[type].end()) {
+    std::vector<CDesignObject*>& selected = m_selected[type];
+    if (selected.empty()) {
+        return;
+    }
+    // Objects that take something along (chain members, group members,
+    // plan symbols, shadow links) go one by one; the plain rest in one pass
+    // per list, so that a large deletion stays linear.
+    const bool plainType = type != kChainShapeType && type != kGroupShapeType &&
+                           PlanSymbolTypeOf(type) < 0 && type != kLightObjectType;
+    std::vector<CDesignObject*> single;
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(single),
+                 [plainType](const CDesignObject* object) {
+                     return !plainType || object->GetOwnerChain() != nullptr;
+                 });
+    for (CDesignObject* object : single) {
+        if (Contains(m_objects[type], object)) {
             DeleteObjectWithUndo(type, object);
+        }
+    }
+    if (!plainType || selected.empty()) {
+        return;
+    }
+    // A selection made by walking the list is in list order: one merge pass
+    // finds it. Any other order is looked up.
+    std::vector<CDesignObject*>& list = m_objects[type];
+    std::vector<bool> leaving(list.size(), false);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < list.size() && next < selected.size(); ++i) {
+        if (list[i] == selected[next]) {
+            leaving[i] = true;
+            ++next;
+        }
+    }
+    if (next < selected.size()) {
+        const std::unordered_set<const CDesignObject*> chosen(selected.begin(), selected.end());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            leaving[i] = chosen.contains(list[i]);
+        }
+    }
+    std::vector<CDesignObject*> doomed;
+    std::vector<int> positions;
+    std::vector<CDesignObject*> kept;
+    kept.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (leaving[i]) {
+            positions.push_back(static_cast<int>(i - doomed.size()));
+            doomed.push_back(list[i]);
+        } else {
+            kept.push_back(list[i]);
+        }
+    }
+    list = std::move(kept);
+    // Selected objects no longer in the list stay selected, as before.
+    if (doomed.size() == selected.size()) {
+        selected.clear();
+    } else {
+        const std::unordered_set<const CDesignObject*> gone(doomed.begin(), doomed.end());
+        std::erase_if(selected,
+                      [&gone](const CDesignObject* object) { return gone.contains(object); });
+    }
+    const bool copied = m_pDoc != nullptr && !m_pDoc->GetCopyBuffer().IsEmpty();
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        doomed[i]->SetSelected(0);
+        if (copied) {
+            m_pDoc->ReleaseCopiedObject(doomed[i]);
+        }
+        if (m_pDoc != nullptr) {
+            m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, doomed[i], positions[i]));
+        } else {
+            Discard(m_pDoc, doomed[i]);
         }
     }
 }
@@ -214,9 +349,9 @@ int CDesignScene::DeleteSelectionByType(bool noConfirm) {
          {kText3DObjectType, kPhotoObjectType, kFloorObjectType, kCeilingObjectType}) {
         removed += DeleteSelectedObjects(true, noConfirm, type);
     }
-    for (const int type :
-         {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType, kChainShapeType,
-          kTextShapeType, kDimensionShapeType, kImageShapeType, kDxfIconShapeType}) {
+    for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType,
+                           kChainShapeType, kTextShapeType, kDimensionShapeType, kImageShapeType,
+                           kDxfIconShapeType, kGroupShapeType}) {
         removed += static_cast<int>(m_selected[type].size());
         DeleteSelectedPlanObjects(type);
     }

@@ -330,7 +330,6 @@ public:
     VideoSettings& GetVideoSettings() { return m_videoSettings; }
     CCopyBuffer& GetCopyBuffer() { return m_copyBuffer; }
     std::vector<ShowCatalogEntry>& GetShowCatalogEntries() { return m_showCatalogEntries; }
-    std::vector<CDesignObject*>& GetReleasedGroupMembers() { return m_releasedGroupMembers; }
 
     // The design's creation date, "%d" each.
     const std::string& GetYear() const { return m_year; }
@@ -550,7 +549,6 @@ private:
     VideoSettings m_videoSettings;
     CCopyBuffer m_copyBuffer;
     std::vector<ShowCatalogEntry> m_showCatalogEntries;
-    std::vector<CDesignObject*> m_releasedGroupMembers;
 
     std::shared_ptr<CMusicPlayer> m_pMusicPlayer;
     std::shared_ptr<CBrowsePathFile> m_pRecorderFileReader;

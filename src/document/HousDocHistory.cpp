@@ -5,8 +5,10 @@
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
+#include "document/HistoryChainLinks.h"
 #include "document/HistoryReplay.h"
 #include "document/HousDoc.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/HistoryRecord.h"
@@ -52,12 +54,20 @@ void MoveToPosition(std::vector<CDesignObject*>& list, CDesignObject* object, in
     list.insert(list.begin() + position, object);
 }
 
+// The payload an add or delete record keeps beside its object: the chain
+// a shape left.
+HistoryPayload& SparePayload(HistoryRecord& record) {
+    return record.operation == kHistoryAdd ? record.before : record.after;
+}
+
 // A deletion whose undo only puts the object back: lights also take back
-// their shadow links, one by one.
+// their shadow links, shapes their chain and groups their members, one by
+// one.
 bool IsPlainDeletion(const HistoryRecord& record) {
     const auto* kept = std::get_if<HistoryObject>(&record.before);
     return record.operation == kHistoryDelete && record.objectType != kLightObjectType &&
-           kept != nullptr && kept->owned;
+           record.objectType != kGroupShapeType &&
+           std::holds_alternative<std::monostate>(record.after) && kept != nullptr && kept->owned;
 }
 
 // Undoes a run of deletions of one type (newest first) in one pass over the
@@ -114,7 +124,8 @@ bool ReinsertDeletedRun(CDesignScene& scene, std::span<std::unique_ptr<HistoryRe
 bool IsPlainRedoDeletion(const HistoryRecord& record) {
     const auto* kept = std::get_if<HistoryObject>(&record.before);
     return record.operation == kHistoryDelete && record.objectType != kLightObjectType &&
-           kept != nullptr && !kept->owned && kept->object != nullptr;
+           record.objectType != kGroupShapeType && kept != nullptr && !kept->owned &&
+           kept->object != nullptr && kept->object->GetOwnerChain() == nullptr;
 }
 
 // Redoes a run of deletions of one type (oldest first) in one pass over the
@@ -266,6 +277,13 @@ void CHousDoc::UndoRemoveObject(int type, HistoryObject& kept) {
         scene->DeselectObject(PlanSymbolTypeOf(type), symbol);
         scene->RemoveObject(PlanSymbolTypeOf(type), symbol);
     }
+    if (type == kGroupShapeType) {
+        // The group keeps its member list while the record keeps it; the
+        // members stand on their own meanwhile.
+        for (CDesignObject* inner : static_cast<C2DGroupShape*>(object)->ReleaseMembers()) {
+            scene->AddObjectIfAbsent(kGroupShapeType, inner);
+        }
+    }
     ReleaseCopiedObject(object);
     kept.owned.reset(object);
 }
@@ -281,6 +299,12 @@ void CHousDoc::UndoReinsertObject(int type, HistoryObject& kept) {
     if (C2DPictureShape* symbol = PlanSymbolOf(type, object)) {
         scene->AddObjectIfAbsent(PlanSymbolTypeOf(type), symbol);
     }
+    if (type == kGroupShapeType) {
+        for (CDesignObject* inner : static_cast<C2DGroupShape*>(object)->RelinkMembers()) {
+            scene->DeselectObject(kGroupShapeType, inner);
+            scene->RemoveObject(kGroupShapeType, inner);
+        }
+    }
 }
 
 void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
@@ -290,16 +314,24 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
             ObjectPayload(record.operation == kHistoryAdd ? record.after : record.before);
         if (kept != nullptr) {
             const bool deletion = record.operation == kHistoryDelete;
+            CDesignScene* scene = GetScene();
             if (remove) {
-                if (deletion && GetScene() != nullptr) {
-                    record.value = PositionIn(GetScene()->Objects(record.objectType), kept->Get());
+                if (scene != nullptr && kept->Get() != nullptr && !kept->owned) {
+                    if (deletion) {
+                        record.value = PositionIn(scene->Objects(record.objectType), kept->Get());
+                    }
+                    LeaveChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
                 }
                 UndoRemoveObject(record.objectType, *kept);
             } else {
+                const bool wasKept = kept->owned != nullptr;
                 UndoReinsertObject(record.objectType, *kept);
-                if (deletion && GetScene() != nullptr) {
-                    MoveToPosition(GetScene()->Objects(record.objectType), kept->Get(),
-                                   record.value);
+                if (scene != nullptr && wasKept) {
+                    if (deletion) {
+                        MoveToPosition(scene->Objects(record.objectType), kept->Get(),
+                                       record.value);
+                    }
+                    RejoinChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
                 }
             }
             if (record.operation == kHistoryDelete && record.objectType == kLightObjectType) {

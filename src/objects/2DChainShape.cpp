@@ -198,6 +198,17 @@ void C2DChainShape::Remove(const C2DShape* shape) {
     std::erase(m_members, shape);
 }
 
+int C2DChainShape::IndexOf(const C2DShape* shape) const {
+    const auto found = std::find(m_members.begin(), m_members.end(), shape);
+    return found != m_members.end() ? static_cast<int>(found - m_members.begin()) : -1;
+}
+
+void C2DChainShape::InsertAt(int position, C2DShape* shape) {
+    shape->SetOwnerChain(this);
+    const int at = std::clamp(position, 0, static_cast<int>(m_members.size()));
+    m_members.insert(m_members.begin() + at, shape);
+}
+
 std::vector<std::unique_ptr<CDesignObject>> C2DChainShape::TakeClonedMembers() {
     return std::exchange(m_clonedMembers, {});
 }

@@ -50,6 +50,11 @@ public:
     void Reverse();
     // Drops every entry of the shape; the shape is neither deleted nor told.
     void Remove(const C2DShape* shape);
+    // The shape's place among the members; -1 when it is none of them.
+    int IndexOf(const C2DShape* shape) const;
+    // Makes the chain the shape's owner chain, the shape the member at the
+    // place (kept within the ends).
+    void InsertAt(int position, C2DShape* shape);
 
     const std::vector<C2DShape*>& GetMembers() const { return m_members; }
     const std::vector<MemberReference>& GetReferences() const { return m_references; }

@@ -8,6 +8,7 @@
 
 #include "foundation/WallFaceItem.h"
 #include "objects/DesignObject.h"
+#include "objects/HistoryChainLink.h"
 #include "objects/MaterialSnapshot.h"
 #include "objects/ObjectSnapshot.h"
 #include "objects/ShadowLightLinks.h"
@@ -66,7 +67,9 @@ using HistoryPayload = std::variant<std::monostate, HistoryObject, std::unique_p
                                     gfx::ResourceRef<gfx::Texture>, std::int32_t, MaterialSnapshot,
                                     std::vector<TextureMappingRecord>, ShadowLightLinks,
                                     // The face item an opening record adds or removes.
-                                    WallFaceItem>;
+                                    WallFaceItem,
+                                    // The chain an added or deleted shape left.
+                                    HistoryChainLink>;
 
 // One step of an edit in the document's undo, redo and snapshot lists.
 struct HistoryRecord {

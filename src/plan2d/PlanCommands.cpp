@@ -4,6 +4,7 @@
 
 #include "plan2d/PlanPropertyCommands.h"
 #include "plan2d/PlanModifyCommands.h"
+#include "plan2d/PlanSelectionCommands.h"
 
 const std::vector<PlanCommand>& GetPlanCommands() {
     static const std::vector<PlanCommand> commands = [] {
@@ -13,6 +14,7 @@ const std::vector<PlanCommand>& GetPlanCommands() {
         };
         add(GetPropertyCommands());
         add(GetModifyCommands());
+        add(GetSelectionEditCommands());
         return all;
     }();
     return commands;

@@ -741,8 +741,11 @@ bool CPlanInput::OnKeyDown(int virtualKey, int repeatCount, const KeyModifiers& 
             m_tools.OnControlDown();
             return true;
         case CPlanViewState::kDeleteKey:
-            // Selected objects are deleted by the deletion command alone.
-            return modeClass == kSelectionModeClass;
+            if (modeClass != kSelectionModeClass) {
+                return false;
+            }
+            m_view.DeleteSelection();
+            return true;
         case CPlanViewState::kMoveKey:
             if (modeClass == kSelectionModeClass) {
                 NudgeSelection(virtualKey, modifiers);

@@ -75,9 +75,9 @@ protected:
         inner->Add(note);
         auto outer = std::make_unique<C2DGroupShape>();
         outer->Add(box);
-        outer->Add(inner.get());
+        // The scene owns an inner group with the group that holds it.
+        outer->Add(inner.release());
         Add(std::move(outer));
-        nestedGroup = std::move(inner);
     }
 
     template <typename Shape>
@@ -85,8 +85,6 @@ protected:
         const std::vector<CDesignObject*>& list = scene->Objects(type);
         return index < list.size() ? static_cast<Shape*>(list[index]) : nullptr;
     }
-
-    std::unique_ptr<C2DGroupShape> nestedGroup;
 };
 
 }  // namespace
@@ -96,7 +94,6 @@ TEST_F(DesignFilePlanShapesTest, EveryShapeChainAndNestedGroupReadBackAsWritten)
     view.state.wireframe = 1;
     const std::string written = WriteDesignBytes();
     scene->DeletePlanShapes();
-    nestedGroup.reset();
 
     ASSERT_TRUE(Read(written));
     EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
@@ -226,7 +223,6 @@ TEST_F(DesignFilePlanShapesTest, DamagedPlanRecordsRefuseTheFileWithTheOpenDesig
     const std::string good = WriteDesignBytes();
     const std::size_t groupsTag = good.rfind(ByteSink().Int(0xE003).Bytes());
     ASSERT_NE(groupsTag, std::string::npos);
-    nestedGroup.reset();
     scene->DeletePlanShapes();
     auto line = std::make_unique<C2DLineShape>();
     line->SetPoints({0, 0}, {9, 9});
