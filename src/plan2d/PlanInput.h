@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/SelectionInput.h"
+#include "plan2d/CameraMarkerViewLink.h"
 #include "foundation/WinTypes.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/OutlineCapture.h"
@@ -94,6 +95,7 @@ private:
     CPaperFrameDrag m_paperDrag;
     CPlanObjectSnap m_objectSnap;
     CWheelSteps m_wheel;
+    CCameraMarkerViewLink m_cameraMarker;
     // An edit snapshot of a mouse move of the selection is open.
     bool m_movePending = false;
 };
