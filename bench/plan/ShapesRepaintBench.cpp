@@ -201,14 +201,14 @@ void DrawStraightCairo(cairo_t* cr) {
                 cairo_stroke(cr);
                 break;
             case Kind::Arrow:
+                // The shaft, and an open head of 10 at 20 degrees at the end.
                 cairo_move_to(cr, px(c.x), px(c.y));
                 cairo_line_to(cr, px(c.x + 20), px(c.y + 12));
                 cairo_stroke(cr);
-                cairo_move_to(cr, px(c.x + 20), px(c.y + 12));
-                cairo_line_to(cr, px(c.x + 14), px(c.y + 12));
-                cairo_line_to(cr, px(c.x + 17), px(c.y + 6));
-                cairo_close_path(cr);
-                cairo_fill(cr);
+                cairo_move_to(cr, px(c.x + 13), px(c.y + 5));
+                cairo_line_to(cr, px(c.x + 20), px(c.y + 12));
+                cairo_line_to(cr, px(c.x + 10), px(c.y + 10));
+                cairo_stroke(cr);
                 break;
             case Kind::Rect:
                 cairo_rectangle(cr, px(c.x), px(c.y), 10, 7);
@@ -223,7 +223,7 @@ void DrawStraightCairo(cairo_t* cr) {
             case Kind::Pie:
             case Kind::Chord:
                 cairo_new_sub_path(cr);
-                cairo_arc_negative(cr, px(c.x + 10), px(c.y + 8), 3.5, 0, -0.75 * kPi);
+                cairo_arc_negative(cr, px(c.x + 10), px(c.y + 8), 3.5, 0, -1.25 * kPi);
                 if (c.kind == Kind::Pie) {
                     cairo_line_to(cr, px(c.x + 10), px(c.y + 8));
                 }
@@ -241,9 +241,24 @@ void DrawStraightCairo(cairo_t* cr) {
             case Kind::Text:
             case Kind::Dimension:
                 if (c.kind == Kind::Dimension) {
-                    cairo_move_to(cr, px(c.x), px(c.y + 14));
-                    cairo_line_to(cr, px(c.x + 20), px(c.y + 4));
+                    // The shaft between two filled heads, each with its bar.
+                    cairo_move_to(cr, px(c.x + 9), px(c.y + 10));
+                    cairo_line_to(cr, px(c.x + 11), px(c.y + 9));
                     cairo_stroke(cr);
+                    for (const double end : {0.0, 1.0}) {
+                        const double tx = c.x + 20 * end;
+                        const double ty = c.y + 14 - 10 * end;
+                        const double dx = end == 0.0 ? 1 : -1;
+                        cairo_move_to(cr, px(tx), px(ty));
+                        cairo_line_to(cr, px(tx + 10 * dx), px(ty - 1 * dx));
+                        cairo_line_to(cr, px(tx + 8 * dx), px(ty - 8 * dx));
+                        cairo_close_path(cr);
+                        cairo_fill_preserve(cr);
+                        cairo_stroke(cr);
+                        cairo_move_to(cr, px(tx - 2), px(ty - 3));
+                        cairo_line_to(cr, px(tx + 2), px(ty + 3));
+                        cairo_stroke(cr);
+                    }
                 }
                 cairo_save(cr);
                 cairo_move_to(cr, px(c.x), px(c.y + 14));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/SelectionInput.h"
-#include "plan2d/CameraMarkerViewLink.h"
 #include "foundation/WinTypes.h"
+#include "plan2d/CameraMarkerViewLink.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/OutlineCapture.h"
 #include "plan2d/PaperFrameDrag.h"
