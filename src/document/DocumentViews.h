@@ -24,6 +24,7 @@ class CDesignScene;
 // Hints of OnDocumentUpdate that more than one layer sends or answers.
 constexpr int kFullRefreshHint = 2100;  // the full refresh after an edit
 constexpr int kZoomChangedHint = 996;   // the plan's zoom changed
+constexpr int kCameraMovedHint = 901;   // the plan's camera marker follows the camera
 
 // What the document asks of every view of it and of the frame around it.
 class IDocumentView {

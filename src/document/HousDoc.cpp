@@ -11,6 +11,7 @@
 #include "document/PrinterQueries.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/GeometryMath.h"
+#include "objects/2DCameraMarker.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -42,6 +43,7 @@ std::string WithSlash(std::string folder) {
 
 CHousDoc::CHousDoc(IMainWindow* mainWindow, IPrinterQueries* printer)
     : m_pMainWindow(mainWindow), m_pPrinter(printer) {
+    m_pCameraMarker = std::make_shared<C2DCameraMarker>();
     m_fonts.fill(DefaultFont());
     m_dimensionNoteStyle.font = DefaultFont();
     m_textNoteStyle.font = DefaultFont();

@@ -15,6 +15,7 @@
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/BackBufferPaint.h"
+#include "plan2d/CameraMarkerDrawing.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/PlanCursors.h"
 #include "plan2d/PlanInput.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int kPenChangedHint = 710;
 constexpr int kArrowStyleChangedHint = 720;
 constexpr int kArrowDirectionChangedHint = 730;
-constexpr int kMoveCameraMarkerHint = 901;
 constexpr int kRulerChangedHint = 997;
 constexpr int kSettingsChangedHint = 998;
 
@@ -252,6 +252,18 @@ void CH2DView::StoreCameraPlanPose(bool redraw) {
     m_state.StoreCameraPlanPose(redraw);
 }
 
+void CH2DView::FollowCameraMarker() {
+    if (!m_pBackBuffer) {
+        m_doc.StoreCameraPlanPose();  // the first paint shows it
+        return;
+    }
+    const int level = m_pBackBuffer->SaveDC();
+    OnPrepareDC(*m_pBackBuffer);
+    MoveCameraMarkerToCamera(*m_pBackBuffer, m_doc);
+    m_pBackBuffer->RestoreDC(level);
+    Refresh(false);
+}
+
 void CH2DView::ResetSelectionState() {
     m_state.ResetSelectionState();
 }
@@ -290,8 +302,8 @@ void CH2DView::OnDocumentUpdate(int hint) {
     if (hint == kPenChangedHint || hint == kArrowStyleChangedHint ||
         hint == kArrowDirectionChangedHint) {
         RestyleSelectedShapes(hint);
-    } else if (hint == kMoveCameraMarkerHint) {
-        m_doc.StoreCameraPlanPose();
+    } else if (hint == kCameraMovedHint) {
+        FollowCameraMarker();
     } else if (IsRedrawHint(hint)) {
         RedrawNow();
     } else if (hint == kZoomChangedHint || hint == kRulerChangedHint ||
@@ -353,6 +365,7 @@ void CH2DView::PaintBackBuffer() {
         m_pBackBuffer = std::make_unique<draw::ImageDrawContext>(size.x, size.y);
     }
     ++m_backBufferPaints;
+    SyncCameraMarker(m_doc);
     // Every paint starts from the state of a fresh client context.
     const int level = m_pBackBuffer->SaveDC();
     DrawPlan(*m_pBackBuffer);

@@ -86,6 +86,8 @@ public:
     void InvalidatePhotoMarkers() override;
     void EndSelectionDrag() override { SetDragFlag(0); }
     void StoreCameraPlanPose(bool redraw);
+    // The camera marker leaves its pose on the plan for the camera's.
+    void FollowCameraMarker();
     // Forgets the pending first point.
     void ResetSelectionState();
     // Command 32830.

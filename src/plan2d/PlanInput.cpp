@@ -64,7 +64,8 @@ CPlanInput::CPlanInput(CH2DView& view, CHousDoc& doc, CPlanViewState& state)
       m_capture(doc, *this, state),
       m_tools(doc, *this, state, m_capture),
       m_paperDrag(view, doc),
-      m_objectSnap(doc) {}
+      m_objectSnap(doc),
+      m_cameraMarker(view, doc, state.Flags()) {}
 
 // ---- IOutlineHost
 
@@ -237,7 +238,7 @@ void CPlanInput::OnLButtonDown(wxMouseEvent& event, POINT point) {
     if (m_doc.GetFramePaperShown() != 0 && m_paperDrag.MouseDown(point)) {
         return;
     }
-    if (m_doc.GetShowMode() != 0) {
+    if (m_cameraMarker.Input().OnLeftDown(point)) {
         return;
     }
     m_doc.UpdateWallBarFields();
@@ -299,6 +300,10 @@ void CPlanInput::OnMouseMove(wxMouseEvent& event, POINT point) {
         if (focus != nullptr && focus->GetParent() != &box.Window()) {
             box.FocusEntry();
         }
+        return;
+    }
+    if (m_state.Flags().selectionMoveActive == 0 &&
+        m_cameraMarker.Input().OnMouseMove(point, event.LeftIsDown())) {
         return;
     }
     const int mode = m_doc.GetEditMode();

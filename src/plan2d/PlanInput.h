@@ -2,6 +2,7 @@
 
 #include "document/SelectionInput.h"
 #include "foundation/WinTypes.h"
+#include "plan2d/CameraMarkerViewLink.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/OutlineCapture.h"
 #include "plan2d/PaperFrameDrag.h"
@@ -110,6 +111,7 @@ private:
     CPaperFrameDrag m_paperDrag;
     CPlanObjectSnap m_objectSnap;
     CWheelSteps m_wheel;
+    CCameraMarkerViewLink m_cameraMarker;
     // An edit snapshot of a mouse move of the selection is open.
     bool m_movePending = false;
 };

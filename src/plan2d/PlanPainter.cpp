@@ -12,7 +12,9 @@
 #include "document/HousDoc.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/RubberBand.h"
+#include "objects/2DShapeSet.h"
 #include "objects/ObjectTypeCodes.h"
+#include "plan2d/CameraMarkerDrawing.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanLayerBits.h"
 #include "plan2d/PlanMapping.h"
@@ -133,6 +135,7 @@ void CPlanPainter::DrawPlan(draw::DrawContext& dc, const PlanSketch& sketch) con
     if (GetPlanEditModeClass(mode) == kCreationModeClass && mode != EditMode::kDxfToStructure) {
         m_overlay.DrawCreationPieces(dc, sketch);
     }
+    DrawCameraMarkerOnPlan(dc, m_doc);
     m_overlay.DrawRubberBand(dc, sketch);
     // The selection rectangle starts again from nothing at its anchor.
     DrawRubberBandRect(dc, sketch.selectionAnchor, sketch.selectionAnchor, kRubberBandDraw,
@@ -273,6 +276,12 @@ void CPlanPainter::DrawObjects(draw::DrawContext& dc, const PlanSketch& sketch) 
     if (scene != nullptr) {
         const bool selectedOnly = dc.IsPrinting() && sketch.printSelectionOnly;
         const auto mask = static_cast<uint32_t>(m_doc.Settings().show2DState);
+        // The base drawing lies under everything else.
+        C2DShapeSet& baseDrawing = scene->BaseDrawing();
+        if ((mask & PlanLayer::kDxfDrawing) != 0 && !baseDrawing.GetMembers().empty() &&
+            scene->IsOnCurrentFloor(baseDrawing)) {
+            baseDrawing.DrawMembers(dc, draw::R2_COPYPEN, selectedOnly ? 1 : 0);
+        }
         for (const ObjectLayer& layer : kObjectLayers) {
             if (layer.preparesDC) {
                 OnPrepareDC(dc);

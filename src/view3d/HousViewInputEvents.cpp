@@ -60,6 +60,7 @@ void CHousView::ApplyNavigationPose(const gfx::Vector3& eye, float heading, floa
     camera.SetCameraAngles(heading, pitch);
     camera.UpdateCamera();
     m_pDoc->StoreCameraPlanPose();
+    m_pDoc->UpdateAllViews(kCameraMovedHint);
     m_pDoc->SetDesignModified(1);
 }
 

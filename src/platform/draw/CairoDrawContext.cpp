@@ -63,6 +63,10 @@ void CairoDrawContext::ApplyClip() {
 }
 
 void CairoDrawContext::SetSourceColor(COLORREF color) const {
+    if (m_sourceColor == color) {
+        return;
+    }
+    m_sourceColor = color;
     cairo_set_source_rgb(m_cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
 }
 
@@ -288,6 +292,7 @@ void CairoDrawContext::PaintFill(const BrushTile& tile) {
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
         cairo_set_source(m_cr, pattern);
+        m_sourceColor.reset();
         cairo_fill_preserve(m_cr);
         cairo_pattern_destroy(pattern);
     }

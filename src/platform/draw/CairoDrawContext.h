@@ -55,6 +55,8 @@ protected:
     // Paints the queued lines; every other drawing, and every reading of the
     // pixels or end of a page, must come after it.
     void FlushLines() const;
+    // A subclass that sets the cairo context's source itself says so.
+    void ForgetSourceColor() const { m_sourceColor.reset(); }
 
 private:
     void PaintFigure(DrawOp op, std::span<const Point> device);
@@ -74,6 +76,9 @@ private:
     // clip last applied.
     mutable std::vector<Point> m_queuedLines;
     COLORREF m_queuedColor = 0;
+    // The solid colour the cairo source holds: setting it again makes cairo
+    // build a new pattern for every figure.
+    mutable std::optional<COLORREF> m_sourceColor;
 };
 
 }  // namespace draw

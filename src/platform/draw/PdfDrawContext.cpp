@@ -60,6 +60,7 @@ void PdfDrawContext::RenderInvertRect(const Rect&, const Rect& device) {
     cairo_new_path(cr);
     cairo_rectangle(cr, device.left, device.top, device.Width(), device.Height());
     cairo_set_source_rgb(cr, 0, 0, 0);
+    ForgetSourceColor();
     cairo_fill(cr);
 }
 

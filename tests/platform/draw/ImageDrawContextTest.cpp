@@ -272,6 +272,32 @@ TEST(ImageDrawContextTest, HatchBrushPaintsBackgroundOnlyWhenOpaque) {
     EXPECT_EQ(CountPixels(dc, all, [](COLORREF p) { return p == kWhite; }), 14 * 16);
 }
 
+// The context keeps the last solid colour it gave cairo; a hatch or a
+// picture painted in between must not leave its pattern as that colour.
+TEST(ImageDrawContextTest, SolidColourAfterAPatternIsPaintedAgain) {
+    ImageDrawContext dc(24, 8);
+    FillWith(dc, kWhite);
+    dc.SetBkMode(TRANSPARENT);
+    const Rect first{0, 0, 8, 8};
+    const Rect hatched{8, 0, 16, 8};
+    const Rect last{16, 0, 24, 8};
+    dc.FillRect(first, Brush::Solid(kRed));
+    dc.FillRect(hatched, Brush::Hatched(HS_HORIZONTAL, kBlack));
+    dc.FillRect(last, Brush::Solid(kRed));
+    EXPECT_EQ(CountPixels(dc, last, [](COLORREF p) { return p == kRed; }), 64);
+
+    // Lines of the pen in that colour after a hatch, too.
+    FillWith(dc, kWhite);
+    dc.SelectPen(Pen::Create(PS_SOLID, 1, kRed));
+    dc.FillRect(hatched, Brush::Hatched(HS_VERTICAL, kBlack));
+    dc.MoveTo(16, 3);
+    dc.LineTo(16, 7);
+    dc.MoveTo(17, 3);
+    dc.LineTo(21, 7);
+    EXPECT_GE(CountPixels(dc, last, [](COLORREF p) { return p == kRed; }), 8);
+    EXPECT_EQ(CountPixels(dc, last, [](COLORREF p) { return p != kRed && p != kWhite; }), 0);
+}
+
 TEST(ImageDrawContextTest, StretchDIBitsReadsRowsInTheBlocksOrder) {
     // Two rows of two pixels, BGR, each row padded to eight bytes. Stored
     // first: blue, green; stored second: red, white.
