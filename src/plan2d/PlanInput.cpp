@@ -480,6 +480,10 @@ void CPlanInput::AddPointOnRelease(POINT point) {
         return;
     }
     const int mode = m_doc.GetEditMode();
+    if (mode == EditMode::kDxfToStructure) {
+        GrowStructureOnRelease(StoredPoint(logical));
+        return;
+    }
     if (!IsOutlineMode(mode)) {
         return;  // the other tools take their points elsewhere
     }
