@@ -445,6 +445,8 @@ private:
     void ReplayLightLinks(HistoryRecord& record, bool removed);
     // What the storeys and the floor combo show after a replay.
     void RefreshSceneAfterReplay();
+    // The plan view's network of lines is built again on its next use.
+    void DropPlanLineCache();
     void MergeRepeatedPlacementRecords();
     void MergeRepeatedPropertyRecords();
     // How many plan items and how many 3D objects are selected.

@@ -422,11 +422,19 @@ void CHousDoc::RefreshSceneAfterReplay() {
     }
 }
 
+void CHousDoc::DropPlanLineCache() {
+    // A step may bring back or take away any plan line.
+    if (IPlanView* plan = Get2DView()) {
+        plan->InvalidateLineCache(kLineShapeType);
+    }
+}
+
 void CHousDoc::Undo() {
     if (m_busy != 0 || m_historyLists[0].empty()) {
         return;
     }
     m_busy = 1;
+    DropPlanLineCache();
     ReplayStep(m_historyLists[0], m_historyLists[1], true);
     RefreshSceneAfterReplay();
     SetEditModeAndRefresh(0);
@@ -438,6 +446,7 @@ void CHousDoc::Redo() {
         return;
     }
     m_busy = 1;
+    DropPlanLineCache();
     ReplayStep(m_historyLists[1], m_historyLists[0], false);
     RefreshSceneAfterReplay();
     m_busy = 0;

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "plan2d/PlanMapping.h"
 #include "plan2d/PlanScroll.h"
 #include "plan2d/PlanSketch.h"
+#include "plan2d/PlanStructureGrowth.h"
 #include "plan2d/PlanStyleApply.h"
 #include "plan2d/VirtualKey.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -209,6 +211,11 @@ RECT CH2DView::GetPaperFrameClientRect() {
 
 void CH2DView::InvalidateLineCache(int type) {
     m_state.InvalidateLineCache(type);
+}
+
+void CH2DView::GrowStructureAt(const CVector2D& planPoint) {
+    const wxBusyCursor wait;
+    GrowStructureFromLines(m_doc, m_state.LineCache(), OutlineCapture(), planPoint);
 }
 
 void CH2DView::InvalidatePhotoMarkers() {

@@ -81,6 +81,9 @@ public:
     void SetPaperTipRects(const PaperTipRects& rects) { m_paperTipRects = rects; }
     const PaperTipRects& GetPaperTipRects() const { return m_paperTipRects; }
     void InvalidateLineCache(int type) override;
+    // The click of the grow-structure mode at the plan point (y down): at
+    // most one wall, ceiling or floor from the region of lines around it.
+    void GrowStructureAt(const CVector2D& planPoint);
     // The squares of 50 cm about each shown photo symbol on the current
     // floor are painted again: a camera move may have turned the photos.
     void InvalidatePhotoMarkers() override;

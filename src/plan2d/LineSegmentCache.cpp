@@ -7,5 +7,6 @@ bool CLineSegmentCache::DependsOnType(int type) {
 void CLineSegmentCache::Invalidate(int type) {
     if (DependsOnType(type)) {
         m_segments.clear();
+        m_crossings = 0;
     }
 }

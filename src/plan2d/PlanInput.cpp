@@ -568,6 +568,10 @@ void CPlanInput::AddPointOnRelease(POINT point, bool controlHeld) {
         return;
     }
     const int mode = m_doc.GetEditMode();
+    if (mode == EditMode::kDxfToStructure) {
+        GrowStructureOnRelease(StoredPoint(logical));
+        return;
+    }
     const bool outline = IsOutlineMode(mode);
     if (!outline && !CPlanShapeTools::IsToolMode(mode)) {
         return;  // the other tools take their points elsewhere

@@ -87,6 +87,9 @@ private:
     void ShowSelectionName();
     CDesignScene* Scene() const;
     void AddPointOnRelease(POINT point, bool controlHeld);
+    // Mode 100's release at the stored point: the structure grows with the
+    // wall thickness at 0.
+    void GrowStructureOnRelease(const CVector2D& point);
     void PanByMouse(POINT point);
     void NudgeSelection(int virtualKey, const KeyModifiers& modifiers);
     // The 3D view takes the key as its own: the camera walks.

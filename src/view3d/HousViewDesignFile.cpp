@@ -236,6 +236,10 @@ bool CHousViewDesignFile::LoadDesign(const std::string& path, bool merge) {
         }
         camera.UpdateCamera();
     }
+    // The plan lines are those of the file now.
+    if (IPlanView* plan = m_doc.Get2DView()) {
+        plan->InvalidateLineCache(kLineShapeType);
+    }
     m_doc.StoreCameraPlanPose();
     if (merge) {
         m_doc.SetDesignModified(1);

@@ -5,6 +5,7 @@
 
 #include "DocumentFixture.h"
 #include "document/DesignScene.h"
+#include "objects/2DLineShape.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
@@ -459,4 +460,28 @@ TEST_F(HistoryTest, DoorGoesBackIntoItsOpeningWhenAWallMoveIsUndone) {
     doc->Redo();
     EXPECT_NEAR(doorCentre().x, moved.x, 1e-3f);
     EXPECT_NEAR(doorCentre().z, moved.z, 1e-3f);
+}
+
+// A step may take a plan line away or bring it back: the plan view builds
+// its network of lines again, whichever way the step runs, and a step
+// refused while the document is busy leaves it.
+TEST_F(HistoryTest, UndoAndRedoDropThePlanLineNetwork) {
+    auto* line = new C2DLineShape();
+    line->SetPoints(POINT{0, 0}, POINT{100, 0});
+    scene->AddObjectIfAbsent(kLineShapeType, line);
+    auto add = std::make_unique<HistoryRecord>();
+    add->operation = kHistoryAdd;
+    add->objectType = kLineShapeType;
+    add->after = HistoryObject{line, nullptr};
+    add->object = line;
+    doc->PushUndoRecord(std::move(add));
+
+    doc->SetBusy(1);
+    doc->Undo();
+    EXPECT_TRUE(planView.invalidatedCaches.empty());
+    doc->SetBusy(0);
+    doc->Undo();
+    EXPECT_EQ(planView.invalidatedCaches, std::vector<int>{kLineShapeType});
+    doc->Redo();
+    EXPECT_EQ(planView.invalidatedCaches, (std::vector<int>{kLineShapeType, kLineShapeType}));
 }

@@ -318,4 +318,19 @@ TEST_F(HousViewDesignFileTest, OpeningInAnOrthographicPresetReturnsToPerspective
     EXPECT_EQ(Camera().GetCameraPosition().z, -300.0f);
 }
 
+// The plan's network of lines belongs to the design that was open: an
+// opened or added design has it built again from its own lines.
+TEST_F(HousViewDesignFileTest, OpeningOrAddingADesignDropsThePlanLineNetwork) {
+    AddPicture(1);
+    SaveAs(designPath);
+    FakePlanView plan;
+    doc->Attach2DView(&plan);
+    for (const bool merge : {false, true}) {
+        plan.invalidatedCaches.clear();
+        EXPECT_TRUE(designFile->LoadDesign(designPath, merge));
+        EXPECT_EQ(plan.invalidatedCaches, std::vector<int>{kLineShapeType}) << merge;
+    }
+    doc->Attach2DView(nullptr);
+}
+
 }  // namespace
