@@ -98,7 +98,6 @@ public:
     // In a selection mode, asks and deletes the selection (the Delete key
     // and its command).
     void DeleteSelection();
-    CHousDoc& GetDocument() const { return m_doc; }
     // Windows virtual-key codes; the navigation bar sends its keys here.
     void OnKeyDown(int virtualKey, int repeatCount, int flags);
     // A command of the plan view's own (its menus', or forwarded by the
