@@ -70,6 +70,7 @@ public:
     void RestoreCursor();
 
     CPlanViewState& State() { return m_state; }
+    CHousDoc& GetDocument() { return m_doc; }
     // The outline being drawn; the coordinate box hands it typed points.
     COutlineCapture& OutlineCapture();
 

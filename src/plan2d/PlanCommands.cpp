@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "plan2d/PlanRaiseCommands.h"
+
 const std::vector<PlanCommand>& GetPlanCommands() {
     static const std::vector<PlanCommand> commands = [] {
         std::vector<PlanCommand> all;
@@ -9,6 +11,7 @@ const std::vector<PlanCommand>& GetPlanCommands() {
             std::move(group.begin(), group.end(), std::back_inserter(all));
         };
         static_cast<void>(add);
+        add(GetRaiseCommands());
         return all;
     }();
     return commands;

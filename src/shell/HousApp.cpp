@@ -13,6 +13,7 @@
 #include "document/ActiveDocumentServices.h"
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
@@ -20,6 +21,7 @@
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
 #include "plan2d/PlanStyleDialogSeam.h"
+#include "plan2d/ShelfBoardRules.h"
 #include "platform/draw/FontConfiguration.h"
 #include "platform/fs/DefaultContent.h"
 #include "platform/fs/FileSizeSignal.h"
@@ -222,6 +224,7 @@ int CHousApp::OnExit() {
     SetFileNameHandler({});
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
+    SetDialogRunner<CShelfBoardRules>({});
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }
