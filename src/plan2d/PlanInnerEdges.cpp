@@ -106,10 +106,10 @@ bool CPlanInnerEdges::CanAddInnerEdge() const {
     return mode == EditMode::kWallSelected || mode == EditMode::kWallMultiSelected;
 }
 
-void CPlanInnerEdges::AddInnerEdge(int kind) {
+bool CPlanInnerEdges::RaiseAlongInnerEdges(int kind) {
     CDesignScene* scene = SceneOf(m_doc);
     if (scene == nullptr) {
-        return;
+        return true;
     }
     const std::vector<CDesignObject*> walls = scene->Selected(kWallObjectType);
     std::size_t failed = 0;
@@ -124,14 +124,23 @@ void CPlanInnerEdges::AddInnerEdge(int kind) {
             TakePlanScaleOf(wall, *made);
         }
     }
-    if (failed == walls.size()) {
+    return failed != walls.size();
+}
+
+void CPlanInnerEdges::AddInnerEdge(int kind) {
+    if (!RaiseAlongInnerEdges(kind)) {
         ShowMessage(kNoInnerEdgeMessage, PromptButtons::Ok, PromptIcon::Warning);
     }
 }
 
 void CPlanInnerEdges::AddInnerFloorAndCeiling() {
-    AddInnerEdge(kRaiseFloor);
-    AddInnerEdge(kRaiseCeiling);
+    // Walls without an inner side have none for ceilings either: one
+    // message says so.
+    if (RaiseAlongInnerEdges(kRaiseFloor)) {
+        RaiseAlongInnerEdges(kRaiseCeiling);
+    } else {
+        ShowMessage(kNoInnerEdgeMessage, PromptButtons::Ok, PromptIcon::Warning);
+    }
 }
 
 void CPlanInnerEdges::OnAddShelfBoard() {

@@ -36,7 +36,7 @@ public:
     // A surface of the kind (1 wall, 2 ceiling, 3 floor) along each
     // selected wall's inner side; a message when no wall has one.
     void AddInnerEdge(int kind);
-    // Floors first, then ceilings.
+    // Floors first, then ceilings; the message comes once.
     void AddInnerFloorAndCeiling();
 
     // Asks for the board's thickness and base height, then raises the board
@@ -45,6 +45,10 @@ public:
     void OnAddShelfBoard();
 
 private:
+    // False when no selected wall has an inner side (none selected
+    // included).
+    bool RaiseAlongInnerEdges(int kind);
+
     CHousDoc& m_doc;
     COutlineCapture& m_capture;
 };

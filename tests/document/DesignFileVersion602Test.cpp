@@ -146,17 +146,21 @@ TEST_F(DesignFileVersion602Test, PlanShapesOfAnOlderDesignReadInStepWithWhatFoll
     // and text.
     EXPECT_EQ(current.size() - old.size(), 6u * 4u);
 
-    // The stored fixture is what the code above makes; VELMORA_WRITE_FIXTURES
-    // writes it afresh.
+    // The stored fixture, also a seed of the design-file fuzzer, is what the
+    // code above makes; VELMORA_WRITE_FIXTURES writes both afresh.
     const std::filesystem::path fixture =
         std::filesystem::path(VELMORA_TEST_DATA_DIR) / "document" / "plan-shapes-6.02.dg6";
-    if (std::getenv("VELMORA_WRITE_FIXTURES") != nullptr) {
-        std::filesystem::create_directories(fixture.parent_path());
-        WriteBytes(fixture, old);
+    const std::filesystem::path seed =
+        std::filesystem::path(VELMORA_FUZZ_CORPUS_DIR) / "DesignFile" / "plan-shapes-6.02.dg6";
+    for (const std::filesystem::path& path : {fixture, seed}) {
+        if (std::getenv("VELMORA_WRITE_FIXTURES") != nullptr) {
+            std::filesystem::create_directories(path.parent_path());
+            WriteBytes(path, old);
+        }
+        // Compared whole: a byte-for-byte print of the design would drown
+        // the report.
+        EXPECT_TRUE(ReadBytes(path) == old) << path;
     }
-    // Compared whole: a byte-for-byte print of the design would drown the
-    // report.
-    EXPECT_TRUE(ReadBytes(fixture) == old) << fixture;
 
     scene->DeletePlanShapes();
     view.state.wireframe = 0;

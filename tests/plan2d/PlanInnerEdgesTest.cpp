@@ -155,7 +155,11 @@ TEST_F(PlanInnerEdgesTest, TheMessageComesOnlyWhenNoSelectedWallHasAnInside) {
     SelectWalls({straight});
     Edges().AddInnerEdge(kRaiseFloor);
     EXPECT_EQ(messages, std::vector<std::string>{"無法產生內緣 地板,天花板"});
-    EXPECT_EQ(Count(kFloorObjectType), 0u);
+    // Floors and ceilings together say it once.
+    messages.clear();
+    Edges().AddInnerFloorAndCeiling();
+    EXPECT_EQ(messages, std::vector<std::string>{"無法產生內緣 地板,天花板"});
+    EXPECT_EQ(Count(kFloorObjectType) + Count(kCeilingObjectType), 0u);
 
     messages.clear();
     CWallObject* corner = DrawThickWall(WallCases()[1].clicks);
