@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
+#include "plan2d/H2DChild.h"
+#include "plan2d/ShelfBoardDlg.h"
+#include "plan2d/ShelfBoardRules.h"
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
 #include "support/GuiEventLoop.h"
@@ -19,6 +27,37 @@
 #include "view3d/HousView.h"
 
 namespace {
+
+// Fills the shelf board dialog as a person would and confirms it.
+class ShelfBoardAnswer : public wxModalDialogHook {
+public:
+    ShelfBoardAnswer() { Register(); }
+    ~ShelfBoardAnswer() override { Unregister(); }
+
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++shown;
+        dialog->CallAfter([dialog] {
+            for (const auto& [id, text] : {std::pair{CShelfBoardDlg::kThicknessId, "2"},
+                                           std::pair{CShelfBoardDlg::kBaseId, "80"}}) {
+                if (auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl)) {
+                    edit->SetValue(text);
+                }
+            }
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            if (wxWindow* button = dialog->FindWindow(wxID_OK)) {
+                button->GetEventHandler()->ProcessEvent(ok);
+            }
+            if (dialog->IsModal()) {
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 std::set<int> OfferedCommands(const std::vector<context_menu::MenuItem>& items) {
     std::set<int> commands;
@@ -35,7 +74,7 @@ std::set<int> OfferedCommands(const std::vector<context_menu::MenuItem>& items) 
 
 // The wall menu of the 3D view offers the plan's add-another and inner-rim
 // commands, which the main frame hands to the plan view.
-TEST(RaiseCommandsMenu, TheWallMenuOfThe3DViewRaisesTheInnerFloor) {
+TEST(RaiseCommandsMenu, TheWallMenuOfThe3DViewRaisesTheInnerFloorAndAShelfBoard) {
     TempFolder home;
     CopyLightGlyphs(home.Path());
     CScopedPromptHandlers prompts([](const MessageRequest& request) {
@@ -69,6 +108,26 @@ TEST(RaiseCommandsMenu, TheWallMenuOfThe3DViewRaisesTheInnerFloor) {
     view->RunViewCommand(kInnerEdgeFloor);
     DrainEvents();
     EXPECT_EQ(scene.Objects(kFloorObjectType).size(), 1u);
+
+    // The shelf board asks through the real dialog, as the shell installs it.
+    IPlanFrame* bar = frame->GetPlanFrame();
+    ASSERT_NE(bar, nullptr);
+    const std::string top = bar->GetWallBarText(IPlanFrame::kWallTopEdit);
+    const std::string bottom = bar->GetWallBarText(IPlanFrame::kWallBottomEdit);
+    {
+        CScopedDialogRunner<CShelfBoardRules> runner(RunShelfBoardDialog);
+        ShelfBoardAnswer answer;
+        view->RunViewCommand(kInnerEdgeShelf);
+        DrainEvents();
+        EXPECT_EQ(answer.shown, 1);
+    }
+    ASSERT_EQ(scene.Objects(kWallObjectType).size(), 2u);
+    const CBoundingBox3D board =
+        static_cast<const CWallObject*>(scene.Objects(kWallObjectType)[1])->GetWorldBoundingBox();
+    EXPECT_NEAR(board.minY, 80.0f, 1e-3);
+    EXPECT_NEAR(board.maxY, 82.0f, 1e-3);
+    EXPECT_EQ(bar->GetWallBarText(IPlanFrame::kWallTopEdit), top);
+    EXPECT_EQ(bar->GetWallBarText(IPlanFrame::kWallBottomEdit), bottom);
 
     doc->SetDesignModified(0);
     frame->Close(true);
