@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // What the shelf board dialog asks, apart from its controls: the board's
 // thickness and its base height, both "0" at first (centimetres). The texts
