@@ -13,6 +13,7 @@ struct RubberBandState {
     CVector2D circleCursor;     // the circle and arc tools' preview
     int circleMode = 0;         // and the construction it was drawn for
     CVector2D rectShapeCursor;  // the rectangle tool's preview
+    CVector2D curveCursor;      // the curve tool's preview, on its context
 };
 
 // The program-wide memory of the rubber bands.

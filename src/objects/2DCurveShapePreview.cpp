@@ -3,16 +3,13 @@
 #include "foundation/DCStateSaver.h"
 #include "foundation/DrawPoint.h"
 #include "foundation/LinePen.h"
+#include "foundation/RubberBand.h"
 #include "objects/2DCurveShape.h"
 #include "objects/DocumentServices.h"
 #include "objects/SaturatedDrawPoint.h"
 #include "platform/draw/DrawContext.h"
 
 namespace {
-
-// The cursor of the preview on the screen, shared by every preview: the
-// next erase draws that preview again.
-draw::Point g_previewCursor{0, 0};
 
 // The two pens of the previews: the curve in the current drawing style, and
 // dotted red handle lines.
@@ -113,12 +110,14 @@ void C2DCurveShape::DrawRubberBand(draw::DrawContext& dc, std::span<const CVecto
     const CPreviewDrawing xorDrawing(dc);
     const PreviewPens pens = MakePreviewPens(dc);
     const std::vector<draw::Point> points = ToDrawPoints(clicked);
+    // One cursor for every preview: the next erase draws that preview again.
+    CVector2D& remembered = GetRubberBandState().curveCursor;
     if ((flags & kEraseLastPreview) != 0) {
-        DrawPreview(dc, pens, points, g_previewCursor, method);
+        DrawPreview(dc, pens, points, ToDrawPoint(remembered), method);
     }
     if ((flags & kDrawNewPreview) != 0) {
-        g_previewCursor = ToDrawPoint(cursor);
-        DrawPreview(dc, pens, points, g_previewCursor, method);
+        remembered = CVector2D(ToDrawPoint(cursor).x, ToDrawPoint(cursor).y);
+        DrawPreview(dc, pens, points, ToDrawPoint(remembered), method);
     }
 }
 

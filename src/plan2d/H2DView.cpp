@@ -78,6 +78,10 @@ CH2DView::CH2DView(wxWindow* parent, CHousDoc& doc, IPlanFrame* frame)
     Bind(wxEVT_PAINT, &CH2DView::OnPaint, this);
     Bind(wxEVT_SIZE, &CH2DView::OnSize, this);
     Bind(wxEVT_KEY_DOWN, &CH2DView::OnKey, this);
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        m_pInput->OnKeyUp(VirtualKeyFromWx(event.GetKeyCode()));
+        event.Skip();
+    });
     Bind(wxEVT_MOTION, &CH2DView::OnPaperTipMotion, this);
     for (const auto& type :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,

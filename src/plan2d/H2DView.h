@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -70,7 +71,7 @@ public:
     void RestoreCursor();
 
     CPlanViewState& State() { return m_state; }
-    CHousDoc& GetDocument() { return m_doc; }
+    CHousDoc& Document() { return m_doc; }
     // The outline being drawn; the coordinate box hands it typed points.
     COutlineCapture& OutlineCapture();
 
@@ -96,6 +97,12 @@ public:
     bool RunPlanCommand(int id);
     // How the command's item looks; nothing for a command not the plan's.
     std::optional<PlanCommandState> GetPlanCommandState(int id);
+    // The main frame's commands that the plan's menus offer besides the
+    // view's own.
+    void SetFrameCommandFilter(std::function<bool(int)> filter) {
+        m_frameCommands = std::move(filter);
+    }
+    bool IsFrameCommand(int id) const { return m_frameCommands && m_frameCommands(id); }
 
     // The status bar's first pane of the main window.
     void ShowStatusText(std::string_view text);
@@ -168,4 +175,5 @@ private:
     PaperTipRects m_paperTipRects{};
     int m_shownPaperTip = -1;
     int m_backBufferPaints = 0;
+    std::function<bool(int)> m_frameCommands;
 };

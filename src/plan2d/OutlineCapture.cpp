@@ -138,6 +138,15 @@ bool COutlineCapture::CheckNewPoint(CVector2D& cursor) {
         return false;
     }
     const CVector2D last = outline.back();
+    const bool polyline = m_doc.GetEditMode() == EditMode::kLineDrawing &&
+                          m_doc.Settings().lineStyle != 0 && outline.size() > 1;
+    m_state.Flags().polylineEndReached = 0;
+    if (polyline && IsNearPoint(last, cursor)) {
+        // A click on the last point ends the polyline.
+        m_state.Flags().polylineEndReached = 1;
+        m_host.SetToolCursor(kPolylineEndCursor);
+        return false;
+    }
     if (IsNearPoint(last, cursor)) {
         m_repeatedPoint = true;
         m_host.ShowStatusText(kRepeatedPointText);

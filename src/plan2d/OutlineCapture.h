@@ -30,6 +30,7 @@ public:
     // Cursors of the outline tools.
     static constexpr int kCloseCursor = 118;
     static constexpr int kAlignedCursor = 444;
+    static constexpr int kPolylineEndCursor = 117;
 
     // The lists live in the view's state, where the plan drawing finds them.
     COutlineCapture(CHousDoc& doc, IOutlineHost& host, CPlanViewState& state)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plan2d/PlanPropertyCommands.h"
 #include "plan2d/PlanRaiseCommands.h"
 
 const std::vector<PlanCommand>& GetPlanCommands() {
@@ -11,6 +12,7 @@ const std::vector<PlanCommand>& GetPlanCommands() {
             std::move(group.begin(), group.end(), std::back_inserter(all));
         };
         static_cast<void>(add);
+        add(GetPropertyCommands());
         add(GetRaiseCommands());
         return all;
     }();

@@ -19,12 +19,15 @@
 #include "plan2d/GridSnap.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/MouseEventRecord.h"
+#include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanEditModeClass.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPick.h"
 #include "plan2d/PlanRectSelection.h"
+#include "plan2d/PlanShapePreview.h"
+#include "plan2d/PlanSelectionMenu.h"
 #include "plan2d/PlanSketch.h"
 #include "plan2d/PlanViewState.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -59,6 +62,7 @@ CPlanInput::CPlanInput(CH2DView& view, CHousDoc& doc, CPlanViewState& state)
       m_doc(doc),
       m_state(state),
       m_capture(doc, *this, state),
+      m_tools(doc, *this, state, m_capture),
       m_paperDrag(view, doc),
       m_objectSnap(doc) {}
 
@@ -89,6 +93,44 @@ bool CPlanInput::IsPlacePoint(const CVector2D& stored) const {
     const PlanMappingSetup setup = ComputePlanMapping(
         settings.length, settings.width, m_doc.GetPlanZoomFactor(), m_doc.GetRulerMargin(), 1.0);
     return !IsOnRulers(PlanToClient(setup.ToMapping(), stored, m_doc.GetPlanViewOrigin()));
+}
+
+// ---- IShapeToolHost
+
+template <class Draw>
+void CPlanInput::DrawOnBackBuffer(Draw draw) {
+    draw::ImageDrawContext* buffer = m_view.GetBackBuffer();
+    if (buffer == nullptr) {
+        return;
+    }
+    const int level = buffer->SaveDC();
+    m_view.OnPrepareDC(*buffer);
+    draw(*buffer);
+    buffer->RestoreDC(level);
+    m_view.Refresh(false);
+}
+
+void CPlanInput::DrawToolPreview(int flags, bool controlHeld) {
+    DrawOnBackBuffer([&](draw::ImageDrawContext& buffer) {
+        PlanSketch sketch = MakePlanSketch(m_state);
+        sketch.controlHeld = controlHeld;
+        m_view.GetPlanOverlay().DrawRubberBand(buffer, sketch, flags);
+    });
+}
+
+void CPlanInput::DrawVertexMarker(const CVector2D& stored) {
+    DrawOnBackBuffer([&](draw::ImageDrawContext& buffer) {
+        m_view.GetPlanOverlay().DrawVertexMarker(buffer, stored);
+    });
+}
+
+void CPlanInput::DrawHandleSegment(const CVector2D& from, const CVector2D& to) {
+    DrawOnBackBuffer(
+        [&](draw::ImageDrawContext& buffer) { DrawXorHandleSegment(buffer, from, to); });
+}
+
+void CPlanInput::RepeatCreationMove() {
+    CreationMove(m_state.MouseRecord().last, false);
 }
 
 // ---- ICoordInputTarget
@@ -281,7 +323,7 @@ void CPlanInput::OnMouseMove(wxMouseEvent& event, POINT point) {
         }
     }
     if (modeClass == kCreationModeClass) {
-        CreationMove(point);
+        CreationMove(point, event.ControlDown());
     } else if (m_state.Flags().rubberBandActive != 0) {
         if (event.LeftIsDown()) {
             DragRubberBandRect(point);
@@ -348,12 +390,13 @@ CDesignScene* CPlanInput::Scene() const {
     return view3D != nullptr ? view3D->GetScene() : nullptr;
 }
 
-void CPlanInput::CreationMove(POINT point) {
+void CPlanInput::CreationMove(POINT point, bool controlHeld) {
     if (IsOnRulers(point)) {
         ShowStatusText(kOutsideAreaText);
         return;
     }
     SetToolCursor(0);
+    m_objectSnap.SetSuppressed(m_state.Flags().snapSuppressed != 0);
     const POINT logical = SnappedLogicalPoint(point);
     CVector2D cursor = StoredPoint(logical);
     m_state.SetCursorPoint(cursor);
@@ -368,26 +411,61 @@ void CPlanInput::CreationMove(POINT point) {
     }
     if (mode % 10 == 0) {
         ShowStatusText(FormatPointStatus(logical));
-        ShowPreviewsAt(cursor);
+        ShowPreviewsAt(cursor, controlHeld);
+        SnapToShapeEnds(logical);
         return;
     }
-    if (!IsOutlineMode(mode) || !m_capture.CheckNewPoint(cursor)) {
+    if (IsOutlineMode(mode) || CPlanShapeTools::IsSegmentTool(mode)) {
+        if (!m_capture.CheckNewPoint(cursor)) {
+            // A refused point holds no free end either: the release would
+            // take an end the mouse has left.
+            ReleaseHeldEnd();
+            return;
+        }
+        m_state.SetCursorPoint(cursor);
+        if (IsOutlineMode(mode)) {
+            const CVector2D last = m_capture.Outline().back();
+            m_view.GetCoordInputBox().ShowSegment(
+                POINT{RoundToInt(cursor.x), RoundToInt(-cursor.y)},
+                POINT{RoundToInt(last.x), RoundToInt(-last.y)});
+            m_view.ShowCoordBoxNear(point.x, point.y);
+        }
+        if (IsOutlineMode(mode) || mode == EditMode::kLineDrawing) {
+            m_state.Flags().polylineClosePending = m_capture.UpdateCloseCursor(cursor) ? 1 : 0;
+        }
+    } else if (CPlanShapeTools::IsToolMode(mode)) {
+        m_tools.OnShapeMove(cursor);
+    } else {
         return;
     }
-    m_state.SetCursorPoint(cursor);
-    const CVector2D last = m_capture.Outline().back();
-    m_view.GetCoordInputBox().ShowSegment(POINT{RoundToInt(cursor.x), RoundToInt(-cursor.y)},
-                                          POINT{RoundToInt(last.x), RoundToInt(-last.y)});
-    m_view.ShowCoordBoxNear(point.x, point.y);
-    m_capture.UpdateCloseCursor(cursor);
-    ShowPreviewsAt(cursor);
+    ShowPreviewsAt(cursor, controlHeld);
+    SnapToShapeEnds(logical);
 }
 
-void CPlanInput::ShowPreviewsAt(const CVector2D& cursor) {
+void CPlanInput::ReleaseHeldEnd() {
+    m_objectSnap.DropHeldEnd();
+    m_state.Flags().endSnapHeld = 0;
+    m_state.Flags().endSnapTarget = nullptr;
+}
+
+void CPlanInput::SnapToShapeEnds(POINT logical) {
+    m_objectSnap.DropHeldEnd();
+    const int cursor = m_objectSnap.SnapToShapeEnds(logical);
+    PlanViewFlags& flags = m_state.Flags();
+    flags.endSnapHeld = m_objectSnap.HasHeldEnd() ? 1 : 0;
+    flags.endSnapTarget = m_objectSnap.GetJoinTarget();
+    if (flags.endSnapHeld != 0) {
+        flags.endSnapPoint = StoredPoint(m_objectSnap.GetHeldEnd());
+        SetToolCursor(cursor);
+    }
+}
+
+void CPlanInput::ShowPreviewsAt(const CVector2D& cursor, bool controlHeld) {
     draw::ImageDrawContext* buffer = m_view.GetBackBuffer();
     if (buffer != nullptr) {
         const CPlanOverlay& overlay = m_view.GetPlanOverlay();
-        const PlanSketch sketch = MakePlanSketch(m_state);
+        PlanSketch sketch = MakePlanSketch(m_state);
+        sketch.controlHeld = controlHeld;
         const int level = buffer->SaveDC();
         m_view.OnPrepareDC(*buffer);
         // The XOR pieces come off first, so the label under them can move.
@@ -407,7 +485,11 @@ void CPlanInput::ShowPreviewsAt(const CVector2D& cursor) {
     // Without a buffer that shows this overlay's pieces, a fresh plan puts
     // them where they are now to be.
     CPlanOverlay::RememberedCrosshair() = cursor;
-    GetRubberBandState().lineCursor = cursor;
+    RubberBandState& bands = GetRubberBandState();
+    bands.lineCursor = cursor;
+    bands.rectShapeCursor = cursor;
+    bands.circleCursor = cursor;
+    bands.circleMode = m_doc.GetDrawShapeKind(controlHeld);
     m_view.RedrawNow();
 }
 
@@ -465,13 +547,14 @@ void CPlanInput::OnLButtonUp(wxMouseEvent& event, POINT point) {
         SelectInRubberBand(point);
     }
     if (creating && !(mode == EditMode::kWallDrawing && m_capture.HasRepeatedPoint())) {
-        AddPointOnRelease(point);
+        AddPointOnRelease(point, event.ControlDown());
     } else if (mode == EditMode::kNone) {
         ShowStatusText(kChooseActionText);
     }
 }
 
-void CPlanInput::AddPointOnRelease(POINT point) {
+void CPlanInput::AddPointOnRelease(POINT point, bool controlHeld) {
+    m_objectSnap.SetSuppressed(m_state.Flags().snapSuppressed != 0);
     const POINT logical = SnappedLogicalPoint(point);
     const HousSettings& settings = m_doc.Settings();
     if (logical.x < 0 || logical.y < 0 || logical.x > settings.length ||
@@ -480,24 +563,38 @@ void CPlanInput::AddPointOnRelease(POINT point) {
         return;
     }
     const int mode = m_doc.GetEditMode();
-    if (!IsOutlineMode(mode)) {
+    const bool outline = IsOutlineMode(mode);
+    if (!outline && !CPlanShapeTools::IsToolMode(mode)) {
         return;  // the other tools take their points elsewhere
     }
     CVector2D cursor = StoredPoint(logical);
+    if (!outline && m_state.Flags().endSnapHeld != 0) {
+        cursor = m_state.Flags().endSnapPoint;
+    }
     m_state.SetCursorPoint(cursor);
     m_doc.BeginUndoGroup();
-    if (IsWaitingOutlineMode(mode)) {
-        m_capture.StartOutline(cursor);
-    } else if (m_capture.Outline().size() == 1 &&
+    if (mode % 10 == 0) {
+        if (outline) {
+            m_capture.StartOutline(cursor);
+        } else {
+            m_tools.StartTool(cursor);
+        }
+    } else if (m_capture.Outline().size() == 1 && mode != EditMode::kCurveDrawing &&
                m_doc.IsWithinPickTolerance(m_capture.Outline().front().ToPoint(), cursor.ToPoint(),
                                            m_doc.GetPickTolerance())) {
         ShowStatusText(kRepeatedPointText);
+    } else if (!outline) {
+        m_tools.AddPoint(cursor, controlHeld);
     } else if (m_capture.ApplyFixedAngle(cursor)) {
         m_state.SetCursorPoint(cursor);
         m_capture.AddOutlinePoint(cursor);
     }
     m_doc.EndUndoGroup();
-    m_view.RedrawNow();
+    // The arc, circle and curve keep their XOR previews on the plan.
+    if (mode != EditMode::kArcDrawing && mode != EditMode::kCircleDrawing &&
+        mode != EditMode::kCurveDrawing) {
+        m_view.RedrawNow();
+    }
 }
 
 void CPlanInput::OnLButtonDblClk(wxMouseEvent& event, POINT point) {
@@ -505,12 +602,20 @@ void CPlanInput::OnLButtonDblClk(wxMouseEvent& event, POINT point) {
         ShowStatusText(kOutsideAreaText);
         return;
     }
-    if (m_state.Flags().busy != 0 || event.ControlDown()) {
+    if (m_state.Flags().busy != 0 || m_state.Flags().endSnapHeld != 0 || event.ControlDown()) {
         return;
     }
     const int mode = m_doc.GetEditMode();
     if (IsOutlineMode(mode) && EditMode::IsDrawingInProgress(mode)) {
         m_capture.CloseOutline(true);
+        return;
+    }
+    if (m_tools.OnDoubleClick()) {
+        return;
+    }
+    // The selection's colour or modify command, as its menu would send it.
+    if (const int command = plan_menu::GetDoubleClickCommand(mode); command != 0) {
+        SendPlanMenuCommand(m_view, command);
         return;
     }
     SetToolCursor(0);
@@ -522,13 +627,20 @@ void CPlanInput::OnRButtonUp(POINT) {
     if (GetPlanEditModeClass(mode) == kCreationModeClass && mode % 10 == 0) {
         ShowStatusText(kChooseActionText);
         m_doc.SetEditMode(EditMode::kNone);
+        ReleaseHeldEnd();
         m_view.RedrawNow();
+    } else if (CPlanShapeTools::IsToolMode(mode)) {
+        m_tools.OnRightClick();
     }
 }
 
 void CPlanInput::ShowOutlineMenu(POINT point) {
     const int mode = m_doc.GetEditMode();
-    if (GetPlanContextMenu(mode) != kOutlineMenu || !EditMode::IsDrawingInProgress(mode)) {
+    if (GetPlanContextMenu(mode) != kOutlineMenu) {
+        ShowPlanSelectionMenu(m_view, point);
+        return;
+    }
+    if (!EditMode::IsDrawingInProgress(mode)) {
         return;
     }
     wxMenu menu;
@@ -626,6 +738,7 @@ bool CPlanInput::OnKeyDown(int virtualKey, int repeatCount, const KeyModifiers& 
     const PlanEditModeClass modeClass = GetPlanEditModeClass(m_doc.GetEditMode());
     switch (CPlanViewState::ClassifyPlanKey(virtualKey)) {
         case CPlanViewState::kControlKey:
+            m_tools.OnControlDown();
             return true;
         case CPlanViewState::kDeleteKey:
             // Selected objects are deleted by the deletion command alone.
@@ -642,6 +755,12 @@ bool CPlanInput::OnKeyDown(int virtualKey, int repeatCount, const KeyModifiers& 
             return false;
         default:
             return m_state.OnKeyDown(virtualKey, repeatCount, 0);
+    }
+}
+
+void CPlanInput::OnKeyUp(int virtualKey) {
+    if (CPlanViewState::ClassifyPlanKey(virtualKey) == CPlanViewState::kControlKey) {
+        m_tools.OnControlUp();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "plan2d/PaperFrameDrag.h"
 #include "plan2d/PlanEditModes.h"
 #include "plan2d/PlanObjectSnap.h"
+#include "plan2d/PlanShapeTools.h"
 
 class CDesignScene;
 class CH2DView;
@@ -17,7 +18,7 @@ class wxMouseEvent;
 
 // Turns the plan view's mouse, wheel and key events into edits by the
 // document's edit mode. Modifier keys come from the event itself.
-class CPlanInput : public IOutlineHost, public ICoordInputTarget {
+class CPlanInput : public IShapeToolHost, public ICoordInputTarget {
 public:
     CPlanInput(CH2DView& view, CHousDoc& doc, CPlanViewState& state);
 
@@ -25,6 +26,7 @@ public:
     void OnMouse(wxMouseEvent& event);
     // False when the key is left to the default handling.
     bool OnKeyDown(int virtualKey, int repeatCount, const KeyModifiers& modifiers);
+    void OnKeyUp(int virtualKey);
 
     COutlineCapture& Capture() { return m_capture; }
 
@@ -33,6 +35,12 @@ public:
     void SetToolCursor(int cursorId) override;
     void RedrawPlan() override;
     bool IsPlacePoint(const CVector2D& stored) const override;
+
+    // IShapeToolHost
+    void DrawToolPreview(int flags, bool controlHeld) override;
+    void DrawVertexMarker(const CVector2D& stored) override;
+    void DrawHandleSegment(const CVector2D& from, const CVector2D& to) override;
+    void RepeatCreationMove() override;
 
     // ICoordInputTarget
     int ApplyTypedPoint(double first, double second) override;
@@ -52,10 +60,17 @@ private:
     void ZoomByWheel(int rotation);
     void OnMiddleButton(bool down);
 
-    void CreationMove(POINT point);
+    void CreationMove(POINT point, bool controlHeld);
     // The crosshair, the rubber band and the length label go to the cursor
     // on the back buffer, in XOR where they are XOR pieces.
-    void ShowPreviewsAt(const CVector2D& cursor);
+    void ShowPreviewsAt(const CVector2D& cursor, bool controlHeld);
+    // Holds the free end of a shape under the logical point for the line,
+    // arc and curve tools; the view's flags follow.
+    void SnapToShapeEnds(POINT logical);
+    void ReleaseHeldEnd();
+    // Draws on the back buffer prepared for the plan, then shows it.
+    template <class Draw>
+    void DrawOnBackBuffer(Draw draw);
     // The selection rectangle follows the mouse, in XOR on the painted plan.
     void DragRubberBandRect(POINT point);
     // The selection rectangle from the anchor to the corner, by the rubber
@@ -70,7 +85,7 @@ private:
     void UpdateSelectionMode();
     void ShowSelectionName();
     CDesignScene* Scene() const;
-    void AddPointOnRelease(POINT point);
+    void AddPointOnRelease(POINT point, bool controlHeld);
     void PanByMouse(POINT point);
     void NudgeSelection(int virtualKey, const KeyModifiers& modifiers);
     // The 3D view takes the key as its own: the camera walks.
@@ -91,6 +106,7 @@ private:
     CHousDoc& m_doc;
     CPlanViewState& m_state;
     COutlineCapture m_capture;
+    CPlanShapeTools m_tools;
     CPaperFrameDrag m_paperDrag;
     CPlanObjectSnap m_objectSnap;
     CWheelSteps m_wheel;

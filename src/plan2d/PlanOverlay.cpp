@@ -11,6 +11,7 @@
 #include "foundation/DCStateSaver.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/RubberBand.h"
+#include "plan2d/PlanShapePreview.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/ImageDrawContext.h"
 
@@ -35,7 +36,8 @@ bool IsShapeDrawing(int mode) {
 bool DrawsRubberBandLine(int mode) {
     return mode == EditMode::kCeilingDrawing || mode == EditMode::kWallDrawing ||
            mode == EditMode::kFloorDrawing || mode == EditMode::kTextDrawing ||
-           mode == EditMode::kDimensionDrawing || mode == EditMode::kLineDrawing;
+           mode == EditMode::kDimensionDrawing || mode == EditMode::kLineDrawing ||
+           mode == EditMode::kArrowDrawing;
 }
 
 // A stored point on the plan's context: y flipped, rounded, minus the origin.
@@ -65,6 +67,7 @@ CVector2D& CPlanOverlay::RememberedCrosshair() {
 
 void CPlanOverlay::DrawCreationPieces(draw::DrawContext& dc, const PlanSketch& sketch) const {
     DrawCopyPieces(dc, sketch);
+    DrawCurveControlPreview(dc, m_doc, sketch.outline);
     // The crosshair goes over the vertex markers: under them, its next XOR
     // would leave marks on every marker it crosses.
     DrawCrosshair(dc, sketch.cursor, kDrawRemembered);
@@ -104,6 +107,7 @@ bool CPlanOverlay::MoveLengthLabel(draw::ImageDrawContext& image, const PlanSket
 void CPlanOverlay::DrawRubberBand(draw::DrawContext& dc, const PlanSketch& sketch,
                                   int flags) const {
     if (!DrawsRubberBandLine(m_doc.GetEditMode())) {
+        DrawShapeToolPreview(dc, m_doc, sketch.outline, sketch.cursor, flags, sketch.controlHeld);
         return;
     }
     const CVector2D* last = sketch.outline.empty() ? nullptr : &sketch.outline.back();

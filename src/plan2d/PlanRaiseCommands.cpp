@@ -1,28 +1,20 @@
 #include "plan2d/PlanRaiseCommands.h"
 
 #include "plan2d/H2DView.h"
+#include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanInnerEdges.h"
 #include "plan2d/PlanSurfaceRaising.h"
 
 namespace {
 
-constexpr int kGenerateWall = 32996;
-constexpr int kGenerateFloor = 32997;
-constexpr int kGenerateCeiling = 32998;
-constexpr int kAddAnotherWall = 32999;
-constexpr int kAddAnotherCeiling = 33000;
-constexpr int kAddAnotherFloor = 33001;
-constexpr int kInnerEdgeFloor = 62027;
-constexpr int kInnerEdgeCeiling = 62028;
-constexpr int kInnerEdgeFloorAndCeiling = 62029;
-constexpr int kInnerEdgeShelfBoard = 62049;
+using namespace plan_menu;
 
 CPlanSurfaceRaising RaisingOf(CH2DView& view) {
-    return CPlanSurfaceRaising(view.GetDocument(), view.State(), view.OutlineCapture());
+    return CPlanSurfaceRaising(view.Document(), view.State(), view.OutlineCapture());
 }
 
 CPlanInnerEdges InnerEdgesOf(CH2DView& view) {
-    return CPlanInnerEdges(view.GetDocument(), view.OutlineCapture());
+    return CPlanInnerEdges(view.Document(), view.OutlineCapture());
 }
 
 PlanCommand Generate(int id, int kind) {
@@ -61,8 +53,7 @@ std::vector<PlanCommand> GetRaiseCommands() {
         InnerEdge(kInnerEdgeFloor, [](CPlanInnerEdges& edges) { edges.AddInnerEdge(kRaiseFloor); }),
         InnerEdge(kInnerEdgeCeiling,
                   [](CPlanInnerEdges& edges) { edges.AddInnerEdge(kRaiseCeiling); }),
-        InnerEdge(kInnerEdgeFloorAndCeiling,
-                  [](CPlanInnerEdges& edges) { edges.AddInnerFloorAndCeiling(); }),
-        InnerEdge(kInnerEdgeShelfBoard, [](CPlanInnerEdges& edges) { edges.OnAddShelfBoard(); }),
+        InnerEdge(kInnerEdgeBoth, [](CPlanInnerEdges& edges) { edges.AddInnerFloorAndCeiling(); }),
+        InnerEdge(kInnerEdgeShelf, [](CPlanInnerEdges& edges) { edges.OnAddShelfBoard(); }),
     };
 }

@@ -16,6 +16,8 @@ struct PlanSketch {
     CVector2D cursor;
     CVector2D selectionAnchor;
     bool printSelectionOnly = false;
+    // Ctrl is held: a circle preview takes its other construction.
+    bool controlHeld = false;
 };
 
 // The sketch of the view's state; it refers to the state's outline lists.

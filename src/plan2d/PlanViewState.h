@@ -81,6 +81,8 @@ public:
     PlanPastePoint& PastePoint() { return m_pastePoint; }
 
     int GetArcDirection() const { return m_arcDirection; }
+    // Ctrl flips the side an arc by its centre takes.
+    void SetArcDirection(int direction) { m_arcDirection = direction; }
 
     MouseEventRecord& MouseRecord() { return m_mouseRecord; }
     PlanViewFlags& Flags() { return m_flags; }

@@ -13,7 +13,6 @@
 #include "document/ActiveDocumentServices.h"
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
-#include "foundation/DialogSeam.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
@@ -21,7 +20,6 @@
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
 #include "plan2d/PlanStyleDialogSeam.h"
-#include "plan2d/ShelfBoardRules.h"
 #include "platform/draw/FontConfiguration.h"
 #include "platform/fs/DefaultContent.h"
 #include "platform/fs/FileSizeSignal.h"
@@ -34,6 +32,7 @@
 #include "shell/FaceEditorDialog.h"
 #include "shell/FirstPaintReport.h"
 #include "shell/MainFrame.h"
+#include "shell/PlanPropertyDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
@@ -174,6 +173,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallPlanPropertyDialogs();
     InstallFaceEditorDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
@@ -224,7 +224,7 @@ int CHousApp::OnExit() {
     SetFileNameHandler({});
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
-    SetDialogRunner<CShelfBoardRules>({});
+    RemovePlanPropertyDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -88,6 +88,8 @@ void CMainFrame::CreateDesignViews() {
                                  .CenterPane()
                                  .PaneBorder(false));
     m_pPlanFrame = new CH2DChild(this, *m_pDocument);
+    m_pPlanFrame->GetPlanView()->SetFrameCommandFilter(
+        [this](int command) { return m_pRouting && m_pRouting->HasHandler(command); });
     // The plan opens along the right, as wide as the desktop's width gives it.
     const PlanFrameRect initial = CH2DChild::GetInitialRect();
     m_aui.AddPane(m_pPlanFrame, wxAuiPaneInfo()

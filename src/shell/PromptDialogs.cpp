@@ -4,13 +4,10 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "foundation/DialogSeam.h"
 #include "foundation/RefineLevelPrompt.h"
 #include "foundation/ResourceStrings.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "plan2d/PlanStyleDlg.h"
-#include "plan2d/ShelfBoardDlg.h"
-#include "plan2d/ShelfBoardRules.h"
 #include "shell/FileDialogFilter.h"
 #include "shell/LoadWarningDlg.h"
 #include "shell/RefineLevelDlg.h"
@@ -132,5 +129,4 @@ void InstallPromptDialogs() {
     SetLoadWarningHandler(ShowLoadWarningDialog);
     SetRefineLevelHandler(AskRefineLevelDialog);
     SetPlanStyleDialogRunner(RunPlanStyleDialogBox);
-    SetDialogRunner<CShelfBoardRules>(RunShelfBoardDialog);
 }

@@ -3,7 +3,13 @@
 
 #include <memory>
 
+#include <wx/menu.h>
+
 #include "foundation/Prompt.h"
+#include "plan2d/H2DChild.h"
+#include "plan2d/H2DView.h"
+#include "plan2d/PlanContextMenuTable.h"
+#include "plan2d/PlanSelectionMenu.h"
 #include "shell/CommandIds.h"
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
@@ -49,6 +55,48 @@ TEST(MainFrameContextMenu, TheViewOffersWhatTheFrameAnswers) {
     EXPECT_TRUE(view->IsCommandAvailable(context_menu::kAddShadowPicture));
     EXPECT_TRUE(view->IsCommandAvailable(context_menu::kReplace));
     EXPECT_FALSE(view->IsCommandAvailable(12345));
+    frame->Close(true);
+    wxTheApp->Yield();
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+    }
+    wxTheApp->ProcessIdle();
+}
+
+TEST(MainFrameContextMenu, ThePlansMenusUseTheFramesCommandNumbers) {
+    struct Pair {
+        int menu;
+        int frame;
+    };
+    using namespace plan_menu;
+    for (const Pair& pair :
+         {Pair{kCopy, cmd::kCopy}, Pair{kPaste, cmd::kPaste}, Pair{kPasteHere, cmd::kPasteHere},
+          Pair{kArrayCopy, cmd::kArrayCopy}, Pair{kAddAnotherWall, context_menu::kAddAnotherWall},
+          Pair{kInnerEdgeShelf, context_menu::kInnerEdgeShelf},
+          Pair{kDelete, context_menu::kDelete}}) {
+        EXPECT_EQ(pair.menu, pair.frame);
+    }
+}
+
+TEST(MainFrameContextMenu, ThePlanOffersWhatTheFrameAnswers) {
+    TempFolder home;
+    CopyLightGlyphs(home.Path());
+    CScopedPromptHandlers prompts([](const MessageRequest& request) {
+        ADD_FAILURE() << request.text;
+        return PromptAnswer::Ok;
+    });
+    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
+    frame->Show();
+    wxTheApp->Yield();
+    ASSERT_NE(frame->GetPlanFrame(), nullptr);
+    CH2DView* plan = frame->GetPlanFrame()->GetPlanView();
+    EXPECT_TRUE(plan->IsFrameCommand(cmd::kPaste));
+    EXPECT_FALSE(plan->IsFrameCommand(12345));
+    // With nothing selected the plan's menu pastes, here or where copied.
+    const std::unique_ptr<wxMenu> menu = BuildPlanSelectionMenu(*plan, plan_menu::kNothingMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->FindItem(cmd::kPaste), nullptr);
+    EXPECT_NE(menu->FindItem(cmd::kPasteHere), nullptr);
     frame->Close(true);
     wxTheApp->Yield();
     while (wxTheApp->Pending()) {
