@@ -312,7 +312,10 @@ void CH2DView::OnDocumentUpdate(int hint) {
     } else if (hint == kCameraMovedHint) {
         FollowCameraMarker();
     } else if (IsRedrawHint(hint)) {
-        RedrawNow();
+        // A busy run draws the plan once at its end.
+        if (m_state.Flags().busy == 0) {
+            RedrawNow();
+        }
     } else if (hint == kZoomChangedHint || hint == kRulerChangedHint ||
                hint == kSettingsChangedHint) {
         FitScrollBars();

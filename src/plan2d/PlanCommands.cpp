@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "plan2d/PlanPropertyCommands.h"
 #include "plan2d/PlanModifyCommands.h"
+#include "plan2d/PlanPropertyCommands.h"
+#include "plan2d/PlanRaiseCommands.h"
 #include "plan2d/PlanSelectionCommands.h"
 
 const std::vector<PlanCommand>& GetPlanCommands() {
@@ -15,6 +16,7 @@ const std::vector<PlanCommand>& GetPlanCommands() {
         add(GetPropertyCommands());
         add(GetModifyCommands());
         add(GetSelectionEditCommands());
+        add(GetRaiseCommands());
         return all;
     }();
     return commands;

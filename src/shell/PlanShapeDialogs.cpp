@@ -9,6 +9,8 @@
 #include "plan2d/PlanNoteDialogRequests.h"
 #include "plan2d/ShapeEditDlg.h"
 #include "plan2d/ShapeSizeDlg.h"
+#include "plan2d/ShelfBoardDlg.h"
+#include "plan2d/ShelfBoardRules.h"
 #include "plan2d/SurfaceFillDlg.h"
 #include "plan2d/ThicknessDlg.h"
 #include "plan2d/ThicknessRules.h"
@@ -36,6 +38,7 @@ void InstallPlanShapeDialogs() {
     InstallDialog<CSurfaceFillDlg, CSurfaceFillRules>();
     InstallDialog<CHatchPickerDlg, CHatchPickerRules>();
     SetDialogRunner<CThicknessRules>(RunThicknessDialog);
+    SetDialogRunner<CShelfBoardRules>(RunShelfBoardDialog);
     SetDialogRunner<DimensionLabelRequest>([](DimensionLabelRequest& request) {
         CDimensionLabelDlg dialog(*request.note, DialogParent());
         return dialog.ShowModal() == wxID_OK;
@@ -57,6 +60,7 @@ void RemovePlanShapeDialogs() {
     SetDialogRunner<CSurfaceFillRules>({});
     SetDialogRunner<CHatchPickerRules>({});
     SetDialogRunner<CThicknessRules>({});
+    SetDialogRunner<CShelfBoardRules>({});
     SetDialogRunner<DimensionLabelRequest>({});
     SetDialogRunner<TextInputRequest>({});
     SetDialogRunner<PictureSizeRequest>({});

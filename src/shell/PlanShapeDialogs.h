@@ -1,6 +1,6 @@
 #pragma once
 
-// The real dialogs behind the plan's shape, note, fill, hatch, thickness and
-// picture size requests.
+// The real dialogs behind the plan's shape, note, fill, hatch, thickness,
+// shelf board and picture size requests.
 void InstallPlanShapeDialogs();
 void RemovePlanShapeDialogs();

@@ -229,7 +229,8 @@ TEST_F(MainFrameViewCommandsTest, WallMenuMirrorsShadowsHidesAndShowsAll) {
           context_menu::kHide, context_menu::kShowAll, context_menu::kCopy}) {
         EXPECT_TRUE(Offers(command)) << command;
     }
-    EXPECT_FALSE(Offers(context_menu::kAddAnotherWall));
+    // Answered by the plan view, through the main frame.
+    EXPECT_TRUE(Offers(context_menu::kAddAnotherWall));
 
     RunViewCommand(context_menu::kShowMirrorImages);
     EXPECT_EQ(wall->GetMirrorImages(), 1);
