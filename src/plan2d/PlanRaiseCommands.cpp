@@ -10,11 +10,11 @@ namespace {
 using namespace plan_menu;
 
 CPlanSurfaceRaising RaisingOf(CH2DView& view) {
-    return CPlanSurfaceRaising(view.Document(), view.State(), view.OutlineCapture());
+    return CPlanSurfaceRaising(view.GetDocument(), view.State(), view.OutlineCapture());
 }
 
 CPlanInnerEdges InnerEdgesOf(CH2DView& view) {
-    return CPlanInnerEdges(view.Document(), view.OutlineCapture());
+    return CPlanInnerEdges(view.GetDocument(), view.OutlineCapture());
 }
 
 PlanCommand Generate(int id, int kind) {
