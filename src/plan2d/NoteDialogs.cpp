@@ -7,17 +7,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/desktop/DialogButtons.h"
+
 namespace {
 
 wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
-}
-
-wxSizer* OkCancelButtons(wxDialog& dialog) {
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(&dialog, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(&dialog, wxID_CANCEL, Utf8("取消")));
-    return buttons;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ CDimensionLabelDlg::CDimensionLabelDlg(C2DDimensionShape& note, wxWindow* parent
     sizer->Add(grid, 0, wxALL, 10);
     sizer->Add(new wxButton(this, CNoteStyleRules::kFontButtonId, Utf8("字型")), 0,
                wxLEFT | wxBOTTOM, 10);
-    sizer->Add(OkCancelButtons(*this), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    sizer->Add(CreateOkCancelRow(*this), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
 
     m_pUnit->Bind(wxEVT_CHOICE, &CDimensionLabelDlg::OnUnit, this);
@@ -84,7 +79,7 @@ CTextInputDlg::CTextInputDlg(C2DTextShape& note, wxWindow* parent)
     row->Add(new wxButton(this, CNoteStyleRules::kFontButtonId, Utf8("字型")));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 10);
-    sizer->Add(OkCancelButtons(*this), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    sizer->Add(CreateOkCancelRow(*this), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
     Bind(wxEVT_BUTTON, &CTextInputDlg::OnFont, this, CNoteStyleRules::kFontButtonId);
     Bind(wxEVT_BUTTON, &CTextInputDlg::OnOk, this, wxID_OK);

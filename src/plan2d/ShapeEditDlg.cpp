@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plan2d/ColourSwatch.h"
+#include "platform/desktop/DialogButtons.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ CShapeEditDlg::CShapeEditDlg(CShapeEditRules& rules, wxWindow* parent)
         grid->Add(edit);
         m_edits.push_back(edit);
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, Utf8("取消")));
+    wxSizer* buttons = CreateOkCancelRow(*this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxALL, 10);
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

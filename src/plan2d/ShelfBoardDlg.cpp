@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "plan2d/ShelfBoardRules.h"
+#include "platform/desktop/DialogButtons.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ CShelfBoardDlg::CShelfBoardDlg(CShelfBoardRules& rules, wxWindow* parent)
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     AddEditRow(this, *grid, "板厚 :", m_pThickness);
     AddEditRow(this, *grid, "底高 :", m_pBase);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, Utf8("取消")));
+    wxSizer* buttons = CreateOkCancelRow(*this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxALL, 10);
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

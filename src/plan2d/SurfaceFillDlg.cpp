@@ -11,6 +11,7 @@
 
 #include "plan2d/BackBufferPaint.h"
 #include "plan2d/ColourSwatch.h"
+#include "platform/desktop/DialogButtons.h"
 #include "platform/draw/ImageDrawContext.h"
 
 namespace {
@@ -136,9 +137,7 @@ CHatchPickerDlg::CHatchPickerDlg(CHatchPickerRules& rules, wxWindow* parent)
     m_pSamples->Bind(wxEVT_PAINT, &CHatchPickerDlg::OnPaint, this);
     m_pSamples->Bind(wxEVT_LEFT_DOWN, &CHatchPickerDlg::OnClick, this);
     m_pSamples->Bind(wxEVT_LEFT_DCLICK, &CHatchPickerDlg::OnDoubleClick, this);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, Utf8("取消")));
+    wxSizer* buttons = CreateOkCancelRow(*this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pSamples, 0, wxALL, 6);
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);

@@ -11,6 +11,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "objects/LogFontFields.h"
+#include "platform/desktop/DialogButtons.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
     grid->Add(m_pUnderline);
     grid->AddSpacer(0);
     grid->Add(m_pStrikeOut);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, Utf8("取消")));
+    wxSizer* buttons = CreateOkCancelRow(*this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

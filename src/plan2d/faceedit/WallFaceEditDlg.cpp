@@ -25,6 +25,7 @@
 #include "plan2d/BackBufferPaint.h"
 #include "plan2d/PlanCursors.h"
 #include "plan2d/faceedit/WallFaceEditPainter.h"
+#include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/ToolIcon.h"
 
 namespace {
@@ -282,9 +283,7 @@ wxSizer* CWallFaceEditDlg::BuildSettingsColumn() {
     zoom->Add(new wxStaticText(this, wxID_ANY, Utf8("顯示比例")), 0,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     zoom->Add(m_pZoom);
-    auto* closing = new wxBoxSizer(wxHORIZONTAL);
-    closing->Add(new wxButton(this, wxID_OK, Utf8("確定")), 0, wxRIGHT, 10);
-    closing->Add(new wxButton(this, wxID_CANCEL, Utf8("取消")));
+    wxSizer* closing = CreateOkCancelRow(*this);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(type, 0, wxEXPAND);
