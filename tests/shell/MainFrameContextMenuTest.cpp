@@ -5,16 +5,13 @@
 
 #include <wx/menu.h>
 
-#include "foundation/Prompt.h"
+#include "FreshMainWindow.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanSelectionMenu.h"
 #include "shell/CommandIds.h"
-#include "shell/HousApp.h"
 #include "shell/MainFrame.h"
-#include "support/LightGlyphs.h"
-#include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
 
@@ -39,15 +36,8 @@ TEST(MainFrameContextMenu, TheViewsMenusUseTheFramesCommandNumbers) {
 }
 
 TEST(MainFrameContextMenu, TheViewOffersWhatTheFrameAnswers) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    wxTheApp->Yield();
+    FreshMainWindow window;
+    CMainFrame* frame = window.frame;
     CHousView* view = frame->Get3DView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsCommandAvailable(cmd::kMirrorLeftRight));
@@ -55,12 +45,6 @@ TEST(MainFrameContextMenu, TheViewOffersWhatTheFrameAnswers) {
     EXPECT_TRUE(view->IsCommandAvailable(context_menu::kAddShadowPicture));
     EXPECT_TRUE(view->IsCommandAvailable(context_menu::kReplace));
     EXPECT_FALSE(view->IsCommandAvailable(12345));
-    frame->Close(true);
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
 }
 
 TEST(MainFrameContextMenu, ThePlansMenusUseTheFramesCommandNumbers) {
@@ -79,15 +63,8 @@ TEST(MainFrameContextMenu, ThePlansMenusUseTheFramesCommandNumbers) {
 }
 
 TEST(MainFrameContextMenu, ThePlanOffersWhatTheFrameAnswers) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    wxTheApp->Yield();
+    FreshMainWindow window;
+    CMainFrame* frame = window.frame;
     ASSERT_NE(frame->GetPlanFrame(), nullptr);
     CH2DView* plan = frame->GetPlanFrame()->GetPlanView();
     EXPECT_TRUE(plan->IsFrameCommand(cmd::kPaste));
@@ -97,12 +74,6 @@ TEST(MainFrameContextMenu, ThePlanOffersWhatTheFrameAnswers) {
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->FindItem(cmd::kPaste), nullptr);
     EXPECT_NE(menu->FindItem(cmd::kPasteHere), nullptr);
-    frame->Close(true);
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
 }
 
 }  // namespace

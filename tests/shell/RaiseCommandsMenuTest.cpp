@@ -8,21 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "FreshMainWindow.h"
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "foundation/DialogSeam.h"
-#include "foundation/Prompt.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/ShelfBoardDlg.h"
 #include "plan2d/ShelfBoardRules.h"
-#include "shell/HousApp.h"
 #include "shell/MainFrame.h"
 #include "support/GuiEventLoop.h"
-#include "support/LightGlyphs.h"
-#include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
 
@@ -75,15 +72,8 @@ std::set<int> OfferedCommands(const std::vector<context_menu::MenuItem>& items) 
 // The wall menu of the 3D view offers the plan's add-another and inner-rim
 // commands, which the main frame hands to the plan view.
 TEST(RaiseCommandsMenu, TheWallMenuOfThe3DViewRaisesTheInnerFloorAndAShelfBoard) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    DrainEvents();
+    FreshMainWindow window;
+    CMainFrame* frame = window.frame;
     CHousView* view = frame->Get3DView();
     CHousDoc* doc = frame->GetActiveChildDocument();
     ASSERT_NE(view, nullptr);
@@ -128,11 +118,6 @@ TEST(RaiseCommandsMenu, TheWallMenuOfThe3DViewRaisesTheInnerFloorAndAShelfBoard)
     EXPECT_NEAR(board.maxY, 82.0f, 1e-3);
     EXPECT_EQ(bar->GetWallBarText(IPlanFrame::kWallTopEdit), top);
     EXPECT_EQ(bar->GetWallBarText(IPlanFrame::kWallBottomEdit), bottom);
-
-    doc->SetDesignModified(0);
-    frame->Close(true);
-    DrainEvents();
-    wxTheApp->ProcessIdle();
 }
 
 }  // namespace
