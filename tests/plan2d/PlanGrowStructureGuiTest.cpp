@@ -62,20 +62,13 @@ protected:
         SceneTest::TearDown();
     }
 
-    void Mouse(wxEventType type, int x, int y) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetEventObject(view);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        view->GetEventHandler()->ProcessEvent(event);
-    }
     // A click at the plan point (x, y), y down, in whole pixels.
     void ClickAt(int x, int y) {
         const int px = x / 2 + 24;
         const int py = y / 2 + 24;
-        Mouse(wxEVT_MOTION, px, py);
-        Mouse(wxEVT_LEFT_DOWN, px, py);
-        Mouse(wxEVT_LEFT_UP, px, py);
+        plan.Mouse(wxEVT_MOTION, px, py);
+        plan.Mouse(wxEVT_LEFT_DOWN, px, py);
+        plan.Mouse(wxEVT_LEFT_UP, px, py);
     }
 
     // A line shape in plan coordinates on the storey at the height.

@@ -52,27 +52,15 @@ protected:
         SceneTest::TearDown();
     }
 
-    bool Mouse(wxEventType type, int x, int y, bool leftHeld = false) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetEventObject(view);
-        event.m_leftDown = leftHeld || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
-        return view->GetEventHandler()->ProcessEvent(event);
-    }
-    void Click(int x, int y) {
-        Mouse(wxEVT_MOTION, x, y);
-        Mouse(wxEVT_LEFT_DOWN, x, y);
-        Mouse(wxEVT_LEFT_UP, x, y);
-    }
     void CtrlClick(int x, int y) {
-        Mouse(wxEVT_MOTION, x, y);
+        plan.Mouse(wxEVT_MOTION, x, y);
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetPosition(wxPoint(x, y));
         press.m_leftDown = true;
         press.m_controlDown = true;
         press.SetEventObject(view);
         view->GetEventHandler()->ProcessEvent(press);
-        Mouse(wxEVT_LEFT_UP, x, y);
+        plan.Mouse(wxEVT_LEFT_UP, x, y);
     }
     // True when the view took the key.
     bool Key(int keyCode) {
@@ -159,13 +147,13 @@ TEST_F(PlanInputGuiTest, WallToolRaisesAWallFromFourClickedCornersWithUndoAndRed
     doc->SetEditModeAndRefresh(EditMode::kWall);
     // 2 cm a pixel past the 24-pixel rulers; the 5 cm grid takes the
     // centimetres the pixels miss.
-    Click(75, 74);  // (102, 100)
+    plan.Click(75, 74);  // (102, 100)
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWallDrawing);
-    Click(175, 75);  // (302, 102)
-    Click(174, 175);
-    Click(74, 174);
+    plan.Click(175, 75);  // (302, 102)
+    plan.Click(174, 175);
+    plan.Click(74, 174);
     EXPECT_EQ(view->OutlineCapture().Outline().size(), 4u);
-    Click(75, 75);  // back on the first corner: the outline closes
+    plan.Click(75, 75);  // back on the first corner: the outline closes
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWall);
     EXPECT_TRUE(view->OutlineCapture().Outline().empty());
 
@@ -183,22 +171,22 @@ TEST_F(PlanInputGuiTest, WallToolRaisesAWallFromFourClickedCornersWithUndoAndRed
 
 TEST_F(PlanInputGuiTest, RulerClicksAndRepeatedPointsAddNothing) {
     doc->SetEditModeAndRefresh(EditMode::kFloor);
-    Click(10, 200);
+    plan.Click(10, 200);
     EXPECT_EQ(Status(), "不在規定區域內!");
     EXPECT_EQ(doc->GetEditMode(), EditMode::kFloor);
 
-    Click(74, 74);
-    Click(75, 75);
+    plan.Click(74, 74);
+    plan.Click(75, 75);
     EXPECT_EQ(Status(), "重覆點!");
     EXPECT_EQ(view->OutlineCapture().Outline().size(), 1u);
 
     // Esc leaves a drawing alone; a double-click of two points cannot close.
     EXPECT_TRUE(Key(WXK_ESCAPE));
     EXPECT_EQ(doc->GetEditMode(), EditMode::kFloorDrawing);
-    Mouse(wxEVT_MOTION, 174, 74);
+    plan.Mouse(wxEVT_MOTION, 174, 74);
     EXPECT_EQ(Status(), "(100, 100)-(300, 100)長度200公分");
-    Click(174, 74);
-    Mouse(wxEVT_LEFT_DCLICK, 174, 74);
+    plan.Click(174, 74);
+    plan.Mouse(wxEVT_LEFT_DCLICK, 174, 74);
     EXPECT_EQ(view->OutlineCapture().Outline().size(), 2u);
     EXPECT_TRUE(scene->Objects(kFloorObjectType).empty());
 }
@@ -206,8 +194,8 @@ TEST_F(PlanInputGuiTest, RulerClicksAndRepeatedPointsAddNothing) {
 TEST_F(PlanInputGuiTest, TypedLengthAndAngleGoTowardsTheMouse) {
     doc->SetFixedWallAngle(0);
     doc->SetEditModeAndRefresh(EditMode::kWall);
-    Click(74, 74);
-    Mouse(wxEVT_MOTION, 80, 130);  // below the first point
+    plan.Click(74, 74);
+    plan.Mouse(wxEVT_MOTION, 80, 130);  // below the first point
     CCoordInputBox& box = view->GetCoordInputBox();
     for (const auto& [id, text] : {std::pair{CCoordInputBox::kFirstEdit, "100"},
                                    std::pair{CCoordInputBox::kSecondEdit, "90"}}) {
@@ -225,8 +213,8 @@ TEST_F(PlanInputGuiTest, TypedLengthAndAngleGoTowardsTheMouse) {
 
 TEST_F(PlanInputGuiTest, RightClickBeforeTheFirstPointLeavesTheTool) {
     doc->SetEditModeAndRefresh(EditMode::kCeiling);
-    Mouse(wxEVT_RIGHT_DOWN, 100, 100);
-    Mouse(wxEVT_RIGHT_UP, 100, 100);
+    plan.Mouse(wxEVT_RIGHT_DOWN, 100, 100);
+    plan.Mouse(wxEVT_RIGHT_UP, 100, 100);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
     EXPECT_EQ(Status(), "請選擇動作");
 }
@@ -239,12 +227,12 @@ TEST_F(PlanInputGuiTest, ClickPicksAWallADragMovesItAndARectangleSelectsIt) {
     doc->SetEditModeAndRefresh(EditMode::kNone);
 
     // On the left side at (100, 200): picked, then dragged 20 cm right.
-    Mouse(wxEVT_MOTION, 74, 124);
-    Mouse(wxEVT_LEFT_DOWN, 74, 124);
+    plan.Mouse(wxEVT_MOTION, 74, 124);
+    plan.Mouse(wxEVT_LEFT_DOWN, 74, 124);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWallSelected);
     EXPECT_EQ(scene->Selected(kWallObjectType), std::vector<CDesignObject*>{wall});
-    Mouse(wxEVT_MOTION, 84, 124, true);
-    Mouse(wxEVT_LEFT_UP, 84, 124);
+    plan.Mouse(wxEVT_MOTION, 84, 124, true);
+    plan.Mouse(wxEVT_LEFT_UP, 84, 124);
     EXPECT_FLOAT_EQ(wall->GetPosition().x, 120.0f);
     EXPECT_FLOAT_EQ(wall->GetPosition().z, -100.0f);
     doc->Undo();
@@ -252,7 +240,7 @@ TEST_F(PlanInputGuiTest, ClickPicksAWallADragMovesItAndARectangleSelectsIt) {
 
     // Empty ground inside the room lets go of the selection.
     doc->SetEditMode(EditMode::kWallSelected);
-    Click(124, 124);
+    plan.Click(124, 124);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
     EXPECT_TRUE(scene->Selected(kWallObjectType).empty());
 
@@ -261,11 +249,11 @@ TEST_F(PlanInputGuiTest, ClickPicksAWallADragMovesItAndARectangleSelectsIt) {
     const auto topBand = [&] { return Pixels(30, 30, 130, 50); };
     view->RedrawNow();
     const std::vector<draw::COLORREF> clean = topBand();
-    Mouse(wxEVT_LEFT_DOWN, 40, 40);
-    Mouse(wxEVT_MOTION, 120, 120, true);
+    plan.Mouse(wxEVT_LEFT_DOWN, 40, 40);
+    plan.Mouse(wxEVT_MOTION, 120, 120, true);
     EXPECT_NE(topBand(), clean);
-    Mouse(wxEVT_MOTION, 200, 200, true);
-    Mouse(wxEVT_LEFT_UP, 200, 200);
+    plan.Mouse(wxEVT_MOTION, 200, 200, true);
+    plan.Mouse(wxEVT_LEFT_UP, 200, 200);
     EXPECT_EQ(topBand(), clean);
     EXPECT_EQ(scene->Selected(kWallObjectType), std::vector<CDesignObject*>{wall});
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWallSelected);
@@ -281,7 +269,7 @@ TEST_F(PlanInputGuiTest, MiddleDragPansOnlyWhileThePositionStaysAboveZero) {
     };
     doc->SetPlanViewOrigin(POINT{100, 100});
     doc->SetDesignModified(0);
-    Mouse(wxEVT_MOTION, 300, 300);
+    plan.Mouse(wxEVT_MOTION, 300, 300);
     drag(290, 295);  // 20 and 10 cm at 2 cm a pixel
     EXPECT_EQ(doc->GetPlanViewOrigin().x, 120);
     EXPECT_EQ(doc->GetPlanViewOrigin().y, 110);
@@ -302,10 +290,10 @@ TEST_F(PlanInputGuiTest, PaperFrameFollowsADragOfItsEdge) {
     ASSERT_LT(edge.x, 400);
     ASSERT_GT(edge.y, 30);
     ASSERT_LT(edge.y, 300);
-    Mouse(wxEVT_MOTION, edge.x, edge.y);
-    Mouse(wxEVT_LEFT_DOWN, edge.x, edge.y);
-    Mouse(wxEVT_MOTION, edge.x + 20, edge.y, true);
-    Mouse(wxEVT_LEFT_UP, edge.x + 20, edge.y);
+    plan.Mouse(wxEVT_MOTION, edge.x, edge.y);
+    plan.Mouse(wxEVT_LEFT_DOWN, edge.x, edge.y);
+    plan.Mouse(wxEVT_MOTION, edge.x + 20, edge.y, true);
+    plan.Mouse(wxEVT_LEFT_UP, edge.x + 20, edge.y);
     const RECT moved = view->GetPaperFrameClientRect();
     EXPECT_NEAR(moved.left, frame.left + 20, 1);
     EXPECT_EQ(moved.top, frame.top);
@@ -377,19 +365,19 @@ TEST_F(PlanInputGuiTest, ADragThatStartsOnTheSelectedModelMovesItAndNotTheWallUn
     doc->SetEditModeAndRefresh(EditMode::kNone);
 
     // Picked by its right side, clear of the wall, at (160, 200).
-    Click(104, 124);
+    plan.Click(104, 124);
     ASSERT_EQ(doc->GetEditMode(), EditMode::kFurnitureSelected);
     ASSERT_EQ(scene->Selected(kModelObjectType), std::vector<CDesignObject*>{chair});
 
     // Pressed where its left side meets the wall at (100, 200) and dragged
     // 20 cm right and 10 cm down.
-    Mouse(wxEVT_MOTION, 74, 124);
-    Mouse(wxEVT_LEFT_DOWN, 74, 124);
+    plan.Mouse(wxEVT_MOTION, 74, 124);
+    plan.Mouse(wxEVT_LEFT_DOWN, 74, 124);
     EXPECT_EQ(scene->Selected(kModelObjectType), std::vector<CDesignObject*>{chair});
     EXPECT_TRUE(scene->Selected(kWallObjectType).empty());
-    Mouse(wxEVT_MOTION, 79, 124, true);
-    Mouse(wxEVT_MOTION, 84, 129, true);
-    Mouse(wxEVT_LEFT_UP, 84, 129);
+    plan.Mouse(wxEVT_MOTION, 79, 124, true);
+    plan.Mouse(wxEVT_MOTION, 84, 129, true);
+    plan.Mouse(wxEVT_LEFT_UP, 84, 129);
     EXPECT_FLOAT_EQ(chair->GetPosition().x, 150.0f);
     EXPECT_FLOAT_EQ(chair->GetPosition().z, -210.0f);
     EXPECT_EQ(chair->GetPlanIcon()->GetPosition(), CVector2D(150.0, 210.0));
@@ -403,8 +391,8 @@ TEST_F(PlanInputGuiTest, ADragThatStartsOnTheSelectedModelMovesItAndNotTheWallUn
 
     // Off the selection the pick order holds: the wall comes first.
     doc->SetEditMode(EditMode::kFurnitureSelected);
-    Mouse(wxEVT_LEFT_DOWN, 74, 174);  // (100, 300), the wall's corner
-    Mouse(wxEVT_LEFT_UP, 74, 174);
+    plan.Mouse(wxEVT_LEFT_DOWN, 74, 174);  // (100, 300), the wall's corner
+    plan.Mouse(wxEVT_LEFT_UP, 74, 174);
     EXPECT_EQ(scene->Selected(kWallObjectType), std::vector<CDesignObject*>{wall});
     EXPECT_TRUE(scene->Selected(kModelObjectType).empty());
 }
@@ -417,11 +405,11 @@ TEST_F(PlanInputGuiTest, ARubberBandCatchesFurnitureShownByItsSymbolAlone) {
 
     // A band from empty ground round the symbol's square, (470, 370) to
     // (530, 430).
-    Mouse(wxEVT_MOTION, 240, 205);
-    Mouse(wxEVT_LEFT_DOWN, 240, 205);
-    Mouse(wxEVT_MOTION, 280, 230, true);
-    Mouse(wxEVT_MOTION, 310, 245, true);
-    Mouse(wxEVT_LEFT_UP, 310, 245);
+    plan.Mouse(wxEVT_MOTION, 240, 205);
+    plan.Mouse(wxEVT_LEFT_DOWN, 240, 205);
+    plan.Mouse(wxEVT_MOTION, 280, 230, true);
+    plan.Mouse(wxEVT_MOTION, 310, 245, true);
+    plan.Mouse(wxEVT_LEFT_UP, 310, 245);
     EXPECT_EQ(scene->Selected(kModelObjectType), std::vector<CDesignObject*>{chair});
     EXPECT_EQ(scene->Selected(kModelIconShapeType),
               std::vector<CDesignObject*>{chair->GetPlanIcon()});
@@ -458,7 +446,7 @@ TEST_F(PlanInputGuiTest, AClickOnASymbolSelectsTheSymbolWithItsObject) {
         }
         doc->SetEditModeAndRefresh(EditMode::kNone);
 
-        Click(274, 224);  // the symbol's centre at (500, 400)
+        plan.Click(274, 224);  // the symbol's centre at (500, 400)
         EXPECT_EQ(scene->Selected(c.symbolType),
                   std::vector<CDesignObject*>{object->GetPlanIcon()});
         EXPECT_EQ(scene->Selected(c.type), std::vector<CDesignObject*>{object});
@@ -482,7 +470,7 @@ TEST_F(PlanInputGuiTest, AClickOnASymbolSelectsTheSymbolWithItsObject) {
                                          kModelIconShapeType, 500, -400);
     CTest3DObject* second = AddWithSymbol(kModelObjectType, std::make_unique<C2DModelIconShape>(),
                                           kModelIconShapeType, 700, -400);
-    Click(274, 224);
+    plan.Click(274, 224);
     CtrlClick(374, 224);
     EXPECT_EQ(scene->Selected(kModelObjectType), (std::vector<CDesignObject*>{first, second}));
     EXPECT_EQ(scene->Selected(kModelIconShapeType),

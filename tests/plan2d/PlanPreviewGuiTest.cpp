@@ -41,19 +41,8 @@ protected:
         SceneTest::TearDown();
     }
 
-    void Mouse(wxEventType type, int x, int y, bool leftHeld = false) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetEventObject(view);
-        event.m_leftDown = leftHeld || type == wxEVT_LEFT_DOWN;
-        view->GetEventHandler()->ProcessEvent(event);
-    }
-    void Move(const wxPoint& at) { Mouse(wxEVT_MOTION, at.x, at.y); }
-    void Click(const wxPoint& at) {
-        Move(at);
-        Mouse(wxEVT_LEFT_DOWN, at.x, at.y);
-        Mouse(wxEVT_LEFT_UP, at.x, at.y);
-    }
+    void Move(const wxPoint& at) { plan.Mouse(wxEVT_MOTION, at.x, at.y); }
+    void Click(const wxPoint& at) { plan.Click(at.x, at.y); }
 
     // The pixels of the back buffer that differ from the plan as a repaint,
     // by a painter of its own, would show it now.
@@ -127,8 +116,8 @@ TEST_F(PlanPreviewGuiTest, MovesWhileDrawingAWallLeaveTheBufferAsAFreshPaintWith
     Move(wxPoint(120, 200));
     Move(wxPoint(74, 174));
     EXPECT_EQ(PixelsOffAFreshPaint(), 0);
-    Mouse(wxEVT_RIGHT_DOWN, 74, 174);
-    Mouse(wxEVT_RIGHT_UP, 74, 174);
+    plan.Mouse(wxEVT_RIGHT_DOWN, 74, 174);
+    plan.Mouse(wxEVT_RIGHT_UP, 74, 174);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
     EXPECT_EQ(PixelsOffAFreshPaint(), 0);
 }
@@ -166,16 +155,16 @@ TEST_F(PlanPreviewGuiTest, ARepaintInTheMiddleOfAPreviewLeavesNoTraceForLaterMov
 
 TEST_F(PlanPreviewGuiTest, ASelectionRectangleStartsAtItsAnchorAndFollowsTheMouseWithoutRepaints) {
     doc->SetEditModeAndRefresh(EditMode::kNone);
-    Mouse(wxEVT_LEFT_DOWN, 40, 40);
+    plan.Mouse(wxEVT_LEFT_DOWN, 40, 40);
     const int paints = view->GetBackBufferPaintCount();
     const std::vector<uint8_t> atPress = Buffer();
     for (const wxPoint& at : kMoves) {
-        Mouse(wxEVT_MOTION, at.x, at.y, true);
+        plan.Mouse(wxEVT_MOTION, at.x, at.y, true);
     }
     EXPECT_EQ(view->GetBackBufferPaintCount(), paints);
     EXPECT_FALSE(Buffer() == atPress);
     // Back at the anchor the rectangle has no size and the plan is as pressed.
-    Mouse(wxEVT_MOTION, 40, 40, true);
+    plan.Mouse(wxEVT_MOTION, 40, 40, true);
     EXPECT_TRUE(Buffer() == atPress);
 }
 

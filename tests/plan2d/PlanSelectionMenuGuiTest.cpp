@@ -86,14 +86,6 @@ protected:
         wxSetAssertHandler(g_outerAssertHandler);
     }
 
-    void Mouse(wxEventType type, int x, int y) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetEventObject(view);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        view->GetEventHandler()->ProcessEvent(event);
-    }
-
     // Right-clicks at the client point; while the popup is open its items
     // are read and the item at the path, when given, is chosen. Then the
     // popup is closed as the Escape key closes it.
@@ -117,8 +109,8 @@ protected:
             });
         };
         view->Bind(wxEVT_MENU_OPEN, onOpen);
-        Mouse(wxEVT_RIGHT_DOWN, x, y);
-        Mouse(wxEVT_RIGHT_UP, x, y);
+        plan.Mouse(wxEVT_RIGHT_DOWN, x, y);
+        plan.Mouse(wxEVT_RIGHT_UP, x, y);
         view->Unbind(wxEVT_MENU_OPEN, onOpen);
         DrainEvents();
         return shown;
@@ -204,14 +196,14 @@ TEST_F(PlanSelectionMenuGuiTest, ADoubleClickOnAnArcChangesItsColour) {
         choice.colour = chosen;
         return true;
     });
-    Mouse(wxEVT_LEFT_DCLICK, 124, 74);
+    plan.Mouse(wxEVT_LEFT_DCLICK, 124, 74);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(circle->GetColor(), chosen);
     EXPECT_EQ(doc->GetEditMode(), 0);
 
     // A mode without a double-click command asks nothing.
     doc->SetEditMode(776);
-    Mouse(wxEVT_LEFT_DCLICK, 124, 74);
+    plan.Mouse(wxEVT_LEFT_DCLICK, 124, 74);
     EXPECT_EQ(asked, 1);
 }
 

@@ -34,18 +34,6 @@ protected:
         SceneTest::TearDown();
     }
 
-    void Mouse(wxEventType type, int x, int y) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetEventObject(view);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
-        view->GetEventHandler()->ProcessEvent(event);
-    }
-    void Click(int x, int y) {
-        Mouse(wxEVT_MOTION, x, y);
-        Mouse(wxEVT_LEFT_DOWN, x, y);
-        Mouse(wxEVT_LEFT_UP, x, y);
-    }
     std::string Status() const {
         return plan.window->GetStatusBar()->GetStatusText(0).utf8_string();
     }
@@ -57,8 +45,8 @@ protected:
 TEST_F(PlanShapeToolsGuiTest, TwoClicksMakeALineAndALineFromItsFreeEndJoinsItsChain) {
     doc->Settings().lineStyle = 0;
     doc->SetEditModeAndRefresh(EditMode::kLine);
-    Click(75, 74);   // (100, 100) on the grid
-    Click(175, 75);  // (300, 100)
+    plan.Click(75, 74);   // (100, 100) on the grid
+    plan.Click(175, 75);  // (300, 100)
     EXPECT_EQ(doc->GetEditMode(), EditMode::kLine);
     ASSERT_EQ(scene->Objects(kLineShapeType).size(), 1u);
     auto* first = static_cast<C2DLineShape*>(scene->Objects(kLineShapeType)[0]);
@@ -70,10 +58,10 @@ TEST_F(PlanShapeToolsGuiTest, TwoClicksMakeALineAndALineFromItsFreeEndJoinsItsCh
     // new line starts there.
     doc->SetSnapToTolerance(1);
     doc->Settings().selectSense = 10;
-    Click(176, 76);
-    Mouse(wxEVT_MOTION, 175, 135);
+    plan.Click(176, 76);
+    plan.Mouse(wxEVT_MOTION, 175, 135);
     EXPECT_EQ(Status(), "(300, 100)-(300, 220)長度120公分");
-    Click(175, 175);  // (300, 300)
+    plan.Click(175, 175);  // (300, 300)
     ASSERT_EQ(scene->Objects(kLineShapeType).size(), 2u);
     auto* second = static_cast<C2DLineShape*>(scene->Objects(kLineShapeType)[1]);
     EXPECT_EQ(second->GetStartPoint().x, 300);
@@ -88,13 +76,13 @@ TEST_F(PlanShapeToolsGuiTest, TwoClicksMakeALineAndALineFromItsFreeEndJoinsItsCh
 TEST_F(PlanShapeToolsGuiTest, AThreePointCircleNeedsThreeClicks) {
     doc->Settings().circleStyle = 2;
     doc->SetEditModeAndRefresh(EditMode::kCircle);
-    Click(75, 124);   // (100, 200)
-    Click(275, 124);  // (500, 200)
+    plan.Click(75, 124);   // (100, 200)
+    plan.Click(275, 124);  // (500, 200)
     EXPECT_EQ(doc->GetEditMode(), EditMode::kCircleDrawing);
     EXPECT_TRUE(scene->Objects(kCircleShapeType).empty());
-    Mouse(wxEVT_MOTION, 175, 24 + 150);
+    plan.Mouse(wxEVT_MOTION, 175, 24 + 150);
     EXPECT_EQ(Status(), "(100, 200)-(500, 200)-(300, 300)");
-    Click(175, 224);  // (300, 400): the circle round (300, 200), radius 200
+    plan.Click(175, 224);  // (300, 400): the circle round (300, 200), radius 200
     EXPECT_EQ(doc->GetEditMode(), EditMode::kCircle);
     ASSERT_EQ(scene->Objects(kCircleShapeType).size(), 1u);
     const auto* circle = static_cast<C2DCircleShape*>(scene->Objects(kCircleShapeType)[0]);
@@ -107,17 +95,17 @@ TEST_F(PlanShapeToolsGuiTest, AThreePointCircleNeedsThreeClicks) {
 TEST_F(PlanShapeToolsGuiTest, RightClickStepsThePolylineBackAndADoubleClickFinishesIt) {
     doc->Settings().lineStyle = 1;
     doc->SetEditModeAndRefresh(EditMode::kLine);
-    Click(75, 74);
-    Click(175, 74);
-    Click(175, 174);
+    plan.Click(75, 74);
+    plan.Click(175, 74);
+    plan.Click(175, 174);
     ASSERT_EQ(view->OutlineCapture().Outline().size(), 3u);
-    Mouse(wxEVT_RIGHT_DOWN, 175, 174);
-    Mouse(wxEVT_RIGHT_UP, 175, 174);
+    plan.Mouse(wxEVT_RIGHT_DOWN, 175, 174);
+    plan.Mouse(wxEVT_RIGHT_UP, 175, 174);
     EXPECT_EQ(view->OutlineCapture().Outline().size(), 2u);
-    Click(125, 174);
-    Mouse(wxEVT_LEFT_DOWN, 125, 174);
-    Mouse(wxEVT_LEFT_DCLICK, 125, 174);
-    Mouse(wxEVT_LEFT_UP, 125, 174);
+    plan.Click(125, 174);
+    plan.Mouse(wxEVT_LEFT_DOWN, 125, 174);
+    plan.Mouse(wxEVT_LEFT_DCLICK, 125, 174);
+    plan.Mouse(wxEVT_LEFT_UP, 125, 174);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kLine);
     EXPECT_EQ(scene->Objects(kCurveShapeType).size(), 1u);
 }

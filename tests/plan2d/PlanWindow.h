@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -28,6 +29,23 @@ struct PlanWindow {
         window->Layout();
         wxTheApp->Yield();
         view = child->GetPlanView();
+    }
+
+    // A mouse event of the plan view at the client point. The left button
+    // counts as held on a press or a double click, or when asked.
+    bool Mouse(wxEventType type, int x, int y, bool leftHeld = false) const {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetEventObject(view);
+        event.m_leftDown = leftHeld || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+        return view->GetEventHandler()->ProcessEvent(event);
+    }
+    // The mouse moves to the client point, and the left button is pressed
+    // and let go there.
+    void Click(int x, int y) const {
+        Mouse(wxEVT_MOTION, x, y);
+        Mouse(wxEVT_LEFT_DOWN, x, y);
+        Mouse(wxEVT_LEFT_UP, x, y);
     }
 
     void Close() {
