@@ -278,6 +278,9 @@ public:
     // the 3D objects; nothing while the document is busy.
     void TransformSelection(const std::array<float, 6>& deltas);
     void MovePlanShapes(float dx, float dz);
+    // The plan view's grow-structure cache drops what the object changes:
+    // a chain or a group by its members' types.
+    void DropLineCacheFor(int type, const CDesignObject& object);
     // Moves and turns the selected 3D objects about their common centre;
     // refused with a message while the surfaces are locked and one is
     // selected.

@@ -353,6 +353,9 @@ int CDesignScene::DeleteSelectionByType(bool noConfirm) {
                            kChainShapeType, kTextShapeType, kDimensionShapeType, kImageShapeType,
                            kDxfIconShapeType, kGroupShapeType}) {
         removed += static_cast<int>(m_selected[type].size());
+        for (const CDesignObject* object : m_selected[type]) {
+            DropLineCacheFor(type, *object);
+        }
         DeleteSelectedPlanObjects(type);
     }
     return removed;

@@ -8,6 +8,8 @@
 #include "foundation/BoundingBox3D.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/Prompt.h"
+#include "objects/2DChainShape.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DImageShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
@@ -274,13 +276,29 @@ void CDesignScene::MovePlanShapes(float dx, float dz) {
                 continue;
             }
             object->MoveBy(dx, dz);
+            DropLineCacheFor(type, *object);
             if (m_pDoc != nullptr) {
-                if (IPlanView* plan = m_pDoc->Get2DView()) {
-                    plan->InvalidateLineCache(type);
-                }
                 m_pDoc->SetDesignModified(1);
             }
         }
+    }
+}
+
+void CDesignScene::DropLineCacheFor(int type, const CDesignObject& object) {
+    IPlanView* plan = m_pDoc != nullptr ? m_pDoc->Get2DView() : nullptr;
+    if (plan == nullptr) {
+        return;
+    }
+    if (type == kChainShapeType) {
+        for (const C2DShape* member : static_cast<const C2DChainShape&>(object).GetMembers()) {
+            plan->InvalidateLineCache(member->GetType());
+        }
+    } else if (type == kGroupShapeType) {
+        for (const CDesignObject* member : static_cast<const C2DGroupShape&>(object).GetMembers()) {
+            DropLineCacheFor(member->GetType(), *member);
+        }
+    } else {
+        plan->InvalidateLineCache(type);
     }
 }
 

@@ -168,6 +168,7 @@ void CDesignScene::PruneSelectionLists() {
             }
         }
     }
+    m_baseDrawing.SetSelected(0);
 }
 
 bool CDesignScene::HasSelectionOfType(int type) const {
@@ -193,6 +194,9 @@ bool CDesignScene::HasMixedSelection() const {
             ++kinds;
         }
     }
+    if (m_baseDrawing.IsSelected() != 0) {
+        ++kinds;
+    }
     return kinds > 1;
 }
 
@@ -211,7 +215,8 @@ int CDesignScene::CountSelectedPlanObjects() const {
             count += static_cast<int>(m_selected[type].size());
         }
     }
-    return count;
+    // The base drawing is selected by its members' flags, as one object.
+    return count + (m_baseDrawing.IsSelected() != 0 ? 1 : 0);
 }
 
 SelectionSummary CDesignScene::RecountSelection() const {
@@ -222,6 +227,10 @@ SelectionSummary CDesignScene::RecountSelection() const {
         }
         summary.count += static_cast<int>(m_selected[type].size());
         summary.typeMask |= Bit(type);
+    }
+    if (m_baseDrawing.IsSelected() != 0) {
+        ++summary.count;
+        summary.typeMask |= Bit(kBaseDrawingType);
     }
     summary.chains = static_cast<int>(m_selected[kChainShapeType].size());
     summary.lines = static_cast<int>(m_selected[kLineShapeType].size());

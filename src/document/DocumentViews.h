@@ -114,6 +114,9 @@ public:
     virtual double GetCameraPitch() const = 0;
     // Also turns the look direction.
     virtual void SetCameraAngles(double heading, double pitch) = 0;
+    // Frames a second over the last step the camera took; 1000 when it
+    // took no time.
+    virtual int GetFrameRate() const { return 1000; }
 
     // The wireframe flag and the device's fill mode: wireframe (2) or solid (3).
     virtual void SetWireframe(bool wireframe) = 0;

@@ -109,6 +109,10 @@ public:
     void Repaint3DView();
     void Redraw2DView();
     void SetStatusText(std::string_view text);
+    // A selected base drawing leaves the scene, each member with a delete
+    // record under its own type and without its membership, so that undo
+    // gives the shapes back as shapes of their own.
+    void DeleteSelectedPlanShapes();
 
     // The 3D view's camera; zero while there is no 3D view.
     CameraPosition GetCameraPosition() const;
@@ -116,6 +120,9 @@ public:
     double GetCameraHeading() const;
     double GetCameraPitch() const;
     void SetCameraAngles(double heading, double pitch);
+    // The camera's place, angles and frame rate and the machine's memory
+    // in the status pane.
+    void UpdateCameraStatusText();
 
     // The plan's camera marker follows the 3D camera.
     void StoreCameraPlanPose();

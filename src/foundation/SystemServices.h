@@ -12,3 +12,11 @@ std::string GetModuleFileNameWide();
 // fileName in the executable's folder; empty when the executable's path
 // cannot be read.
 std::string MakeModuleFilePath(std::string_view fileName);
+
+// The machine's physical memory in megabytes: all of it, and what programs
+// can still have without the system swapping. Zero when unknown.
+struct PhysicalMemory {
+    int totalMegabytes = 0;
+    int availableMegabytes = 0;
+};
+PhysicalMemory GetPhysicalMemory();

@@ -147,6 +147,7 @@ bool CCameraMarkerInput::TurnCameraMarker(POINT client, bool leftDown) {
     // The camera looks along (sin h, cos h) in the plan's (x, z), which is
     // where the marker's line points once the pose is stored.
     m_doc.SetCameraAngles(std::atan2(dx, dy), m_doc.GetCameraPitch());
+    m_doc.UpdateCameraStatusText();
     m_doc.StoreCameraPlanPose();
     m_doc.Repaint3DView();
     m_doc.SetDesignModified(1);

@@ -65,8 +65,11 @@ constexpr std::array kPlanDeletionOrder = {
 constexpr std::array kSymbolOwnerTypes = {kModelObjectType, kPhotoObjectType, kLightObjectType,
                                           kText3DObjectType};
 
+// Chains are made of lines, arcs and curves, and a group may hold any of
+// them.
 bool HasSelectedLineGeometry(CDesignScene& scene) {
-    for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType}) {
+    for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType,
+                           kChainShapeType, kGroupShapeType}) {
         if (!scene.Selected(type).empty()) {
             return true;
         }
@@ -106,6 +109,7 @@ bool DeletePlanSelection(CHousDoc& doc, CDesignScene& scene) {
         }
     }
     doc.BeginUndoGroup();
+    doc.DeleteSelectedPlanShapes();
     for (const int type : kPlanDeletionOrder) {
         scene.DeleteSelectedPlanObjects(type);
     }

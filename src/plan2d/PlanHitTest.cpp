@@ -9,6 +9,7 @@
 #include "foundation/GeometryMath.h"
 #include "foundation/HitTests.h"
 #include "objects/2DPictureShape.h"
+#include "objects/2DShapeSet.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
@@ -170,12 +171,26 @@ CDesignObject* CPlanHitTest::HitPlanType(POINT point, int type, uint32_t mask) c
     }
     const int tolerance = m_doc.GetPickTolerance();
     for (CDesignObject* object : scene->Objects(type)) {
-        if (!IsPassedOver(*object) && object->HasParent() == 0 &&
+        if (!IsPassedOver(*object) && object->HasParent() == 0 && object->IsInShapeSet() == 0 &&
             scene->IsOnCurrentFloor(*object) && object->HitTestPoint(point, tolerance)) {
             return object;
         }
     }
     return nullptr;
+}
+
+CDesignObject* CPlanHitTest::HitDxfDrawing(POINT point) const {
+    CDesignScene* scene = Scene();
+    if (scene == nullptr || !IsLayerShown(PlanLayer::kDxfDrawing)) {
+        return nullptr;
+    }
+    C2DShapeSet& drawing = scene->BaseDrawing();
+    if (drawing.GetMembers().empty() || IsPassedOver(drawing) ||
+        !scene->IsOnCurrentFloor(drawing) ||
+        drawing.HitTestPoint(point, m_doc.GetPickTolerance()) == 0) {
+        return nullptr;
+    }
+    return &drawing;
 }
 
 bool IsOnCameraMarker(POINT markerPoint, const RECT& markerBox) {

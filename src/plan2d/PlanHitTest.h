@@ -33,7 +33,11 @@ public:
     CDesignObject* HitLightIcons(POINT point) const;
     // The first plan object of the type not in a group whose point test hits
     // with the pick tolerance, when the display mask shares a bit with mask.
+    // The base drawing's members are hit only as the base drawing.
     CDesignObject* HitPlanType(POINT point, int type, uint32_t mask) const;
+    // The scene's base drawing, when its layer is shown, it lies on the
+    // current floor and one of its members is hit with the pick tolerance.
+    CDesignObject* HitDxfDrawing(POINT point) const;
 
 private:
     CDesignScene* Scene() const;

@@ -26,8 +26,8 @@
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPick.h"
 #include "plan2d/PlanRectSelection.h"
-#include "plan2d/PlanShapePreview.h"
 #include "plan2d/PlanSelectionMenu.h"
+#include "plan2d/PlanShapePreview.h"
 #include "plan2d/PlanSketch.h"
 #include "plan2d/PlanViewState.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -338,6 +338,16 @@ void CPlanInput::OnMouseMove(wxMouseEvent& event, POINT point) {
     }
 }
 
+int CPlanInput::CursorOverObjects(POINT point) {
+    if (m_cameraMarker.Input().IsOnCameraMarker(point)) {
+        return kObjectCursor;
+    }
+    const CVector2D logical = m_view.ClientToLogical(point);
+    const bool over =
+        PickObjectAt(m_doc, POINT{RoundToInt(logical.x), RoundToInt(logical.y)}).object != nullptr;
+    return over ? kObjectCursor : 0;
+}
+
 void CPlanInput::MoveSelectionByMouse(POINT point) {
     CDesignScene* scene = Scene();
     // A refused move (locked surfaces) has ended the drag.
@@ -540,9 +550,7 @@ void CPlanInput::OnLButtonUp(wxMouseEvent& event, POINT point) {
     }
     const int mode = m_doc.GetEditMode();
     const bool creating = GetPlanEditModeClass(mode) == kCreationModeClass;
-    if (creating) {
-        SetToolCursor(0);
-    }
+    SetToolCursor(creating ? 0 : CursorOverObjects(point));
     // The pictures drawn roughly while scrolling are drawn in full again.
     if (!m_state.GetFullDrawFlag()) {
         m_state.SetFullDrawFlag(true);

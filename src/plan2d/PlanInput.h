@@ -77,6 +77,9 @@ private:
     // The selection rectangle from the anchor to the corner, by the rubber
     // band's flags, on the back buffer.
     void DrawSelectionRect(const CVector2D& corner, int flags);
+    // The object cursor over a pickable object or the camera marker, else
+    // 0 for the arrow.
+    int CursorOverObjects(POINT point);
     // Drags the selection by the mouse's travel since the last event.
     void MoveSelectionByMouse(POINT point);
     void EndSelectionMove();

@@ -42,6 +42,11 @@ void SetSelected(CDesignScene& scene, int type, CDesignObject* object, bool sele
 // A click acts on the top group of a member, on the chain of a chain
 // member, and on a symbol together with its 3D object.
 void SelectWithOwners(CDesignScene& scene, const PlanPick& pick, bool selected) {
+    if (pick.kind == kBaseDrawingType) {
+        // The base drawing is in no list: its members' flags select it.
+        pick.object->SetSelected(selected ? 1 : 0);
+        return;
+    }
     CDesignObject* top = pick.object;
     while (top->GetParent() != nullptr) {
         top = top->GetParent();
@@ -80,6 +85,9 @@ PlanPick PickObjectAt(CHousDoc& doc, POINT p, bool selectedOnly) {
     const auto found = [](CDesignObject* object, int kind) {
         return object != nullptr ? PlanPick{object, kind} : PlanPick{};
     };
+    if (CDesignObject* drawing = hits.HitDxfDrawing(p)) {
+        return PlanPick{drawing, kBaseDrawingType};
+    }
     const struct {
         int type;
         uint32_t mask;

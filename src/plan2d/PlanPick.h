@@ -13,10 +13,10 @@ struct PlanPick {
     int kind = kNothing;
 };
 
-// The first hit at the logical point in the plan's pick order: groups,
-// dimensions, walls, ceilings, floors, lines, rectangles, circles and arcs,
-// curves, text notes, DXF icons, pictures, model icons, models, photo icons,
-// light icons, 3D texts.
+// The first hit at the logical point in the plan's pick order: the base
+// drawing (kind 19), groups, dimensions, walls, ceilings, floors, lines,
+// rectangles, circles and arcs, curves, text notes, DXF icons, pictures,
+// model icons, models, photo icons, light icons, 3D texts.
 // With selectedOnly the order is the same, among the selected objects.
 PlanPick PickObjectAt(CHousDoc& doc, POINT logical, bool selectedOnly = false);
 

@@ -53,6 +53,14 @@ void ShowChange(CHousDoc& doc) {
     doc.Redraw2DView();
 }
 
+// A changed outline also changes the lines that structures grow from.
+void ShowOutlineChange(CHousDoc& doc, const CDesignObject& shape) {
+    if (IPlanView* view = doc.Get2DView()) {
+        view->InvalidateLineCache(shape.GetType());
+    }
+    ShowChange(doc);
+}
+
 const char* CircleKindStatus(int32_t kind) {
     switch (kind) {
         case C2DCircleShape::kArc:
@@ -122,7 +130,7 @@ PlanCommandState GetClosingState(CHousDoc& doc, int32_t closing) {
 void SetClosing(CHousDoc& doc, int32_t closing) {
     if (auto* curve = ShapeInState<C2DCurveShape>(doc, kCurveState)) {
         curve->SetCloseMode(closing);
-        ShowChange(doc);
+        ShowOutlineChange(doc, *curve);
     }
 }
 
@@ -143,7 +151,7 @@ void SetCircleKind(CHousDoc& doc, int32_t kind) {
     if (auto* circle = ShapeInState<C2DCircleShape>(doc, kCircleState)) {
         circle->SetKind(kind);
         doc.SetStatusText(CircleKindStatus(kind));
-        ShowChange(doc);
+        ShowOutlineChange(doc, *circle);
     }
 }
 
@@ -175,14 +183,14 @@ void AddThickness(CHousDoc& doc, int32_t mode) {
     }
     shape->SetThicknessMode(mode);
     shape->SetThickness(rules.GetThickness());
-    ShowChange(doc);
+    ShowOutlineChange(doc, *shape);
 }
 
 void RemoveThickness(CHousDoc& doc) {
     if (C2DShape* shape = ThickShape(doc)) {
         shape->SetThicknessMode(C2DShape::kSingleOutline);
         shape->SetThickness(0.0);
-        ShowChange(doc);
+        ShowOutlineChange(doc, *shape);
     }
 }
 
@@ -288,6 +296,8 @@ void FlipShowOnAllFloors(CHousDoc& doc) {
             // A chain member follows its chain.
             if (object->IsInChain() == 0) {
                 object->SetOnAllFloors(object->IsOnAllFloors() != 0 ? 0 : 1);
+                // The storey's lines now hold the shape or no longer do.
+                scene->DropLineCacheFor(type, *object);
                 flipped = true;
             }
         }

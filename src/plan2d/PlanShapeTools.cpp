@@ -65,6 +65,13 @@ std::vector<CVector2D> CornerControlPoints(const std::vector<CVector2D>& clicks)
     return points;
 }
 
+// A new note starts with the font and colour the last note of its kind was
+// given in its dialog.
+void TakeNoteStyle(C2DNoteShape& note, const CHousDoc::NoteStyle& style) {
+    note.SetFont(style.font);
+    note.SetColor(style.colour);
+}
+
 }  // namespace
 
 bool CPlanShapeTools::IsToolMode(int mode) {
@@ -320,6 +327,7 @@ int CPlanShapeTools::MakeDimensionNote(const CVector2D& cursor) {
     }
     EditPoints().push_back(cursor);
     auto note = std::make_unique<C2DDimensionShape>();
+    TakeNoteStyle(*note, m_doc.GetDimensionNoteStyle());
     note->SetLevelHeight(scene->GetCurrentFloorHeight());
     note->SetAnchors(Points()[0], Points()[1]);
     DimensionLabelRequest request{note.get()};
@@ -337,6 +345,7 @@ int CPlanShapeTools::MakeTextNote(const CVector2D& cursor) {
     }
     EditPoints().push_back(cursor);
     auto note = std::make_unique<C2DTextShape>();
+    TakeNoteStyle(*note, m_doc.GetTextNoteStyle());
     note->SetLevelHeight(scene->GetCurrentFloorHeight());
     note->SetAnchors(Points()[0], Points()[1]);
     TextInputRequest request{note.get()};

@@ -148,6 +148,7 @@ void CPlanSurfaceRaising::GenerateFromShapesOfType(int kind, int type) {
         m_capture.CreateSurfaceFromOutline(points, kind);
         // The shape goes even when its outline made nothing: the undo step
         // brings it back.
+        scene->DropLineCacheFor(type, *shape);
         scene->DeleteObjectWithUndo(type, shape);
     }
 }

@@ -67,6 +67,9 @@ public:
     bool IsOrthographic() const override;
     void ReturnToPerspective() override;
     CDesignScene* GetScene() override { return &m_renderer.GetScene(); }
+    int GetFrameRate() const override {
+        return static_cast<int>(m_renderer.GetEngine().GetFrameRate());
+    }
     gfx::VertexBuffer* GetOverlayLineBuffer() const override;
     gfx::VertexBuffer* GetOverlayShapeBuffer() const override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../document/DocumentFixture.h"
@@ -256,6 +257,17 @@ TEST_F(CameraMarkerInputTest, FollowingTheCameraLeavesThePlanAsAFreshPaint) {
     SyncCameraMarker(*doc);
     painter.DrawPlan(fresh, PlanSketch{});
     EXPECT_EQ(Pixels(moved), Pixels(fresh));
+}
+
+TEST_F(CameraMarkerInputTest, TurningShowsTheTurnedCameraInTheStatusPane) {
+    const RECT& line = doc->GetCameraMarkerRects()[1];
+    const POINT handle{line.right + 24, line.bottom + 24};
+    ASSERT_TRUE(input->OnMouseMove(handle, false));
+    ASSERT_TRUE(input->OnLeftDown(handle));
+    view3D.status.clear();
+    ASSERT_TRUE(input->OnMouseMove({274, 124}, true));
+    const std::string expected = "攝影機   位置(200, 100) 高度150公分 方向角90度 仰角-17度";
+    EXPECT_EQ(view3D.status.substr(0, expected.size()), expected);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PlanPickingFixture.h"
+#include "document/EditMode.h"
+#include "objects/2DLineShape.h"
+#include "objects/2DShapeSet.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
 
@@ -48,6 +51,48 @@ TEST_F(PlanPickTest, ClickSelectsOnlyTheHitAndCtrlToggles) {
     // A miss changes nothing.
     EXPECT_FALSE(SelectByClick(*doc, false, POINT{200, -150}));
     EXPECT_EQ(scene->Selected(kCeilingObjectType), std::vector<CDesignObject*>{ceiling});
+}
+
+TEST_F(PlanPickTest, TheBaseDrawingIsHitBeforeAllElseAndOnlyAsAWhole) {
+    const auto addLine = [this](bool member) {
+        auto* line = new C2DLineShape();
+        line->SetPoints(POINT{600, 50}, POINT{800, 50});
+        scene->AddObjectIfAbsent(kLineShapeType, line);
+        if (member) {
+            scene->BaseDrawing().Add(line);
+        }
+        return line;
+    };
+    C2DLineShape* member = addLine(true);
+    C2DLineShape* own = addLine(false);
+    C2DShapeSet* drawing = &scene->BaseDrawing();
+    constexpr POINT kOnBoth{700, 50};
+
+    PlanPick pick = PickObjectAt(*doc, kOnBoth);
+    EXPECT_EQ(pick.object, drawing);
+    EXPECT_EQ(pick.kind, kBaseDrawingType);
+
+    ASSERT_TRUE(SelectByClick(*doc, false, kOnBoth));
+    EXPECT_EQ(member->IsSelected(), 1);
+    EXPECT_EQ(own->IsSelected(), 0);
+    EXPECT_EQ(scene->UpdateSelectionEditMode(), EditMode::kBaseDrawingSelected);
+    EXPECT_EQ(PickObjectAt(*doc, kOnBoth, true).object, drawing) << "a press keeps it";
+    ASSERT_TRUE(SelectByClick(*doc, true, kOnBoth));
+    EXPECT_EQ(drawing->IsSelected(), 0);
+    EXPECT_EQ(scene->UpdateSelectionEditMode(), EditMode::kNone);
+
+    // With its layer hidden the drawing's lines are not hit as lines.
+    HideLayers(PlanLayer::kDxfDrawing);
+    EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, own);
+    scene->RemoveObject(kLineShapeType, own);
+    delete own;
+    EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, nullptr);
+
+    // Shown, but on the upper storey.
+    doc->Settings().show2DState = -1;
+    EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, drawing);
+    member->SetLevelHeight(400.0);
+    EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, nullptr);
 }
 
 }  // namespace

@@ -685,3 +685,50 @@ TEST_F(PlanShapeToolsTest, NotesEnterTheSceneOnlyWhenTheirDialogSaysOk) {
 }
 
 }  // namespace
+
+TEST_F(PlanShapeToolsTest, NewNotesTakeTheFontAndColourOfTheirKind) {
+    CHousDoc::NoteStyle dimensionStyle = doc->GetDimensionNoteStyle();
+    dimensionStyle.font.height = -20;
+    dimensionStyle.font.italic = 1;
+    dimensionStyle.colour = 0x0000C0;
+    doc->SetDimensionNoteStyle(dimensionStyle);
+    CHousDoc::NoteStyle textStyle = doc->GetTextNoteStyle();
+    textStyle.font.height = -48;
+    textStyle.font.weight = 700;
+    textStyle.colour = 0x804020;
+    doc->SetTextNoteStyle(textStyle);
+
+    struct Case {
+        int mode;
+        int type;
+        CHousDoc::NoteStyle style;
+    };
+    for (const Case& c : {Case{EditMode::kDimension, kDimensionShapeType, dimensionStyle},
+                          Case{EditMode::kText, kTextShapeType, textStyle}}) {
+        SCOPED_TRACE(c.mode);
+        // The dialog opens on the style the note starts with.
+        LogFontRecord shown{};
+        draw::COLORREF shownColour = 1;
+        auto look = [&](C2DNoteShape* note) {
+            shown = note->GetFont();
+            shownColour = note->GetColor();
+            return note->SetText("3.5");
+        };
+        CScopedDialogRunner<DimensionLabelRequest> dimension(
+            [&](DimensionLabelRequest& request) { return look(request.note); });
+        CScopedDialogRunner<TextInputRequest> text(
+            [&](TextInputRequest& request) { return look(request.note); });
+        doc->SetEditMode(c.mode);
+        Click(100, 100);
+        Click(400, 100);
+        const auto* note = dynamic_cast<C2DNoteShape*>(scene->Objects(c.type).back());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(shown.height, c.style.font.height);
+        EXPECT_EQ(shownColour, c.style.colour);
+        EXPECT_EQ(note->GetFont().height, c.style.font.height);
+        EXPECT_EQ(note->GetFont().weight, c.style.font.weight);
+        EXPECT_EQ(note->GetFont().italic, c.style.font.italic);
+        EXPECT_STREQ(note->GetFont().faceName, "Arial");
+        EXPECT_EQ(note->GetColor(), c.style.colour);
+    }
+}

@@ -15,6 +15,7 @@
 #include "objects/2DLineShape.h"
 #include "objects/2DRectShape.h"
 #include "objects/FloorObject.h"
+#include "plan2d/LineSegmentCache.h"
 
 namespace {
 
@@ -122,10 +123,14 @@ TEST_F(PlanSurfaceRaisingTest, ShapeWhoseOutlineMakesNothingStillGoesAndUndoBrin
     circle->SetCentreRadius({500, 500}, 50);
     doc->SetEditMode(EditMode::kShapesMixedSelected);
 
+    planView.invalidatedCaches.clear();
     Raising().OnGenerate(kRaiseFloor);
     EXPECT_EQ(Count(kFloorObjectType), 1u);
     EXPECT_TRUE(scene->Objects(kRectShapeType).empty());
     EXPECT_TRUE(scene->Objects(kCircleShapeType).empty());
+    // The shapes left the lines the grow tool works from.
+    EXPECT_TRUE(std::any_of(planView.invalidatedCaches.begin(), planView.invalidatedCaches.end(),
+                            CLineSegmentCache::DependsOnType));
     // The circle's outline runs round it once, no point twice.
     const std::vector<CVector2D> round =
         raising_test::StoredOutline(scene->Objects(kFloorObjectType)[0]);
