@@ -333,8 +333,8 @@ void CairoDrawContext::RenderPixel(Point, Point device, COLORREF color) {
 
 void CairoDrawContext::RenderText(Point, Point device, std::string_view text) {
     const DrawState& state = GetState();
-    const TextLayout layout =
-        FontCache::Instance().Layout(state.font, state.mapping.ScaleY(), text, true);
+    const auto shared = FontCache::Instance().Layout(state.font, state.mapping.ScaleY(), text, true);
+    const TextLayout& layout = *shared;
     if (layout.runs.empty()) {
         return;
     }
@@ -377,9 +377,9 @@ void CairoDrawContext::RenderText(Point, Point device, std::string_view text) {
         fillBand(-layout.ascent, layout.descent, state.bkColor);
     }
     SetSourceColor(state.textColor);
-    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_glyph_t>& glyphs = m_placedGlyphs;
     for (const GlyphRun& run : layout.runs) {
-        glyphs = run.glyphs;
+        glyphs.assign(run.glyphs.begin(), run.glyphs.end());
         for (cairo_glyph_t& glyph : glyphs) {
             glyph.x += baseX;
             glyph.y += baseY;

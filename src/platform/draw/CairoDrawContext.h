@@ -79,6 +79,9 @@ private:
     // The solid colour the cairo source holds: setting it again makes cairo
     // build a new pattern for every figure.
     mutable std::optional<COLORREF> m_sourceColor;
+    // The glyphs of a text run moved to where it is drawn, kept to reuse
+    // their storage.
+    std::vector<cairo_glyph_t> m_placedGlyphs;
 };
 
 }  // namespace draw
