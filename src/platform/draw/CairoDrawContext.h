@@ -63,6 +63,9 @@ private:
     // Keeps a line to paint with the ones after it when that gives the same
     // pixels; false when it must be painted now.
     bool QueueAxisLine(Point start, Point end);
+    // Whether a figure filled with tile and stroked with the current pen, as
+    // asked, may be painted while the queued lines wait.
+    bool PaintsLikeQueuedLines(bool fills, const BrushTile& tile, bool strokes) const;
     void AppendThinLine(Point start, Point end) const;
     void BuildPath(DrawOp op, std::span<const Point> device, bool cosmeticEnds);
     void AppendArc(DrawOp op, std::span<const Point> device);

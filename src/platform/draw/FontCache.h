@@ -4,11 +4,11 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/Font.h"
@@ -67,8 +67,8 @@ public:
 
     // Layouts are kept: a plan draws the same notes in the same fonts on
     // every repaint, and measures each before drawing it.
-    std::shared_ptr<const TextLayout> Layout(const Font& font, double scaleY,
-                                             std::string_view utf8, bool turned);
+    std::shared_ptr<const TextLayout> Layout(const Font& font, double scaleY, std::string_view utf8,
+                                             bool turned);
 
     ~FontCache();
 
