@@ -55,7 +55,7 @@ TEST(TextTest, EachFontKeepsItsOwnMeasureWhenMeasuredInTurn) {
         const char* text;
     };
     Font bold = MakeFont("Arial", -20);
-    bold.weight = FW_BOLD;
+    bold.weight = 700;
     Font italic = MakeFont("Arial", -20);
     italic.italic = true;
     const Case cases[] = {
