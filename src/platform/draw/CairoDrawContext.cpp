@@ -107,6 +107,22 @@ bool CairoDrawContext::QueueAxisLine(Point start, Point end) {
     return true;
 }
 
+bool CairoDrawContext::PaintsLikeQueuedLines(bool fills, const BrushTile& tile,
+                                             bool strokes) const {
+    // Pixels copied in one solid colour without smoothing end the same
+    // whichever is painted first, so a figure painted only so, in the colour
+    // of the queued lines and under their clip, may come before them.
+    const DrawState& state = GetState();
+    if (m_queuedLines.empty() || state.rop2 != R2_COPYPEN || ClipSerial() != m_appliedClip) {
+        return false;
+    }
+    if (fills &&
+        !(!tile.IsEmpty() && tile.IsSolid() && ColorFromPixel(tile.pixels[0]) == m_queuedColor)) {
+        return false;
+    }
+    return !strokes || (state.pen.color == m_queuedColor && !PenFillsGaps());
+}
+
 void CairoDrawContext::FlushLines() const {
     if (m_queuedLines.empty()) {
         return;
@@ -136,8 +152,11 @@ void CairoDrawContext::PaintFigure(DrawOp op, std::span<const Point> device) {
     if (!fills && !strokes) {
         return;
     }
-    ApplyClip();
     m_stroke = StrokeStyle::For(state.pen, state.mapping.ScaleX());
+    const BrushTile tile = fills && state.rop2 == R2_COPYPEN ? CurrentBrushTile() : BrushTile();
+    if (!PaintsLikeQueuedLines(fills, tile, strokes)) {
+        ApplyClip();
+    }
     const bool openLine = op == DrawOp::Line || op == DrawOp::Polyline;
     BuildPath(op, device, strokes && m_stroke.cosmetic && openLine);
     if (fills) {
@@ -145,7 +164,7 @@ void CairoDrawContext::PaintFigure(DrawOp op, std::span<const Point> device) {
         // never cross themselves.
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
         if (state.rop2 == R2_COPYPEN) {
-            PaintFill(CurrentBrushTile());
+            PaintFill(tile);
         } else {
             PaintWithRasterOp(PathPaint::Fill);
         }
@@ -254,7 +273,10 @@ void CairoDrawContext::AppendArc(DrawOp op, std::span<const Point> device) {
     } else {
         cairo_new_sub_path(m_cr);
     }
-    cairo_save(m_cr);
+    // Only the matrix changes for the unit circle: saving the whole state
+    // would copy the clip for every arc.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
     cairo_translate(m_cr, cx, cy);
     cairo_scale(m_cr, rx, ry);
     if (counterClockwise) {
@@ -262,7 +284,7 @@ void CairoDrawContext::AppendArc(DrawOp op, std::span<const Point> device) {
     } else {
         cairo_arc(m_cr, 0, 0, 1, start, end);
     }
-    cairo_restore(m_cr);
+    cairo_set_matrix(m_cr, &matrix);
     if (op != DrawOp::Arc) {
         cairo_close_path(m_cr);
     }
@@ -333,8 +355,9 @@ void CairoDrawContext::RenderPixel(Point, Point device, COLORREF color) {
 
 void CairoDrawContext::RenderText(Point, Point device, std::string_view text) {
     const DrawState& state = GetState();
-    const TextLayout layout =
+    const auto shared =
         FontCache::Instance().Layout(state.font, state.mapping.ScaleY(), text, true);
+    const TextLayout& layout = *shared;
     if (layout.runs.empty()) {
         return;
     }
@@ -377,9 +400,9 @@ void CairoDrawContext::RenderText(Point, Point device, std::string_view text) {
         fillBand(-layout.ascent, layout.descent, state.bkColor);
     }
     SetSourceColor(state.textColor);
-    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_glyph_t>& glyphs = m_placedGlyphs;
     for (const GlyphRun& run : layout.runs) {
-        glyphs = run.glyphs;
+        glyphs.assign(run.glyphs.begin(), run.glyphs.end());
         for (cairo_glyph_t& glyph : glyphs) {
             glyph.x += baseX;
             glyph.y += baseY;

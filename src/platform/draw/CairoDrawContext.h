@@ -63,6 +63,9 @@ private:
     // Keeps a line to paint with the ones after it when that gives the same
     // pixels; false when it must be painted now.
     bool QueueAxisLine(Point start, Point end);
+    // Whether a figure filled with tile and stroked with the current pen, as
+    // asked, may be painted while the queued lines wait.
+    bool PaintsLikeQueuedLines(bool fills, const BrushTile& tile, bool strokes) const;
     void AppendThinLine(Point start, Point end) const;
     void BuildPath(DrawOp op, std::span<const Point> device, bool cosmeticEnds);
     void AppendArc(DrawOp op, std::span<const Point> device);
@@ -79,6 +82,9 @@ private:
     // The solid colour the cairo source holds: setting it again makes cairo
     // build a new pattern for every figure.
     mutable std::optional<COLORREF> m_sourceColor;
+    // The glyphs of a text run moved to where it is drawn, kept to reuse
+    // their storage.
+    std::vector<cairo_glyph_t> m_placedGlyphs;
 };
 
 }  // namespace draw

@@ -203,20 +203,19 @@ void DrawContext::TextOut(int32_t x, int32_t y, std::string_view text) {
 
 Size DrawContext::GetTextExtent(std::string_view text) const {
     const Mapping& mapping = m_state.mapping;
-    const TextLayout layout =
-        FontCache::Instance().Layout(m_state.font, mapping.ScaleY(), text, false);
-    return {RoundToInt32(layout.width / std::fabs(mapping.ScaleX())),
-            RoundToInt32((layout.ascent + layout.descent) / std::fabs(mapping.ScaleY()))};
+    const auto layout = FontCache::Instance().Layout(m_state.font, mapping.ScaleY(), text, false);
+    return {RoundToInt32(layout->width / std::fabs(mapping.ScaleX())),
+            RoundToInt32((layout->ascent + layout->descent) / std::fabs(mapping.ScaleY()))};
 }
 
 TextMetrics DrawContext::GetTextMetrics() const {
     const double sy = std::fabs(m_state.mapping.ScaleY());
-    const TextLayout layout = FontCache::Instance().Layout(m_state.font, sy, {}, false);
+    const auto layout = FontCache::Instance().Layout(m_state.font, sy, {}, false);
     TextMetrics metrics;
-    metrics.height = RoundToInt32((layout.ascent + layout.descent) / sy);
-    metrics.ascent = RoundToInt32(layout.ascent / sy);
+    metrics.height = RoundToInt32((layout->ascent + layout->descent) / sy);
+    metrics.ascent = RoundToInt32(layout->ascent / sy);
     metrics.descent = metrics.height - metrics.ascent;
-    metrics.externalLeading = RoundToInt32(layout.externalLeading / sy);
+    metrics.externalLeading = RoundToInt32(layout->externalLeading / sy);
     return metrics;
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr double kDefaultCellPixels = 16.0;
 constexpr double kMeasureEm = 1000.0;
 constexpr size_t kMaxScaledFonts = 256;
+constexpr size_t kMaxLayouts = 4096;
 constexpr size_t kNoRun = std::numeric_limits<size_t>::max();
 
 // Decodes the character at s[i]; false for a malformed sequence.
@@ -235,8 +236,41 @@ double FontCache::EmPixels(FaceSet& set, const Font& font, double scaleY) const 
     return cell / (set.ascent + set.descent);
 }
 
-TextLayout FontCache::Layout(const Font& font, double scaleY, std::string_view utf8, bool turned) {
+size_t FontCache::LayoutKeyHash::operator()(const LayoutKey& key) const {
+    size_t hash = std::hash<std::string>()(key.text);
+    const auto mix = [&hash](size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    };
+    mix(std::hash<std::string>()(key.font.faceName));
+    mix(std::hash<int32_t>()(key.font.height));
+    mix(std::hash<int32_t>()(key.font.escapement));
+    mix(std::hash<int32_t>()(key.font.weight));
+    mix(std::hash<double>()(key.scaleY));
+    mix(size_t(key.font.italic) | size_t(key.font.underline) << 1 | size_t(key.turned) << 2);
+    return hash;
+}
+
+std::shared_ptr<const TextLayout> FontCache::Layout(const Font& font, double scaleY,
+                                                    std::string_view utf8, bool turned) {
     std::lock_guard lock(m_mutex);
+    LayoutKey key{font, scaleY, turned, std::string(utf8)};
+    if (!turned) {
+        key.font.escapement = 0;  // an unturned layout does not depend on it
+    }
+    auto found = m_layouts.find(key);
+    if (found != m_layouts.end()) {
+        return found->second;
+    }
+    if (m_layouts.size() >= kMaxLayouts) {
+        m_layouts.clear();
+    }
+    auto layout = std::make_shared<const TextLayout>(MakeLayout(font, scaleY, utf8, turned));
+    m_layouts.emplace(std::move(key), layout);
+    return layout;
+}
+
+TextLayout FontCache::MakeLayout(const Font& font, double scaleY, std::string_view utf8,
+                                 bool turned) {
     FaceSet& set = FaceSetFor(font);
     const double em = EmPixels(set, font, scaleY);
     TextLayout layout;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/Font.h"
@@ -64,12 +65,26 @@ class FontCache {
 public:
     static FontCache& Instance();
 
-    TextLayout Layout(const Font& font, double scaleY, std::string_view utf8, bool turned);
+    // Layouts are kept: a plan draws the same notes in the same fonts on
+    // every repaint, and measures each before drawing it.
+    std::shared_ptr<const TextLayout> Layout(const Font& font, double scaleY, std::string_view utf8,
+                                             bool turned);
 
     ~FontCache();
 
 private:
     struct FaceSet;
+    struct LayoutKey {
+        Font font;
+        double scaleY = 0;
+        bool turned = false;
+        std::string text;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutKeyHash {
+        size_t operator()(const LayoutKey& key) const;
+    };
+    TextLayout MakeLayout(const Font& font, double scaleY, std::string_view utf8, bool turned);
     FontCache();
     FaceSet& FaceSetFor(const Font& font);
     cairo_font_face_t* FaceAt(FaceSet& set, size_t index);
@@ -81,6 +96,7 @@ private:
     std::map<std::tuple<std::string, int32_t, bool>, std::unique_ptr<FaceSet>> m_faceSets;
     std::map<std::tuple<const FaceSet*, size_t, double, int32_t>, cairo_scaled_font_t*>
         m_scaledFonts;
+    std::unordered_map<LayoutKey, std::shared_ptr<const TextLayout>, LayoutKeyHash> m_layouts;
 };
 
 }  // namespace draw

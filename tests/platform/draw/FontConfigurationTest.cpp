@@ -24,7 +24,8 @@ std::vector<DrawnFace> FacesDrawing(const char* faceName, std::string_view text)
     font.faceName = faceName;
     font.height = -20;
     std::vector<DrawnFace> faces;
-    for (const GlyphRun& run : FontCache::Instance().Layout(font, 1.0, text, false).runs) {
+    const auto layout = FontCache::Instance().Layout(font, 1.0, text, false);
+    for (const GlyphRun& run : layout->runs) {
         FT_Face face = cairo_ft_scaled_font_lock_face(run.font.Get());
         if (!face) {
             ADD_FAILURE() << "no face behind a run of " << faceName;

@@ -181,6 +181,72 @@ TEST(QueuedLinesTest, EveryOtherDrawingComesAfterTheLinesBeforeIt) {
     ExpectSameBytesWithAndWithoutReading(steps, "interleaved");
 }
 
+// Figures in the lines' own colour may be painted before the lines still
+// waiting; anything else in between (another colour, a brush of another
+// colour, dash gaps, a raster operation, text) must still come after them.
+TEST(QueuedLinesTest, FiguresBetweenTheLinesPaintOverThemAsDrawn) {
+    const COLORREF ink = Rgb(20, 40, 160);
+    const auto axisLines = [](ImageDrawContext& dc) {
+        for (int32_t v = 5; v < 120; v += 11) {
+            dc.MoveTo(v, 0);
+            dc.LineTo(v, 120);
+            dc.MoveTo(0, v);
+            dc.LineTo(160, v);
+        }
+    };
+    const auto figures = [](ImageDrawContext& dc) {
+        dc.MoveTo(3, 7);
+        dc.LineTo(150, 101);
+        dc.Ellipse(20, 14, 77, 60);
+        dc.Pie(60, 40, 120, 110, 130, 40, 60, 90);
+        dc.Chord(90, 10, 150, 50, 90, 20, 150, 45);
+        const Point triangle[] = {{10, 100}, {70, 70}, {40, 118}};
+        dc.Polygon(triangle);
+        dc.Rectangle(100, 60, 140, 100);
+    };
+    struct Case {
+        const char* what;
+        Pen pen;
+        Brush brush;
+        int32_t rop2;
+    };
+    const Case cases[] = {
+        {"same colour", Pen::Create(PS_SOLID, 0, ink), Brush::Solid(ink), R2_COPYPEN},
+        {"same colour, hollow", Pen::Create(PS_SOLID, 0, ink), Brush::Null(), R2_COPYPEN},
+        {"same colour, wide", Pen::Create(PS_SOLID, 4, ink), Brush::Solid(ink), R2_COPYPEN},
+        {"other pen colour", Pen::Create(PS_SOLID, 0, Rgb(200, 0, 0)), Brush::Null(), R2_COPYPEN},
+        {"other brush colour", Pen::Create(PS_SOLID, 0, ink), Brush::Solid(Rgb(0, 200, 0)),
+         R2_COPYPEN},
+        {"hatched brush", Pen::Create(PS_SOLID, 0, ink), Brush::Hatched(HS_CROSS, ink), R2_COPYPEN},
+        {"dash gaps", Pen::Create(PS_DOT, 0, ink), Brush::Null(), R2_COPYPEN},
+        {"xor", Pen::Create(PS_SOLID, 0, ink), Brush::Solid(ink), R2_XORPEN},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Step> steps{
+            [&](ImageDrawContext& dc) {
+                dc.SetBkMode(OPAQUE);
+                dc.SetBkColor(Rgb(250, 240, 0));
+                dc.SelectPen(Pen::Create(PS_SOLID, 0, ink));
+            },
+            axisLines,
+            [&](ImageDrawContext& dc) {
+                dc.SelectPen(c.pen);
+                dc.SelectBrush(c.brush);
+                dc.SetROP2(c.rop2);
+            },
+            figures,
+            [&](ImageDrawContext& dc) {
+                dc.SetROP2(R2_COPYPEN);
+                dc.SelectPen(Pen::Create(PS_SOLID, 0, ink));
+            },
+            axisLines,
+            [](ImageDrawContext& dc) { dc.TextOut(30, 50, "Ab"); },
+            axisLines,
+        };
+        ExpectSameBytesWithAndWithoutReading(steps, c.what);
+    }
+}
+
 TEST(QueuedLinesTest, RestoringTheStateKeepsOrBringsBackItsClip) {
     ImageDrawContext dc(20, 20);
     test::FillWith(dc, Rgb(255, 255, 255));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "PixelTestUtil.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -42,6 +44,49 @@ TEST(TextTest, ChineseTextDrawsInsideItsExtent) {
     EXPECT_LE(ink.right, 10 + extent.cx + 1);
     EXPECT_LE(ink.bottom, 20 + extent.cy + 1);
     EXPECT_GT(ink.Width(), 100) << "every character drew, none fell back to nothing";
+}
+
+// Measuring keeps what it laid out; a text measured again in a font that
+// differs in one thing only must not get the other font's measure.
+TEST(TextTest, EachFontKeepsItsOwnMeasureWhenMeasuredInTurn) {
+    struct Case {
+        const char* what;
+        Font font;
+        const char* text;
+    };
+    Font bold = MakeFont("Arial", -20);
+    bold.weight = 700;
+    Font italic = MakeFont("Arial", -20);
+    italic.italic = true;
+    const Case cases[] = {
+        {"plain", MakeFont("Arial", -20), "Wide Plan"},
+        {"taller", MakeFont("Arial", -40), "Wide Plan"},
+        {"cell height", MakeFont("Arial", 20), "Wide Plan"},
+        {"bold", bold, "Wide Plan"},
+        {"italic", italic, "Wide Plan"},
+        {"other text", MakeFont("Arial", -20), "Wide Plan 2"},
+    };
+    ImageDrawContext dc(10, 10);
+    std::vector<Size> first;
+    for (const Case& c : cases) {
+        dc.SelectFont(c.font);
+        first.push_back(dc.GetTextExtent(c.text));
+    }
+    EXPECT_NE(first[0].cx, first[1].cx);
+    EXPECT_NE(first[0].cx, first[5].cx);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            dc.SelectFont(cases[i].font);
+            EXPECT_EQ(dc.GetTextExtent(cases[i].text).cx, first[i].cx) << cases[i].what;
+        }
+    }
+    // A mapping that halves the pixels halves the device layout, not the
+    // logical measure.
+    dc.SelectFont(cases[1].font);
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(2, 2);
+    dc.SetViewportExt(1, 1);
+    EXPECT_NEAR(dc.GetTextExtent(cases[1].text).cx, first[1].cx, 2);
 }
 
 TEST(TextTest, OpaqueBackgroundFillsTheTextCell) {
