@@ -1,23 +1,27 @@
-// Location points kept in a design in the running program: one is saved
-// from the tool bar, listed, and back with its camera after the design is
-// saved and reopened.
+// Location points, the walk speed and the mirror tolerance in the running
+// program: a point is saved from the tool bar, listed, and back with its
+// camera after the design is saved and reopened; F7 and F12 work their keys.
 
 #include <wx/aui/auibar.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 
 #include "RoomProgramFixture.h"
 #include "document/ViewPointTable.h"
 #include "foundation/DialogSeam.h"
+#include "shell/MirrorToleranceRules.h"
 #include "shell/ViewPointListDlg.h"
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameRules.h"
+#include "shell/WalkStepBar.h"
 
 namespace {
 
 using namespace room_program;
 using namespace std::chrono_literals;
 
-class LocationPointProgramTest : public RoomProgramTest {
+class LocationAndWalkProgramTest : public RoomProgramTest {
 protected:
     // The basic tool bar's button, clicked.
     void ClickToolBarButton(int command) {
@@ -56,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(LocationPointProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen) {
+TEST_F(LocationAndWalkProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen) {
     const CameraPosition saved = view->GetCameraPosition();
     const double heading = view->GetCameraHeading();
     {
@@ -90,6 +94,28 @@ TEST_F(LocationPointProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen) {
     EXPECT_NEAR(back.z, saved.z, 0.01f);
     EXPECT_NEAR(view->GetCameraHeading(), heading, 1e-4);
     EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+TEST_F(LocationAndWalkProgramTest, F7ChangesTheWalkSpeedAndF12TheMirrorTolerance) {
+    Key(WXK_F7);
+    EXPECT_DOUBLE_EQ(doc->GetWalkStep(), 60.0);
+    EXPECT_EQ(frame->GetWalkStepBar()->GetSpeedCombo()->GetSelection(), 1);
+    auto* step =
+        static_cast<wxTextCtrl*>(frame->GetWalkStepBar()->FindWindow(CWalkStepBar::kStepEdit));
+    EXPECT_EQ(step->GetValue().utf8_string(), "60");
+
+    doc->SetDesignModified(0);
+    {
+        const std::string before = std::to_string(Scene().GetMirrorTolerance());
+        CScopedDialogRunner<CMirrorToleranceRules> tolerance([&](CMirrorToleranceRules& rules) {
+            EXPECT_EQ(rules.GetOpeningText(), before);
+            rules.Accept("25");
+            return true;
+        });
+        Key(WXK_F12);
+    }
+    EXPECT_EQ(Scene().GetMirrorTolerance(), 25);
+    EXPECT_EQ(doc->GetDesignModified(), 1);
 }
 
 }  // namespace
