@@ -184,7 +184,9 @@ void CDesignScene::ApplyFront(const DesignFileFront& front, IDesignFileView& vie
         ApplyPlanStateBlock(DecodePlanStateBlock(front.planState));
         ApplyDocumentBlock(DecodeDocumentBlock(front.document), view);
     }
-    if (front.hasViewPoints) {
+    // A design of a version without location points has none, rather than
+    // those of the design read before it.
+    if (front.hasViewPoints || apply) {
         view.SetViewPointTable(front.viewPoints);
     }
 }

@@ -144,6 +144,8 @@ public:
     virtual bool LoadDesign(const std::string& /*path*/, bool /*merge*/) { return false; }
     // The view-point block that the next save writes into the design file.
     virtual void SetViewPointBlock(const ViewPointTable& /*table*/) {}
+    // The block the last design read filled; null without one.
+    virtual const ViewPointTable* GetViewPointBlock() const { return nullptr; }
     // True while the camera looks through an orthographic preset.
     virtual bool IsOrthographic() const { return false; }
     // Back to the perspective camera the user had before the preset.

@@ -50,6 +50,7 @@ bool IsNotWhileDrawingCommand(int command) {
         case cmd::kAddLight:
         case cmd::kAddPicture:
         case cmd::kAddText3D:
+        case cmd::kSaveViewPoint:
             return true;
         default:
             return false;

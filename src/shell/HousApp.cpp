@@ -40,6 +40,7 @@
 #include "shell/ProgressWindow.h"
 #include "shell/PromptDialogs.h"
 #include "shell/RecentFileList.h"
+#include "shell/SettingsDialogs.h"
 #include "shell/StartupFlowHost.h"
 #include "shell/WidgetAnimations.h"
 #include "view3d/HousView.h"
@@ -179,6 +180,7 @@ bool CHousApp::OnInit() {
     InstallColourDialog();
     InstallFontDialog();
     InstallPlanShapeDialogs();
+    InstallSettingsDialogs();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -231,6 +233,7 @@ int CHousApp::OnExit() {
     RemoveColourDialog();
     RemoveFontDialog();
     RemovePlanShapeDialogs();
+    RemoveSettingsDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

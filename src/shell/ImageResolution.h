@@ -33,6 +33,9 @@ public:
     int GetPassCount() const;
     // "%d X %d" of the output size.
     std::string GetSizeText() const;
+    // An image with no height cannot be made: a view that never had a
+    // width gives none.
+    bool CanConfirm() const { return m_width > 0 && m_height > 0; }
 
 private:
     void UpdateSize();

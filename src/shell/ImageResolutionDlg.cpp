@@ -76,6 +76,9 @@ void CImageResolutionDlg::OnAntiAliasSlider(wxCommandEvent&) {
 }
 
 void CImageResolutionDlg::OnOk(wxCommandEvent&) {
+    if (!m_resolution.CanConfirm()) {
+        return;
+    }
     m_scale = m_pSizeSlider->GetValue();
     m_passCount = m_resolution.GetPassCount();
     EndModal(wxID_OK);
@@ -86,5 +89,8 @@ void CImageResolutionDlg::ShowValues() {
     m_pEstimate->SetLabel(
         wxString::Format("%lld", static_cast<long long>(m_resolution.GetEstimatedKBytes())));
     m_pAntiAliasValue->SetLabel(wxString::Format("%d", m_resolution.GetAntiAliasValue()));
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        ok->Enable(m_resolution.CanConfirm());
+    }
     Layout();
 }

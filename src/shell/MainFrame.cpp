@@ -25,9 +25,6 @@
 
 namespace {
 
-// The step length of the normal walk speed, in centimetres.
-constexpr double kNormalWalkStep = 30.0;
-
 constexpr int kStatusPaneCount = 4;
 // A status text with the tallest glyphs the bar shows: Chinese and Latin
 // descenders.
@@ -235,7 +232,7 @@ void CMainFrame::CreateBars() {
         bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnModeDropDown, this);
     }
 
-    m_pWalkStepBar = new CWalkStepBar(this, kNormalWalkStep);
+    m_pWalkStepBar = new CWalkStepBar(this, [this] { return m_pDocument.get(); });
     m_aui.AddPane(m_pWalkStepBar, wxAuiPaneInfo()
                                       .Name("walkstep")
                                       .Caption(wxString::FromUTF8("瀏覽步伐"))

@@ -67,7 +67,7 @@ public:
     // What the steps after an open ask of the frame.
     void PlayBackgroundMusic() override {}
     void SetFrameTitle(std::string_view text) override;
-    void LoadViewPointsFromBlock() override {}
+    void LoadViewPointsFromBlock() override;
     void LoadBrowseRecording() override {}
     void AddToRecentFileList(const std::string& path) override;
 

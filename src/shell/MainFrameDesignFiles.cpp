@@ -10,6 +10,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/Prompt.h"
 #include "objects/TextureCache.h"
+#include "shell/LocationPointCommands.h"
 #include "shell/MainFrameWindow.h"
 
 namespace {
@@ -264,6 +265,12 @@ bool CMainFrameCommands::SaveDesignFile(bool askName, bool saveAs) {
 void CMainFrameCommands::CopyViewPointsToBlock() {
     if (I3DView* view = Get3DView()) {
         view->SetViewPointBlock(PackViewPoints(m_pDocument->ViewPoints()));
+    }
+}
+
+void CMainFrameCommands::LoadViewPointsFromBlock() {
+    if (m_pDocument != nullptr) {
+        ::LoadViewPointsFromBlock(*m_pDocument);
     }
 }
 

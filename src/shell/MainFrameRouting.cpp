@@ -18,6 +18,7 @@
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
+#include "shell/LocationCommandHandlers.h"
 #include "shell/MainFrameCommands.h"
 #include "shell/MainMenuTable.h"
 
@@ -203,6 +204,7 @@ void CMainFrameRouting::AddHandlers() {
              }
          }},
     };
+    AddLocationCommandHandlers(m_handlers, m_frame, design);
     for (const SharedPlanTool& tool : kSharedPlanTools) {
         m_handlers[tool.command] = [this, id = tool.toolId] { ForwardToPlanFrame(id); };
     }
@@ -237,7 +239,8 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
         event.Enable(state && state->enabled);
         auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
         const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
-        if (state && state->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
+        if (state && state->checked &&
+            (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
             event.Check(*state->checked);
         }
         return;

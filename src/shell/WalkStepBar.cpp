@@ -7,6 +7,10 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <utility>
+
+#include "document/HousDoc.h"
+#include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "platform/desktop/ToolIcon.h"
 #include "shell/CommandIds.h"
@@ -20,7 +24,8 @@ wxString Utf8(const char* text) {
 
 }  // namespace
 
-CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent, 140) {
+CWalkStepBar::CWalkStepBar(wxWindow* parent, std::function<CHousDoc*()> document)
+    : wxPanel(parent, kBarId), m_document(std::move(document)) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     const int gap = FromDIP(4);
     auto addLabel = [&](const char* text) {
@@ -33,17 +38,19 @@ CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent
     const wxString speeds[] = {Utf8("快速"), Utf8("一般"), Utf8("慢速")};
     m_pSpeedCombo =
         new wxChoice(this, kSpeedCombo, wxDefaultPosition, wxDefaultSize, 3, speeds, wxCB_SORT);
-    m_pSpeedCombo->SetSelection(0);
+    m_pSpeedCombo->SetSelection(CWalkStepRules::kNormal);
     sizer->Add(m_pSpeedCombo, 0, wxALIGN_CENTER_VERTICAL);
 
+    const double step = m_rules.GetPreset(CWalkStepRules::kNormal);
     const wxSize editSize(FromDIP(50), -1);
-    sizer->Add(new wxTextCtrl(this, kStepEdit, wxString::FromUTF8(FormatNumberText(normalStep)),
-                              wxDefaultPosition, editSize),
-               0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
+    m_pStep = new wxTextCtrl(this, kStepEdit, wxString::FromUTF8(FormatNumberText(step)),
+                             wxDefaultPosition, editSize);
+    sizer->Add(m_pStep, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     addLabel("轉動");
-    sizer->Add(new wxTextCtrl(this, kTurnEdit, wxString::FromUTF8(FormatNumberText(normalStep / 2)),
-                              wxDefaultPosition, editSize),
-               0, wxALIGN_CENTER_VERTICAL);
+    // The turn follows the step; it is not typed.
+    m_pTurn = new wxTextCtrl(this, kTurnEdit, wxString::FromUTF8(FormatNumberText(step / 2)),
+                             wxDefaultPosition, editSize, wxTE_READONLY);
+    sizer->Add(m_pTurn, 0, wxALIGN_CENTER_VERTICAL);
     addLabel("度");
 
     const struct {
@@ -60,13 +67,70 @@ CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent
         button->SetToolTip(Utf8(toggle.text));
         sizer->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     }
-    sizer->Add(new wxButton(this, kApplyButton, Utf8("確定"), wxDefaultPosition, wxDefaultSize,
-                            wxBU_EXACTFIT),
-               0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
-    // The bar's walk settings do not reach the keyboard walk yet; until they
-    // do they are shown as they are and cannot be changed.
-    for (int id : {kSpeedCombo, kStepEdit, kTurnEdit, kApplyButton}) {
-        FindWindow(id)->Disable();
-    }
+    auto* apply = new wxButton(this, kApplyButton, Utf8("確定"), wxDefaultPosition, wxDefaultSize,
+                               wxBU_EXACTFIT);
+    sizer->Add(apply, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
     SetSizerAndFit(sizer);
+
+    m_pSpeedCombo->Bind(wxEVT_CHOICE, &CWalkStepBar::OnSpeedChosen, this);
+    m_pStep->Bind(wxEVT_TEXT, &CWalkStepBar::OnStepTyped, this);
+    m_pStep->Bind(wxEVT_KILL_FOCUS, &CWalkStepBar::OnStepLeft, this);
+    // Leaving the step edit for the 3D view takes the typed step.
+    apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Focus3DView(); });
+}
+
+void CWalkStepBar::CycleSpeed() {
+    if (CHousDoc* doc = m_document()) {
+        ShowTexts(m_rules.CycleSpeed(*doc));
+        m_pSpeedCombo->SetSelection(m_rules.GetSpeed());
+    }
+}
+
+void CWalkStepBar::OnSpeedChosen(wxCommandEvent&) {
+    if (CHousDoc* doc = m_document()) {
+        ShowTexts(m_rules.SelectSpeed(m_pSpeedCombo->GetSelection(), *doc));
+        Focus3DView();
+    }
+}
+
+void CWalkStepBar::OnStepTyped(wxCommandEvent&) {
+    m_pTurn->ChangeValue(
+        wxString::FromUTF8(CWalkStepRules::TurnTextWhileTyping(m_pStep->GetValue().utf8_string())));
+}
+
+void CWalkStepBar::OnStepLeft(wxFocusEvent& event) {
+    event.Skip();
+    wxWindow* top = wxGetTopLevelParent(this);
+    CHousDoc* doc = m_document();
+    if (doc == nullptr || top == nullptr || top->IsBeingDeleted()) {
+        return;
+    }
+    const CWalkStepRules::Commit commit =
+        m_rules.CommitStepText(m_pStep->GetValue().utf8_string(), *doc);
+    ShowTexts(commit.texts);
+    if (commit.accepted) {
+        return;
+    }
+    // The message waits until the focus has settled, then the edit takes
+    // the focus back for another try.
+    CallAfter([this, message = commit.message] {
+        ShowMessage(message, PromptButtons::Ok, PromptIcon::Warning);
+        m_pStep->SetFocus();
+        m_pStep->SelectAll();
+        m_pStep->ShowPosition(0);
+    });
+}
+
+void CWalkStepBar::ShowTexts(const CWalkStepRules::Texts& texts) {
+    if (m_pStep->GetValue().utf8_string() != texts.step) {
+        m_pStep->ChangeValue(wxString::FromUTF8(texts.step));
+    }
+    m_pTurn->ChangeValue(wxString::FromUTF8(texts.turn));
+}
+
+void CWalkStepBar::Focus3DView() {
+    CHousDoc* doc = m_document();
+    if (auto* view = doc != nullptr ? dynamic_cast<wxWindow*>(doc->Get3DView()) : nullptr) {
+        view->SetFocus();
+    }
 }

@@ -2,23 +2,47 @@
 
 #include <wx/panel.h>
 
+#include <functional>
+
+#include "shell/WalkStepRules.h"
+
+class CHousDoc;
 class wxChoice;
+class wxFocusEvent;
 class wxTextCtrl;
 
 // The walk-step bar: the walk speed, the step length and turn angle of the
-// keyboard walk, and the 3D display toggles.
+// keyboard walk, and the 3D display toggles. Its speed presets last as long
+// as the bar, which is the run.
 class CWalkStepBar : public wxPanel {
 public:
+    static constexpr int kBarId = 140;
     static constexpr int kSpeedCombo = 1199;
     static constexpr int kStepEdit = 1320;
     static constexpr int kTurnEdit = 1281;
     static constexpr int kApplyButton = 1441;
 
-    // The step edit shows the normal step, the turn edit half of it.
-    CWalkStepBar(wxWindow* parent, double normalStep);
+    // The bar works on the document the accessor gives; nothing while it
+    // gives none.
+    CWalkStepBar(wxWindow* parent, std::function<CHousDoc*()> document);
 
     wxChoice* GetSpeedCombo() const { return m_pSpeedCombo; }
+    const CWalkStepRules& GetRules() const { return m_rules; }
+
+    // F7: the next speed in the order normal, fast, slow.
+    void CycleSpeed();
 
 private:
+    void OnSpeedChosen(wxCommandEvent& event);
+    void OnStepTyped(wxCommandEvent& event);
+    void OnStepLeft(wxFocusEvent& event);
+    void ShowTexts(const CWalkStepRules::Texts& texts);
+    // The keyboard goes back to the walk.
+    void Focus3DView();
+
+    std::function<CHousDoc*()> m_document;
+    CWalkStepRules m_rules;
     wxChoice* m_pSpeedCombo = nullptr;
+    wxTextCtrl* m_pStep = nullptr;
+    wxTextCtrl* m_pTurn = nullptr;
 };

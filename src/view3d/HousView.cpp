@@ -166,6 +166,10 @@ void CHousView::SetViewPointBlock(const ViewPointTable& table) {
     m_designFile.GetFileState().SetViewPointTable(table);
 }
 
+const ViewPointTable* CHousView::GetViewPointBlock() const {
+    return &m_designFile.GetFileState().GetViewPointTable();
+}
+
 bool CHousView::IsOrthographic() const {
     return m_renderer.GetCamera().IsOrthoOn() != 0;
 }

@@ -64,6 +64,7 @@ public:
     // the open design; a file that cannot be read changes nothing.
     bool LoadDesign(const std::string& path, bool merge) override;
     void SetViewPointBlock(const ViewPointTable& table) override;
+    const ViewPointTable* GetViewPointBlock() const override;
     bool IsOrthographic() const override;
     void ReturnToPerspective() override;
     CDesignScene* GetScene() override { return &m_renderer.GetScene(); }

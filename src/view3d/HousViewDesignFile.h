@@ -40,6 +40,7 @@ public:
     bool LoadDesign(const std::string& path, bool merge);
 
     [[nodiscard]] CHousViewFileState& GetFileState() { return m_fileState; }
+    [[nodiscard]] const CHousViewFileState& GetFileState() const { return m_fileState; }
 
 private:
     // The scene reaches the document from the view's first size on; a file

@@ -561,6 +561,18 @@ TEST_F(DesignSceneFileTest, DocumentBlockFieldsFallBackOnlyWhereTheyArePositiveO
     }
 }
 
+TEST_F(DesignSceneFileTest, AnOpenedDesignWithoutViewPointsKeepsNoneOfTheDesignBefore) {
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "opened" : "added");
+        OpenSomeDesign();
+        view.table.fill(0);
+        view.table[0] = 'x';
+        ASSERT_TRUE(Read(Front(Header(6.00f), 6.00f), apply));
+        // An added design leaves the open one's points alone.
+        EXPECT_EQ(view.table[0], apply ? 0 : 'x');
+    }
+}
+
 TEST_F(DesignSceneFileTest, WithoutApplyOnlyTheVersionCounterAndViewPointsArrive) {
     OpenSomeDesign();
     OpenDesign expected = Capture();

@@ -1,5 +1,6 @@
 // A design file opened over an open design: the front, the object sections
-// and the trailer; then the same bytes taken in as an exported selection.
+// and the trailer, and the location points of its view-point block; then the
+// same bytes taken in as an exported selection.
 // The plan symbols and pictures it names are found in the program folder.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "document/DesignFileView.h"
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
+#include "document/ViewPointTable.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/Prompt.h"
@@ -76,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CBinaryReader reader(path);
         int32_t wireframe = 0;
         fixture.scene->ReadDesignFile(reader, fixture.view, true, wireframe);
+        fixture.doc->ViewPoints() = UnpackViewPoints(fixture.view.GetViewPointTable());
     }
     {
         CBinaryReader reader(path);

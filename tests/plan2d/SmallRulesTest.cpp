@@ -3,6 +3,7 @@
 
 #include "plan2d/CoordInputText.h"
 #include "plan2d/FloorControls.h"
+#include "plan2d/ObjectKindFilter.h"
 #include "plan2d/PlanScroll.h"
 #include "plan2d/VirtualKey.h"
 
@@ -95,3 +96,38 @@ TEST(VirtualKey, WxKeysBecomeWindowsKeyCodes) {
 }
 
 }  // namespace
+
+TEST(ObjectKindFilter, OnlyTheKindsOfTheSelectionCanBeKept) {
+    CObjectKindFilter walls(0x2);
+    for (std::size_t kind = 0; kind < CObjectKindFilter::kKindCount; ++kind) {
+        const bool isWalls = CObjectKindFilter::GetKinds()[kind].controlId == 1418;
+        EXPECT_EQ(walls.IsEnabled(kind), isWalls) << kind;
+        EXPECT_EQ(walls.IsTicked(kind), isWalls) << kind;
+    }
+    EXPECT_TRUE(walls.IsAllTicked());
+    walls.SetTicked(0, false);
+    EXPECT_FALSE(walls.IsAllTicked());
+    EXPECT_EQ(walls.GetKindMask(), 0u);
+}
+
+TEST(ObjectKindFilter, AllFollowsTheBoxesOfTheSelectionsKinds) {
+    // Furniture (0x1 of 0x10001), lines (0x100 of 0xF80), lights and the DXF
+    // drawing, which has no box.
+    CObjectKindFilter filter(0x1 | 0x100 | 0x40000 | 0x80000);
+    EXPECT_EQ(filter.GetKindMask(), 0x10001u | 0xF80u | 0x40000u);
+    filter.SetAll(false);
+    EXPECT_EQ(filter.GetKindMask(), 0u);
+    EXPECT_FALSE(filter.IsAllTicked());
+    const auto& kinds = CObjectKindFilter::GetKinds();
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        if (kinds[kind].controlId == 1421 || kinds[kind].controlId == 1425) {
+            filter.SetTicked(kind, true);
+        }
+    }
+    EXPECT_FALSE(filter.IsAllTicked()) << "lights are still cleared";
+    EXPECT_EQ(filter.GetKindMask(), 0x10001u | 0xF80u);
+    filter.SetAll(true);
+    EXPECT_TRUE(filter.IsAllTicked());
+    EXPECT_EQ(filter.GetKindMask() & 0x80000u, 0u);
+    EXPECT_EQ(filter.GetKindMask(), 0x10001u | 0xF80u | 0x40000u);
+}

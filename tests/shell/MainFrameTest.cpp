@@ -252,11 +252,12 @@ TEST_F(MainFrameWindowTest, StatusTextAndWalkStepBarStartValues) {
     ASSERT_NE(turn, nullptr);
     EXPECT_EQ(step->GetValue(), "30");
     EXPECT_EQ(turn->GetValue(), "15");
-    // Nothing takes the bar's walk settings yet, so none can be changed.
-    for (int id : {CWalkStepBar::kSpeedCombo, CWalkStepBar::kStepEdit, CWalkStepBar::kTurnEdit,
-                   CWalkStepBar::kApplyButton}) {
-        EXPECT_FALSE(bar->FindWindow(id)->IsEnabled()) << id;
+    // The speed, the step and 確定 are worked; the turn follows the step.
+    for (int id :
+         {CWalkStepBar::kSpeedCombo, CWalkStepBar::kStepEdit, CWalkStepBar::kApplyButton}) {
+        EXPECT_TRUE(bar->FindWindow(id)->IsEnabled()) << id;
     }
+    EXPECT_FALSE(turn->IsEditable());
 
     wxWindow* accel = bar->FindWindow(cmd::kHardwareAccel);
     ASSERT_NE(accel, nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
@@ -14,10 +16,13 @@
 #include "foundation/ActiveDocument.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
+#include "plan2d/ObjectKindFilter.h"
+#include "plan2d/ObjectKindFilterDlg.h"
 #include "shell/ImageResolutionDlg.h"
 #include "shell/LoadWarningDlg.h"
 #include "shell/MissingFilesDlg.h"
 #include "shell/RefineLevelDlg.h"
+#include "shell/WalkStepBar.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -142,4 +147,98 @@ TEST(SmallDialogs, MissingFilesListsAndWritesTheDocumentsList) {
     EXPECT_EQ(requests[0].filter, "txt File (*.txt)|*.txt||");
     EXPECT_EQ(home.Read("list.txt"), "D:\\lib\\chair.x\r\n\xB4\xC8\xA4\x6C.x\r\n");
     SetActiveHousDocAccessor({});
+}
+
+TEST(SmallDialogs, ImageResolutionOfAViewWithNoWidthCannotBeConfirmed) {
+    CImageResolutionDlg dialog(nullptr, nullptr);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kSizeTextId), "1024 X 0");
+        EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+        MoveSlider(dialog, CImageResolutionDlg::kSizeSliderId, 3);
+        EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+        Send(dialog, wxID_OK, wxEVT_BUTTON);
+    });
+    EXPECT_NE(result, wxID_OK);
+}
+
+TEST(SmallDialogs, ObjectKindsOfferOnlyTheSelectionsKinds) {
+    CObjectKindFilter filter(0x2 | 0x1);
+    CObjectKindFilterDlg dialog(filter, nullptr);
+    auto box = [&](int id) { return static_cast<wxCheckBox*>(dialog.FindWindow(id)); };
+    auto click = [&](int id, bool value) {
+        box(id)->SetValue(value);
+        Send(dialog, id, wxEVT_CHECKBOX);
+    };
+    const int walls = 1418;
+    const int furniture = 1421;
+    const int lights = 1424;
+    const int result = RunModal(dialog, [&] {
+        EXPECT_TRUE(box(walls)->GetValue());
+        EXPECT_TRUE(box(furniture)->GetValue());
+        EXPECT_FALSE(box(lights)->IsEnabled());
+        EXPECT_FALSE(box(lights)->GetValue());
+        EXPECT_TRUE(box(CObjectKindFilterDlg::kAllId)->GetValue());
+        click(CObjectKindFilterDlg::kAllId, false);
+        EXPECT_FALSE(box(walls)->GetValue());
+        EXPECT_FALSE(box(furniture)->GetValue());
+        click(walls, true);
+        EXPECT_FALSE(box(CObjectKindFilterDlg::kAllId)->GetValue());
+        click(furniture, true);
+        EXPECT_TRUE(box(CObjectKindFilterDlg::kAllId)->GetValue());
+        click(furniture, false);
+        Send(dialog, wxID_OK, wxEVT_BUTTON);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.GetKindMask(), 0x2u);
+}
+
+TEST(SmallDialogs, WalkStepBarSetsTheStepAndRefusesOneOutOfRange) {
+    CHousDoc document;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "walk");
+    auto* bar = new CWalkStepBar(frame, [&document] { return &document; });
+    frame->Show();
+    auto* speed = static_cast<wxChoice*>(bar->FindWindow(CWalkStepBar::kSpeedCombo));
+    auto* step = static_cast<wxTextCtrl*>(bar->FindWindow(CWalkStepBar::kStepEdit));
+    auto* turn = static_cast<wxTextCtrl*>(bar->FindWindow(CWalkStepBar::kTurnEdit));
+    ASSERT_EQ(speed->GetCount(), 3u);
+    EXPECT_EQ(speed->GetString(0).utf8_string(), "一般");
+    EXPECT_EQ(speed->GetString(1).utf8_string(), "快速");
+    EXPECT_EQ(speed->GetString(2).utf8_string(), "慢速");
+    for (int id :
+         {CWalkStepBar::kSpeedCombo, CWalkStepBar::kStepEdit, CWalkStepBar::kApplyButton}) {
+        EXPECT_TRUE(bar->FindWindow(id)->IsEnabled()) << id;
+    }
+
+    speed->SetSelection(1);
+    Send(*bar, CWalkStepBar::kSpeedCombo, wxEVT_CHOICE);
+    EXPECT_DOUBLE_EQ(document.GetWalkStep(), 60.0);
+    EXPECT_EQ(step->GetValue().utf8_string(), "60");
+    EXPECT_EQ(turn->GetValue().utf8_string(), "30.0");
+
+    std::vector<std::string> messages;
+    CScopedPromptHandlers prompts([&](const MessageRequest& request) {
+        messages.push_back(request.text);
+        return PromptAnswer::Ok;
+    });
+    step->SetValue("10000");
+    EXPECT_EQ(turn->GetValue().utf8_string(), "5000.0") << "the turn follows the typing";
+    wxFocusEvent left(wxEVT_KILL_FOCUS, CWalkStepBar::kStepEdit);
+    left.SetEventObject(step);
+    step->GetEventHandler()->ProcessEvent(left);
+    wxTheApp->Yield();
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+    }
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(messages, std::vector<std::string>{"瀏覽步伐範圍 (0.1~9999)！"});
+    EXPECT_EQ(step->GetValue().utf8_string(), "60");
+    EXPECT_DOUBLE_EQ(document.GetWalkStep(), 60.0);
+
+    bar->CycleSpeed();
+    EXPECT_EQ(speed->GetSelection(), 2);
+    EXPECT_EQ(step->GetValue().utf8_string(), "10");
+    EXPECT_EQ(turn->GetValue().utf8_string(), "5");
+    EXPECT_DOUBLE_EQ(document.GetWalkStep(), 10.0);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }

@@ -1,0 +1,47 @@
+#include "shell/LocationPointCommands.h"
+
+#include <memory>
+
+#include "document/DocumentViews.h"
+#include "document/HousDoc.h"
+#include "document/ViewPointTable.h"
+#include "foundation/DialogSeam.h"
+#include "shell/ViewPointListRules.h"
+#include "shell/ViewPointNameRules.h"
+
+bool SaveViewPoint(CHousDoc& doc) {
+    I3DView* view = doc.Get3DView();
+    if (view == nullptr) {
+        return false;
+    }
+    CViewPointNameRules name(CViewPointNameRules::kAddCaption, doc.ViewPoints());
+    name.SetName(ProposeViewPointName(doc.ViewPoints()));
+    if (!RunDialog(name)) {
+        return false;
+    }
+    auto point = std::make_shared<ViewPointRecord>();
+    point->name = name.GetName();
+    const CameraPosition eye = view->GetCameraPosition();
+    point->x = eye.x;
+    point->y = eye.y;
+    point->z = eye.z;
+    point->heading = static_cast<float>(view->GetCameraHeading());
+    point->pitch = static_cast<float>(view->GetCameraPitch());
+    doc.ViewPoints().push_back(std::move(point));
+    doc.SetDesignModified(1);
+    return true;
+}
+
+void ShowViewPointList(CHousDoc& doc) {
+    CViewPointListRules list(doc);
+    RunDialog(list);
+}
+
+void LoadViewPointsFromBlock(CHousDoc& doc) {
+    doc.ViewPoints().clear();
+    if (const I3DView* view = doc.Get3DView()) {
+        if (const ViewPointTable* table = view->GetViewPointBlock()) {
+            doc.ViewPoints() = UnpackViewPoints(*table);
+        }
+    }
+}
