@@ -5,6 +5,7 @@
 
 #include "document/DesignScene.h"
 #include "document/HistoryChainLinks.h"
+#include "document/HistoryObjectRuns.h"
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "objects/2DChainShape.h"
@@ -314,16 +315,24 @@ void CDesignScene::DeleteSelectedPlanObjects(int type) {
                       [&gone](const CDesignObject* object) { return gone.contains(object); });
     }
     const bool copied = m_pDoc != nullptr && !m_pDoc->GetCopyBuffer().IsEmpty();
-    for (std::size_t i = 0; i < doomed.size(); ++i) {
-        doomed[i]->SetSelected(0);
+    for (CDesignObject* object : doomed) {
+        object->SetSelected(0);
         if (copied) {
-            m_pDoc->ReleaseCopiedObject(doomed[i]);
+            m_pDoc->ReleaseCopiedObject(object);
         }
-        if (m_pDoc != nullptr) {
-            m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, doomed[i], positions[i]));
-        } else {
-            Discard(m_pDoc, doomed[i]);
+        if (m_pDoc == nullptr) {
+            Discard(m_pDoc, object);
         }
+    }
+    if (m_pDoc == nullptr || doomed.empty()) {
+        return;
+    }
+    // Many shapes go as one record: a record per shape would cost more than
+    // taking them out of the list.
+    if (doomed.size() == 1) {
+        m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, doomed.front(), positions.front()));
+    } else {
+        m_pDoc->PushUndoRecord(MakeDeletedRunRecord(type, std::move(doomed), std::move(positions)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HistoryChainLinks.h"
+#include "document/HistoryObjectRuns.h"
 #include "document/HistoryReplay.h"
 #include "document/HousDoc.h"
 #include "objects/2DGroupShape.h"
@@ -227,6 +228,12 @@ void CHousDoc::ClearHistoryList(int list) {
     CDesignScene* scene = GetScene();
     for (const std::unique_ptr<HistoryRecord>& record : records) {
         for (HistoryPayload* payload : {&record->before, &record->after}) {
+            if (const auto* run = std::get_if<HistoryObjectRun>(payload);
+                run != nullptr && run->owned && !m_copyBuffer.IsEmpty()) {
+                for (const CDesignObject* object : run->objects) {
+                    ReleaseCopiedObject(object);
+                }
+            }
             HistoryObject* kept = ObjectPayload(*payload);
             if (kept == nullptr || !kept->owned) {
                 continue;
@@ -308,6 +315,12 @@ void CHousDoc::UndoReinsertObject(int type, HistoryObject& kept) {
 }
 
 void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
+    if (auto* run = std::get_if<HistoryObjectRun>(&record.before)) {
+        if (CDesignScene* scene = GetScene()) {
+            ReplayObjectRun(*this, *scene, record.objectType, *run, undo);
+        }
+        return;
+    }
     const bool remove = (record.operation == kHistoryAdd) == undo;
     if (record.operation == kHistoryAdd || record.operation == kHistoryDelete) {
         HistoryObject* kept =

@@ -9,6 +9,7 @@
 #include "foundation/WallFaceItem.h"
 #include "objects/DesignObject.h"
 #include "objects/HistoryChainLink.h"
+#include "objects/HistoryObjectRun.h"
 #include "objects/MaterialSnapshot.h"
 #include "objects/ObjectSnapshot.h"
 #include "objects/ShadowLightLinks.h"
@@ -69,7 +70,9 @@ using HistoryPayload = std::variant<std::monostate, HistoryObject, std::unique_p
                                     // The face item an opening record adds or removes.
                                     WallFaceItem,
                                     // The chain an added or deleted shape left.
-                                    HistoryChainLink>;
+                                    HistoryChainLink,
+                                    // Plain shapes deleted together.
+                                    HistoryObjectRun>;
 
 // One step of an edit in the document's undo, redo and snapshot lists.
 struct HistoryRecord {
