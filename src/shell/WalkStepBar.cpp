@@ -18,6 +18,19 @@ wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
 }
 
+struct SwitchIcon {
+    int bitmapId;
+    const char* name;
+    ToolIconMark mark;
+};
+
+constexpr SwitchIcon kSwitchIcons[] = {
+    {240, "show-reflection", ToolIconMark::None}, {243, "show-reflection", ToolIconMark::Off},
+    {246, "show-shadow", ToolIconMark::None},     {248, "show-shadow", ToolIconMark::Off},
+    {595, "show-textures", ToolIconMark::None},   {596, "show-textures", ToolIconMark::Off},
+    {570, "hardware-accel", ToolIconMark::None},  {571, "hardware-accel", ToolIconMark::Off},
+};
+
 }  // namespace
 
 CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent, 140) {
@@ -59,6 +72,7 @@ CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent
         auto* button = new wxBitmapToggleButton(this, toggle.id, LoadToolIcon(toggle.icon));
         button->SetToolTip(Utf8(toggle.text));
         sizer->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
+        Bind(wxEVT_TOGGLEBUTTON, &CWalkStepBar::OnSwitchButton, this, toggle.id);
     }
     sizer->Add(new wxButton(this, kApplyButton, Utf8("確定"), wxDefaultPosition, wxDefaultSize,
                             wxBU_EXACTFIT),
@@ -69,4 +83,28 @@ CWalkStepBar::CWalkStepBar(wxWindow* parent, double normalStep) : wxPanel(parent
         FindWindow(id)->Disable();
     }
     SetSizerAndFit(sizer);
+}
+
+void CWalkStepBar::SetSwitchBitmap(int command, int bitmapId) {
+    auto* button = wxDynamicCast(FindWindow(command), wxBitmapToggleButton);
+    if (button == nullptr) {
+        return;
+    }
+    for (const SwitchIcon& icon : kSwitchIcons) {
+        if (icon.bitmapId == bitmapId) {
+            button->SetBitmapLabel(LoadToolIcon(icon.name, icon.mark));
+        }
+    }
+}
+
+// The button's own pressed state follows the switch at the next update of
+// the frame's commands.
+void CWalkStepBar::OnSwitchButton(wxCommandEvent& event) {
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (frame == nullptr) {
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(this);
+    frame->GetEventHandler()->ProcessEvent(command);
 }

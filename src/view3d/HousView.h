@@ -66,13 +66,16 @@ public:
     void SetViewPointBlock(const ViewPointTable& table) override;
     bool IsOrthographic() const override;
     void ReturnToPerspective() override;
+    int GetOrthoPreset() const override;
+    void ShowGrid(bool shown) override;
+    bool MoveToNewDevice() override;
     CDesignScene* GetScene() override { return &m_renderer.GetScene(); }
     gfx::VertexBuffer* GetOverlayLineBuffer() const override;
     gfx::VertexBuffer* GetOverlayShapeBuffer() const override;
 
     void UpdateCamera();
     void ResetCamera();
-    void SetOrthoView(int preset);
+    void SetOrthoView(int preset) override;
     [[nodiscard]] POINT ProjectToWindow(float x, float y, float z) const;
     // A null point takes the cursor's position in the window.
     [[nodiscard]] gfx::Vector3 UnprojectToPlane(const POINT* windowPoint, int axis,
