@@ -100,6 +100,13 @@ void BM_HideFurniture(benchmark::State& state) {
         times.Add(hide, plain);
     }
     times.Report(state, "hide", "repaint");
+    // The furniture outlines the shown plan draws, so that the hidden ones
+    // are known to be there.
+    std::size_t segments = 0;
+    for (const CDesignObject* model : design.Scene().Objects(kModelObjectType)) {
+        segments += static_cast<const C3DObject*>(model)->GetPlanOutline().size();
+    }
+    state.counters["furniture_segments"] = static_cast<double>(segments);
 }
 BENCHMARK(BM_HideFurniture)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

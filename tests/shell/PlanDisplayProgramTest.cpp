@@ -2,6 +2,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
+#include <wx/tglbtn.h>
 
 #include "RoomProgramFixture.h"
 #include "plan2d/H2DChild.h"
@@ -9,6 +10,7 @@
 #include "plan2d/PlanDisplayToggles.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "shell/DisplayCommands.h"
+#include "shell/WalkStepBar.h"
 
 namespace {
 
@@ -98,6 +100,65 @@ TEST_F(PlanDisplayProgramTest, TheRulerButtonAndTheMenuItemAgree) {
     EXPECT_EQ(doc->Settings().rulerShow != 0, !shown);
     EXPECT_EQ(MenuChecked(cmd::kShowRuler), !shown);
     EXPECT_EQ(doc->GetPlanScrollSize().x, extent.x + (shown ? -24 : 24));
+}
+
+// The walk-step bar's switches run the View menu's 3D switches.
+TEST_F(PlanDisplayProgramTest, TheWalkStepBarsSwitchesFlipThe3DSwitches) {
+    const struct {
+        int command;
+        int32_t HousSettings::*flag;
+    } switches[] = {{cmd::kShowReflection, &HousSettings::showMirror},
+                    {cmd::kShowShadow, &HousSettings::showShadow},
+                    {cmd::kShowTextures, &HousSettings::showTexture}};
+    CWalkStepBar* bar = frame->GetWalkStepBar();
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.command);
+        const int32_t before = doc->Settings().*s.flag;
+        auto* button = wxDynamicCast(bar->FindWindow(s.command), wxBitmapToggleButton);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsShownOnScreen());
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(
+            button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2)));
+        DrainEvents();
+        mouse.MouseClick();
+        DrainEvents();
+        std::this_thread::sleep_for(300ms);
+        DrainEvents();
+        EXPECT_EQ(doc->Settings().*s.flag, before != 0 ? 0 : 1);
+        EXPECT_EQ(MenuChecked(s.command), before == 0);
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_EQ(button->GetValue(), before == 0) << "the button shows the switch";
+    }
+}
+
+// The bar commands hide and show the plan frame's bars and the frame's own.
+TEST_F(PlanDisplayProgramTest, BarCommandsHideAndShowTheirBars) {
+    const struct {
+        int command;
+        wxWindow* bar;
+    } bars[] = {{cmd::kBar2DView, Plan().GetBar(CH2DChild::kDisplayBar)},
+                {cmd::kBar2DDrawing, Plan().GetBar(CH2DChild::kDrawingToolBar)},
+                {cmd::kBarNavigation, frame->GetWalkStepBar()},
+                {cmd::kBarStatus, frame->GetStatusBar()}};
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.command);
+        ASSERT_NE(b.bar, nullptr);
+        ASSERT_TRUE(b.bar->IsShown());
+        EXPECT_TRUE(MenuChecked(b.command));
+        wxCommandEvent hide(wxEVT_MENU, b.command);
+        frame->ProcessWindowEvent(hide);
+        DrainEvents();
+        EXPECT_FALSE(b.bar->IsShown());
+        EXPECT_FALSE(MenuChecked(b.command));
+        wxCommandEvent show(wxEVT_MENU, b.command);
+        frame->ProcessWindowEvent(show);
+        DrainEvents();
+        EXPECT_TRUE(b.bar->IsShown());
+    }
+    // The 3D window has no bars of its own here: nothing to switch.
+    frame->GetMenuBar()->UpdateMenus();
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cmd::kBar3DSettings));
 }
 
 }  // namespace
