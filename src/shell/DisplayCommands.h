@@ -36,7 +36,7 @@ public:
 // zoom does.
 class CDisplayCommands {
 public:
-    CDisplayCommands(IDisplayWindow& window) : m_window(window) {}
+    explicit CDisplayCommands(IDisplayWindow& window) : m_window(window) {}
 
     void SetDocument(CHousDoc* document) { m_pDocument = document; }
 
