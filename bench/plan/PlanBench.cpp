@@ -7,19 +7,13 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
-#include "Bench3DView.h"
 #include "Interleaved.h"
-#include "ScopedProgramFolder.h"
-#include "document/ActiveDocumentServices.h"
+#include "PlanBenchDesign.h"
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
-#include "foundation/ActiveDocument.h"
-#include "objects/CeilingObject.h"
-#include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "plan2d/PlanHitTest.h"
@@ -29,78 +23,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
-constexpr int kRuler = 24;
-constexpr int kWalls = 840;
-constexpr int kSlabs = 400;
-constexpr int kWallColumns = 30;
-constexpr int kSlabColumns = 20;
-constexpr draw::COLORREF kFloorFill = draw::Rgb(149, 255, 202);
-constexpr draw::COLORREF kCeilingFill = draw::Rgb(202, 255, 255);
-
-// A rectangle in stored points (x, -y).
-std::vector<CVector2D> Box(double x, double y, double w, double h) {
-    return {{x, -y}, {x, -(y + h)}, {x + w, -(y + h)}, {x + w, -y}};
-}
-
-// The design with its scene reached through the 3D view: thin walls in rows,
-// floors and ceilings as tiles under them, filled solid.
-class CPlanDesign {
-public:
-    CPlanDesign() {
-        m_scene.SetDocument(&m_doc);
-        m_doc.Attach3DView(&m_view);
-        SetActiveHousDocAccessor([this] { return &m_doc; });
-        m_doc.Settings().gridGap = 50;
-        for (int k = 0; k < kWalls; ++k) {
-            Add(kWallObjectType, Box(20.0 + (k % kWallColumns) * 95.0,
-                                     20.0 + (k / kWallColumns) * 105.0, 80.0, 12.0));
-        }
-        for (int k = 0; k < kSlabs; ++k) {
-            const std::vector<CVector2D> tile = Box(
-                10.0 + (k % kSlabColumns) * 140.0, 10.0 + (k / kSlabColumns) * 140.0, 120.0, 120.0);
-            Add(kFloorObjectType, tile);
-            Add(kCeilingObjectType, tile);
-        }
-    }
-    ~CPlanDesign() {
-        SetActiveHousDocAccessor({});
-        SetDocumentServices(m_previousServices);
-    }
-
-    CHousDoc& Doc() { return m_doc; }
-    CDesignScene& Scene() { return m_scene; }
-
-private:
-    void Add(int type, const std::vector<CVector2D>& points) {
-        std::unique_ptr<CWallObject> surface;
-        if (type == kFloorObjectType) {
-            surface = std::make_unique<CFloorObject>();
-            surface->SetFillColour(kFloorFill);
-        } else if (type == kCeilingObjectType) {
-            surface = std::make_unique<CCeilingObject>();
-            surface->SetFillColour(kCeilingFill);
-        } else {
-            surface = std::make_unique<CWallObject>();
-        }
-        surface->SetFillMode(type == kWallObjectType ? 0 : 1);
-        surface->SetPosition(static_cast<float>(points.front().x), 0.0f,
-                             static_cast<float>(points.front().y));
-        surface->SetOutline(points);
-        surface->BuildMesh(type == kWallObjectType ? 1 : 0, 260.0f);
-        surface->SetUniformScale(1.0f);
-        surface->UpdatePlanOutline();
-        m_scene.AddObjectIfAbsent(type, surface.release());
-    }
-
-    ScopedProgramFolder m_folder;
-    CHousDoc m_doc;
-    CActiveDocumentServices m_services;
-    IDocumentServices* m_previousServices = SetDocumentServices(&m_services);
-    CDesignScene m_scene;
-    CBench3DView m_view{&m_scene};
-};
+using namespace plan_bench;
 
 CPlanDesign& Design() {
     static CPlanDesign design;

@@ -150,6 +150,17 @@ public:
     virtual bool IsOrthographic() const { return false; }
     // Back to the perspective camera the user had before the preset.
     virtual void ReturnToPerspective() {}
+    // The orthographic preset: 0 the view direction it was taken from,
+    // 1 to 6 front, back, left, right, top, bottom, 7 to 10 south-west,
+    // south-east, north-west, north-east isometric.
+    virtual int GetOrthoPreset() const { return 0; }
+    virtual void SetOrthoView(int /*preset*/) {}
+    // The floor grid made again from the ground and GRID_GAP, shown or not.
+    virtual void ShowGrid(bool /*shown*/) {}
+    // The view and every object move to a new device of the vertex
+    // processing HARDWARE asks for; false, with the old device in use, when
+    // none could be made.
+    virtual bool MoveToNewDevice() { return false; }
 
     // The scene store of the design the view shows; null before the view
     // has one.

@@ -159,8 +159,22 @@ void CH2DChild::ShowBars(bool show) {
     Layout();
 }
 
+wxWindow* CH2DChild::GetBar(int barId) const {
+    switch (barId) {
+        case kSettingsBar:
+        case kControlBar:
+        case kWindowToolBar:
+        case kWallBar:
+        case kDisplayBar:
+        case kDrawingToolBar:
+            return FindWindow(barId);
+        default:
+            return nullptr;
+    }
+}
+
 wxWindow* CH2DChild::CreateSettingsBar() {
-    auto* bar = new wxPanel(this);
+    auto* bar = new wxPanel(this, kSettingsBar);
     bar->SetLabel(Utf8("2D設定工具列"));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(MakeBitmapButton(bar, kSettingsButton, 320, "2D平面設定項目"), 0, wxALL, 2);
@@ -194,7 +208,7 @@ wxToolBar* CH2DChild::CreateWindowToolBar() {
 }
 
 wxWindow* CH2DChild::CreateWallBar() {
-    auto* bar = new wxPanel(this);
+    auto* bar = new wxPanel(this, kWallBar);
     bar->SetLabel(Utf8("進階控制工具列"));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int id : {kWallTopEdit, kWallBottomEdit, kWallThicknessEdit}) {
@@ -265,7 +279,7 @@ wxToolBar* CH2DChild::CreateDrawingToolBar() {
 }
 
 wxWindow* CH2DChild::CreateControlBar() {
-    auto* bar = new wxPanel(this);
+    auto* bar = new wxPanel(this, kControlBar);
     bar->SetLabel(Utf8("2D控制工具列"));
     m_pZoomCombo = new wxChoice(bar, kZoomCombo);
     for (int index = 0; index < PlanZoom::kLevelCount; ++index) {
@@ -298,16 +312,12 @@ wxWindow* CH2DChild::CreateControlBar() {
 }
 
 wxWindow* CH2DChild::CreateDisplayBar() {
-    auto* bar = new wxPanel(this);
+    auto* bar = new wxPanel(this, kDisplayBar);
     bar->SetLabel(Utf8("2D檢視工具列"));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (const PlanDisplayToggle& toggle : GetPlanDisplayToggles()) {
-        wxBitmapButton* button =
-            MakeBitmapButton(bar, toggle.buttonId, toggle.shownBitmap, toggle.tip);
-        // The main frame's display commands are not part of the program yet;
-        // only the paper frame is flipped here.
-        button->Enable(toggle.command == 0);
-        sizer->Add(button, 0, wxALL, 1);
+        sizer->Add(MakeBitmapButton(bar, toggle.buttonId, toggle.shownBitmap, toggle.tip), 0, wxALL,
+                   1);
         bar->Bind(wxEVT_BUTTON, &CH2DChild::OnDisplayToggle, this, toggle.buttonId);
     }
     bar->SetSizer(sizer);

@@ -39,8 +39,12 @@ public:
     static constexpr int kSettingsButton = 1251;
     static constexpr int kEditSettingsItem = 9;
     static constexpr int kViewSettingsItem = 194;
-    // Tool bars.
+    // The six bars, which the main frame's bar commands show and hide.
+    static constexpr int kSettingsBar = 20022;
+    static constexpr int kControlBar = 143;
     static constexpr int kWindowToolBar = 528;
+    static constexpr int kWallBar = 516;
+    static constexpr int kDisplayBar = 20029;
     static constexpr int kDrawingToolBar = 529;
     static constexpr int kInsertPictureTool = 2010;
 
@@ -52,6 +56,8 @@ public:
     CH2DView* GetPlanView() const { return m_pView; }
     // Shows or hides the six bars around the plan view.
     void ShowBars(bool show);
+    // One of the six bars by its number; null for another number.
+    wxWindow* GetBar(int barId) const;
 
     // Every toggle of the display bar shows the state of its layer again.
     void UpdateDisplayToggles();

@@ -1,5 +1,7 @@
 #include "shell/CommandUpdateRules.h"
 
+#include <algorithm>
+
 #include "document/BackgroundChoice.h"
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
@@ -7,6 +9,7 @@
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "shell/CommandIds.h"
+#include "shell/DisplayCommands.h"
 
 namespace {
 
@@ -254,6 +257,10 @@ CommandContext ReadCommandContext(const CHousDoc* document) {
 }
 
 bool HasCheckMark(int command) {
+    if (std::ranges::find(CDisplayCommands::GetCommands(), command) !=
+        CDisplayCommands::GetCommands().end()) {
+        return true;
+    }
     CommandContext context;
     context.hasDocument = true;
     context.hasHandler = true;

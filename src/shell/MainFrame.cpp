@@ -302,6 +302,11 @@ void CMainFrame::ShowBar(wxWindow* bar, bool show) {
     }
 }
 
+void CMainFrame::ShowDockedBar(wxWindow* bar, bool show) {
+    ShowBar(bar, show);
+    m_aui.Update();
+}
+
 void CMainFrame::DockWalkStepBarBeside(wxWindow* toolBar) {
     wxAuiPaneInfo& walk = m_aui.GetPane(m_pWalkStepBar);
     const wxAuiPaneInfo& tools = m_aui.GetPane(toolBar);
@@ -384,13 +389,8 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
     m_commands.OnTimer(event.GetId());
 }
 
-// Without hardware acceleration to switch the button has no use; its
-// picture is then never seen, so the bitmap is not kept.
-void CMainFrame::SetHardwareAccelButton(int) {
-    if (wxWindow* button = m_pWalkStepBar->FindWindow(cmd::kHardwareAccel)) {
-        button->Hide();
-        m_pWalkStepBar->Layout();
-    }
+void CMainFrame::SetHardwareAccelButton(int bitmapId) {
+    m_pWalkStepBar->SetSwitchBitmap(cmd::kHardwareAccel, bitmapId);
 }
 
 // The option pages are not part of the frame yet.

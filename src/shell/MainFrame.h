@@ -61,6 +61,8 @@ public:
     wxAuiToolBar* GetPlayToolBar() const { return m_pPlayToolBar; }
     CWalkStepBar* GetWalkStepBar() const { return m_pWalkStepBar; }
     bool IsBarShown(wxWindow* bar);
+    // A bar the frame docks, shown or hidden at once.
+    void ShowDockedBar(wxWindow* bar, bool show);
 
     // Show mode keeps the play tool bar and the status bar; edit mode shows
     // every bar but the play tool bar.

@@ -101,6 +101,9 @@ void CMainFrameCommands::OnShowMode() {
     settings.rulerShow = 0;
     settings.gridShow = 0;
     settings.showLight = 0;
+    if (I3DView* view = Get3DView()) {
+        view->ShowGrid(false);
+    }
 
     m_pDocument->SetShowMode(1);
     m_pDocument->SetEditModeAndRefresh(EditMode::kShow);
@@ -121,6 +124,9 @@ void CMainFrameCommands::OnEditMode() {
     settings.rulerShow = saved.rulerShown;
     settings.gridShow = saved.gridShown;
     settings.showLight = saved.lightsShown;
+    if (I3DView* view = Get3DView()) {
+        view->ShowGrid(settings.gridShow != 0);
+    }
 
     m_pDocument->HideHtmlViewerFrame();
     m_pDocument->Show2DViewFrame();

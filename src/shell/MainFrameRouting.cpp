@@ -18,8 +18,11 @@
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
+#include "shell/DisplayCommands.h"
 #include "shell/LocationCommandHandlers.h"
+#include "shell/MainFrame.h"
 #include "shell/MainFrameCommands.h"
+#include "shell/MainFrameDisplayWindow.h"
 #include "shell/MainMenuTable.h"
 
 namespace {
@@ -102,6 +105,10 @@ constexpr int kShowShapesButton = 1244;
 CMainFrameRouting::CMainFrameRouting(wxFrame& frame, CMainFrameCommands& commands,
                                      CMainFrameEditCommands& edit)
     : m_frame(frame), m_commands(commands), m_edit(edit), m_routed(GetFrameCommands()) {
+    if (auto* mainFrame = dynamic_cast<CMainFrame*>(&frame)) {
+        m_pDisplayWindow = std::make_unique<CMainFrameDisplayWindow>(*mainFrame);
+        m_pDisplay = std::make_unique<CDisplayCommands>(*m_pDisplayWindow);
+    }
     AddHandlers();
     // The plan's commands reach the frame from the menus of other windows.
     for (const PlanCommand& command : GetPlanCommands()) {
@@ -218,6 +225,14 @@ void CMainFrameRouting::AddHandlers() {
             }
         };
     }
+    if (m_pDisplay) {
+        for (int command : CDisplayCommands::GetCommands()) {
+            m_handlers[command] = [this, command] {
+                m_pDisplay->SetDocument(m_commands.GetDocument());
+                m_pDisplay->Run(command);
+            };
+        }
+    }
 }
 
 void CMainFrameRouting::OnCommand(wxCommandEvent& event) {
@@ -253,7 +268,11 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
     context.hasHandler = m_handlers.contains(command);
     context.hasCopy = m_edit.HasCopy();
     context.faceEditorInstalled = IsFaceEditorInstalled();
-    const std::optional<CommandUpdate> update = GetCommandUpdate(command, context);
+    std::optional<CommandUpdate> update = GetCommandUpdate(command, context);
+    if (m_pDisplay && context.hasHandler && context.hasDocument && !update) {
+        m_pDisplay->SetDocument(m_commands.GetDocument());
+        update = m_pDisplay->GetUpdate(command, context);
+    }
     if (!update) {
         return;
     }

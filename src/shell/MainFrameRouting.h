@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "shell/MainFrameEditCommands.h"
@@ -10,6 +11,8 @@ class CH2DChild;
 class CLibraryBrowsers;
 class CHousDoc;
 class CMainFrameCommands;
+class CDisplayCommands;
+class CMainFrameDisplayWindow;
 class wxCommandEvent;
 class wxFrame;
 enum class PlanStyleKind;
@@ -57,4 +60,7 @@ private:
     CMainFrameEditCommands& m_edit;
     std::map<int, std::function<void()>> m_handlers;
     std::set<int> m_routed;
+    // The display commands, on the program's main frame only.
+    std::unique_ptr<CMainFrameDisplayWindow> m_pDisplayWindow;
+    std::unique_ptr<CDisplayCommands> m_pDisplay;
 };

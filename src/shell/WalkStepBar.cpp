@@ -22,6 +22,19 @@ wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
 }
 
+struct SwitchIcon {
+    int bitmapId;
+    const char* name;
+    ToolIconMark mark;
+};
+
+constexpr SwitchIcon kSwitchIcons[] = {
+    {240, "show-reflection", ToolIconMark::None}, {243, "show-reflection", ToolIconMark::Off},
+    {246, "show-shadow", ToolIconMark::None},     {248, "show-shadow", ToolIconMark::Off},
+    {595, "show-textures", ToolIconMark::None},   {596, "show-textures", ToolIconMark::Off},
+    {570, "hardware-accel", ToolIconMark::None},  {571, "hardware-accel", ToolIconMark::Off},
+};
+
 }  // namespace
 
 CWalkStepBar::CWalkStepBar(wxWindow* parent, std::function<CHousDoc*()> document)
@@ -66,6 +79,7 @@ CWalkStepBar::CWalkStepBar(wxWindow* parent, std::function<CHousDoc*()> document
         auto* button = new wxBitmapToggleButton(this, toggle.id, LoadToolIcon(toggle.icon));
         button->SetToolTip(Utf8(toggle.text));
         sizer->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
+        Bind(wxEVT_TOGGLEBUTTON, &CWalkStepBar::OnSwitchButton, this, toggle.id);
     }
     auto* apply = new wxButton(this, kApplyButton, Utf8("確定"), wxDefaultPosition, wxDefaultSize,
                                wxBU_EXACTFIT);
@@ -133,4 +147,28 @@ void CWalkStepBar::Focus3DView() {
     if (auto* view = doc != nullptr ? dynamic_cast<wxWindow*>(doc->Get3DView()) : nullptr) {
         view->SetFocus();
     }
+}
+
+void CWalkStepBar::SetSwitchBitmap(int command, int bitmapId) {
+    auto* button = wxDynamicCast(FindWindow(command), wxBitmapToggleButton);
+    if (button == nullptr) {
+        return;
+    }
+    for (const SwitchIcon& icon : kSwitchIcons) {
+        if (icon.bitmapId == bitmapId) {
+            button->SetBitmapLabel(LoadToolIcon(icon.name, icon.mark));
+        }
+    }
+}
+
+// The button's own pressed state follows the switch at the next update of
+// the frame's commands.
+void CWalkStepBar::OnSwitchButton(wxCommandEvent& event) {
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (frame == nullptr) {
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(this);
+    frame->GetEventHandler()->ProcessEvent(command);
 }

@@ -8,6 +8,7 @@
 
 class CHousDoc;
 class wxChoice;
+class wxCommandEvent;
 class wxFocusEvent;
 class wxTextCtrl;
 
@@ -32,7 +33,14 @@ public:
     // F7: the next speed in the order normal, fast, slow.
     void CycleSpeed();
 
+    // The 3D switch's button (its command's number) shows the bitmap of its
+    // state: 240 / 243 reflection, 246 / 248 shadows, 595 / 596 textures,
+    // 570 / 571 hardware acceleration, on / off.
+    void SetSwitchBitmap(int command, int bitmapId);
+
 private:
+    // A switch's button runs its command on the frame, as the menu does.
+    void OnSwitchButton(wxCommandEvent& event);
     void OnSpeedChosen(wxCommandEvent& event);
     void OnStepTyped(wxCommandEvent& event);
     void OnStepLeft(wxFocusEvent& event);

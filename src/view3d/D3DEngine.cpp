@@ -179,6 +179,29 @@ int CD3DEngine::CreateDevice(CHousDoc* doc, gfx::RenderContext* window) {
     return 0;
 }
 
+bool CD3DEngine::ReplaceDevice(gfx::RenderContext* window, uint32_t behaviorFlags) {
+    if (!m_adapter || !m_device) {
+        return false;
+    }
+    gfx::PresentParameters params = m_presentParameters;
+    std::unique_ptr<gfx::Device> created;
+    if (gfx::Failed(
+            m_adapter->CreateDevice(m_deviceType, window, behaviorFlags, &params, &created)) ||
+        !created) {
+        return false;
+    }
+    ReleaseBuffer(m_overlayLineBuffer);
+    ReleaseBuffer(m_overlayShapeBuffer);
+    ReleaseBuffer(m_gridBuffer);
+    m_device.reset();
+    m_device = std::move(created);
+    m_presentParameters = params;
+    g_pD3DDevice = m_device.get();
+    SetDefaultRenderStates();
+    CreateOverlayBuffers();
+    return true;
+}
+
 void CD3DEngine::SetDefaultRenderStates() {
     if (!m_device) {
         return;

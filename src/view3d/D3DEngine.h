@@ -60,6 +60,13 @@ public:
     // returned only where the ending was replaced (tests).
     int CreateDevice(CHousDoc* doc, gfx::RenderContext* window);
     void SetDefaultRenderStates();
+    // A new device on the same window with the vertex processing given and
+    // the present parameters of the current one. On success the old device
+    // is released (what was made on it keeps its CPU copy until it moves),
+    // the new one is published with the default render states and the
+    // overlay buffers; the grid is gone until BuildGrid makes it again. False, with
+    // the old device still in use, when the adapter gives none.
+    bool ReplaceDevice(gfx::RenderContext* window, uint32_t behaviorFlags);
 
     void SetAmbientColor(uint8_t red, uint8_t green, uint8_t blue);
     // 2 wireframe, 3 solid.

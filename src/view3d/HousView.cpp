@@ -182,6 +182,21 @@ void CHousView::ReturnToPerspective() {
     RepaintNow();
 }
 
+int CHousView::GetOrthoPreset() const {
+    return m_renderer.GetCamera().GetPreset();
+}
+
+void CHousView::ShowGrid(bool shown) {
+    const HousSettings& settings = m_pDoc->Settings();
+    GetEngine().BuildGrid(static_cast<float>(settings.length), static_cast<float>(settings.width),
+                          static_cast<float>(settings.gridGap));
+    GetEngine().SetGridShown(shown ? 1 : 0);
+}
+
+bool CHousView::MoveToNewDevice() {
+    return m_glContext.MakeCurrent() && m_renderer.MoveToNewDevice();
+}
+
 gfx::VertexBuffer* CHousView::GetOverlayLineBuffer() const {
     return m_renderer.GetEngine().GetOverlayLineBuffer();
 }

@@ -67,6 +67,9 @@ public:
     const ViewPointTable* GetViewPointBlock() const override;
     bool IsOrthographic() const override;
     void ReturnToPerspective() override;
+    int GetOrthoPreset() const override;
+    void ShowGrid(bool shown) override;
+    bool MoveToNewDevice() override;
     CDesignScene* GetScene() override { return &m_renderer.GetScene(); }
     int GetFrameRate() const override {
         return static_cast<int>(m_renderer.GetEngine().GetFrameRate());
@@ -76,7 +79,7 @@ public:
 
     void UpdateCamera();
     void ResetCamera();
-    void SetOrthoView(int preset);
+    void SetOrthoView(int preset) override;
     [[nodiscard]] POINT ProjectToWindow(float x, float y, float z) const;
     // A null point takes the cursor's position in the window.
     [[nodiscard]] gfx::Vector3 UnprojectToPlane(const POINT* windowPoint, int axis,

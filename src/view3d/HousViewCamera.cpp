@@ -208,8 +208,12 @@ void CHousViewCamera::SetOrthoView(int preset) {
     SetCameraPosition(eye);
     SetCameraAngles(heading, pitch);
     UpdateCamera();
-    m_orthoOn = 1;
-    m_camera.SetProjectionKind(1);
+    SetOrthoOn(1);
+}
+
+void CHousViewCamera::SetOrthoOn(int on) {
+    m_orthoOn = on;
+    m_camera.SetProjectionKind(on != 0 ? 1 : 0);
 }
 
 void CHousViewCamera::RestorePerspective() {

@@ -62,7 +62,8 @@ public:
     void RestorePerspective();
     void SavePerspectiveCamera();
     [[nodiscard]] int IsOrthoOn() const { return m_orthoOn; }
-    void SetOrthoOn(int on) { m_orthoOn = on; }
+    // The engine camera's projection follows.
+    void SetOrthoOn(int on);
     [[nodiscard]] int GetOrthoSize() const { return m_orthoSize; }
     void SetOrthoSize(int size) { m_orthoSize = size; }
     [[nodiscard]] int GetPreset() const { return m_preset; }

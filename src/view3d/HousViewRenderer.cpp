@@ -128,6 +128,30 @@ bool CHousViewRenderer::RenderFrame() {
     return true;
 }
 
+bool CHousViewRenderer::MoveToNewDevice() {
+    if (m_engine.GetDevice() == nullptr) {
+        return false;
+    }
+    const uint8_t wasSuspended = m_paintingSuspended;
+    m_paintingSuspended = 1;
+    const HousSettings& settings = m_doc.Settings();
+    if (!m_engine.ReplaceDevice(&m_window, static_cast<uint32_t>(settings.hardware))) {
+        m_paintingSuspended = wasSuspended;
+        return false;
+    }
+    m_scene.RecreateDeviceObjects(m_engine.GetDevice());
+    m_doc.UpdateHardwareAccelButton();
+    m_engine.SetFillMode(m_wireframe != 0 ? gfx::kFillWireframe : gfx::kFillSolid);
+    m_engine.SetAmbientColor(static_cast<uint8_t>(settings.red),
+                             static_cast<uint8_t>(settings.green),
+                             static_cast<uint8_t>(settings.blue));
+    m_engine.BuildGrid(static_cast<float>(settings.length), static_cast<float>(settings.width),
+                       static_cast<float>(settings.gridGap));
+    m_paintingSuspended = wasSuspended;
+    RenderFrame();
+    return true;
+}
+
 void CHousViewRenderer::ResetCamera() {
     m_camera.ResetCamera();
     SetWireframe(false);

@@ -80,6 +80,12 @@ public:
     [[nodiscard]] double GetPrintScale() const { return m_printScale; }
     [[nodiscard]] const CDibImage& GetPrintImage() const { return m_printImage; }
 
+    // Painting stops while the scene moves to a new device of HARDWARE's
+    // vertex processing (see CD3DEngine::ReplaceDevice); the device's states,
+    // the ambient light of RED, GREEN and BLUE and the grid are set again and
+    // a frame is drawn. False when no device could be made.
+    bool MoveToNewDevice();
+
     // The camera's start pose, solid display; the view's ambient light
     // follows the document once the plan view exists.
     void ResetCamera();

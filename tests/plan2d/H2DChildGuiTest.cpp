@@ -274,7 +274,7 @@ TEST_F(H2DChildGuiTest, ToolButtonsFollowTheEditMode) {
     EXPECT_FALSE(drawing->GetToolEnabled(32941));
 }
 
-TEST_F(H2DChildGuiTest, PaperFrameToggleFlipsTheFlagOthersWaitForTheMainFrame) {
+TEST_F(H2DChildGuiTest, PaperFrameToggleFlipsTheFlagOthersAskTheMainFrame) {
     auto* paper = Control<wxBitmapButton>(1242);
     ASSERT_NE(paper, nullptr);
     EXPECT_TRUE(paper->IsEnabled());
@@ -285,7 +285,10 @@ TEST_F(H2DChildGuiTest, PaperFrameToggleFlipsTheFlagOthersWaitForTheMainFrame) {
     EXPECT_EQ(doc->GetFramePaperShown(), before);
     auto* walls = Control<wxBitmapButton>(1234);
     ASSERT_NE(walls, nullptr);
-    EXPECT_FALSE(walls->IsEnabled());
+    EXPECT_TRUE(walls->IsEnabled());
+    commands.clear();
+    Click(1234);
+    EXPECT_EQ(commands, std::vector<int>{32846});
 }
 
 }  // namespace

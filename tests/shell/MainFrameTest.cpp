@@ -259,11 +259,14 @@ TEST_F(MainFrameWindowTest, StatusTextAndWalkStepBarStartValues) {
     }
     EXPECT_FALSE(turn->IsEditable());
 
+    // The hardware switch stays on the bar whatever its state; whether it
+    // can be used is its command's update rule.
     wxWindow* accel = bar->FindWindow(cmd::kHardwareAccel);
     ASSERT_NE(accel, nullptr);
-    accel->Show();
-    m_frame->SetHardwareAccelButton(0);
-    EXPECT_FALSE(accel->IsShown());
+    for (int bitmap : {571, 570}) {
+        m_frame->SetHardwareAccelButton(bitmap);
+        EXPECT_TRUE(accel->IsShown());
+    }
 }
 
 TEST_F(MainFrameWindowTest, AMaximisedFrameShowsTheWholeStatusLine) {

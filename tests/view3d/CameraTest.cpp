@@ -211,6 +211,20 @@ TEST_F(HousViewCameraTest, PresetsFrameTheBoxFromEachSide) {
     EXPECT_EQ(view->GetCameraPitch(), 0.0f);
 }
 
+// Leaving a preset returns to the perspective projection, not only to the
+// perspective camera's pose.
+TEST_F(HousViewCameraTest, LeavingAPresetProjectsInPerspectiveAgain) {
+    view->SetOrthoView(5);
+    ASSERT_EQ(camera.GetProjectionKind(), 1);
+    view->SetOrthoOn(0);
+    view->RestorePerspective();
+    EXPECT_EQ(camera.GetProjectionKind(), 0);
+    view->UpdateProjection(doc->Settings());
+    // A perspective matrix divides by the depth: w takes z.
+    EXPECT_EQ(camera.GetProjection().m[2][3], 1.0f);
+    EXPECT_EQ(camera.GetProjection().m[3][3], 0.0f);
+}
+
 TEST_F(HousViewCameraTest, PresetsPreferTheSelectionToTheScene) {
     scene.scene = Box{{0, 0, 0}, {200, 100, 50}};
     scene.selection = Box{{10, 0, 10}, {30, 20, 50}};

@@ -291,6 +291,44 @@ TEST_F(EngineTest, OverlayBuffersHoldTheAxisLineAndThePrism) {
     EXPECT_EQ(engine.GetOverlayShapeBuffer()->GetFvf(), 0x112u);
 }
 
+// The hardware switch: a new device of the other vertex processing with the
+// same present parameters, published with the engine's own buffers on it;
+// a refused one leaves the old device in use.
+TEST_F(EngineTest, ReplacedDeviceTakesTheNewProcessingAndTheOverlayBuffers) {
+    AdapterScript script;
+    doc->Settings().hardware = 64;
+    CD3DEngine engine(ScriptedAdapterFactory(script));
+    ASSERT_EQ(engine.CreateDevice(doc.get(), s_context.get()), 1);
+    engine.CreateOverlayBuffers();
+    ASSERT_EQ(engine.BuildGrid(200, 100, 50), 1);
+    g_pD3DDevice = engine.GetDevice();
+    const gfx::PresentParameters before = engine.GetPresentParameters();
+    const gfx::Device* old = engine.GetDevice();
+    const std::size_t attempts = script.attempts.size();
+
+    ASSERT_TRUE(engine.ReplaceDevice(s_context.get(), 32));
+    ASSERT_EQ(script.attempts.size(), attempts + 1);
+    EXPECT_EQ(script.attempts.back().behaviorFlags, 32u);
+    EXPECT_EQ(script.attempts.back().format, before.backBufferFormat);
+    EXPECT_EQ(script.attempts.back().depth, before.autoDepthStencilFormat);
+    gfx::Device* replaced = engine.GetDevice();
+    EXPECT_NE(replaced, old);
+    EXPECT_EQ(g_pD3DDevice, replaced);
+    ASSERT_NE(engine.GetOverlayLineBuffer(), nullptr);
+    EXPECT_EQ(engine.GetOverlayLineBuffer()->GetDevice(), replaced);
+    EXPECT_EQ(engine.GetOverlayShapeBuffer()->GetDevice(), replaced);
+    EXPECT_EQ(engine.GetGridBuffer(), nullptr) << "the grid is the caller's to make again";
+    ASSERT_EQ(engine.BuildGrid(200, 100, 50), 1);
+    EXPECT_EQ(engine.GetGridBuffer()->GetDevice(), replaced);
+
+    script.failingAttempts = static_cast<int>(script.attempts.size()) + 1;
+    EXPECT_FALSE(engine.ReplaceDevice(s_context.get(), 64));
+    EXPECT_EQ(engine.GetDevice(), replaced);
+    EXPECT_EQ(g_pD3DDevice, replaced);
+    EXPECT_NE(engine.GetGridBuffer(), nullptr);
+    g_pD3DDevice = nullptr;
+}
+
 TEST_F(EngineTest, PreviewDeviceHasOneDimPointLight) {
     CD3DEngine engine;
     ASSERT_EQ(engine.CreateForWindow(s_context.get()), 1);

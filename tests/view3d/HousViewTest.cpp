@@ -16,6 +16,7 @@
 #include "objects/Test3DObject.h"
 #include "platform/draw/DrawTypes.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/VertexBuffer.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"
 
@@ -72,6 +73,56 @@ TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
     EXPECT_EQ(doc.Get3DView(), nullptr);
     EXPECT_EQ(g_pD3DDevice, nullptr);
     EXPECT_EQ(g_pCurrentScene, nullptr);
+}
+
+// The hardware switch on the real canvas: the view, its grid and its
+// objects move to a device of the other vertex processing, which draws the
+// same grid.
+TEST(HousView, MovesToANewDeviceOfTheOtherVertexProcessing) {
+    const TempFolder programFolder;
+    SetProgramFolder(programFolder.Path());
+    CHousDoc doc;
+    doc.Settings().grid3DColor = draw::Rgb(255, 255, 0);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
+    auto* view = new CHousView(frame, &doc);
+    frame->Show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view->GetEngine().GetDevice() == nullptr &&
+           std::chrono::steady_clock::now() < deadline) {
+        view->Refresh();
+        wxTheApp->Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    gfx::Device* old = view->GetEngine().GetDevice();
+    ASSERT_NE(old, nullptr);
+    auto* box = new CTest3DObject(kModelObjectType);
+    box->MakeBox({-1, -1, -1}, {1, 1, 1}, 1);
+    box->SetDevice(old);
+    view->GetScene()->AddObjectIfAbsent(kModelObjectType, box);
+
+    doc.Settings().hardware = doc.Settings().hardware == 64 ? 32 : 64;
+    ASSERT_TRUE(view->MoveToNewDevice());
+    gfx::Device* device = view->GetEngine().GetDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(g_pD3DDevice, device);
+    EXPECT_EQ(box->GetDevice(), device);
+    EXPECT_EQ(view->GetOverlayLineBuffer()->GetDevice(), device);
+    ASSERT_NE(view->GetEngine().GetGridBuffer(), nullptr);
+    EXPECT_EQ(view->GetEngine().GetGridBuffer()->GetDevice(), device);
+
+    doc.UpdateAllViews(2100);
+    std::vector<uint8_t> pixels;
+    ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&pixels));
+    int gridPixels = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int b = pixels[i], g = pixels[i + 1], r = pixels[i + 2];
+        if (r > 200 && g > 200 && b < 60) {
+            ++gridPixels;
+        }
+    }
+    EXPECT_GT(gridPixels, 1000);
+    frame->Destroy();
+    wxTheApp->Yield();
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "shell/MainFrameDisplayWindow.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/statusbr.h>
+
+#include "plan2d/H2DChild.h"
+#include "shell/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/WalkStepBar.h"
+#include "view3d/HousView.h"
+
+void CMainFrameDisplayWindow::RefreshPlanDisplayButtons() {
+    if (CH2DChild* plan = m_frame.GetPlanFrame()) {
+        plan->UpdateDisplayToggles();
+    }
+}
+
+void CMainFrameDisplayWindow::SelectPlanZoom(int comboIndex) {
+    CH2DChild* plan = m_frame.GetPlanFrame();
+    if (auto* combo = plan != nullptr
+                          ? wxDynamicCast(plan->FindWindow(CH2DChild::kZoomCombo), wxChoice)
+                          : nullptr) {
+        combo->SetSelection(comboIndex);
+    }
+}
+
+void CMainFrameDisplayWindow::Focus3DView() {
+    if (CHousView* view = m_frame.Get3DView()) {
+        view->SetFocus();
+    }
+}
+
+void CMainFrameDisplayWindow::SetSwitchButton(int command, int bitmapId) {
+    m_frame.GetWalkStepBar()->SetSwitchBitmap(command, bitmapId);
+}
+
+wxWindow* CMainFrameDisplayWindow::GetDockedBar(int command) const {
+    switch (command) {
+        case cmd::kBarBasic:
+            return m_frame.GetBasicToolBar();
+        // The play bar and the walk-step bar belong with the plan frame.
+        case cmd::kBarPlay:
+            return m_frame.GetPlanFrame() != nullptr ? m_frame.GetPlayToolBar() : nullptr;
+        case cmd::kBarNavigation:
+            return m_frame.GetPlanFrame() != nullptr ? m_frame.GetWalkStepBar() : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+wxWindow* CMainFrameDisplayWindow::GetPlanBar(int command) const {
+    CH2DChild* plan = m_frame.GetPlanFrame();
+    if (plan == nullptr) {
+        return nullptr;
+    }
+    switch (command) {
+        case cmd::kBar2DSettings:
+            return plan->GetBar(CH2DChild::kSettingsBar);
+        case cmd::kBar2DControl:
+            return plan->GetBar(CH2DChild::kControlBar);
+        case cmd::kBar2DWindow:
+            return plan->GetBar(CH2DChild::kWindowToolBar);
+        case cmd::kBar2DAdvanced:
+            return plan->GetBar(CH2DChild::kWallBar);
+        case cmd::kBar2DView:
+            return plan->GetBar(CH2DChild::kDisplayBar);
+        case cmd::kBar2DDrawing:
+            return plan->GetBar(CH2DChild::kDrawingToolBar);
+        default:
+            return nullptr;
+    }
+}
+
+bool CMainFrameDisplayWindow::HasBar(int command) const {
+    return GetDockedBar(command) != nullptr || GetPlanBar(command) != nullptr ||
+           (command == cmd::kBarStatus && m_frame.GetStatusBar() != nullptr);
+}
+
+bool CMainFrameDisplayWindow::IsBarShown(int command) const {
+    if (wxWindow* bar = GetDockedBar(command)) {
+        return m_frame.IsBarShown(bar);
+    }
+    if (wxWindow* bar = GetPlanBar(command)) {
+        return bar->IsShown();
+    }
+    const wxStatusBar* status = m_frame.GetStatusBar();
+    return command == cmd::kBarStatus && status != nullptr && status->IsShown();
+}
+
+void CMainFrameDisplayWindow::ShowBar(int command, bool show) {
+    if (wxWindow* bar = GetDockedBar(command)) {
+        m_frame.ShowDockedBar(bar, show);
+    } else if (wxWindow* bar = GetPlanBar(command)) {
+        bar->Show(show);
+        m_frame.GetPlanFrame()->Layout();
+    } else if (command == cmd::kBarStatus && m_frame.GetStatusBar() != nullptr) {
+        m_frame.GetStatusBar()->Show(show);
+        m_frame.SendSizeEvent();
+    }
+}
