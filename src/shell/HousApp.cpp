@@ -34,6 +34,7 @@
 #include "shell/FirstPaintReport.h"
 #include "shell/FontChoiceDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/OptionSheetDialog.h"
 #include "shell/PlanShapeDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
@@ -179,6 +180,7 @@ bool CHousApp::OnInit() {
     InstallColourDialog();
     InstallFontDialog();
     InstallPlanShapeDialogs();
+    InstallOptionSheet();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -231,6 +233,7 @@ int CHousApp::OnExit() {
     RemoveColourDialog();
     RemoveFontDialog();
     RemovePlanShapeDialogs();
+    RemoveOptionSheet();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -20,6 +20,7 @@
 #include "shell/CommandUpdateRules.h"
 #include "shell/MainFrameCommands.h"
 #include "shell/MainMenuTable.h"
+#include "shell/OptionsCommand.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ std::set<int> GetFrameCommands() {
          {cmd::kShadowReverseButton, cmd::kToggleRemote, cmd::kSaveViewPoint, cmd::kViewPoints,
           cmd::kEditModeButton, cmd::kShowModeButton, cmd::kMenuEditMode, cmd::kMenuShowMode,
           cmd::kPasteHere, cmd::kArrayCopy, cmd::kMirrorLeftRight, cmd::kMirrorFrontBack,
-          cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace}) {
+          cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace,
+          CH2DChild::kEditSettingsItem, CH2DChild::kViewSettingsItem}) {
         commands.insert(command);
     }
     // The plan view answers its own export key.
@@ -203,6 +205,24 @@ void CMainFrameRouting::AddHandlers() {
              }
          }},
     };
+    const std::pair<int, int> optionPages[] = {
+        {cmd::kOptions, -1},
+        {cmd::kDesignerInfo, COptionPages::kDesignerPage},
+        {CH2DChild::kEditSettingsItem, COptionPages::k2DEditPage},
+        {CH2DChild::kViewSettingsItem, COptionPages::k2DViewPage},
+    };
+    for (const auto& [command, page] : optionPages) {
+        m_handlers[command] = [this, page = page] {
+            if (m_pOptions == nullptr) {
+                return;
+            }
+            if (page < 0) {
+                m_pOptions->OnOptions();
+            } else {
+                m_pOptions->OpenOnPage(page);
+            }
+        };
+    }
     for (const SharedPlanTool& tool : kSharedPlanTools) {
         m_handlers[tool.command] = [this, id = tool.toolId] { ForwardToPlanFrame(id); };
     }
@@ -237,7 +257,8 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
         event.Enable(state && state->enabled);
         auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
         const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
-        if (state && state->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
+        if (state && state->checked &&
+            (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
             event.Check(*state->checked);
         }
         return;

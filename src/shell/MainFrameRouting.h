@@ -10,6 +10,7 @@ class CH2DChild;
 class CLibraryBrowsers;
 class CHousDoc;
 class CMainFrameCommands;
+class COptionsCommand;
 class wxCommandEvent;
 class wxFrame;
 enum class PlanStyleKind;
@@ -30,6 +31,8 @@ public:
     // The commands this routing answers (with a handler or disabled).
     const std::set<int>& GetRoutedCommands() const { return m_routed; }
     bool HasHandler(int command) const { return m_handlers.contains(command); }
+    // The options command and the plan frame's items that open its pages.
+    void SetOptionsCommand(COptionsCommand* options) { m_pOptions = options; }
 
 private:
     void AddHandlers();
@@ -56,5 +59,6 @@ private:
     CMainFrameCommands& m_commands;
     CMainFrameEditCommands& m_edit;
     std::map<int, std::function<void()>> m_handlers;
+    COptionsCommand* m_pOptions = nullptr;
     std::set<int> m_routed;
 };
