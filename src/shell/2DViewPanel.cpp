@@ -24,7 +24,7 @@ int SwatchId(int index) {
 
 C2DViewPanel::C2DViewPanel(wxWindow* parent, C2DViewDlg& page)
     : CPropertyPageWnd(parent), m_page(page) {
-    auto* colours = new wxFlexGridSizer(2, 4, 4);
+    auto* colours = new wxFlexGridSizer(4, 4, 8);
     for (const PlanColourItem& item : C2DViewDlg::GetItems()) {
         wxWindow* label = nullptr;
         if (item.displayBox != 0) {

@@ -113,6 +113,7 @@ void CGeneralPagePanel::ShowValues() {
 void CGeneralPagePanel::ShowArea() {
     m_pArea->SetLabel(Utf8(m_page.GetAreaText()));
     m_pPing->SetLabel(Utf8(m_page.GetPingText()));
+    Layout();
 }
 
 void CGeneralPagePanel::CheckGround(wxTextCtrl* edit, bool length) {

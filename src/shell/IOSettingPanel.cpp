@@ -195,6 +195,7 @@ void CIOSettingPanel::ShowImageSize() {
     m_pImageHeight->ChangeValue(Utf8(WholeNumberText(m_page.GetValues().imageHeight)));
     m_pEstimate->SetLabel(
         wxString::Format("%lld", static_cast<long long>(m_page.GetEstimatedKBytes())));
+    Layout();
 }
 
 // A refused size shows the kept one again; a taken one moves the other side

@@ -105,7 +105,8 @@ void CTreePropSheet::BuildSheet() {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         m_pTree = CreatePageTreeObject(this, kPageTreeId);
         m_pFrame = CreatePageFrameObject();
-        m_pFrame->CreateFrame(this, wxRect(0, 0, 420, 360), wxID_ANY);
+        m_pFrame->CreateFrame(this, wxRect(0, 0, 300, 200), wxID_ANY);
+        m_pFrame->SetMinSize(wxSize(300, 200));
         m_pFrame->SetCaptionHeight(GetCharHeight() + 10);
         m_pFrame->ShowCaption(m_pageCaption);
         m_pTreeImages = std::make_unique<wxImageList>(kImageSize, kImageSize, true);
@@ -137,6 +138,10 @@ void CTreePropSheet::AddPage(CPropertyPageWnd* page, const wxString& title, int 
     if (m_treeView) {
         m_pFrame->GetBook()->AddPage(page, title);
         FillPageTree();
+        // The frame holds the largest page below its caption.
+        wxSize largest = m_pFrame->GetMinSize();
+        largest.IncTo(page->GetBestSize() + wxSize(0, m_pFrame->GetCaptionHeight() + 1));
+        m_pFrame->SetMinSize(largest);
     } else {
         m_pNotebook->AddPage(page, title);
     }
