@@ -278,6 +278,10 @@ public:
     // the 3D objects; nothing while the document is busy.
     void TransformSelection(const std::array<float, 6>& deltas);
     void MovePlanShapes(float dx, float dz);
+    // Every object of the design, selected or not, moves by (dx, dy) on the
+    // plan (dy downward): the plan shapes, and the 3D objects with their
+    // plan symbols, outlines and shadows. Nothing for (0, 0).
+    void ShiftDesign(float dx, float dy);
     // Moves and turns the selected 3D objects about their common centre;
     // refused with a message while the surfaces are locked and one is
     // selected.

@@ -66,6 +66,25 @@ void CGeneralPage::RestoreOpeningValues() {
 void CGeneralPage::InitialisePage() {
     m_values.length = m_doc.Settings().length / 100;
     m_values.width = m_doc.Settings().width / 100;
+    ResetOffset(0, 0);
+}
+
+void CGeneralPage::SetCurrentPosition(double x, double y) {
+    m_values.positionX = static_cast<int32_t>(x);
+    m_values.positionY = static_cast<int32_t>(y);
+}
+
+CGeneralPage::Shift CGeneralPage::GetShift() const {
+    if (m_values.positionMode == 0) {
+        return {static_cast<double>(m_values.offsetX), static_cast<double>(m_values.offsetY)};
+    }
+    return {static_cast<double>(m_values.positionX) - m_opening.positionX,
+            static_cast<double>(m_values.positionY) - m_opening.positionY};
+}
+
+void CGeneralPage::ResetOffset(int x, int y) {
+    m_values.offsetX = x;
+    m_values.offsetY = y;
 }
 
 bool CGeneralPage::AcceptLength(std::string_view text) {

@@ -21,9 +21,13 @@ public:
         std::string showName;      // SHOW_NAME
         int32_t width = 0;         // metres
         int32_t length = 0;        // metres
-        int32_t positionMode = 0;  // LOCATION_CHANGE
-        std::string music;         // MUSIC
-        int32_t autoPlay = 0;      // AUTO_PLAY_MUSIC
+        int32_t positionMode = 0;  // LOCATION_CHANGE: 0 by offset, 1 to a position
+        int32_t offsetX = 0;       // cm
+        int32_t offsetY = 0;
+        int32_t positionX = 0;  // cm, the design's top-left plan corner
+        int32_t positionY = 0;
+        std::string music;     // MUSIC
+        int32_t autoPlay = 0;  // AUTO_PLAY_MUSIC
         bool operator==(const Values&) const = default;
     };
 
@@ -43,7 +47,18 @@ public:
     int32_t GetSaveAllSettings() const { return m_saveAll; }
     void SetSaveAllSettings(int32_t flag) { m_saveAll = flag != 0 ? 1 : 0; }
 
-    // The page shows the ground in whole metres.
+    // The design's top-left plan corner, which the position edits start at.
+    void SetCurrentPosition(double x, double y);
+    // The move the page asks of the design: the offset, or the typed
+    // position less the one at the opening.
+    struct Shift {
+        double dx = 0.0;
+        double dy = 0.0;
+    };
+    Shift GetShift() const;
+    void ResetOffset(int x, int y);
+
+    // The page shows the ground in whole metres and no offset yet.
     void InitialisePage();
     // The length or width edit leaves: 10..300 is taken and the design is
     // modified; any other value is refused with a message and the edit is

@@ -1,6 +1,9 @@
 #include "shell/GeneralPagePanel.h"
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
+
+#include <optional>
 
 #include "shell/GeneralPage.h"
 #include "shell/OptionEditText.h"
@@ -33,6 +36,25 @@ CGeneralPagePanel::CGeneralPagePanel(wxWindow* parent, CGeneralPage& page,
     area->Add(Label(this, "坪"));
     ground->Add(area, 0, wxALL, 3);
 
+    m_pByOffset = new wxRadioButton(this, 1212, wxString::FromUTF8("偏移量"), wxDefaultPosition,
+                                    wxDefaultSize, wxRB_GROUP);
+    m_pToPosition = new wxRadioButton(this, 1213, wxString::FromUTF8("指定位置"));
+    m_pOffsetX = Edit(this, 1136, 60);
+    m_pOffsetY = Edit(this, 1137, 60);
+    m_pPositionX = Edit(this, 1138, 60);
+    m_pPositionY = Edit(this, 1140, 60);
+    auto* shift = Group(this, "整體移動 (公分)");
+    auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
+    offsetRow->Add(m_pByOffset, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    offsetRow->Add(Row(this, "水平", m_pOffsetX), 0, wxRIGHT, 6);
+    offsetRow->Add(Row(this, "垂直", m_pOffsetY));
+    auto* positionRow = new wxBoxSizer(wxHORIZONTAL);
+    positionRow->Add(m_pToPosition, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    positionRow->Add(Row(this, "水平", m_pPositionX), 0, wxRIGHT, 6);
+    positionRow->Add(Row(this, "垂直", m_pPositionY));
+    shift->Add(offsetRow, 0, wxALL, 3);
+    shift->Add(positionRow, 0, wxALL, 3);
+
     m_pMusic = Edit(this, 1264, 220);
     auto* change = new wxButton(this, 1265, wxString::FromUTF8("變更"));
     m_pAutoPlay = Check(this, 1266, "自動播放");
@@ -53,6 +75,7 @@ CGeneralPagePanel::CGeneralPagePanel(wxWindow* parent, CGeneralPage& page,
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(design, 0, wxEXPAND | wxALL, 3);
     sizer->Add(ground, 0, wxEXPAND | wxALL, 3);
+    sizer->Add(shift, 0, wxEXPAND | wxALL, 3);
     sizer->Add(music, 0, wxEXPAND | wxALL, 3);
     sizer->Add(m_pSaveAll, 0, wxALL, 5);
     sizer->Add(files, 0, wxALL, 5);
@@ -65,6 +88,14 @@ CGeneralPagePanel::CGeneralPagePanel(wxWindow* parent, CGeneralPage& page,
     m_pLength->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         CallAfter([this] { CheckGround(m_pLength, true); });
+    });
+    m_pByOffset->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_page.GetValues().positionMode = 0;
+        EnableShiftEdits();
+    });
+    m_pToPosition->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_page.GetValues().positionMode = 1;
+        EnableShiftEdits();
     });
     m_pMusic->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.SetMusicText(TextOf(m_pMusic)); });
     change->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -104,6 +135,12 @@ void CGeneralPagePanel::ShowValues() {
     m_pIntro->ChangeValue(Utf8(values.intro));
     m_pWidth->ChangeValue(Utf8(WholeNumberText(values.width)));
     m_pLength->ChangeValue(Utf8(WholeNumberText(values.length)));
+    m_pOffsetX->ChangeValue(Utf8(WholeNumberText(values.offsetX)));
+    m_pOffsetY->ChangeValue(Utf8(WholeNumberText(values.offsetY)));
+    m_pPositionX->ChangeValue(Utf8(WholeNumberText(values.positionX)));
+    m_pPositionY->ChangeValue(Utf8(WholeNumberText(values.positionY)));
+    (values.positionMode == 0 ? m_pByOffset : m_pToPosition)->SetValue(true);
+    EnableShiftEdits();
     m_pMusic->ChangeValue(Utf8(values.music));
     m_pAutoPlay->SetValue(values.autoPlay != 0);
     m_pSaveAll->SetValue(m_page.GetSaveAllSettings() != 0);
@@ -114,6 +151,14 @@ void CGeneralPagePanel::ShowArea() {
     m_pArea->SetLabel(Utf8(m_page.GetAreaText()));
     m_pPing->SetLabel(Utf8(m_page.GetPingText()));
     Layout();
+}
+
+void CGeneralPagePanel::EnableShiftEdits() {
+    const bool byOffset = m_page.GetValues().positionMode == 0;
+    m_pOffsetX->Enable(byOffset);
+    m_pOffsetY->Enable(byOffset);
+    m_pPositionX->Enable(!byOffset);
+    m_pPositionY->Enable(!byOffset);
 }
 
 void CGeneralPagePanel::CheckGround(wxTextCtrl* edit, bool length) {
@@ -135,6 +180,19 @@ bool CGeneralPagePanel::ExchangeFromControls() {
     CheckGround(m_pLength, true);
     CheckGround(m_pWidth, false);
     CGeneralPage::Values& values = m_page.GetValues();
+    std::optional<int> shift[4];
+    wxTextCtrl* const edits[4] = {m_pOffsetX, m_pOffsetY, m_pPositionX, m_pPositionY};
+    for (int i = 0; i < 4; ++i) {
+        shift[i] = ExchangeWholeNumber(TextOf(edits[i]));
+        if (!shift[i]) {
+            edits[i]->SetFocus();
+            return false;
+        }
+    }
+    values.offsetX = *shift[0];
+    values.offsetY = *shift[1];
+    values.positionX = *shift[2];
+    values.positionY = *shift[3];
     values.showName = TextOf(m_pName);
     values.designer = TextOf(m_pDesigner);
     values.intro = TextOf(m_pIntro);

@@ -6,6 +6,7 @@
 
 class CGeneralPage;
 class wxCheckBox;
+class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -22,6 +23,7 @@ protected:
 private:
     void ShowValues();
     void ShowArea();
+    void EnableShiftEdits();
     // A size edit is left: a refused size puts the kept one back.
     void CheckGround(wxTextCtrl* edit, bool length);
 
@@ -34,6 +36,12 @@ private:
     wxTextCtrl* m_pLength = nullptr;
     wxStaticText* m_pArea = nullptr;
     wxStaticText* m_pPing = nullptr;
+    wxRadioButton* m_pByOffset = nullptr;
+    wxRadioButton* m_pToPosition = nullptr;
+    wxTextCtrl* m_pOffsetX = nullptr;
+    wxTextCtrl* m_pOffsetY = nullptr;
+    wxTextCtrl* m_pPositionX = nullptr;
+    wxTextCtrl* m_pPositionY = nullptr;
     wxTextCtrl* m_pMusic = nullptr;
     wxCheckBox* m_pAutoPlay = nullptr;
     wxCheckBox* m_pSaveAll = nullptr;

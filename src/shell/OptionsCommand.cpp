@@ -1,5 +1,7 @@
 #include "shell/OptionsCommand.h"
 
+#include <algorithm>
+
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
@@ -92,6 +94,8 @@ void COptionsCommand::OnOptions() {
     }
     CHousDoc& doc = *m_pDocument;
     m_pPages->LoadFromDocument();
+    const CIntBoundingBox2D extent = GetDesignExtent();
+    m_pPages->GetGeneralPage().SetCurrentPosition(extent.minX, extent.minY);
     m_pPages->KeepOpeningValues();
 
     if (RunDialog(*m_pPages)) {
@@ -124,6 +128,10 @@ void COptionsCommand::StoreAfterOk() {
     } else {
         doc.Save3DViewSwitches(values);
     }
+    CGeneralPage& general = m_pPages->GetGeneralPage();
+    const CGeneralPage::Shift shift = general.GetShift();
+    doc.ShiftDesign(shift.dx, shift.dy);
+    general.ResetOffset(0, 0);
     ApplyTimers();
 
     const CGeneralPage::Values& opening = m_pPages->GetGeneralPage().GetOpeningValues();
@@ -138,6 +146,32 @@ void COptionsCommand::StoreAfterOk() {
     if (IPlanView* plan = doc.Get2DView()) {
         plan->InvalidateLineCache(kLineShapeType);
     }
+}
+
+// From the far corner of the ground to the plan extents of the design's
+// kinds of object.
+CIntBoundingBox2D COptionsCommand::GetDesignExtent() const {
+    const HousSettings& settings = m_pDocument->Settings();
+    CIntBoundingBox2D box{0, settings.length, settings.width, settings.length, settings.width};
+    I3DView* view = m_pDocument->Get3DView();
+    const CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr;
+    if (scene == nullptr) {
+        return box;
+    }
+    for (int type :
+         {kWallObjectType, kCeilingObjectType, kFloorObjectType, kModelObjectType, kPhotoObjectType,
+          kLightIconShapeType, kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType,
+          kDxfIconShapeType, kImageShapeType, kDimensionShapeType, kTextShapeType}) {
+        const CIntBoundingBox2D extent = scene->GetTypeExtent(type);
+        if (extent.empty != 0) {
+            continue;
+        }
+        box.minX = std::min(box.minX, extent.minX);
+        box.minY = std::min(box.minY, extent.minY);
+        box.maxX = std::max(box.maxX, extent.maxX);
+        box.maxY = std::max(box.maxY, extent.maxY);
+    }
+    return box;
 }
 
 void COptionsCommand::ApplyTimers() {

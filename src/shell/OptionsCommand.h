@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/MainWindowLink.h"
+#include "objects/IntBoundingBox2D.h"
 #include "shell/OptionPages.h"
 
 class CHousDoc;
@@ -49,6 +50,7 @@ private:
     // A frame without the display command leaves the flip to the sheet.
     void RunDisplayCommand(int command);
     void StoreAfterOk();
+    CIntBoundingBox2D GetDesignExtent() const;
     void ApplyTimers();
     // The background picture spans the view's width at the far plane.
     void FitBackgroundPictureToView();

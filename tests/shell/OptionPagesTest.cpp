@@ -13,6 +13,7 @@
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
 #include "document/SettingsKeys.h"
+#include "document/ViewPointTable.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
@@ -503,6 +504,54 @@ TEST_F(OptionPagesTest, DisplayBoxesFlipTheirKindWhenTheFrameHasNoCommandForIt) 
     page.RunDisplayBox(C2DViewDlg::kGridBox);
     EXPECT_EQ(Settings().gridShow, 0);
     EXPECT_EQ(page.GetValues().gridShow, 0);
+}
+
+TEST_F(OptionPagesTest, APositionTypedOnTheGeneralPageShiftsTheWholeDesign) {
+    auto* line = new C2DLineShape;
+    view.scene.AddObjectIfAbsent(kLineShapeType, line);
+    auto point = std::make_shared<ViewPointRecord>();
+    point->x = 10.0f;
+    point->z = -20.0f;
+    document->ViewPoints().push_back(point);
+
+    // Nothing typed: nothing moves and the design stays as it was.
+    document->SetDesignModified(0);
+    CScopedDialogRunner<COptionPages> unchanged([](COptionPages& pages) {
+        pages.GetGeneralPage().InitialisePage();
+        return true;
+    });
+    options.OnOptions();
+    EXPECT_EQ(document->GetDesignModified(), 0);
+    EXPECT_EQ(line->GetBoundingBox().minX, 0);
+
+    CScopedDialogRunner<COptionPages> moved([](COptionPages& pages) {
+        CGeneralPage& general = pages.GetGeneralPage();
+        general.InitialisePage();
+        EXPECT_EQ(general.GetValues().positionX, 0);
+        general.GetValues().positionMode = 1;
+        general.GetValues().positionX += 100;
+        general.GetValues().offsetX = 7;
+        return true;
+    });
+    options.OnOptions();
+    EXPECT_EQ(line->GetBoundingBox().minX, 100);
+    EXPECT_EQ(line->GetBoundingBox().minY, 0);
+    EXPECT_FLOAT_EQ(point->x, 110.0f);
+    EXPECT_FLOAT_EQ(point->z, -20.0f);
+    EXPECT_EQ(document->GetDesignModified(), 1);
+    EXPECT_EQ(Pages().GetGeneralPage().GetValues().offsetX, 0);
+    EXPECT_EQ(Settings().locationChange, 1);
+
+    // By offset: down the plan is toward -z.
+    CScopedDialogRunner<COptionPages> byOffset([](COptionPages& pages) {
+        CGeneralPage& general = pages.GetGeneralPage();
+        general.GetValues().positionMode = 0;
+        general.GetValues().offsetY = 30;
+        return true;
+    });
+    options.OnOptions();
+    EXPECT_EQ(line->GetBoundingBox().minY, 30);
+    EXPECT_FLOAT_EQ(point->z, -50.0f);
 }
 
 TEST_F(OptionPagesTest, DesignerInfoOpensOnItsPageAndTheNextRunOnTheGeneralPage) {
