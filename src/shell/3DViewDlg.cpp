@@ -19,6 +19,8 @@ constexpr int kMaxHorizon = 100;
 constexpr int kFarStep = 10;
 // The background picture reaches a little beyond the far plane.
 constexpr float kBackgroundSpread = 1.2f;
+// Enter, as the views take keys: it ends any tool the 3D view was in.
+constexpr int kEnterKey = 13;
 
 C3DObject* BackgroundPhotoOf(const CHousDoc& doc) {
     I3DView* view = doc.Get3DView();
@@ -226,6 +228,10 @@ bool C3DViewDlg::LeaveFarDepth(std::string_view text) {
     }
     m_values.farDepth = std::min(depth, kMaxFarDepth);
     ApplyFarDepth(m_values.farDepth);
+    if (I3DView* view = m_doc.Get3DView()) {
+        view->HandlePlanKey(kEnterKey, KeyModifiers{});
+    }
+    m_doc.Repaint3DView();
     return true;
 }
 

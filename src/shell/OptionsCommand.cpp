@@ -17,6 +17,8 @@ namespace {
 // The far plane is never nearer than 10 metres.
 constexpr float kMinFarDistance = 1000.0f;
 constexpr float kBackgroundSpread = 1.2f;
+// Enter, as the views take keys: it ends any tool the 3D view was in.
+constexpr int kEnterKey = 13;
 
 C3DObject* BackgroundPhotoOf(const CHousDoc& doc) {
     I3DView* view = doc.Get3DView();
@@ -113,6 +115,9 @@ void COptionsCommand::OnOptions() {
     if (IsPictureBackground(settings.bgFileName3D)) {
         FitBackgroundPictureToView();
         doc.Repaint3DView();
+        if (I3DView* view = doc.Get3DView()) {
+            view->HandlePlanKey(kEnterKey, KeyModifiers{});
+        }
     }
     doc.UpdateAllViews(kFullRefreshHint);
     m_pPages->SetActivePage(COptionPages::kGeneralPage);
@@ -217,6 +222,9 @@ void COptionsCommand::RestoreDisplayAfterOptionsCancel() {
         const float depth = settings.farShow3DDistance;
         photo->SetScale(depth * kBackgroundSpread, depth * kBackgroundSpread, 1.0f);
         photo->UpdateWorldMatrix();
+    }
+    if (view != nullptr) {
+        view->HandlePlanKey(kEnterKey, KeyModifiers{});
     }
     m_pPages->Get3DViewPage().ReloadStartupSwitches();
     doc.GetSavedSwitches().lightsShown = settings.showLight;

@@ -221,6 +221,28 @@ TEST(OptionSheet, RefusesZeroGridSpacingAndCancelGivesTheGridBack) {
     EXPECT_EQ(document->Settings().gridGap, 50);
     EXPECT_EQ(messages, std::vector<std::string>{"請輸入介於0和3000之間的數值!"});
 
+    // OK checks the page it leaves first: typed and confirmed at once, the
+    // spacing is refused and the sheet stays open.
+    messages.clear();
+    {
+        ModalScript script;
+        script.steps = {
+            [](wxDialog& sheet) {
+                wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl)->SetValue("0");
+                Press(sheet, wxID_OK);
+                EXPECT_TRUE(sheet.IsModal());
+            },
+            [&](wxDialog& sheet) {
+                EXPECT_EQ(wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl)->GetValue(), "50");
+                Press(sheet, wxID_OK);
+            },
+        };
+        wxCommandEvent open(wxEVT_MENU, CH2DChild::kViewSettingsItem);
+        frame->ProcessWindowEvent(open);
+    }
+    EXPECT_EQ(document->Settings().gridGap, 50);
+    EXPECT_EQ(messages, std::vector<std::string>{"請輸入介於0和3000之間的數值!"});
+
     {
         ModalScript script;
         script.steps = {
