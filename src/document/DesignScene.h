@@ -281,6 +281,10 @@ public:
     // The plan view's grow-structure cache drops what the object changes:
     // a chain or a group by its members' types.
     void DropLineCacheFor(int type, const CDesignObject& object);
+    // Every object of the design, selected or not, moves by (dx, dy) on the
+    // plan (dy downward): the plan shapes, and the 3D objects with their
+    // plan symbols, outlines and shadows. Nothing for (0, 0).
+    void ShiftDesign(float dx, float dy);
     // Moves and turns the selected 3D objects about their common centre;
     // refused with a message while the surfaces are locked and one is
     // selected.

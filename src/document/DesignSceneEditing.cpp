@@ -456,3 +456,73 @@ void CDesignScene::TurnPhotosToCamera(const gfx::Vector3& eye) {
         }
     }
 }
+
+void CDesignScene::ShiftDesign(float dx, float dy) {
+    if (dx == 0.0f && dy == 0.0f) {
+        return;
+    }
+    IPlanView* plan = m_pDoc != nullptr ? m_pDoc->Get2DView() : nullptr;
+    // Chains are drawn from their members; the symbols of models and photos
+    // follow their objects below.
+    for (int type = kLineShapeType; type <= kLightIconShapeType; ++type) {
+        if (type == kChainShapeType || type == kModelIconShapeType || type == kPhotoIconShapeType ||
+            m_objects[type].empty()) {
+            continue;
+        }
+        if (plan != nullptr) {
+            plan->InvalidateLineCache(type);
+        }
+        for (CDesignObject* object : m_objects[type]) {
+            object->MoveBy(dx, dy);
+        }
+    }
+
+    const bool shadows = m_pDoc != nullptr && m_pDoc->Settings().showShadow != 0;
+    const auto move = [&](CDesignObject* object) -> C3DObject& {
+        C3DObject& solid = As3D(object);
+        solid.SetPositionVector(solid.GetPosition() + gfx::Vector3{dx, 0.0f, -dy});
+        solid.UpdateWorldMatrix();
+        return solid;
+    };
+    const auto castShadow = [&](C3DObject& solid) {
+        if (shadows) {
+            solid.BuildShadowVolume();
+        }
+    };
+    for (CDesignObject* object : m_objects[kModelObjectType]) {
+        C3DObject& model = move(object);
+        model.UpdatePlanIcon();
+        if (model.GetPlanSymbolShown() != 0 && model.GetPlanOutlineShown() != 0) {
+            model.UpdatePlanOutline();
+        }
+        castShadow(model);
+    }
+    for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType}) {
+        for (CDesignObject* object : m_objects[type]) {
+            C3DObject& surface = move(object);
+            surface.UpdatePlanOutline();
+            castShadow(surface);
+        }
+    }
+    for (CDesignObject* object : m_objects[kText3DObjectType]) {
+        C3DObject& text = move(object);
+        text.UpdatePlanOutline();
+        castShadow(text);
+    }
+    for (CDesignObject* object : m_objects[kLightObjectType]) {
+        move(object);
+        if (auto* lamp = dynamic_cast<CLightObject*>(object)) {
+            lamp->UpdateLight();
+        }
+    }
+    for (CDesignObject* object : m_objects[kPhotoObjectType]) {
+        // The background picture stays in front of the camera.
+        if (As3D(object).IsCameraAttached() != 0) {
+            continue;
+        }
+        PlaceSymbol(move(object), true);
+    }
+    if (m_pDoc != nullptr) {
+        m_pDoc->SetDesignModified(1);
+    }
+}

@@ -125,6 +125,16 @@ public:
     virtual void ToggleWireframe() = 0;
     virtual void ToggleGrid() = 0;
     virtual void SetClearColor(uint8_t red, uint8_t green, uint8_t blue) = 0;
+    // The floor grid again from the ground size, GRID_GAP and 3DGRID_COLOR.
+    virtual void RebuildGrid() {}
+    // The ambient light the scene is lit with.
+    virtual void SetAmbientLight(uint8_t /*red*/, uint8_t /*green*/, uint8_t /*blue*/) {}
+    // The background picture in front of the camera again, at BG_RATIO and
+    // the far plane of FAR_SHOW_3D_DISTANCE.
+    virtual void PlaceBackgroundPicture() {}
+    // The picture file behind the scene, sized to the view; an empty name
+    // removes it and "Default" keeps what there is.
+    virtual void SetBackgroundPicture(const std::string& /*file*/) {}
     // A key the plan leaves to the 3D view (Windows virtual-key code),
     // handled as if pressed there: in the walking modes the camera walks.
     virtual void HandlePlanKey(int /*virtualKey*/, const KeyModifiers& /*modifiers*/) {}

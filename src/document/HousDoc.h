@@ -159,6 +159,10 @@ public:
     int GetDrawShapeKind(bool flag) const;
     POINT GetMapImageSize() const;
 
+    // Moves the whole design by (dx, dy) on the plan (dy downward), with its
+    // location points; a move modifies the design.
+    void ShiftDesign(double dx, double dy);
+
     // Brings DRAW_UNIT_COMBO into its table.
     void UpdateDrawUnitStep();
     // The unit step in centimetres that DRAW_UNIT_COMBO selects.

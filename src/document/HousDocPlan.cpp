@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "document/PlanZoom.h"
+#include "document/ViewPointTable.h"
 #include "foundation/EditValidation.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/Prompt.h"
@@ -176,4 +178,18 @@ POINT CHousDoc::GetPlanExtent(double scale) const {
 
 void CHousDoc::UpdatePlanScrollSize() {
     m_planScrollSize = GetPlanExtent(m_planZoomFactor);
+}
+
+void CHousDoc::ShiftDesign(double dx, double dy) {
+    if (dx == 0.0 && dy == 0.0) {
+        return;
+    }
+    m_designModified = 1;
+    if (CDesignScene* scene = GetScene()) {
+        scene->ShiftDesign(static_cast<float>(dx), static_cast<float>(dy));
+    }
+    for (const std::shared_ptr<ViewPointRecord>& point : m_viewPoints) {
+        point->x = static_cast<float>(point->x + dx);
+        point->z = static_cast<float>(point->z - dy);
+    }
 }

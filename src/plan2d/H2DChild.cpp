@@ -369,10 +369,8 @@ void CH2DChild::RunDisplayToggle(int buttonId) {
 void CH2DChild::OnSettingsButton(wxCommandEvent& event) {
     wxMenu menu;
     menu.Append(kEditSettingsItem, Utf8("2D編輯設定"));
+    // The main frame opens the option sheet on the page chosen.
     menu.Append(kViewSettingsItem, Utf8("2D檢視設定"));
-    // The option sheet is not part of the program yet.
-    menu.Enable(kEditSettingsItem, false);
-    menu.Enable(kViewSettingsItem, false);
     auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (button != nullptr) {
         button->PopupMenu(&menu, 0, button->GetSize().y);

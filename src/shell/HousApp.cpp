@@ -34,6 +34,7 @@
 #include "shell/FirstPaintReport.h"
 #include "shell/FontChoiceDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/OptionSheetDialog.h"
 #include "shell/PlanShapeDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
@@ -181,6 +182,7 @@ bool CHousApp::OnInit() {
     InstallFontDialog();
     InstallPlanShapeDialogs();
     InstallSettingsDialogs();
+    InstallOptionSheet();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -234,6 +236,7 @@ int CHousApp::OnExit() {
     RemoveFontDialog();
     RemovePlanShapeDialogs();
     RemoveSettingsDialogs();
+    RemoveOptionSheet();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -32,13 +32,18 @@ constexpr const char* kStatusSample = "請點選牆的起點 gjpqy";
 
 }  // namespace
 
-CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, wxString()), m_commands(*this) {
+CMainFrame::CMainFrame()
+    : wxFrame(nullptr, wxID_ANY, wxString()),
+      m_commands(*this),
+      m_options(*this, wxDisplayDepth()) {
     SetMinSize(wxSize(640, 480));
     SetSize(wxSize(1280, 800));
     SetMenuBar(BuildMainMenuBar(m_pRecentFileMenu));
     SetAcceleratorTable(BuildMainAcceleratorTable());
     CreateBars();
     m_pRouting = std::make_unique<CMainFrameRouting>(*this, m_commands, m_editCommands);
+    m_pRouting->SetOptionsCommand(&m_options);
+    ConnectOptions();
     m_pAcceleratorFilter = std::make_unique<CFrameAcceleratorFilter>(*this);
     SetFrameTitle("");
     Maximize();
@@ -55,6 +60,7 @@ CMainFrame::~CMainFrame() {
     SetActiveHousDocAccessor({});
     m_commands.SetDocument(nullptr);
     m_editCommands.SetDocument(nullptr);
+    m_options.SetDocument(nullptr);
     m_pDocument.reset();
     for (auto& [id, timer] : m_timers) {
         timer->Stop();
@@ -66,6 +72,7 @@ void CMainFrame::SetDocument(std::unique_ptr<CHousDoc> document) {
     m_pDocument = std::move(document);
     m_commands.SetDocument(m_pDocument.get());
     m_editCommands.SetDocument(m_pDocument.get());
+    m_options.SetDocument(m_pDocument.get());
     SetActiveHousDocAccessor([this] { return GetActiveChildDocument(); });
     if (m_pDocument) {
         CreateDesignViews();
@@ -395,7 +402,26 @@ void CMainFrame::SetHardwareAccelButton(int bitmapId) {
 
 // The option pages are not part of the frame yet.
 std::optional<OptionPageValues> CMainFrame::GetOptionPageValues() const {
-    return std::nullopt;
+    return m_options.GetOptionPageValues();
+}
+
+// The option sheet's display boxes run the frame's display commands, and the
+// plan's display bar follows what they did.
+void CMainFrame::ConnectOptions() {
+    m_options.SetDisplayCommandRunner([this](int command) {
+        if (!m_pRouting || !m_pRouting->HasHandler(command)) {
+            return false;
+        }
+        wxCommandEvent event(wxEVT_MENU, command);
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+        return true;
+    });
+    m_options.SetDisplayButtonsRefresher([this] {
+        if (m_pPlanFrame != nullptr) {
+            m_pPlanFrame->UpdateDisplayToggles();
+        }
+    });
 }
 
 // The program ends only when the design may be closed; a print preview

@@ -15,6 +15,7 @@
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameEditCommands.h"
 #include "shell/MainFrameWindow.h"
+#include "shell/OptionsCommand.h"
 
 class CFrameAcceleratorFilter;
 class CH2DChild;
@@ -84,6 +85,7 @@ public:
 
     // The design commands the start-up flow and the recent files run.
     CMainFrameCommands& GetCommands() { return m_commands; }
+    COptionsCommand& GetOptions() { return m_options; }
     bool CloseDesign() { return m_commands.CloseDesign(); }
     void NewDesign() { m_commands.NewDesign(); }
 
@@ -109,10 +111,12 @@ private:
     void OnClose(wxCloseEvent& event);
     void CreateDesignViews();
     void DestroyDesignViews();
+    void ConnectOptions();
 
     std::map<int, std::unique_ptr<wxTimer>> m_timers;
     CMainFrameCommands m_commands;
     CMainFrameEditCommands m_editCommands;
+    COptionsCommand m_options;
     // Declared after the commands it routes to, so that it goes first.
     std::unique_ptr<CMainFrameRouting> m_pRouting;
     std::unique_ptr<CFrameAcceleratorFilter> m_pAcceleratorFilter;

@@ -24,6 +24,7 @@
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameDisplayWindow.h"
 #include "shell/MainMenuTable.h"
+#include "shell/OptionsCommand.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ std::set<int> GetFrameCommands() {
          {cmd::kShadowReverseButton, cmd::kToggleRemote, cmd::kSaveViewPoint, cmd::kViewPoints,
           cmd::kEditModeButton, cmd::kShowModeButton, cmd::kMenuEditMode, cmd::kMenuShowMode,
           cmd::kPasteHere, cmd::kArrayCopy, cmd::kMirrorLeftRight, cmd::kMirrorFrontBack,
-          cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace}) {
+          cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace,
+          CH2DChild::kEditSettingsItem, CH2DChild::kViewSettingsItem}) {
         commands.insert(command);
     }
     // The plan view answers its own export key.
@@ -212,6 +214,24 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    const std::pair<int, int> optionPages[] = {
+        {cmd::kOptions, -1},
+        {cmd::kDesignerInfo, COptionPages::kDesignerPage},
+        {CH2DChild::kEditSettingsItem, COptionPages::k2DEditPage},
+        {CH2DChild::kViewSettingsItem, COptionPages::k2DViewPage},
+    };
+    for (const auto& [command, page] : optionPages) {
+        m_handlers[command] = [this, page = page] {
+            if (m_pOptions == nullptr) {
+                return;
+            }
+            if (page < 0) {
+                m_pOptions->OnOptions();
+            } else {
+                m_pOptions->OpenOnPage(page);
+            }
+        };
+    }
     for (const SharedPlanTool& tool : kSharedPlanTools) {
         m_handlers[tool.command] = [this, id = tool.toolId] { ForwardToPlanFrame(id); };
     }

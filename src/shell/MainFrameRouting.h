@@ -13,6 +13,7 @@ class CHousDoc;
 class CMainFrameCommands;
 class CDisplayCommands;
 class CMainFrameDisplayWindow;
+class COptionsCommand;
 class wxCommandEvent;
 class wxFrame;
 enum class PlanStyleKind;
@@ -33,6 +34,8 @@ public:
     // The commands this routing answers (with a handler or disabled).
     const std::set<int>& GetRoutedCommands() const { return m_routed; }
     bool HasHandler(int command) const { return m_handlers.contains(command); }
+    // The options command and the plan frame's items that open its pages.
+    void SetOptionsCommand(COptionsCommand* options) { m_pOptions = options; }
 
 private:
     void AddHandlers();
@@ -59,6 +62,7 @@ private:
     CMainFrameCommands& m_commands;
     CMainFrameEditCommands& m_edit;
     std::map<int, std::function<void()>> m_handlers;
+    COptionsCommand* m_pOptions = nullptr;
     std::set<int> m_routed;
     // The display commands, on the program's main frame only.
     std::unique_ptr<CMainFrameDisplayWindow> m_pDisplayWindow;

@@ -142,6 +142,29 @@ void CHousView::SetClearColor(uint8_t red, uint8_t green, uint8_t blue) {
     GetEngine().SetClearColor(red, green, blue);
 }
 
+void CHousView::RebuildGrid() {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        return;
+    }
+    m_renderer.RebuildGrid();
+}
+
+void CHousView::SetAmbientLight(uint8_t red, uint8_t green, uint8_t blue) {
+    m_renderer.SetAmbientLight(red, green, blue);
+}
+
+void CHousView::PlaceBackgroundPicture() {
+    m_renderer.GetCamera().UpdateCamera();
+}
+
+void CHousView::SetBackgroundPicture(const std::string& file) {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        return;
+    }
+    m_renderer.SetBackgroundPicture(file);
+    RepaintNow();
+}
+
 bool CHousView::SaveDesign(int mode) {
     return m_designFile.SaveDesign(mode);
 }

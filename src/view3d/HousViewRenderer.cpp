@@ -66,12 +66,35 @@ void CHousViewRenderer::InitRenderer() {
     m_doc.UpdateHardwareAccelButton();
     ResetCamera();
     m_engine.SetAmbientColor(m_ambient[0], m_ambient[1], m_ambient[2]);
+    RebuildGrid();
+    m_engine.Clear(true);
+    m_camera.UpdateCamera();
+}
+
+void CHousViewRenderer::RebuildGrid() {
     const HousSettings& settings = m_doc.Settings();
     m_engine.BuildGrid(static_cast<float>(settings.length), static_cast<float>(settings.width),
                        static_cast<float>(settings.gridGap));
     m_scene.CreateGridLineBuffers(static_cast<float>(settings.length),
                                   static_cast<float>(settings.width));
-    m_engine.Clear(true);
+}
+
+void CHousViewRenderer::SetAmbientLight(uint8_t red, uint8_t green, uint8_t blue) {
+    m_ambient = {red, green, blue};
+    m_engine.SetAmbientColor(red, green, blue);
+}
+
+void CHousViewRenderer::SetBackgroundPicture(const std::string& file) {
+    if (file == "Default") {
+        return;
+    }
+    if (file.empty()) {
+        m_scene.RemoveBackgroundPhoto();
+        return;
+    }
+    const C3DCamera& camera = m_engine.GetCamera();
+    m_scene.CreateBackgroundPhoto({camera.GetEye(), camera.GetDirection(), camera.GetFar()}, file,
+                                  m_camera.GetWindowWidth(), m_camera.GetWindowHeight());
     m_camera.UpdateCamera();
 }
 

@@ -89,6 +89,13 @@ public:
     // The camera's start pose, solid display; the view's ambient light
     // follows the document once the plan view exists.
     void ResetCamera();
+    // The floor grid from the ground size and GRID_GAP of the settings.
+    void RebuildGrid();
+    // Kept for every later device check and set on the device now.
+    void SetAmbientLight(uint8_t red, uint8_t green, uint8_t blue);
+    // The background picture from the file at the window's size, in front
+    // of the camera; an empty name removes it, "Default" keeps it.
+    void SetBackgroundPicture(const std::string& file);
     // The wireframe flag and the device's fill mode together.
     void SetWireframe(bool wireframe);
     [[nodiscard]] bool IsWireframe() const { return m_wireframe != 0; }
