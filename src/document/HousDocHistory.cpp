@@ -249,6 +249,19 @@ void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
     if (m_copyBuffer.Holds(object)) {
         m_copyBuffer.Clear();
     }
+    ObjectLeavingScene(object);
+}
+
+void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
+    if (m_attributeSheets != nullptr) {
+        m_attributeSheets->ObjectLeaving(object);
+    }
+}
+
+void CHousDoc::RefreshAttributePages() {
+    if (m_attributeSheets != nullptr) {
+        m_attributeSheets->RefreshAttributePages();
+    }
 }
 
 bool CHousDoc::IsUndoEmpty() const {
@@ -439,6 +452,7 @@ void CHousDoc::Undo() {
     RefreshSceneAfterReplay();
     SetEditModeAndRefresh(0);
     m_busy = 0;
+    RefreshAttributePages();
 }
 
 void CHousDoc::Redo() {
@@ -450,6 +464,7 @@ void CHousDoc::Redo() {
     ReplayStep(m_historyLists[1], m_historyLists[0], false);
     RefreshSceneAfterReplay();
     m_busy = 0;
+    RefreshAttributePages();
 }
 
 void CHousDoc::BeginUndoGroup() {
