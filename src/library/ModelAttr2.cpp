@@ -21,6 +21,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/TextureCacheEntry.h"
 #include "platform/gfx/NormalMap.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureBmp.h"
 #include "platform/gfx/TextureFill.h"
 #include "platform/text/Cp950.h"
@@ -75,6 +76,9 @@ float EffectiveSeam(const TextureSeamBlock& seam, float value) {
 }
 
 }  // namespace
+
+CModelAttr2::CModelAttr2() = default;
+CModelAttr2::~CModelAttr2() = default;
 
 void CModelAttr2::SetObject(CHousDoc* doc, C3DObject* object) {
     m_doc = doc;
@@ -642,6 +646,20 @@ std::vector<uint8_t> CModelAttr2::GetPreviewBitmap() const {
         gfx::SaveTextureToBmp(m_object->GetTexture(m_current), &file);
     }
     return file;
+}
+
+std::optional<std::string> CModelAttr2::WritePreviewFile(
+    const std::filesystem::path& folder) const {
+    if (!HasTexture()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (folder / "tmpbmp.bmp").string();
+    if (gfx::Failed(gfx::SaveTextureToBmpFile(m_object->GetTexture(m_current), path))) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 bool CModelAttr2::IsChangeEnabled() const {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,8 @@ public:
     enum class Swatch { Ambient, Diffuse, Specular, Emissive };
     enum class Size { Width, Height };
 
-    CModelAttr2() = default;
+    CModelAttr2();
+    ~CModelAttr2();
     CModelAttr2(const CModelAttr2&) = delete;
     CModelAttr2& operator=(const CModelAttr2&) = delete;
 
@@ -114,6 +117,11 @@ public:
     [[nodiscard]] const MaterialPageValues& Values() const { return m_values; }
     // The current material's texture as a .bmp file image; empty without one.
     [[nodiscard]] std::vector<uint8_t> GetPreviewBitmap() const;
+    // The current material's texture written as "tmpbmp.bmp" into folder
+    // (made when missing), for an image editor; nothing without a texture
+    // or when it cannot be written.
+    [[nodiscard]] std::optional<std::string> WritePreviewFile(
+        const std::filesystem::path& folder) const;
 
     [[nodiscard]] bool IsDefaultEnabled() const;
     [[nodiscard]] bool IsTiledEnabled() const;

@@ -16,6 +16,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
+#include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
@@ -179,6 +180,7 @@ bool CHousApp::OnInit() {
     InstallColourDialog();
     InstallFontDialog();
     InstallPlanShapeDialogs();
+    InstallTexturePickRunner();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -231,6 +233,7 @@ int CHousApp::OnExit() {
     RemoveColourDialog();
     RemoveFontDialog();
     RemovePlanShapeDialogs();
+    RemoveTexturePickRunner();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -69,6 +69,17 @@ TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
     EXPECT_NE(chair->GetTexture(1), nullptr);
 }
 
+TEST_F(ModelAttr2Test, OnlyATexturedMaterialIsWrittenForTheImageEditor) {
+    const std::filesystem::path folder = PathOf("cache/outtemp");
+    EXPECT_FALSE(page.WritePreviewFile(folder).has_value());
+    EXPECT_FALSE(std::filesystem::exists(folder / "tmpbmp.bmp"));
+    ASSERT_TRUE(page.SetTextureFile(Picture("oak.bmp")));
+    const std::optional<std::string> written = page.WritePreviewFile(folder);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, (folder / "tmpbmp.bmp").string());
+    EXPECT_EQ(ReadBytes(*written).substr(0, 2), "BM");
+}
+
 TEST_F(ModelAttr2Test, RefusedTextureFilesChangeNothing) {
     const std::size_t steps = doc->HistoryList(0).size();
     EXPECT_FALSE(page.SetTextureFile("mine/oak.bmp"));
