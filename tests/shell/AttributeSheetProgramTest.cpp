@@ -12,6 +12,7 @@
 #include "library/ui/AttributeSheets.h"
 #include "library/ui/MaterialsPage.h"
 #include "library/ui/ObjectPage.h"
+#include "platform/desktop/LocalFileOpen.h"
 #include "support/SolidBmp.h"
 
 namespace {
@@ -107,6 +108,21 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     ASSERT_GE(changed, 0) << Messages();
     EXPECT_EQ(chair->GetTextureNames()[changed], picture.string());
     Step("textured");
+
+    // A double click on the preview hands the texture to the image editor.
+    std::vector<std::string> opened;
+    desktop::SetLocalFileLauncher([&opened](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+    wxWindow& preview = *Sheet()->FindWindow(CMaterialsPage::kPreviewId);
+    doubleClick.SetEventObject(&preview);
+    preview.GetEventHandler()->ProcessEvent(doubleClick);
+    desktop::SetLocalFileLauncher({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (user.Path() / "cache/velmora/outtemp/tmpbmp.bmp").string());
+    EXPECT_EQ(ReadFile(opened[0]).substr(0, 2), "BM");
 
     Command(cmd::kUndo);
     EXPECT_EQ(chair->GetTexture(changed), nullptr);
