@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "document/AttributeSheetLink.h"
+#include "library/LibraryBrowserTree.h"
 #include "library/ModelAttr1.h"
 #include "library/placing/LibraryPlacing.h"
 #include "library/placing/PlacingFixture.h"
 #include "objects/2DPictureShape.h"
 #include "objects/HistoryRecord.h"
+#include "objects/PhotoObject.h"
 
 namespace {
 
@@ -265,6 +267,46 @@ TEST_F(ModelAttr1Test, TheSheetLetsGoOfAnObjectThatLeavesTheScene) {
         EXPECT_FALSE(page.Spin(Field::Width, 1));
         doc->SetAttributeSheets(nullptr);
     }
+}
+
+TEST_F(ModelAttr1Test, APhotoKeepsItsThicknessAndItsHeightFollowsItsWidth) {
+    const PictureCatalogEntry poster = PictureEntry("海報/poster.bmp", 800, 600);
+    LibraryPlacingOptions options;
+    CPhotoObject* photo = PlacePhotoEntry(*doc, poster, Drop(500.0f, -300.0f, 0.0f, 1), options);
+    ASSERT_NE(photo, nullptr);
+    OpenOn(*photo);
+    EXPECT_FLOAT_EQ(photo->GetRealSize()[1], 0.05f);
+    EXPECT_FLOAT_EQ(photo->GetExtent()[1], 0.05f);
+    EXPECT_FALSE(page.IsDepthEditable());
+    EXPECT_TRUE(page.IsFacingEditable());
+    EXPECT_TRUE(page.IsMoveAxisEditable());
+
+    page.SetProportional(true);
+    page.Texts().width = "200.0";
+    ASSERT_TRUE(page.Apply());
+    EXPECT_NEAR(photo->GetRealSize()[2], 150.0f, 1e-3);
+    ASSERT_NE(photo->GetPlanIcon(), nullptr);
+    EXPECT_EQ(photo->GetPlanIcon()->GetWidth(), 200);
+    EXPECT_EQ(photo->GetPlanIcon()->GetHeight(), 200);
+    // "預設" takes the picture's own pixels, once they are known.
+    page.DefaultSize();
+    EXPECT_FLOAT_EQ(photo->GetRealSize()[0], 200.0f);
+    photo->SetPixelSize(640, 480);
+    page.DefaultSize();
+    EXPECT_FLOAT_EQ(photo->GetRealSize()[0], 640.0f);
+    EXPECT_FLOAT_EQ(photo->GetRealSize()[2], 480.0f);
+
+    // Replacing the photo's picture by another photo closes its sheet.
+    PageHoldingSheets sheets(page);
+    doc->SetAttributeSheets(&sheets);
+    scene->ClearSelection();
+    scene->SelectObject(kPhotoObjectType, photo);
+    options.mode = kBrowserModeReplace;
+    ASSERT_NE(PlacePhotoEntry(*doc, PictureEntry("海報/other.bmp", 400, 300), {}, options),
+              nullptr);
+    EXPECT_EQ(sheets.closed, 1);
+    EXPECT_FALSE(page.Apply());
+    doc->SetAttributeSheets(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "library/placing/LibraryPlacing.h"
 #include "library/placing/PlacingFixture.h"
 #include "objects/HistoryRecord.h"
+#include "objects/TextureCacheEntry.h"
 
 namespace {
 
@@ -154,6 +155,34 @@ TEST_F(ModelAttr2Test, TiledOffsetsAreStoredPerTile) {
         page.OnSelchangeMaterialList();
         EXPECT_EQ(page.Values().offsetU, "10.0");
     }
+}
+
+TEST_F(ModelAttr2Test, ANewSeamParksTheTextureUntilTheNextMaterialIsChosen) {
+    ASSERT_TRUE(page.SetTextureFile(Picture("tile.bmp")));
+    gfx::Texture* tile = chair->GetTexture(1);
+    ASSERT_NE(scene->GetTextureCache().FindEntry(tile), nullptr);
+    page.Values().mode = 1;
+    page.Values().tileWidth = "10.0";
+    page.Values().tileHeight = "10.0";
+    page.Values().seams = true;
+    page.Values().seamWidth = "0.5";
+    ASSERT_TRUE(page.Apply());
+    // Out of the cache, so that the next load builds it with the seam; the
+    // material still draws with it meanwhile.
+    EXPECT_EQ(scene->GetTextureCache().FindEntry(tile), nullptr);
+    ASSERT_NE(doc->TextureCache(), nullptr);
+    EXPECT_EQ(doc->TextureCache()->GetTexture(), tile);
+    EXPECT_EQ(chair->GetTexture(1), tile);
+
+    page.SelectMaterial(0);
+    EXPECT_EQ(doc->TextureCache(), nullptr);
+    const TextureCacheEntry* back = scene->GetTextureCache().FindEntry(tile);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), "tile.bmp");
+    // An unchanged seam parks nothing.
+    page.SelectMaterial(1);
+    ASSERT_TRUE(page.Apply());
+    EXPECT_EQ(doc->TextureCache(), nullptr);
 }
 
 TEST_F(ModelAttr2Test, ChoosingTilesWithoutATileSizeDoesNotApply) {
