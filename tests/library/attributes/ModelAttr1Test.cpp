@@ -196,6 +196,31 @@ TEST_F(ModelAttr1Test, RightAnglesAndAngleSpinsWrapAsDegrees) {
     EXPECT_EQ(chair.GetHeading(), 0.0f);
 }
 
+TEST_F(ModelAttr1Test, LockedSurfacesRefusePlaceAndTurnSpinsButNotSizeSpins) {
+    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& table = PlaceModel(kTable, 900.0f);
+    OpenOn(chair);
+    // The selection holds a wall (the table stands in for it: only the
+    // selection is asked) while walls are locked.
+    scene->ClearSelection();
+    scene->Selected(kWallObjectType).push_back(&table);
+    ASSERT_NE(doc->Settings().wallLock, 0);
+    const Field refused[] = {Field::X, Field::Y, Field::Z, Field::Heading, Field::Roll};
+    for (const Field field : refused) {
+        EXPECT_FALSE(page.Spin(field, 1));
+    }
+    EXPECT_EQ(messages.size(), std::size(refused));
+    EXPECT_EQ(messages.front(), "天花板/牆/地板移動鎖定中, 不可移動或轉動");
+    EXPECT_FLOAT_EQ(chair.GetPosition().x, 550.0f);
+    ASSERT_TRUE(page.Spin(Field::Width, 1));
+    EXPECT_FLOAT_EQ(chair.GetRealSize()[0], 101.0f);
+
+    doc->Settings().wallLock = 0;
+    ASSERT_TRUE(page.Spin(Field::X, 1));
+    EXPECT_FLOAT_EQ(chair.GetPosition().x, 551.0f);
+    scene->Selected(kWallObjectType).clear();
+}
+
 TEST_F(ModelAttr1Test, AnEditWithAnotherObjectSelectedIsUndoneOnItsOwn) {
     C3DObject& chair = PlaceModel(kChair, 500.0f);
     C3DObject& table = PlaceModel(kTable, 900.0f);

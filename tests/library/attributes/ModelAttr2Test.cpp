@@ -122,6 +122,24 @@ TEST_F(ModelAttr2Test, DroppingATextureAndTakingTheDefaultsAreUndoable) {
     EXPECT_EQ(chair->GetTexture(1), oak);
 }
 
+TEST_F(ModelAttr2Test, AHollowChangeIsUndoneInOneStep) {
+    ASSERT_TRUE(page.SetTextureFile(Picture("lace.bmp")));
+    gfx::Texture* solid = chair->GetTexture(1);
+    const std::size_t steps = doc->HistoryList(0).size();
+    page.SetHollow(true);
+    EXPECT_EQ(chair->GetBlend(), 1);
+    // The texture is made again with its colour key.
+    EXPECT_NE(chair->GetTexture(1), solid);
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+
+    doc->Undo();
+    EXPECT_EQ(chair->GetBlend(), 0);
+    EXPECT_EQ(chair->GetTexture(1), solid);
+    EXPECT_EQ(doc->HistoryList(0).size(), steps);
+    doc->Undo();
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+}
+
 TEST_F(ModelAttr2Test, TiledOffsetsAreStoredPerTile) {
     page.SetApplyAtOnce(false);
     struct Case {
