@@ -4,6 +4,8 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/propdlg.h>
 #include <wx/textctrl.h>
 
@@ -62,6 +64,23 @@ protected:
         DrainEvents();
     }
 
+    // Keeps a picture of the sheet's page for whoever reads the run.
+    void SheetPicture(const std::string& name) {
+        Sheet()->Raise();
+        DrainEvents();
+        wxClientDC screen(Sheet());
+        const wxSize size = Sheet()->GetClientSize();
+        wxBitmap picture(size);
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const std::filesystem::path folder = std::filesystem::current_path() / "room-editing";
+        std::filesystem::create_directories(folder);
+        picture.SaveFile(
+            wxString::FromUTF8((folder / ("attribute-sheet-" + name + ".png")).string()),
+            wxBITMAP_TYPE_PNG);
+    }
+
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
@@ -74,11 +93,13 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     ASSERT_NE(chair, nullptr);
     ASSERT_NE(Sheet(), nullptr);
     EXPECT_EQ(Sheet()->GetTitle().utf8_string(), "修改");
+    EXPECT_EQ(Sheet()->FindWindow(wxID_CLOSE)->GetLabel().utf8_string(), "關閉");
     EXPECT_EQ(frame->GetAttributeSheets()->GetObject(), chair);
     const std::array<float, 3> size = chair->GetRealSize();
     EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
               FormatString("%.1f", size[0]));
 
+    SheetPicture("object");
     Tick(CObjectPage::kProportionalId);
     In<wxTextCtrl>(CObjectPage::kWidthId).ChangeValue(FormatString("%.1f", size[0] * 1.5f));
     Press(CObjectPage::kApplyId);
@@ -108,6 +129,7 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     ASSERT_GE(changed, 0) << Messages();
     EXPECT_EQ(chair->GetTextureNames()[changed], picture.string());
     Step("textured");
+    SheetPicture("materials");
 
     // A double click on the preview hands the texture to the image editor.
     std::vector<std::string> opened;

@@ -52,6 +52,9 @@ void CAttributeSheets::OpenPropertySheet(C3DObject& object, int pickedMaterial) 
     auto* sheet = new wxPropertySheetDialog(m_owner, wxID_ANY,
                                             wxString::FromUTF8(CaptionFor(object.GetType())));
     sheet->CreateButtons(wxCLOSE);
+    if (wxWindow* close = sheet->FindWindow(wxID_CLOSE)) {
+        close->SetLabel(wxString::FromUTF8("關閉"));
+    }
     for (IAttributePage* page : m_shown) {
         sheet->GetBookCtrl()->AddPage(page->CreateWindow(sheet->GetBookCtrl()),
                                       wxString::FromUTF8(page->GetCaption()));
