@@ -201,6 +201,9 @@ void CDesignScene::RemoveObject(int type, CDesignObject* object) {
         }
     }
     Erase(m_objects[type], object);
+    if (m_pDoc != nullptr) {
+        m_pDoc->ObjectLeavingScene(object);
+    }
 }
 
 void CDesignScene::SelectObject(int type, CDesignObject* object) {

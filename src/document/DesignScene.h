@@ -460,6 +460,9 @@ public:
     // delete record, the type's records making one step. The count removed.
     int DeleteSelectedObjects(bool recordUndo, bool noConfirm, int type);
     void DeleteSelectedInType(bool recordUndo, int type);
+    // True, after the lock's message, when the surfaces are locked and one
+    // of them is selected.
+    bool RefuseLockedSurfaceMove();
     // Takes the object out of the scene into a delete record: a chained
     // shape leaves its chain, a model, photo or light takes its plan symbol
     // along, a light goes dark and leaves the objects it lit, and a chain or
@@ -626,9 +629,6 @@ private:
     void RenderPass(Pass pass, int type, int level, const DisplaySwitches& show);
     void RenderLightGlyphs();
     CWallObject* AddSurfaceFromOutline(int type, const std::vector<CVector2D>& points);
-    // True, after the lock's message, when the surfaces are locked and one
-    // of them is selected.
-    bool RefuseLockedSurfaceMove();
     [[nodiscard]] bool IsInOpeningOfSelectedSurface(const C3DObject* model) const;
     // Refinement: the undo of the surface's refinement just recorded brings
     // back level too.

@@ -147,6 +147,8 @@ int CDesignScene::DeleteSelectedObjects(bool recordUndo, bool noConfirm, int typ
         if (type == kLightObjectType) {
             // Out of the list already: only the device light goes off.
             RemoveObject(type, object);
+        } else if (m_pDoc != nullptr) {
+            m_pDoc->ObjectLeavingScene(object);
         }
         object->SetSelected(0);
     }

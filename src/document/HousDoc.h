@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/AttributeSheetLink.h"
 #include "document/BaseDrawingReference.h"
 #include "document/CopyBuffer.h"
 #include "document/DocumentRecords.h"
@@ -337,6 +338,11 @@ public:
     // view has them.
     ILibraryBrowsers* GetLibraryBrowsers() const { return m_libraryBrowsers; }
     void SetLibraryBrowsers(ILibraryBrowsers* browsers) { m_libraryBrowsers = browsers; }
+    // The object attribute sheet; null until the main frame has it.
+    IAttributeSheets* GetAttributeSheets() const { return m_attributeSheets; }
+    void SetAttributeSheets(IAttributeSheets* sheets) { m_attributeSheets = sheets; }
+    // Reloads the open attribute pages from their object.
+    void RefreshAttributePages();
     CopiedSurface& GetCopiedSurface() { return m_copiedSurface; }
     VideoSettings& GetVideoSettings() { return m_videoSettings; }
     CCopyBuffer& GetCopyBuffer() { return m_copyBuffer; }
@@ -416,6 +422,8 @@ public:
     // Empties the copy buffer when it holds the object, before the object
     // is taken away or destroyed.
     void ReleaseCopiedObject(const CDesignObject* object);
+    // The object leaves the scene: an attribute sheet bound to it closes.
+    void ObjectLeavingScene(const CDesignObject* object);
     void UndoReinsertObject(int type, HistoryObject& object);
 
     // Interactive edits: kind 2 plan shapes, 3 placements of 3D objects,
@@ -426,6 +434,10 @@ public:
     // record (1 transform .. 6 text, -1 all).
     void SnapshotSelectionProperties(int group);
     void CommitSelectionProperties();
+    // The same for one object, whatever is selected: an attribute page
+    // edits its own object.
+    void SnapshotObjectProperties(C3DObject& object, int group);
+    void CommitObjectProperties(C3DObject& object);
 
     // Steps of several records.
     void BeginUndoGroup();
@@ -555,6 +567,7 @@ private:
 
     LibraryPlacement m_placement;
     ILibraryBrowsers* m_libraryBrowsers = nullptr;
+    IAttributeSheets* m_attributeSheets = nullptr;
     C3DObject* m_currentFurniture = nullptr;
     C3DObject* m_currentPhoto = nullptr;
     C3DObject* m_lastPlaced = nullptr;

@@ -256,6 +256,19 @@ void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
     if (m_copyBuffer.Holds(object)) {
         m_copyBuffer.Clear();
     }
+    ObjectLeavingScene(object);
+}
+
+void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
+    if (m_attributeSheets != nullptr) {
+        m_attributeSheets->ObjectLeaving(object);
+    }
+}
+
+void CHousDoc::RefreshAttributePages() {
+    if (m_attributeSheets != nullptr) {
+        m_attributeSheets->RefreshAttributePages();
+    }
 }
 
 bool CHousDoc::IsUndoEmpty() const {
@@ -452,6 +465,7 @@ void CHousDoc::Undo() {
     RefreshSceneAfterReplay();
     SetEditModeAndRefresh(0);
     m_busy = 0;
+    RefreshAttributePages();
 }
 
 void CHousDoc::Redo() {
@@ -463,6 +477,7 @@ void CHousDoc::Redo() {
     ReplayStep(m_historyLists[1], m_historyLists[0], false);
     RefreshSceneAfterReplay();
     m_busy = 0;
+    RefreshAttributePages();
 }
 
 void CHousDoc::BeginUndoGroup() {

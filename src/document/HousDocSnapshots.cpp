@@ -217,3 +217,17 @@ void CHousDoc::CommitSelectionProperties() {
     MergeRepeatedPropertyRecords();
     TrimUndoHistory();
 }
+
+void CHousDoc::SnapshotObjectProperties(C3DObject& object, int group) {
+    object.PushUndoSnapshot(m_historyLists[3], group, 1, object.GetType());
+}
+
+void CHousDoc::CommitObjectProperties(C3DObject& object) {
+    if (std::unique_ptr<HistoryRecord> record = TakeSnapshotRecord(m_historyLists[3], &object)) {
+        object.CommitUndoSnapshot(m_historyLists[0], std::move(record), 1);
+    }
+    ClearHistoryList(3);
+    ClearHistoryList(1);
+    MergeRepeatedPropertyRecords();
+    TrimUndoHistory();
+}

@@ -353,6 +353,11 @@ void C3DObject::ComputeExtents() {
     m_extent = {m_boxMax.x - m_boxMin.x, m_boxMax.z - m_boxMin.z, m_boxMax.y - m_boxMin.y};
 }
 
+void C3DObject::SetThickness(int axis, float value) {
+    m_extent.at(static_cast<std::size_t>(axis)) = value;
+    m_realSize.at(static_cast<std::size_t>(axis)) = value;
+}
+
 double C3DObject::GetMaxSquaredDistanceTo(const gfx::Vector3& point) const {
     double largest = 0.0;
     for (const gfx::Vector3& corner : gfx::BoxCorners(m_boxMin, m_boxMax)) {

@@ -171,6 +171,10 @@ public:
     // ---- Extents and boxes
 
     void ComputeExtents();
+    // A flat object (a photo, a floor, a ceiling) shows a fixed thickness:
+    // the mesh extent and the real size on the axis (0 x, 1 z, 2 y) become
+    // the value.
+    void SetThickness(int axis, float value);
     // The largest squared distance from point to a corner of the mesh box.
     [[nodiscard]] double GetMaxSquaredDistanceTo(const gfx::Vector3& point) const;
 
@@ -271,6 +275,12 @@ public:
     [[nodiscard]] gfx::Texture* GetBumpTexture(int index) const {
         return m_bumpTextures[index].Get();
     }
+    void SetBumpTexture(int index, gfx::ResourceRef<gfx::Texture> texture) {
+        m_bumpTextures[index] = std::move(texture);
+    }
+    // The texture names, materials and textures the object had when it came
+    // from the library.
+    void RestoreLibraryMaterials();
     [[nodiscard]] const std::vector<std::string>& GetTextureNames() const { return m_textureNames; }
     std::vector<std::string>& TextureNames() { return m_textureNames; }
     void SetMappingRecord(int index, const TextureMappingRecord& mapping) {

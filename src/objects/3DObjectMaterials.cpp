@@ -404,3 +404,18 @@ gfx::ResourceRef<gfx::Texture> C3DObject::ReplaceSceneTexture(gfx::Texture* old,
 std::string C3DObject::GetTextureFolder() const {
     return GetDocumentServices().GetTextureFolder();
 }
+
+void C3DObject::RestoreLibraryMaterials() {
+    const auto count = static_cast<std::size_t>(m_materialCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < m_sourceMaterials.size()) {
+            m_materials[i] = m_sourceMaterials[i];
+        }
+        if (i < m_sourceTextures.size()) {
+            m_textures[i] = m_sourceTextures[i];
+        }
+    }
+    m_textureNames = m_sourceTextureNames;
+    m_textureNames.resize(count, kNoTextureName);
+    UpdateTranslucency();
+}

@@ -16,6 +16,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
+#include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
@@ -183,6 +184,7 @@ bool CHousApp::OnInit() {
     InstallPlanShapeDialogs();
     InstallSettingsDialogs();
     InstallOptionSheet();
+    InstallTexturePickRunner();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -237,6 +239,7 @@ int CHousApp::OnExit() {
     RemovePlanShapeDialogs();
     RemoveSettingsDialogs();
     RemoveOptionSheet();
+    RemoveTexturePickRunner();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -10,7 +10,9 @@
 #include "document/HousDoc.h"
 #include "foundation/ActiveDocument.h"
 #include "foundation/ResourceStrings.h"
+#include "library/ui/AttributeSheets.h"
 #include "library/ui/LibraryBrowsers.h"
+#include "library/ui/ObjectAttributePages.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "shell/CommandIds.h"
@@ -106,9 +108,11 @@ void CMainFrame::CreateDesignViews() {
     m_aui.Update();
     m_pPlanFrame->GetPlanView()->OnInitialUpdate();
     m_pLibraryBrowsers = std::make_unique<CLibraryBrowsers>(*m_pDocument, this);
+    m_pAttributeSheets = MakeObjectAttributeSheets(*m_pDocument, this);
 }
 
 void CMainFrame::DestroyDesignViews() {
+    m_pAttributeSheets.reset();
     m_pLibraryBrowsers.reset();
     if (m_pPlanFrame != nullptr) {
         m_aui.DetachPane(m_pPlanFrame);

@@ -17,6 +17,7 @@
 #include "shell/MainFrameWindow.h"
 #include "shell/OptionsCommand.h"
 
+class CAttributeSheets;
 class CFrameAcceleratorFilter;
 class CH2DChild;
 class CLibraryBrowsers;
@@ -61,6 +62,7 @@ public:
     wxAuiToolBar* GetBasicToolBar() const { return m_pBasicToolBar; }
     wxAuiToolBar* GetPlayToolBar() const { return m_pPlayToolBar; }
     CWalkStepBar* GetWalkStepBar() const { return m_pWalkStepBar; }
+    CAttributeSheets* GetAttributeSheets() const { return m_pAttributeSheets.get(); }
     bool IsBarShown(wxWindow* bar);
     // A bar the frame docks, shown or hidden at once.
     void ShowDockedBar(wxWindow* bar, bool show);
@@ -128,6 +130,8 @@ private:
     // The 3D view's library browsers, made with the views and closed when
     // they go.
     std::unique_ptr<CLibraryBrowsers> m_pLibraryBrowsers;
+    // The object attribute sheet and its pages, made with the views.
+    std::unique_ptr<CAttributeSheets> m_pAttributeSheets;
     wxMenu* m_pRecentFileMenu = nullptr;
     wxAuiToolBar* m_pBasicToolBar = nullptr;
     wxAuiToolBar* m_pPlayToolBar = nullptr;

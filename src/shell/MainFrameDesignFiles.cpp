@@ -69,6 +69,11 @@ bool CMainFrameCommands::CloseDesign() {
     if (m_pDocument == nullptr) {
         return true;
     }
+    // Pages write into their object as the sheet closes; the object must
+    // still be there.
+    if (IAttributeSheets* sheets = m_pDocument->GetAttributeSheets()) {
+        sheets->CloseSheet();
+    }
     if (m_pDocument->GetDesignModified() != 0 && !SaveModifiedDesign()) {
         return false;
     }

@@ -240,6 +240,9 @@ public:
                          int pasteCount, const std::optional<CVector2D>& planPoint) override;
     void ClearCopyBuffer() override;
     void ToggleMirrorImages();
+    // "修改": the first selected object of each kind, in type order, opens
+    // its attribute sheet; the last one opened stays.
+    void OpenSelectionProperties();
     void ToggleShadows();
     // The picked wall or floor face (allFaces false) or every face of the
     // selected walls and floors becomes a mirror, or stops being one.

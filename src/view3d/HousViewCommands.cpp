@@ -64,6 +64,8 @@ void CHousView::BindViewCommands() {
     BindViewCommand(view_commands::kAddLight, [this] { OnAddLight(); });
     BindViewCommand(view_commands::kAddText3D, [this] { OnAddText3D(); });
     BindViewCommand(kRefine, [this] { RefinePickedFace(); });
+    BindViewCommand(kModify, [this] { OpenSelectionProperties(); });
+    BindViewCommand(view_commands::kModifyAlternative, [this] { OpenSelectionProperties(); });
 }
 
 view_commands::ViewCommandContext CHousView::ReadViewCommandContext() {
@@ -91,6 +93,22 @@ view_commands::ViewCommandContext CHousView::ReadViewCommandContext() {
     context.hasPlanIcon = scene.GetPlanIconModeOfSelection(3) != 0;
     context.hasOutlinePoints = scene.GetPlanIconModeOfSelection(4) != 0;
     return context;
+}
+
+void CHousView::OpenSelectionProperties() {
+    IAttributeSheets* sheets = m_pDoc->GetAttributeSheets();
+    if (sheets == nullptr) {
+        return;
+    }
+    CDesignScene& scene = m_renderer.GetScene();
+    for (int type = 0; type < kSavedTypeCount; ++type) {
+        if (scene.Selected(type).empty()) {
+            continue;
+        }
+        auto* object = static_cast<C3DObject*>(scene.Selected(type).front());
+        sheets->OpenPropertySheet(*object,
+                                  m_picked.object == object ? PickedMaterial(m_picked) : -1);
+    }
 }
 
 void CHousView::ToggleMirrorImages() {

@@ -1,5 +1,6 @@
 #include "view3d/ViewCommandRules.h"
 
+#include "objects/ObjectTypeCodes.h"
 #include "view3d/ContextMenuTable.h"
 
 namespace view_commands {
@@ -48,7 +49,8 @@ std::optional<ViewCommandUpdate> GetViewCommandUpdate(int command,
             return Checked(true, context.shadowShown);
         case kModify:
         case kModifyAlternative:
-            return Enabled(SelectedTotal(context) == 1);
+            // A light has no attribute pages yet: its sheet would be empty.
+            return Enabled(SelectedTotal(context) == 1 && context.selected[kLightObjectType] == 0);
         case kRefine:
             return context.faceRefined ? Checked(true, *context.faceRefined)
                                        : Checked(false, false);

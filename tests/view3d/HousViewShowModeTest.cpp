@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/AttributeSheetLink.h"
 #include "document/EditMode.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/desktop/WebLink.h"
@@ -17,6 +18,19 @@ constexpr int kShowEditMode = 950;
 
 // A model with a web link in front of the camera; the browser and the sound
 // player are fakes that note what they were given, in order.
+// Records the sheets the view opens.
+class RecordingSheets : public IAttributeSheets {
+public:
+    void OpenPropertySheet(C3DObject& object, int /*pickedMaterial*/) override {
+        opened.push_back(&object);
+    }
+    void CloseSheet() override {}
+    void ObjectLeaving(const CDesignObject* /*object*/) override {}
+    void RefreshAttributePages() override {}
+
+    std::vector<C3DObject*> opened;
+};
+
 class HousViewShowModeTest : public ShownViewTest {
 protected:
     void SetUp() override {
@@ -150,24 +164,27 @@ TEST_F(HousViewShowModeTest, MenusOfferTheCommandsThatAreAnswered) {
     EXPECT_EQ(commandsOf(m_view->GetContextMenuItems()), std::vector<int>{kShowAll});
 
     m_view->GetScene()->Selected(kModelObjectType).push_back(m_model);
-    // The view answers its delete and shadow-picture commands itself.
+    // The view answers its modify, delete and shadow-picture commands itself.
     std::vector<MenuItem> offered = m_view->GetContextMenuItems();
     // -1: the plan icon submenu, whose three commands the view answers.
-    EXPECT_EQ(commandsOf(offered), (std::vector<int>{kShowMirrorImages, kShowShadow, kHide,
-                                                     kShowAll, kDelete, -1, kAddShadowPicture}));
+    EXPECT_EQ(commandsOf(offered),
+              (std::vector<int>{kShowMirrorImages, kShowShadow, kHide, kShowAll, kModify, kDelete,
+                                -1, kAddShadowPicture}));
 
     m_view->SetCommandFilter([](int command) { return command != kReplace; });
     offered = m_view->GetContextMenuItems();
     EXPECT_EQ(offered.size(), GetMenuItems(kModelMenu).size() - 1);
 
-    // The modify command runs on a double click when it is answered.
-    std::vector<int> ran;
-    m_frame->Bind(wxEVT_MENU, [&ran](wxCommandEvent& event) { ran.push_back(event.GetId()); });
+    // A double click runs the modify command: the selected object's sheet
+    // opens, whatever the frame answers.
+    RecordingSheets sheets;
+    m_doc.SetAttributeSheets(&sheets);
     Mouse(wxEVT_LEFT_DCLICK, Centre(), true);
-    EXPECT_EQ(ran, (std::vector<int>{kModify}));
+    EXPECT_EQ(sheets.opened, (std::vector<C3DObject*>{m_model}));
     m_view->SetCommandFilter({});
     Mouse(wxEVT_LEFT_DCLICK, Centre(), true);
-    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_EQ(sheets.opened.size(), 2u);
+    m_doc.SetAttributeSheets(nullptr);
 }
 
 }  // namespace

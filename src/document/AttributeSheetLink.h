@@ -1,0 +1,22 @@
+#pragma once
+
+class C3DObject;
+class CDesignObject;
+
+// The object attribute sheet as the document and the views reach it. The
+// main frame keeps the one sheet and its pages; the model only tells it
+// when an object goes, so that no page is left editing a freed object.
+class IAttributeSheets {
+public:
+    virtual ~IAttributeSheets() = default;
+
+    // Closes the open sheet and opens one bound to the object; the
+    // materials page starts on pickedMaterial (-1: the first).
+    virtual void OpenPropertySheet(C3DObject& object, int pickedMaterial) = 0;
+    virtual void CloseSheet() = 0;
+    // The object leaves the scene or is about to be freed: a sheet bound to
+    // it closes at once.
+    virtual void ObjectLeaving(const CDesignObject* object) = 0;
+    // The open pages show their object again after it changed elsewhere.
+    virtual void RefreshAttributePages() = 0;
+};

@@ -1,0 +1,36 @@
+#include "library/ui/TexturePickRunner.h"
+
+#include <wx/app.h>
+
+#include "foundation/ActiveDocument.h"
+#include "foundation/DialogSeam.h"
+#include "library/LibraryBrowserTree.h"
+#include "library/ModelAttr2.h"
+#include "library/ui/TextureBrowserDlg.h"
+
+namespace {
+
+bool RunTexturePick(TexturePickRequest& request) {
+    CHousDoc* doc = GetActiveHousDoc();
+    if (doc == nullptr) {
+        return false;
+    }
+    CTextureBrowserDlg dialog(*doc, kBrowserModeReplace,
+                              wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr,
+                              request.presetPath);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    request.chosen = dialog.GetTexturePath();
+    return true;
+}
+
+}  // namespace
+
+void InstallTexturePickRunner() {
+    SetDialogRunner<TexturePickRequest>(RunTexturePick);
+}
+
+void RemoveTexturePickRunner() {
+    SetDialogRunner<TexturePickRequest>({});
+}

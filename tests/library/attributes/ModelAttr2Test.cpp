@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/ColourChoice.h"
+#include "foundation/DialogSeam.h"
+#include "library/ModelAttr2.h"
+#include "library/placing/LibraryPlacing.h"
+#include "library/placing/PlacingFixture.h"
+#include "objects/HistoryRecord.h"
+#include "objects/TextureCacheEntry.h"
+
+namespace {
+
+using placing_test::PlacingTest;
+using Size = CModelAttr2::Size;
+
+constexpr const char* kChair = "扶手椅.qvx";  // two plain materials
+
+class ModelAttr2Test : public PlacingTest {
+protected:
+    void SetUp() override {
+        PlacingTest::SetUp();
+        ModelCatalogEntry entry = ModelEntry(kChair);
+        chair = PlaceModelEntry(*doc, entry, Drop(500.0f, -300.0f, 0.0f, 0), {}).placed;
+        ASSERT_NE(chair, nullptr);
+        ASSERT_EQ(chair->GetMaterialCount(), 2);
+        page.SetObject(doc.get(), chair);
+        page.Open(1);
+    }
+
+    // A picture of our own making to lay on a material.
+    std::string Picture(const std::string& name) {
+        const std::filesystem::path path = PathOf("mine") / name;
+        placing_test::WriteBmp(path, 16, 16);
+        return path.string();
+    }
+
+    C3DObject* chair = nullptr;
+    CModelAttr2 page;
+};
+
+TEST_F(ModelAttr2Test, OpensOnThePickedMaterialWithoutTextures) {
+    EXPECT_EQ(page.GetCurrentMaterial(), 1);
+    EXPECT_EQ(page.GetRows(), (std::vector<std::string>{"材質", "材質"}));
+    EXPECT_EQ(page.Values().transparency, "1.00");
+    // Furniture is laid unfolded; "預設" brings back its library look.
+    EXPECT_FALSE(page.IsTiledEnabled());
+    EXPECT_TRUE(page.IsDefaultEnabled());
+    EXPECT_FALSE(page.AreTileControlsEnabled());
+    EXPECT_TRUE(page.GetPreviewBitmap().empty());
+}
+
+TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
+    const std::string file = Picture("oak.bmp");
+    const std::size_t steps = doc->HistoryList(0).size();
+    ASSERT_TRUE(page.SetTextureFile(file));
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(chair->GetTextureNames()[1], file);
+    EXPECT_EQ(page.GetRows()[1], "oak.bmp");
+    EXPECT_FALSE(page.GetPreviewBitmap().empty());
+    EXPECT_EQ(doc->GetDesignModified(), 1);
+
+    doc->Undo();
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(chair->GetTextureNames()[1], "材質");
+    EXPECT_EQ(doc->HistoryList(0).size(), steps);
+    doc->Redo();
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+}
+
+TEST_F(ModelAttr2Test, OnlyATexturedMaterialIsWrittenForTheImageEditor) {
+    const std::filesystem::path folder = PathOf("cache/outtemp");
+    EXPECT_FALSE(page.WritePreviewFile(folder).has_value());
+    EXPECT_FALSE(std::filesystem::exists(folder / "tmpbmp.bmp"));
+    ASSERT_TRUE(page.SetTextureFile(Picture("oak.bmp")));
+    const std::optional<std::string> written = page.WritePreviewFile(folder);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, (folder / "tmpbmp.bmp").string());
+    EXPECT_EQ(ReadBytes(*written).substr(0, 2), "BM");
+}
+
+TEST_F(ModelAttr2Test, RefusedTextureFilesChangeNothing) {
+    const std::size_t steps = doc->HistoryList(0).size();
+    EXPECT_FALSE(page.SetTextureFile("mine/oak.bmp"));
+    EXPECT_FALSE(page.SetTextureFile(PathOf("missing.bmp").string()));
+    EXPECT_EQ(page.GetRows()[1], "材質");
+
+    // A name too long for the stored 54 bytes is turned down with a message.
+    chosenFile = Picture(std::string(27, 'a') + std::string(27, 'b') + ".bmp");
+    page.ChooseExternalTexture();
+    EXPECT_EQ(messages, (std::vector<std::string>{"檔名過長,可使用中文27個字,或英文54個字."}));
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(doc->HistoryList(0).size(), steps);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].filter,
+              "map File (*.qvp;*.bmp;*.jpg;*.tga)|*.qvp;*.bmp;*.jpg;*.tga||");
+
+    chosenFile = Picture(std::string(53, 'c') + ".bmp");
+    page.ChooseExternalTexture();
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+}
+
+TEST_F(ModelAttr2Test, DroppingATextureAndTakingTheDefaultsAreUndoable) {
+    ASSERT_TRUE(page.SetTextureFile(Picture("oak.bmp")));
+    gfx::Texture* oak = chair->GetTexture(1);
+    page.DeleteTexture();
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(page.GetRows()[1], "材質");
+    EXPECT_EQ(page.Values().tileWidth, "0.0");
+    doc->Undo();
+    EXPECT_EQ(chair->GetTexture(1), oak);
+    EXPECT_EQ(chair->GetTextureNames()[1], PathOf("mine/oak.bmp").string());
+
+    // The library chair has colours only.
+    page.RefreshMaterialList();
+    page.RestoreDefaults();
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(page.GetRows()[1], "材質");
+    doc->Undo();
+    EXPECT_EQ(chair->GetTexture(1), oak);
+}
+
+TEST_F(ModelAttr2Test, AHollowChangeIsUndoneInOneStep) {
+    ASSERT_TRUE(page.SetTextureFile(Picture("lace.bmp")));
+    gfx::Texture* solid = chair->GetTexture(1);
+    const std::size_t steps = doc->HistoryList(0).size();
+    page.SetHollow(true);
+    EXPECT_EQ(chair->GetBlend(), 1);
+    // The texture is made again with its colour key.
+    EXPECT_NE(chair->GetTexture(1), solid);
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+
+    doc->Undo();
+    EXPECT_EQ(chair->GetBlend(), 0);
+    EXPECT_EQ(chair->GetTexture(1), solid);
+    EXPECT_EQ(doc->HistoryList(0).size(), steps);
+    doc->Undo();
+    EXPECT_EQ(chair->GetTexture(1), nullptr);
+}
+
+TEST_F(ModelAttr2Test, TiledOffsetsAreStoredPerTile) {
+    page.SetApplyAtOnce(false);
+    struct Case {
+        const char* tileWidth;
+        const char* tileHeight;
+        int mode;
+        float offsetU;
+        float offsetV;
+        int storedMode;
+    };
+    const Case cases[] = {
+        {"50.0", "25.0", 1, 0.2f, 0.4f, 1},
+        // Without a tile size the offsets are kept as typed and the
+        // texture is laid unfolded.
+        {"0.0", "25.0", 1, 10.0f, 0.4f, 0},
+        {"0.0", "0.0", 0, 10.0f, 10.0f, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.tileWidth);
+        page.Values().tileWidth = test.tileWidth;
+        page.Values().tileHeight = test.tileHeight;
+        page.Values().mode = test.mode;
+        page.Values().offsetU = "10.0";
+        page.Values().offsetV = "10.0";
+        ASSERT_TRUE(page.Apply());
+        const TextureMappingRecord stored = chair->GetMappingRecord(1);
+        EXPECT_FLOAT_EQ(stored.offsetU, test.offsetU);
+        EXPECT_FLOAT_EQ(stored.offsetV, test.offsetV);
+        EXPECT_EQ(stored.tileFlag, test.storedMode);
+        // Shown again in centimetres.
+        page.OnSelchangeMaterialList();
+        EXPECT_EQ(page.Values().offsetU, "10.0");
+    }
+}
+
+TEST_F(ModelAttr2Test, ANewSeamParksTheTextureUntilTheNextMaterialIsChosen) {
+    ASSERT_TRUE(page.SetTextureFile(Picture("tile.bmp")));
+    gfx::Texture* tile = chair->GetTexture(1);
+    ASSERT_NE(scene->GetTextureCache().FindEntry(tile), nullptr);
+    page.Values().mode = 1;
+    page.Values().tileWidth = "10.0";
+    page.Values().tileHeight = "10.0";
+    page.Values().seams = true;
+    page.Values().seamWidth = "0.5";
+    ASSERT_TRUE(page.Apply());
+    // Out of the cache, so that the next load builds it with the seam; the
+    // material still draws with it meanwhile.
+    EXPECT_EQ(scene->GetTextureCache().FindEntry(tile), nullptr);
+    ASSERT_NE(doc->TextureCache(), nullptr);
+    EXPECT_EQ(doc->TextureCache()->GetTexture(), tile);
+    EXPECT_EQ(chair->GetTexture(1), tile);
+
+    page.SelectMaterial(0);
+    EXPECT_EQ(doc->TextureCache(), nullptr);
+    const TextureCacheEntry* back = scene->GetTextureCache().FindEntry(tile);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), "tile.bmp");
+    // An unchanged seam parks nothing.
+    page.SelectMaterial(1);
+    ASSERT_TRUE(page.Apply());
+    EXPECT_EQ(doc->TextureCache(), nullptr);
+}
+
+TEST_F(ModelAttr2Test, ChoosingTilesWithoutATileSizeDoesNotApply) {
+    const std::size_t steps = doc->HistoryList(0).size();
+    page.Values().tileWidth = "0.0";
+    page.SetMode(1);
+    EXPECT_EQ(doc->HistoryList(0).size(), steps);
+    page.Values().tileWidth = "40.0";
+    page.Values().tileHeight = "20.0";
+    page.SetMode(1);
+    EXPECT_EQ(chair->GetMappingRecord(1).tileFlag, 1);
+}
+
+TEST_F(ModelAttr2Test, RefusedEntriesComeBackAsTheyWere) {
+    page.SetApplyAtOnce(false);
+    page.Values().seamWidth = "2.5";
+    page.CommitSeamSize(Size::Width);
+    page.Values().seamWidth = "150";
+    page.CommitSeamSize(Size::Width);
+    EXPECT_EQ(page.Values().seamWidth, "2.5");
+
+    page.Values().tileWidth = "30.0";
+    page.CommitTileSize(Size::Width);
+    for (const char* typed : {"0", "-4", "0.04", "x"}) {
+        page.Values().tileWidth = typed;
+        page.CommitTileSize(Size::Width);
+        EXPECT_EQ(page.Values().tileWidth, "30") << typed;
+    }
+
+    for (const char* typed : {"1.2", "-0.5"}) {
+        page.Values().transparency = typed;
+        page.CommitTransparency();
+        EXPECT_EQ(page.Values().transparency, "1.00") << typed;
+    }
+}
+
+TEST_F(ModelAttr2Test, TileSizesKeepTheirProportionsAndStayAboveNothing) {
+    page.SetApplyAtOnce(false);
+    page.Values().tileWidth = "40.0";
+    page.Values().tileHeight = "20.0";
+    ASSERT_TRUE(page.Apply());
+    page.OnSelchangeMaterialList();
+    page.Values().tileWidth = "60.0";
+    page.CommitTileSize(Size::Width);
+    EXPECT_EQ(page.Values().tileHeight, "30.0");
+    page.SpinTileSize(Size::Width, 1);
+    EXPECT_EQ(page.Values().tileWidth, "61.0");
+    EXPECT_EQ(page.Values().tileHeight, "30.5");
+
+    page.Values().tileWidth = "1.0";
+    page.Values().tileHeight = "1.0";
+    page.SpinTileSize(Size::Width, -1);
+    EXPECT_EQ(page.Values().tileWidth, "1.0");
+}
+
+TEST_F(ModelAttr2Test, TransparencyAndColoursReachTheMaterial) {
+    page.Values().transparency = "0.4";
+    page.CommitTransparency();
+    EXPECT_FLOAT_EQ(chair->GetMaterial(1).diffuse.a, 0.4f);
+    EXPECT_EQ(chair->IsTranslucent(), 1);
+
+    CScopedDialogRunner<ColourChoice> colours([](ColourChoice& choice) {
+        choice.colour = draw::Rgb(255, 0, 0);
+        return true;
+    });
+    page.ChooseSwatchColour(CModelAttr2::Swatch::Diffuse);
+    EXPECT_FLOAT_EQ(chair->GetMaterial(1).diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(chair->GetMaterial(1).diffuse.g, 0.0f);
+    doc->Undo();
+    EXPECT_FLOAT_EQ(chair->GetMaterial(1).diffuse.a, 0.4f);
+    EXPECT_NE(chair->GetMaterial(1).diffuse.g, 0.0f);
+}
+
+TEST_F(ModelAttr2Test, ADialogThatOutlivesTheObjectChangesNothing) {
+    CScopedDialogRunner<ColourChoice> colours([this](ColourChoice& choice) {
+        // The object goes while the dialog is up.
+        page.SetObject(nullptr, nullptr);
+        choice.colour = draw::Rgb(0, 0, 255);
+        return true;
+    });
+    const gfx::ColorValue before = chair->GetMaterial(1).diffuse;
+    page.ChooseSwatchColour(CModelAttr2::Swatch::Diffuse);
+    EXPECT_EQ(chair->GetMaterial(1).diffuse.b, before.b);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The object attribute sheet in the running program: opened with "修改" on a
+// furnished room's armchair, edited on its pages, and taken back with Undo.
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/propdlg.h>
+#include <wx/textctrl.h>
+
+#include "RoomProgramFixture.h"
+#include "foundation/TextFormat.h"
+#include "library/ui/AttributeSheets.h"
+#include "library/ui/MaterialsPage.h"
+#include "library/ui/ObjectPage.h"
+#include "platform/desktop/LocalFileOpen.h"
+#include "support/SolidBmp.h"
+
+namespace {
+
+using namespace room_program;
+
+class AttributeSheetProgramTest : public RoomProgramTest {
+protected:
+    C3DObject* OpenArmchairSheet() {
+        const std::optional<wxPoint> armchair = FindOnScreen(
+            kModelObjectType,
+            [](C3DObject& model) { return model.GetFilePath().ends_with("扶手椅.qvx"); });
+        if (!armchair) {
+            ADD_FAILURE() << "no armchair in sight";
+            return nullptr;
+        }
+        Click(*armchair);
+        if (!ChooseFromContextMenu(*armchair, context_menu::kModify)) {
+            ADD_FAILURE() << "修改 is not offered";
+            return nullptr;
+        }
+        return static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
+    }
+
+    wxPropertySheetDialog* Sheet() { return frame->GetAttributeSheets()->GetSheet(); }
+
+    template <class Control>
+    Control& In(int id) {
+        auto* control = dynamic_cast<Control*>(Sheet()->FindWindow(id));
+        EXPECT_NE(control, nullptr) << id;
+        return *control;
+    }
+
+    void Press(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(&In<wxButton>(id));
+        In<wxButton>(id).GetEventHandler()->ProcessEvent(event);
+        DrainEvents();
+    }
+
+    void Tick(int id) {
+        In<wxCheckBox>(id).SetValue(true);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetInt(1);
+        event.SetEventObject(&In<wxCheckBox>(id));
+        In<wxCheckBox>(id).GetEventHandler()->ProcessEvent(event);
+        DrainEvents();
+    }
+
+    // Keeps a picture of the sheet's page for whoever reads the run.
+    void SheetPicture(const std::string& name) {
+        Sheet()->Raise();
+        DrainEvents();
+        wxClientDC screen(Sheet());
+        const wxSize size = Sheet()->GetClientSize();
+        wxBitmap picture(size);
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const std::filesystem::path folder = std::filesystem::current_path() / "room-editing";
+        std::filesystem::create_directories(folder);
+        picture.SaveFile(
+            wxString::FromUTF8((folder / ("attribute-sheet-" + name + ".png")).string()),
+            wxBITMAP_TYPE_PNG);
+    }
+
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+        DrainEvents();
+    }
+};
+
+TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTakesBothBack) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->GetTitle().utf8_string(), "修改");
+    EXPECT_EQ(Sheet()->FindWindow(wxID_CLOSE)->GetLabel().utf8_string(), "關閉");
+    EXPECT_EQ(frame->GetAttributeSheets()->GetObject(), chair);
+    const std::array<float, 3> size = chair->GetRealSize();
+    EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
+              FormatString("%.1f", size[0]));
+
+    SheetPicture("object");
+    Tick(CObjectPage::kProportionalId);
+    In<wxTextCtrl>(CObjectPage::kWidthId).ChangeValue(FormatString("%.1f", size[0] * 1.5f));
+    Press(CObjectPage::kApplyId);
+    EXPECT_NEAR(chair->GetRealSize()[0], size[0] * 1.5f, 0.05f);
+    EXPECT_NEAR(chair->GetRealSize()[1], size[1] * 1.5f, 0.05f);
+    EXPECT_NEAR(chair->GetRealSize()[2], size[2] * 1.5f, 0.05f);
+    EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
+              FormatString("%.1f", size[2] * 1.5f));
+
+    Sheet()->GetBookCtrl()->SetSelection(1);
+    DrainEvents();
+    const std::filesystem::path picture = user.Path() / "布紋.bmp";
+    WriteSolidBmp(picture, 16, 16);
+    CScopedPromptHandlers files(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&picture](const FileNameRequest&) { return std::optional<std::string>(picture); });
+    Press(CMaterialsPage::kExternalId);
+    int changed = -1;
+    for (int i = 0; i < chair->GetMaterialCount(); ++i) {
+        if (chair->GetTexture(i) != nullptr) {
+            changed = i;
+        }
+    }
+    ASSERT_GE(changed, 0) << Messages();
+    EXPECT_EQ(chair->GetTextureNames()[changed], picture.string());
+    Step("textured");
+    SheetPicture("materials");
+
+    // A double click on the preview hands the texture to the image editor.
+    std::vector<std::string> opened;
+    desktop::SetLocalFileLauncher([&opened](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+    wxWindow& preview = *Sheet()->FindWindow(CMaterialsPage::kPreviewId);
+    doubleClick.SetEventObject(&preview);
+    preview.GetEventHandler()->ProcessEvent(doubleClick);
+    desktop::SetLocalFileLauncher({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (user.Path() / "cache/velmora/outtemp/tmpbmp.bmp").string());
+    EXPECT_EQ(ReadFile(opened[0]).substr(0, 2), "BM");
+
+    Command(cmd::kUndo);
+    EXPECT_EQ(chair->GetTexture(changed), nullptr);
+    EXPECT_EQ(chair->GetTextureNames()[changed], "材質");
+    EXPECT_NEAR(chair->GetRealSize()[0], size[0] * 1.5f, 0.05f);
+    Command(cmd::kUndo);
+    EXPECT_FLOAT_EQ(chair->GetRealSize()[0], size[0]);
+    EXPECT_FLOAT_EQ(chair->GetRealSize()[2], size[2]);
+    // The open page shows the object as undo left it.
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
+              FormatString("%.1f", size[0]));
+    Step("undone");
+}
+
+TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignClosesIt) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    wxButton& apply = In<wxButton>(CObjectPage::kApplyId);
+    Scene().ClearSelection();
+    Scene().SelectObject(kModelObjectType, chair);
+    Scene().DeleteSelectedObjects(true, true, kModelObjectType);
+    EXPECT_EQ(Sheet(), nullptr);
+    // The deleted chair is freed once nothing can bring it back; a click on
+    // the closing sheet reaches nothing.
+    doc->ClearHistoryList(0);
+    wxCommandEvent click(wxEVT_BUTTON, CObjectPage::kApplyId);
+    click.SetEventObject(&apply);
+    apply.GetEventHandler()->ProcessEvent(click);
+    DrainEvents();
+
+    const std::optional<wxPoint> model = FindOnScreen(kModelObjectType);
+    ASSERT_TRUE(model.has_value());
+    Click(*model);
+    ASSERT_TRUE(ChooseFromContextMenu(*model, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    frame->GetCommands().CloseDesign();
+    EXPECT_EQ(Sheet(), nullptr);
+}
+
+}  // namespace
