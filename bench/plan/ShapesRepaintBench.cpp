@@ -261,9 +261,21 @@ void DrawStraightCairo(cairo_t* cr) {
                     }
                 }
                 cairo_save(cr);
-                cairo_move_to(cr, px(c.x), px(c.y + 14));
+                cairo_translate(cr, px(c.x), px(c.y + 14));
                 cairo_rotate(cr, noteAngle);
-                cairo_show_text(cr, c.kind == Kind::Text ? "Ab" : "22");
+                {
+                    // Notes draw their text on an opaque band of the
+                    // background colour, as the plan does.
+                    const char* text = c.kind == Kind::Text ? "Ab" : "22";
+                    cairo_text_extents_t extents;
+                    cairo_text_extents(cr, text, &extents);
+                    cairo_set_source_rgb(cr, 1, 1, 1);
+                    cairo_rectangle(cr, 0, -6.0, extents.x_advance, 7.5);
+                    cairo_fill(cr);
+                    cairo_set_source_rgb(cr, 20 / 255.0, 40 / 255.0, 160 / 255.0);
+                    cairo_move_to(cr, 0, 0);
+                    cairo_show_text(cr, text);
+                }
                 cairo_restore(cr);
                 break;
         }
