@@ -12,6 +12,7 @@
 #include "objects/2DTextShape.h"
 #include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanNoteDialogRequests.h"
+#include "plan2d/PlanPick.h"
 
 namespace {
 
@@ -123,19 +124,22 @@ protected:
         PlanStep("note");
     }
 
-    // A point of the plan where a click hits the note: its text cell lies
-    // where the last drawing put it.
+    // A note's anchors are stored with y up.
+    static CVector2D PlanPoint(const CVector2D& stored) { return CVector2D(stored.x, -stored.y); }
+
+    // A point of the plan where the plan's own pick finds the note: its
+    // text cell lies where the last drawing put it, above the anchors.
     CVector2D OnNote(const C2DTextShape& note) {
-        const CVector2D middle = (note.GetAnchorA() + note.GetAnchorB()) * 0.5;
-        for (int dy = 0; dy <= 40; dy += 2) {
+        const CVector2D middle = PlanPoint((note.GetAnchorA() + note.GetAnchorB()) * 0.5);
+        for (int dy = 0; dy <= 60; dy += 2) {
             for (const int sign : {-1, 1}) {
                 const CVector2D at(middle.x, middle.y + sign * dy);
-                if (note.HitTestPoint(at.ToPoint(), 0) != 0) {
+                if (PickObjectAt(*doc, at.ToPoint()).object == &note) {
                     return at;
                 }
             }
         }
-        ADD_FAILURE() << "no point hits the note";
+        ADD_FAILURE() << "no point picks the note";
         return middle;
     }
 
@@ -158,7 +162,7 @@ protected:
 TEST_F(PlanShapesProgramTest, TwoClicksMakeALineALineFromItsEndJoinsItAndThreeClicksACircle) {
     ASSERT_NO_FATAL_FAILURE(DrawJoinedLines());
     ASSERT_NO_FATAL_FAILURE(DrawThreePointCircle());
-    EXPECT_EQ(doc->GetDesignModified() != 0, true);
+    EXPECT_NE(doc->GetDesignModified(), 0);
 }
 
 TEST_F(PlanShapesProgramTest, ARectangleBecomesAFloorThroughThePlanMenuAndShowsIn3D) {
@@ -249,18 +253,20 @@ TEST_F(PlanShapesProgramTest, GroupedShapesMoveTogetherUngroupAndDeletionIsUndon
     EXPECT_EQ(note->GetParent(), group);
 
     const RECT box = circle->GetBox();
-    const CVector2D anchor = note->GetAnchorA();
-    PlanClick(onCircle);
+    const CVector2D anchor = PlanPoint(note->GetAnchorA());
+    // The new group stays selected; a drag from a member moves it whole.
+    ASSERT_EQ(Scene().Selected(kGroupShapeType).size(), 1u);
     PlanDrag(onCircle, onCircle + CVector2D(60, 40));
     const RECT moved = circle->GetBox();
     EXPECT_NEAR(moved.left - box.left, 60, pixel + 1);
     EXPECT_NEAR(moved.top - box.top, 40, pixel + 1);
-    EXPECT_NEAR(note->GetAnchorA().x - anchor.x, moved.left - box.left, 1.0) << "the note stayed";
-    EXPECT_NEAR(note->GetAnchorA().y - anchor.y, moved.top - box.top, 1.0) << "the note stayed";
+    EXPECT_NEAR(PlanPoint(note->GetAnchorA()).x - anchor.x, moved.left - box.left, 1.0)
+        << "the note stayed";
+    EXPECT_NEAR(PlanPoint(note->GetAnchorA()).y - anchor.y, moved.top - box.top, 1.0)
+        << "the note stayed";
     PlanStep("moved");
 
     const CVector2D onMovedCircle = onCircle + CVector2D(60, 40);
-    PlanClick(onMovedCircle);
     ASSERT_EQ(Scene().Selected(kGroupShapeType).size(), 1u);
     PlanCommand(kUngroupCommand);
     EXPECT_EQ(Count(kGroupShapeType), 0u);
