@@ -8,7 +8,6 @@
 #include <wx/toolbar.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -396,8 +395,6 @@ protected:
         }
         return records;
     }
-
-    std::size_t Shapes(int type) { return Count(type); }
 
     template <class Shape>
     Shape& Last(int type) {

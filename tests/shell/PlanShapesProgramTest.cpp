@@ -37,7 +37,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Points land on the grid, so that a click gives the point meant.
+        // A click lands within a pixel of the point meant.
         pixel = CentimetresPerPixel();
         ASSERT_GT(pixel, 0.0);
     }
@@ -58,22 +58,22 @@ protected:
         ASSERT_TRUE(ChooseFromToolMenu(CH2DChild::kDrawingToolBar, kLineTool, 0));
         ASSERT_EQ(doc->Settings().lineStyle, 0);
         ASSERT_EQ(doc->GetEditMode(), EditMode::kLine);
-        const std::size_t lines = Shapes(kLineShapeType);
+        const std::size_t lines = Count(kLineShapeType);
         PlanClick(Beside(0, 0));
         PlanClick(Beside(200, 0));
-        ASSERT_EQ(Shapes(kLineShapeType), lines + 1) << Messages();
+        ASSERT_EQ(Count(kLineShapeType), lines + 1) << Messages();
         auto& first = Last<C2DLineShape>(kLineShapeType);
         ExpectNear(first.GetStartPoint(), Beside(0, 0));
         ExpectNear(first.GetEndPoint(), Beside(200, 0));
 
-        const std::size_t chains = Shapes(kChainShapeType);
+        const std::size_t chains = Count(kChainShapeType);
         PlanClick(Beside(200, 0));
         PlanClick(Beside(200, 150));
-        ASSERT_EQ(Shapes(kLineShapeType), lines + 2) << Messages();
+        ASSERT_EQ(Count(kLineShapeType), lines + 2) << Messages();
         auto& second = Last<C2DLineShape>(kLineShapeType);
         EXPECT_EQ(second.GetStartPoint().x, first.GetEndPoint().x);
         EXPECT_EQ(second.GetStartPoint().y, first.GetEndPoint().y);
-        ASSERT_EQ(Shapes(kChainShapeType), chains + 1);
+        ASSERT_EQ(Count(kChainShapeType), chains + 1);
         EXPECT_NE(first.GetOwnerChain(), nullptr);
         EXPECT_EQ(second.GetOwnerChain(), first.GetOwnerChain());
         PlanStep("lines");
@@ -84,12 +84,12 @@ protected:
         ASSERT_TRUE(ChooseFromToolMenu(CH2DChild::kDrawingToolBar, kCircleTool, kThreePointCircle));
         ASSERT_EQ(doc->Settings().circleStyle, kThreePointCircle);
         ASSERT_EQ(doc->GetEditMode(), EditMode::kCircle);
-        const std::size_t circles = Shapes(kCircleShapeType);
+        const std::size_t circles = Count(kCircleShapeType);
         PlanClick(Beside(250, 50));
         PlanClick(Beside(390, 50));
-        EXPECT_EQ(Shapes(kCircleShapeType), circles) << "two clicks made a circle";
+        EXPECT_EQ(Count(kCircleShapeType), circles) << "two clicks made a circle";
         PlanClick(Beside(320, 120));
-        ASSERT_EQ(Shapes(kCircleShapeType), circles + 1) << Messages();
+        ASSERT_EQ(Count(kCircleShapeType), circles + 1) << Messages();
         // Round (320, 50) with radius 70.
         const RECT box = Last<C2DCircleShape>(kCircleShapeType).GetBox();
         EXPECT_NEAR(std::abs(box.right - box.left), 140, 2 * pixel + 2);
@@ -101,10 +101,10 @@ protected:
     void DrawRectangle(const CVector2D& from, const CVector2D& to) {
         ClickTool(CH2DChild::kDrawingToolBar, kRectangleTool);
         ASSERT_EQ(doc->GetEditMode(), EditMode::kRectangle);
-        const std::size_t rectangles = Shapes(kRectShapeType);
+        const std::size_t rectangles = Count(kRectShapeType);
         PlanClick(from);
         PlanClick(to);
-        ASSERT_EQ(Shapes(kRectShapeType), rectangles + 1) << Messages();
+        ASSERT_EQ(Count(kRectShapeType), rectangles + 1) << Messages();
     }
 
     // Two clicks with the text tool, the text dialog answered.
@@ -115,11 +115,11 @@ protected:
         });
         ClickTool(CH2DChild::kWindowToolBar, kTextTool);
         ASSERT_EQ(doc->GetEditMode(), EditMode::kText);
-        const std::size_t notes = Shapes(kTextShapeType);
+        const std::size_t notes = Count(kTextShapeType);
         PlanClick(Beside(0, 300));
         PlanClick(Beside(200, 300));
         ASSERT_EQ(textDialogs, 1);
-        ASSERT_EQ(Shapes(kTextShapeType), notes + 1) << Messages();
+        ASSERT_EQ(Count(kTextShapeType), notes + 1) << Messages();
         EXPECT_EQ(Last<C2DTextShape>(kTextShapeType).GetText(), text);
         PlanStep("note");
     }
@@ -148,9 +148,6 @@ protected:
         ClickTool(CH2DChild::kWindowToolBar, 32777);
         EXPECT_TRUE(WaitFor([&] { return doc->GetEditMode() == EditMode::kNone; }));
     }
-
-    // A drag over empty ground round the points selects what lies inside.
-    void SelectByRectangle(const CVector2D& from, const CVector2D& to) { PlanDrag(from, to); }
 
     double pixel = 1.0;
     // The ground below and right of the room, out of the camera's sight.
