@@ -429,8 +429,11 @@ void CH2DChild::OnStyleTool(wxCommandEvent& event) {
 
 void CH2DChild::OnToolDropDown(wxCommandEvent& event) {
     const PlanSubModeMenu* subModes = FindSubModeMenuOfButton(event.GetId());
-    auto* bar = wxDynamicCast(event.GetEventObject(), wxToolBar);
-    if (subModes == nullptr || bar == nullptr || m_doc.IsDrawingInProgress()) {
+    // GTK sends the arrow's event without an object: the bar is the one
+    // holding the tool.
+    wxToolBar* bar = m_pDrawingToolBar->FindById(event.GetId()) != nullptr ? m_pDrawingToolBar
+                                                                           : m_pWindowToolBar;
+    if (subModes == nullptr || m_doc.IsDrawingInProgress()) {
         return;
     }
     wxMenu menu;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "document/EditMode.h"
 #include "document/PlanZoom.h"
 
 namespace {
@@ -49,13 +48,8 @@ PlanFrameRect GetPlanFrameRect(int desktopWidth) {
     return rect;
 }
 
-bool IsPlanToolBuilt(int toolMode) {
-    return toolMode == EditMode::kCeiling || toolMode == EditMode::kWall ||
-           toolMode == EditMode::kFloor;
-}
-
 ToolButtonState GetToolButtonState(int editMode, int modeA, int modeB) {
-    if (IsPrintOrShowMode(editMode) || !IsPlanToolBuilt(modeA)) {
+    if (IsPrintOrShowMode(editMode)) {
         return {};
     }
     ToolButtonState state;

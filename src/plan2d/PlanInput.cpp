@@ -249,9 +249,9 @@ void CPlanInput::OnLButtonDown(wxMouseEvent& event, POINT point) {
     const CVector2D clicked = m_view.ClientToLogical(point);
     const POINT logical{RoundToInt(clicked.x), RoundToInt(clicked.y)};
     // A press on the selection keeps it, so that a drag moves it even where
-    // a wall, floor or ceiling under it comes first in the pick order.
-    const bool onSelection =
-        !event.ControlDown() && PickObjectAt(m_doc, logical, true).object != nullptr;
+    // a wall, floor or ceiling under it comes first in the pick order, and
+    // a selected group, which no point picks, moves from any member.
+    const bool onSelection = !event.ControlDown() && IsOnSelection(m_doc, logical);
     if (onSelection || SelectByClick(m_doc, event.ControlDown(), logical)) {
         UpdateSelectionMode();
 

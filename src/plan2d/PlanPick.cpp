@@ -3,6 +3,7 @@
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/2DShape.h"
 #include "objects/3DObject.h"
@@ -37,6 +38,20 @@ void SetSelected(CDesignScene& scene, int type, CDesignObject* object, bool sele
     } else {
         scene.DeselectObject(type, object);
     }
+}
+
+// A member of the group, nested groups' members included, on the point.
+bool HitsGroupMember(const C2DGroupShape& group, POINT point, int tolerance) {
+    for (const CDesignObject* member : group.GetMembers()) {
+        const bool hit =
+            member->GetType() == kGroupShapeType
+                ? HitsGroupMember(static_cast<const C2DGroupShape&>(*member), point, tolerance)
+                : member->HitTestPoint(point, tolerance) != 0;
+        if (hit) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A click acts on the top group of a member, on the chain of a chain
@@ -134,6 +149,24 @@ PlanPick PickObjectAt(CHousDoc& doc, POINT p, bool selectedOnly) {
         return pick;
     }
     return found(hits.HitText3D(p), kText3DObjectType);
+}
+
+bool IsOnSelection(CHousDoc& doc, POINT logical) {
+    if (PickObjectAt(doc, logical, true).object != nullptr) {
+        return true;
+    }
+    CDesignScene* scene = SceneOf(doc);
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const CDesignObject* group : scene->Selected(kGroupShapeType)) {
+        if (scene->IsOnCurrentFloor(*group) &&
+            HitsGroupMember(static_cast<const C2DGroupShape&>(*group), logical,
+                            doc.GetPickTolerance())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SelectByClick(CHousDoc& doc, bool ctrl, POINT logical) {

@@ -20,6 +20,11 @@ struct PlanPick {
 // With selectedOnly the order is the same, among the selected objects.
 PlanPick PickObjectAt(CHousDoc& doc, POINT logical, bool selectedOnly = false);
 
+// Whether a press at the logical point lands on the selection, so that a
+// drag moves it: a selected object the pick finds there, or a member of a
+// selected group, which no point picks by itself.
+bool IsOnSelection(CHousDoc& doc, POINT logical);
+
 // Selects what a click at the logical point picks, with its owners. With
 // ctrl the hit toggles; without, an unselected hit becomes the only
 // selection. False when nothing was hit.

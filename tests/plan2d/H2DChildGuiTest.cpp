@@ -3,8 +3,10 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <map>
@@ -226,9 +228,9 @@ TEST_F(H2DChildGuiTest, CreationToolsEnterTheirModeAndKeepADrawingInProgress) {
     EXPECT_EQ(commands, std::vector<int>{32848});
 }
 
-// Tools whose points the plan does not take yet would enter a mode that
-// nothing answers: they stay disabled, in any mode, until they do.
-TEST_F(H2DChildGuiTest, ToolsThePlanDoesNotTakeAreDisabled) {
+// Every tool takes its points on the plan: when nothing is being drawn each
+// button is usable; only the DXF icons are not there yet.
+TEST_F(H2DChildGuiTest, EveryToolIsUsableWhileNothingIsDrawn) {
     auto* tools = Control<wxToolBar>(CH2DChild::kWindowToolBar);
     auto* drawing = Control<wxToolBar>(CH2DChild::kDrawingToolBar);
     ASSERT_NE(tools, nullptr);
@@ -237,17 +239,73 @@ TEST_F(H2DChildGuiTest, ToolsThePlanDoesNotTakeAreDisabled) {
         SCOPED_TRACE(mode);
         doc->SetEditMode(mode);
         child->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        for (int id : {32863, 32951, 32854}) {
-            EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
-            EXPECT_FALSE(tools->GetToolState(id)) << id;
-        }
-        for (int id : {2000, 2001, 2002, 2003, 2007, 2008, 32941}) {
-            EXPECT_FALSE(drawing->GetToolEnabled(id)) << id;
-        }
-        for (int id : {32778, 32807, 32808}) {
+        for (int id : {32778, 32807, 32808, 32863, 32951, 32854}) {
             EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
         }
+        for (int id : {2000, 2001, 2002, 2003, 2007, 2008}) {
+            EXPECT_TRUE(drawing->GetToolEnabled(id)) << id;
+        }
+        EXPECT_FALSE(drawing->GetToolEnabled(32941));
     }
+    // The tool of the mode shows its check.
+    doc->SetEditMode(630);
+    child->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(drawing->GetToolState(2003));
+    EXPECT_FALSE(tools->GetToolState(32863));
+}
+
+// The sub-mode items' numbers are past the 16 bits wx checks menu ids
+// against for Windows' sake; the main frame lets that check through while it
+// lives, and so does the test.
+wxAssertHandler_t g_outerAssertHandler = nullptr;
+
+void LetHighMenuIdsThrough(const wxString& file, int line, const wxString& func,
+                           const wxString& cond, const wxString& msg) {
+    if (msg != "invalid itemid value" && g_outerAssertHandler != nullptr) {
+        g_outerAssertHandler(file, line, func, cond, msg);
+    }
+}
+
+// The toolkit sends a tool's arrow without an event object; the tool's menu
+// still opens, and its item sets the sub-mode and starts the tool.
+TEST_F(H2DChildGuiTest, AToolArrowWithoutAnEventObjectOpensItsMenu) {
+    g_outerAssertHandler = wxSetAssertHandler(&LetHighMenuIdsThrough);
+    const struct {
+        int bar;
+        int tool;
+        int item;
+        int32_t HousSettings::*subMode;
+        int value;
+    } cases[] = {
+        {CH2DChild::kDrawingToolBar, 2007, 33062, &HousSettings::circleStyle, 2},
+        {CH2DChild::kDrawingToolBar, 2000, 33056, &HousSettings::lineStyle, 0},
+        {CH2DChild::kWindowToolBar, 32854, 33070, &HousSettings::growStruct, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        auto* bar = Control<wxToolBar>(c.bar);
+        ASSERT_NE(bar, nullptr);
+        int shown = 0;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            event.Skip();
+            wxMenu* menu = event.GetMenu();
+            if (menu == nullptr || shown++ > 0) {
+                return;
+            }
+            bar->CallAfter([menu, item = c.item] {
+                menu->SendEvent(item);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+        };
+        bar->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxCommandEvent arrow(wxEVT_TOOL_DROPDOWN, c.tool);
+        bar->GetEventHandler()->ProcessEvent(arrow);
+        bar->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(doc->Settings().*(c.subMode), c.value);
+    }
+    EXPECT_EQ(doc->GetEditMode(), 100);
+    wxSetAssertHandler(g_outerAssertHandler);
 }
 
 TEST_F(H2DChildGuiTest, ToolButtonsFollowTheEditMode) {

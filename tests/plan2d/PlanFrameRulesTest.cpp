@@ -56,26 +56,27 @@ TEST(ToolButtonState, CheckedInItsModesAndLockedWhileAnotherDraws) {
     EXPECT_FALSE(IsDrawingBarCommandEnabled(915));
 }
 
-// Only the outline tools take points in the plan; the others stay off in
-// every mode, even their own, and show no check.
-TEST(ToolButtonState, ToolsThatTakeNoPointsStayOff) {
+// Every tool of the plan frame's bars takes its points on the plan: each
+// button is usable when nothing is drawn and shows its check in its own
+// modes, the grow tool's one mode included.
+TEST(ToolButtonState, EveryToolIsUsableAndCheckedInItsOwnModes) {
     const struct {
         int modeA;
         int modeB;
-        bool built;
     } tools[] = {
-        {10, 11, true},    {20, 21, true},    {30, 31, true},    {170, 171, false},
-        {160, 161, false}, {100, 100, false}, {600, 601, false}, {610, 611, false},
-        {620, 621, false}, {630, 631, false}, {640, 641, false}, {650, 651, false},
+        {10, 11},   {20, 21},   {30, 31},   {170, 171}, {160, 161}, {100, 100},
+        {600, 601}, {610, 611}, {620, 621}, {630, 631}, {640, 641}, {650, 651},
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.modeA);
-        EXPECT_EQ(IsPlanToolBuilt(tool.modeA), tool.built);
         for (int mode : {0, tool.modeA, tool.modeB}) {
             const ToolButtonState state = GetToolButtonState(mode, tool.modeA, tool.modeB);
-            EXPECT_EQ(state.enabled, tool.built) << mode;
-            EXPECT_EQ(state.checked, tool.built && mode != 0) << mode;
+            EXPECT_TRUE(state.enabled) << mode;
+            EXPECT_EQ(state.checked, mode != 0) << mode;
         }
+        // Another tool's drawing in progress locks it.
+        const int otherDrawing = tool.modeA == 640 ? 631 : 641;
+        EXPECT_FALSE(GetToolButtonState(otherDrawing, tool.modeA, tool.modeB).enabled);
     }
 }
 

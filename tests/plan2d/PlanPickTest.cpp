@@ -4,6 +4,7 @@
 
 #include "PlanPickingFixture.h"
 #include "document/EditMode.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DLineShape.h"
 #include "objects/2DShapeSet.h"
 #include "objects/ObjectTypeCodes.h"
@@ -93,6 +94,45 @@ TEST_F(PlanPickTest, TheBaseDrawingIsHitBeforeAllElseAndOnlyAsAWhole) {
     EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, drawing);
     member->SetLevelHeight(400.0);
     EXPECT_EQ(PickObjectAt(*doc, kOnBoth).object, nullptr);
+}
+
+// No point picks a group, yet a press on a member of a selected group, of
+// a nested one too, lands on the selection, so that a drag moves the group;
+// the same group unselected, or a press beside it, does not.
+TEST_F(PlanPickTest, APressOnAMemberOfASelectedGroupIsOnTheSelection) {
+    const auto addLine = [this](int x1, int y1, int x2, int y2) {
+        auto* line = new C2DLineShape();
+        line->SetPoints(POINT{x1, y1}, POINT{x2, y2});
+        scene->AddObjectIfAbsent(kLineShapeType, line);
+        return line;
+    };
+    C2DLineShape* first = addLine(2000, 100, 2200, 100);
+    C2DLineShape* second = addLine(2000, 300, 2200, 300);
+    auto* inner = new C2DGroupShape();
+    inner->Add(second);
+    auto* group = new C2DGroupShape();
+    group->Add(first);
+    group->Add(inner);
+    scene->AddObjectIfAbsent(kGroupShapeType, group);
+
+    const struct {
+        POINT at;
+        bool selected;
+        bool onSelection;
+    } cases[] = {
+        {{2100, 100}, true, true},   {{2100, 300}, true, true},   {{2100, 200}, true, false},
+        {{2100, 100}, false, false}, {{2100, 300}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " " << c.selected);
+        if (c.selected) {
+            scene->SelectObject(kGroupShapeType, group);
+        } else {
+            scene->DeselectObject(kGroupShapeType, group);
+        }
+        EXPECT_EQ(PickObjectAt(*doc, c.at).object, nullptr);
+        EXPECT_EQ(IsOnSelection(*doc, c.at), c.onSelection);
+    }
 }
 
 }  // namespace
