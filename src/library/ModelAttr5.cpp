@@ -20,7 +20,7 @@ namespace {
 constexpr int kShadowGroup = 5;
 constexpr float kByte = 255.0f;
 
-std::string DepthText(double depth) {
+std::string FormatDepth(double depth) {
     return FormatString("%0.2f", depth);
 }
 
@@ -77,7 +77,7 @@ void CModelAttr5::Load() {
     if (I3DView* view = ViewOf(m_doc)) {
         const std::array<float, 4> colour = view->GetShadowColour();
         m_colour = {colour[0], colour[1], colour[2]};
-        m_depth = DepthText(colour[3]);
+        m_depth = FormatDepth(colour[3]);
     }
     m_acceptedDepth = m_depth;
     m_receiver = m_object->GetShadowReceiver() != 0;
@@ -190,7 +190,7 @@ void CModelAttr5::MoveToOtherLights(const std::vector<int>& rightRows) {
 bool CModelAttr5::AcceptDepth() {
     const float depth = ReadPageNumber(m_depth);
     if (depth < 0.0f || depth > 1.0f) {
-        m_depth = DepthText(ReadPageNumber(m_acceptedDepth));
+        m_depth = FormatDepth(ReadPageNumber(m_acceptedDepth));
         ShowMessage("陰影深度範圍 (0..1)！", PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
@@ -209,7 +209,7 @@ bool CModelAttr5::CommitDepth() {
 void CModelAttr5::SpinDepth(int direction) {
     const double depth =
         std::clamp(ReadPageNumber(m_depth) + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
-    m_depth = DepthText(depth);
+    m_depth = FormatDepth(depth);
     m_acceptedDepth = m_depth;
     ApplyIfAtOnce();
 }
