@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -127,6 +128,10 @@ public:
     virtual void SetClearColor(uint8_t red, uint8_t green, uint8_t blue) = 0;
     // The floor grid again from the ground size, GRID_GAP and 3DGRID_COLOR.
     virtual void RebuildGrid() {}
+    // Red, green, blue and depth (strength) of every shadow of the design;
+    // the design file keeps them.
+    virtual std::array<float, 4> GetShadowColour() const { return {}; }
+    virtual void SetShadowColour(const std::array<float, 4>& /*colour*/) {}
     // The ambient light the scene is lit with.
     virtual void SetAmbientLight(uint8_t /*red*/, uint8_t /*green*/, uint8_t /*blue*/) {}
     // The background picture in front of the camera again, at BG_RATIO and

@@ -281,6 +281,10 @@ public:
     // The texture names, materials and textures the object had when it came
     // from the library.
     void RestoreLibraryMaterials();
+    // The materials the object had when it came from the library.
+    [[nodiscard]] const std::vector<gfx::Material>& GetLibraryMaterials() const {
+        return m_sourceMaterials;
+    }
     [[nodiscard]] const std::vector<std::string>& GetTextureNames() const { return m_textureNames; }
     std::vector<std::string>& TextureNames() { return m_textureNames; }
     void SetMappingRecord(int index, const TextureMappingRecord& mapping) {

@@ -342,6 +342,7 @@ public:
     void SetReflective(int flag) { m_reflective = flag; }
     // The diffuse alpha a face takes when it becomes a mirror.
     [[nodiscard]] float GetMirrorAlpha() const { return m_mirrorAlpha; }
+    void SetMirrorAlpha(float alpha) { m_mirrorAlpha = alpha; }
 
 protected:
     // A record's fixed block, before the outline.

@@ -149,6 +149,14 @@ void CHousView::RebuildGrid() {
     m_renderer.RebuildGrid();
 }
 
+std::array<float, 4> CHousView::GetShadowColour() const {
+    return m_designFile.GetFileState().GetShadowColor();
+}
+
+void CHousView::SetShadowColour(const std::array<float, 4>& colour) {
+    m_designFile.GetFileState().SetShadowColor(colour);
+}
+
 void CHousView::SetAmbientLight(uint8_t red, uint8_t green, uint8_t blue) {
     m_renderer.SetAmbientLight(red, green, blue);
 }

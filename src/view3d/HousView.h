@@ -55,6 +55,8 @@ public:
     void ToggleGrid() override;
     void SetClearColor(uint8_t red, uint8_t green, uint8_t blue) override;
     void RebuildGrid() override;
+    std::array<float, 4> GetShadowColour() const override;
+    void SetShadowColour(const std::array<float, 4>& colour) override;
     void SetAmbientLight(uint8_t red, uint8_t green, uint8_t blue) override;
     void PlaceBackgroundPicture() override;
     void SetBackgroundPicture(const std::string& file) override;

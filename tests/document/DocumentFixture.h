@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,8 @@ public:
     void ToggleWireframe() override { ++wireframeToggles; }
     void ToggleGrid() override { ++gridToggles; }
     void SetClearColor(uint8_t, uint8_t, uint8_t) override {}
+    std::array<float, 4> GetShadowColour() const override { return shadowColour; }
+    void SetShadowColour(const std::array<float, 4>& colour) override { shadowColour = colour; }
     void HandlePlanKey(int virtualKey, const KeyModifiers&) override {
         planKeys.push_back(virtualKey);
     }
@@ -181,6 +184,7 @@ public:
     CCopyBuffer* copyBuffer = nullptr;
     std::vector<int> pasteCounts;
     CameraPosition eye;
+    std::array<float, 4> shadowColour = {0.0f, 0.0f, 0.0f, 0.4f};
     double heading = 0.0;
     double pitch = 0.0;
     std::vector<int> hints;

@@ -21,6 +21,10 @@ public:
     // pickedMaterial: the material of the face picked in the 3D view, or -1.
     virtual void Bind(CHousDoc& doc, C3DObject& object, int pickedMaterial) = 0;
     virtual void Unbind() = 0;
+    // The user closes the sheet (its button, another object's sheet, a
+    // design closing) while the object is still there; not when the object
+    // leaves the scene.
+    virtual void SheetClosing() {}
     // The page's window in the sheet's book; the book owns it.
     virtual wxWindow* CreateWindow(wxWindow* book) = 0;
     // The window is going with its sheet.

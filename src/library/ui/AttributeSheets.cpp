@@ -22,7 +22,8 @@ CAttributeSheets::CAttributeSheets(CHousDoc& doc, wxWindow* owner) : m_doc(doc),
 }
 
 CAttributeSheets::~CAttributeSheets() {
-    CloseSheet();
+    // The design has been closed before the frame goes, or is going with it.
+    Close(false);
     if (m_doc.GetAttributeSheets() == this) {
         m_doc.SetAttributeSheets(nullptr);
     }
@@ -70,8 +71,22 @@ void CAttributeSheets::OpenPropertySheet(C3DObject& object, int pickedMaterial) 
 }
 
 void CAttributeSheets::CloseSheet() {
+    Close(true);
+}
+
+void CAttributeSheets::Close(bool objectStays) {
     if (m_sheet == nullptr) {
         return;
+    }
+    if (objectStays) {
+        for (IAttributePage* page : m_shown) {
+            page->SheetClosing();
+        }
+        // An edit kept may have let history free the object and close the
+        // sheet meanwhile.
+        if (m_sheet == nullptr) {
+            return;
+        }
     }
     wxPropertySheetDialog* sheet = std::exchange(m_sheet, nullptr);
     for (IAttributePage* page : m_shown) {
@@ -85,7 +100,7 @@ void CAttributeSheets::CloseSheet() {
 
 void CAttributeSheets::ObjectLeaving(const CDesignObject* object) {
     if (m_sheet != nullptr && object == m_object) {
-        CloseSheet();
+        Close(false);
     }
 }
 

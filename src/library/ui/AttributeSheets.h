@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const C3DObject* GetObject() const { return m_object; }
 
 private:
+    // Pages keep their edits only when their object stays.
+    void Close(bool objectStays);
+
     CHousDoc& m_doc;
     wxWindow* m_owner;
     std::vector<std::unique_ptr<IAttributePage>> m_pages;

@@ -1,12 +1,20 @@
 #include "library/ui/ObjectAttributePages.h"
 
 #include "library/ui/AttributeSheets.h"
+#include "library/ui/EffectsPage.h"
+#include "library/ui/InformationPage.h"
 #include "library/ui/MaterialsPage.h"
+#include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
+#include "library/ui/ShadowPage.h"
 
 std::unique_ptr<CAttributeSheets> MakeObjectAttributeSheets(CHousDoc& doc, wxWindow* owner) {
     auto sheets = std::make_unique<CAttributeSheets>(doc, owner);
     sheets->AddPage(std::make_unique<CObjectPage>());
     sheets->AddPage(std::make_unique<CMaterialsPage>());
+    sheets->AddPage(std::make_unique<CEffectsPage>());
+    sheets->AddPage(std::make_unique<CMultimediaPage>());
+    sheets->AddPage(std::make_unique<CShadowPage>());
+    sheets->AddPage(std::make_unique<CInformationPage>());
     return sheets;
 }

@@ -3,8 +3,10 @@
 #include <wx/string.h>
 #include <wx/utils.h>
 
+#include <filesystem>
 #include <utility>
 
+#include "platform/fs/StoredPath.h"
 #include "platform/text/AsciiCase.h"
 
 namespace desktop {
@@ -26,6 +28,49 @@ bool HasUnsafeCharacter(std::string_view text) {
     return false;
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text::EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// Every byte but the unreserved ones and '/' is escaped, so the address stays
+// one word whatever the file is called.
+std::string FileUrl(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+// A web page on this machine, named as a local or a stored path.
+std::optional<std::string> LocalWebPageUrl(std::string_view text) {
+    std::string path(text);
+    if (text.empty() || text.front() != '/') {
+        const pfs::MappedPath mapped = pfs::FromStoredPath(text);
+        if (mapped.kind != pfs::StoredPathKind::Local) {
+            return std::nullopt;
+        }
+        path = mapped.path;
+    }
+    std::error_code error;
+    if (!(EndsWithIgnoringCase(path, ".htm") || EndsWithIgnoringCase(path, ".html")) ||
+        !std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    return FileUrl(path);
+}
+
 bool LaunchDefaultBrowser(const std::string& url) {
     return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
 }
@@ -38,6 +83,9 @@ WebLinkLauncher& Launcher() {
 }  // namespace
 
 std::optional<std::string> GetWebLinkUrl(std::string_view text) {
+    if (std::optional<std::string> page = LocalWebPageUrl(text)) {
+        return page;
+    }
     if (text.empty() || HasUnsafeCharacter(text)) {
         return std::nullopt;
     }

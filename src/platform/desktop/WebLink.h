@@ -7,14 +7,16 @@
 
 namespace desktop {
 
-// Opens a library entry's web link in the user's browser. The link is handed
-// over as one argument, never through a shell, and only web addresses are
-// accepted: anything else could name a local program or an option.
+// Opens an object's web link in the user's browser. The link is handed over
+// as one argument, never through a shell, and only web addresses and local
+// web pages are accepted: anything else could name a local program or an
+// option.
 
 // The address the browser is given: an http or https link as it is, a link
-// beginning with "www." with "http://" in front; nothing for any other text
-// (other schemes, local paths, text beginning with '-', blanks or control
-// characters inside).
+// beginning with "www." with "http://" in front, an existing local .htm or
+// .html file (an absolute path or its stored "Z:\..." form) as a file://
+// address; nothing for any other text (other schemes, other local files,
+// text beginning with '-', blanks or control characters inside a web link).
 std::optional<std::string> GetWebLinkUrl(std::string_view text);
 
 // What starts the browser with one address; true when it started.

@@ -36,6 +36,15 @@ SoundFilePlayer& Player() {
     return player;
 }
 
+void StopOnAudioDevice() {
+    ProgramSounds().StopAll();
+}
+
+SoundFileStopper& Stopper() {
+    static SoundFileStopper stopper = StopOnAudioDevice;
+    return stopper;
+}
+
 }  // namespace
 
 bool PlaySoundFile(std::string_view path) {
@@ -44,6 +53,14 @@ bool PlaySoundFile(std::string_view path) {
 
 void SetSoundFilePlayer(SoundFilePlayer player) {
     Player() = player ? std::move(player) : SoundFilePlayer(PlayOnAudioDevice);
+}
+
+void StopSoundFiles() {
+    Stopper()();
+}
+
+void SetSoundFileStopper(SoundFileStopper stopper) {
+    Stopper() = stopper ? std::move(stopper) : SoundFileStopper(StopOnAudioDevice);
 }
 
 void ShutdownAudio() {

@@ -11,10 +11,16 @@ namespace media {
 // True when the sound started.
 bool PlaySoundFile(std::string_view path);
 
+// Stops every sound PlaySoundFile started; the audio device stays open.
+void StopSoundFiles();
+
 // What plays a sound file; tests put their own in, and an empty one brings
 // back the audio device's.
 using SoundFilePlayer = std::function<bool(const std::string& path)>;
 void SetSoundFilePlayer(SoundFilePlayer player);
+// What stops them, alongside the player.
+using SoundFileStopper = std::function<void()>;
+void SetSoundFileStopper(SoundFileStopper stopper);
 
 // Stops the program's sounds, frees them and closes the audio device. It runs
 // at exit on its own once the device has been opened.

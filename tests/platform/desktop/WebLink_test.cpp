@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/fs/StoredPath.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,6 +35,30 @@ TEST(WebLink, OnlyWebAddressesAreAccepted) {
         {"http://example.org/a b", std::nullopt},
         {"http://example.org/\n--x", std::nullopt},
         {" http://example.org", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop::GetWebLinkUrl(c.text), c.url) << c.text;
+    }
+}
+
+TEST(WebLink, AnExistingLocalWebPageOpensAsAFileAddress) {
+    TempFolder folder;
+    const std::filesystem::path page = folder.Write("我的 頁.HTML", "<html></html>");
+    const std::filesystem::path plain = folder.Write("notes.txt", "x");
+    const std::string escaped = "/%E6%88%91%E7%9A%84%20%E9%A0%81.HTML";
+    const std::string base = "file://" + folder.Path().string();
+    struct Case {
+        std::string text;
+        std::optional<std::string> url;
+    };
+    const std::vector<Case> cases = {
+        {page.string(), base + escaped},
+        {pfs::ToStoredPath(page.string()), base + escaped},
+        {(folder.Path() / "missing.htm").string(), std::nullopt},
+        {plain.string(), std::nullopt},
+        {pfs::ToStoredPath(plain.string()), std::nullopt},
+        {"C:\\pages\\a.htm", std::nullopt},
+        {"pages/a.htm", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(desktop::GetWebLinkUrl(c.text), c.url) << c.text;

@@ -36,4 +36,21 @@ TEST(SoundFileTest, TheProgramsSoundsPlayOnTheDeviceUntilShutdown) {
     EXPECT_FALSE(media::IsAudioDeviceOpen());
 }
 
+TEST(SoundFileTest, StoppingSilencesTheProgramsSoundsButKeepsTheDevice) {
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    TempFolder folder;
+    const std::string wav = folder.Write("long.wav", MakeSquareWav(20000)).string();
+    ASSERT_TRUE(media::PlaySoundFile(wav));
+    media::StopSoundFiles();
+    EXPECT_TRUE(media::IsAudioDeviceOpen());
+    EXPECT_TRUE(media::PlaySoundFile(wav));
+    media::ShutdownAudio();
+
+    int stops = 0;
+    media::SetSoundFileStopper([&stops] { ++stops; });
+    media::StopSoundFiles();
+    media::SetSoundFileStopper({});
+    EXPECT_EQ(stops, 1);
+}
+
 }  // namespace

@@ -1,0 +1,128 @@
+#include "library/ModelAttr4.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "document/HousDoc.h"
+#include "foundation/ApplicationValues.h"
+#include "foundation/Prompt.h"
+#include "objects/3DObject.h"
+#include "platform/fs/PathLookup.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/media/SoundFile.h"
+
+namespace {
+
+constexpr int kMultimediaGroup = 4;
+constexpr const char* kWebPageFilter = "Html File (*.htm;*.html)|*.htm;*.html|All File(*.*)|*.*||";
+constexpr const char* kSoundFilter = "Wav File (*.wav)|*.wav|All File(*.*)|*.*||";
+
+// A chosen file in the form designs keep; nothing when it is not there.
+std::optional<std::string> StoredFileOf(const std::optional<std::string>& chosen) {
+    std::error_code error;
+    if (!chosen || !std::filesystem::is_regular_file(*chosen, error)) {
+        return std::nullopt;
+    }
+    return pfs::ToStoredPath(std::filesystem::absolute(*chosen, error).string());
+}
+
+}  // namespace
+
+std::string LocalFileOfStoredPath(const std::string& stored) {
+    const pfs::MappedPath mapped = pfs::FromStoredPath(stored);
+    switch (mapped.kind) {
+        case pfs::StoredPathKind::Local: {
+            const std::optional<std::filesystem::path> found =
+                pfs::ResolvePathCaseInsensitive(mapped.path);
+            return found ? found->string() : mapped.path;
+        }
+        case pfs::StoredPathKind::Relative:
+            return mapped.path.empty() ? std::string() : GetProgramFilePath(mapped.path);
+        case pfs::StoredPathKind::Foreign:
+            break;
+    }
+    return {};
+}
+
+void CModelAttr4::SetObject(CHousDoc* doc, C3DObject* object) {
+    m_doc = doc;
+    m_object = object;
+}
+
+void CModelAttr4::Open() {
+    if (m_object == nullptr) {
+        return;
+    }
+    m_webLink = m_object->GetWebLink();
+    m_sound = m_object->GetTriggerSound();
+}
+
+bool CModelAttr4::Changed() const {
+    return m_object != nullptr &&
+           (m_webLink != m_object->GetWebLink() || m_sound != m_object->GetTriggerSound());
+}
+
+bool CModelAttr4::Apply() {
+    if (m_object == nullptr || m_doc == nullptr) {
+        return false;
+    }
+    C3DObject& object = *m_object;
+    m_doc->SnapshotObjectProperties(object, kMultimediaGroup);
+    object.SetWebLink(m_webLink);
+    object.SetTriggerSound(m_sound);
+    m_doc->CommitObjectProperties(object);
+    m_doc->SetDesignModified(1);
+    return true;
+}
+
+void CModelAttr4::SheetClosing() {
+    if (Changed()) {
+        Apply();
+    }
+}
+
+void CModelAttr4::ChooseWebPage() {
+    if (m_object == nullptr) {
+        return;
+    }
+    FileNameRequest request;
+    request.filter = kWebPageFilter;
+    const C3DObject* bound = m_object;
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (m_object != bound) {
+        return;
+    }
+    if (!chosen) {
+        m_webLink.clear();
+    } else if (const std::optional<std::string> stored = StoredFileOf(chosen)) {
+        m_webLink = *stored;
+    }
+}
+
+void CModelAttr4::ChooseSound() {
+    if (m_object == nullptr || m_doc == nullptr) {
+        return;
+    }
+    FileNameRequest request;
+    request.filter = kSoundFilter;
+    request.folder = (std::filesystem::path(m_doc->GetProgramFolder()) / "Sound").string();
+    const C3DObject* bound = m_object;
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (m_object != bound) {
+        return;
+    }
+    if (!chosen) {
+        m_sound.clear();
+    } else if (const std::optional<std::string> stored = StoredFileOf(chosen)) {
+        m_sound = *stored;
+        PlaySound();
+    }
+}
+
+void CModelAttr4::PlaySound() const {
+    media::PlaySoundFile(LocalFileOfStoredPath(m_sound));
+}
+
+void CModelAttr4::StopSounds() {
+    media::StopSoundFiles();
+}
