@@ -28,7 +28,7 @@ std::optional<std::string> StoredFileOf(const std::optional<std::string>& chosen
 
 }  // namespace
 
-std::string LocalFileOfStoredPath(const std::string& stored) {
+std::string MediaFileOfStoredPath(const std::string& stored) {
     const pfs::MappedPath mapped = pfs::FromStoredPath(stored);
     switch (mapped.kind) {
         case pfs::StoredPathKind::Local: {
@@ -120,7 +120,7 @@ void CModelAttr4::ChooseSound() {
 }
 
 void CModelAttr4::PlaySound() const {
-    media::PlaySoundFile(LocalFileOfStoredPath(m_sound));
+    media::PlaySoundFile(MediaFileOfStoredPath(m_sound));
 }
 
 void CModelAttr4::StopSounds() {

@@ -44,4 +44,4 @@ private:
 
 // A stored file name as a local one: a Z: path is a local file, a relative
 // one lies in the program folder, another drive has no local copy (empty).
-std::string LocalFileOfStoredPath(const std::string& stored);
+std::string MediaFileOfStoredPath(const std::string& stored);

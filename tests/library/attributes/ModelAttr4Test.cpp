@@ -97,7 +97,7 @@ TEST_F(ModelAttr4Test, StoredSoundsPlayFromWhereTheyAre) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LocalFileOfStoredPath(c.stored), c.local) << c.stored;
+        EXPECT_EQ(MediaFileOfStoredPath(c.stored), c.local) << c.stored;
     }
 }
 
