@@ -66,7 +66,15 @@ std::vector<ShowCatalogFile> ListShowCatalogFiles(const std::string& folder,
         }
     }
     std::vector<ShowCatalogFile> files;
-    for (int number = 0; groups.contains(number); ++number) {
+    // A scan stops at the first missing group; a file named on its own is
+    // that file, whatever number it has.
+    const bool named = pattern.find_first_of("*?") == std::string_view::npos;
+    if (named) {
+        for (const auto& [number, path] : groups) {
+            files.push_back({path, number});
+        }
+    }
+    for (int number = 0; !named && groups.contains(number); ++number) {
         files.push_back({groups.at(number), number});
     }
     files.insert(files.end(), others.begin(), others.end());

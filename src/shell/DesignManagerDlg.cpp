@@ -18,6 +18,7 @@
 #include "foundation/Prompt.h"
 #include "platform/fs/PathLookup.h"
 #include "shell/GreyListBox.h"
+#include "shell/ShowcaseDialogs.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ CDesignManagerDlg::CDesignManagerDlg(wxWindow* parent, CHousDoc& document)
         buttons->Add(button, 0, wxRIGHT, 8);
         return button;
     };
-    // The design management dialogs are not part of the program yet.
-    addButton(kManageId, "編輯", "設計案管理")->Disable();
+    addButton(kManageId, "編輯", "設計案管理");
     addButton(kNewId, "開始新設計", "開始進行我的新設計案");
     addButton(kOpenId, "開啟舊設計", "開啟已存在的設計案進行編輯");
     addButton(kLeaveId, "離開", "結束執行Velmora");
@@ -169,6 +169,8 @@ CDesignManagerDlg::CDesignManagerDlg(wxWindow* parent, CHousDoc& document)
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnManage(); }, kManageId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kNewId);
     Bind(
@@ -395,6 +397,15 @@ void CDesignManagerDlg::SelectGroup(int group) {
 void CDesignManagerDlg::Finish(DesignManagerChoice choice) {
     m_choice = choice;
     EndModal(wxID_OK);
+}
+
+void CDesignManagerDlg::OnManage() {
+    RunShowcaseManager(m_document);
+    // The groups may have been renamed, moved or removed meanwhile.
+    const int group = m_groups->GetSelection();
+    m_document.SetShowGroupIndex(group);
+    FillGroups();
+    SelectGroup(group);
 }
 
 void CDesignManagerDlg::OnNew() {

@@ -87,6 +87,7 @@ private:
     void ShowPreview();
     void FillGroups();
     void Finish(DesignManagerChoice choice);
+    void OnManage();
     void OnNew();
     void OnOpen();
     void OnLeave();

@@ -43,6 +43,7 @@
 #include "shell/PromptDialogs.h"
 #include "shell/RecentFileList.h"
 #include "shell/SettingsDialogs.h"
+#include "shell/ShowcaseDialogs.h"
 #include "shell/StartupFlowHost.h"
 #include "shell/WidgetAnimations.h"
 #include "view3d/HousView.h"
@@ -185,6 +186,7 @@ bool CHousApp::OnInit() {
     InstallSettingsDialogs();
     InstallOptionSheet();
     InstallTexturePickRunner();
+    InstallShowcaseDialogs();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -240,6 +242,7 @@ int CHousApp::OnExit() {
     RemoveSettingsDialogs();
     RemoveOptionSheet();
     RemoveTexturePickRunner();
+    RemoveShowcaseDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

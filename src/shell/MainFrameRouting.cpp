@@ -25,6 +25,7 @@
 #include "shell/MainFrameDisplayWindow.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
+#include "shell/ShowcaseDialogs.h"
 
 namespace {
 
@@ -214,6 +215,11 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    m_handlers[cmd::kShowcaseManage] = [this] {
+        if (CHousDoc* document = m_commands.GetDocument()) {
+            RunShowcaseManager(*document);
+        }
+    };
     const std::pair<int, int> optionPages[] = {
         {cmd::kOptions, -1},
         {cmd::kDesignerInfo, COptionPages::kDesignerPage},

@@ -136,6 +136,20 @@ TEST_F(ShowCatalogTest, FindLooksOnlyInTheNamedFile) {
     EXPECT_EQ(Run(doc, "MyDesign", "S*_SHOW.ini", R::kFind, "S1_Show.ini"), 1);
 }
 
+// A group file named on its own is read whatever its number, and never
+// replaced by an empty list.
+TEST_F(ShowCatalogTest, AGroupFileNamedOnItsOwnIsThatFile) {
+    WriteGroup("MyDesign/S2_Show.ini", {{"plan.dg6", "p"}});
+    const std::string before = Read("MyDesign/S2_Show.ini");
+    CHousDoc doc;
+    doc.SetDesignPath(Design("plan.dg6"));
+    EXPECT_EQ(Run(doc, "MyDesign", "S2_Show.ini", R::kFind, "S2_Show.ini"), 1);
+    EXPECT_EQ(Run(doc, "MyDesign", "S2_Show.ini", R::kLoad), 1);
+    EXPECT_EQ(doc.GetShowGroupIndex(), 2);
+    EXPECT_EQ(Read("MyDesign/S2_Show.ini"), before);
+    EXPECT_EQ(Run(doc, "MyDesign", "S*_Show.ini", R::kLoad), 0);
+}
+
 TEST_F(ShowCatalogTest, StoreWritesTheDocumentsValuesOverTheEntry) {
     WriteGroup("MyDesign/S0_Show.ini", {{"a.dg6", "a"}, {"plan.dg6", "old"}});
     CHousDoc doc;

@@ -15,7 +15,10 @@
 
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
+#include "shell/ShowGroupNameRules.h"
+#include "shell/ShowcaseManageRules.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -285,4 +288,29 @@ TEST_F(DesignManagerDlgTest, TheShownGroupIsRememberedInTheSettingsFile) {
         dialog.SelectGroup(1);
     }
     EXPECT_NE(home.Read("Zadivav.ini").find("[Theme]\r\nID=1\r\n"), std::string::npos);
+}
+
+// "編輯" runs the design management dialog; the groups it leaves are shown
+// afterwards.
+TEST_F(DesignManagerDlgTest, EditRunsTheManagementDialogAndShowsItsGroups) {
+    CDesignManagerDlg dialog(nullptr, *document);
+    dialog.Show();
+    dialog.SelectSource(1);
+    ASSERT_TRUE(dialog.FindWindow(CDesignManagerDlg::kManageId)->IsEnabled());
+    int runs = 0;
+    CScopedDialogRunner<CShowcaseManageRules> manage([&](CShowcaseManageRules& rules) {
+        ++runs;
+        EXPECT_EQ(rules.GetGroupNames(), (std::vector<std::string>{"Mine"}));
+        CScopedDialogRunner<CShowGroupNameRules> name(
+            [](CShowGroupNameRules& group) { return group.Accept("Second"); });
+        rules.NewGroup();
+        return true;
+    });
+    Click(dialog, CDesignManagerDlg::kManageId);
+    EXPECT_EQ(runs, 1);
+    auto* groups = static_cast<wxChoice*>(dialog.FindWindow(CDesignManagerDlg::kGroupId));
+    ASSERT_EQ(groups->GetCount(), 2u);
+    EXPECT_EQ(groups->GetString(1).utf8_string(), "Second");
+    EXPECT_EQ(groups->GetSelection(), 0);
+    EXPECT_EQ(dialog.GetEntries().size(), 1u);
 }
