@@ -21,6 +21,7 @@
 #include "plan2d/MouseEventRecord.h"
 #include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanEditModeClass.h"
+#include "plan2d/PlanKindQuestion.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
 #include "plan2d/PlanOverlay.h"
@@ -383,7 +384,7 @@ void CPlanInput::SelectInRubberBand(POINT point) {
     m_state.Flags().rubberBandActive = 0;
     const CVector2D release = m_view.ClientToLogical(point);
     CPlanRectSelection(m_doc).SelectInRectangle(m_state.RubberBandAnchor(),
-                                                CVector2D(release.x, -release.y), {});
+                                                CVector2D(release.x, -release.y), AskKindsToKeep);
     ShowSelectionName();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
@@ -10,6 +11,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "objects/3DObject.h"
+#include "shell/CommandIds.h"
 #include "shell/OptionEditText.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int kFarStep = 10;
 constexpr float kBackgroundSpread = 1.2f;
 // Enter, as the views take keys: it ends any tool the 3D view was in.
 constexpr int kEnterKey = 13;
+constexpr uint32_t kLightsBit = 0x40000;
 
 C3DObject* BackgroundPhotoOf(const CHousDoc& doc) {
     I3DView* view = doc.Get3DView();
@@ -41,6 +44,24 @@ void C3DViewDlg::ReloadStartupSwitches() {
     m_switches.showShadow = settings.showShadow;
     m_switches.showMirror = settings.showMirror;
     m_switches.showTexture = settings.showTexture;
+}
+
+void C3DViewDlg::BringViewsToStartupSwitches(const std::function<void(int)>& runCommand) {
+    HousSettings& settings = m_doc.Settings();
+    m_doc.GetSavedSwitches().lightsShown = settings.showLight;
+    auto mask = static_cast<uint32_t>(settings.show2DState);
+    mask = settings.showLight != 0 ? mask & ~kLightsBit : mask | kLightsBit;
+    settings.show2DState = static_cast<int32_t>(mask);
+    runCommand(cmd::kShowLights);
+    const std::pair<int32_t HousSettings::*, int> switches[] = {
+        {&HousSettings::showMirror, cmd::kShowReflection},
+        {&HousSettings::showShadow, cmd::kShowShadow},
+        {&HousSettings::showTexture, cmd::kShowTextures},
+    };
+    for (const auto& [flag, command] : switches) {
+        settings.*flag = settings.*flag != 0 ? 0 : 1;
+        runCommand(command);
+    }
 }
 
 void C3DViewDlg::LoadFromDocument() {

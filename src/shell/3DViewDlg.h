@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ public:
     const OptionPageValues& GetStartupSwitches() const { return m_switches; }
     // The boxes follow the document's current switches again.
     void ReloadStartupSwitches();
+    // Once the views exist: each switch is set against its state and the
+    // frame's toggle command flips it back, so the views, the plan's lights
+    // and the switch buttons start as the settings file says.
+    void BringViewsToStartupSwitches(const std::function<void(int command)>& runCommand);
 
     // A slider moved to value: with SYNC_COLOR the other two move by the
     // same amount, each kept in 0..255; with PREVIEW the view shows it.

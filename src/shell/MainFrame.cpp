@@ -78,6 +78,7 @@ void CMainFrame::SetDocument(std::unique_ptr<CHousDoc> document) {
     SetActiveHousDocAccessor([this] { return GetActiveChildDocument(); });
     if (m_pDocument) {
         CreateDesignViews();
+        m_options.ApplyStartupSwitches();
     }
 }
 
@@ -413,13 +414,9 @@ std::optional<OptionPageValues> CMainFrame::GetOptionPageValues() const {
 // plan's display bar follows what they did.
 void CMainFrame::ConnectOptions() {
     m_options.SetDisplayCommandRunner([this](int command) {
-        if (!m_pRouting || !m_pRouting->HasHandler(command)) {
-            return false;
-        }
         wxCommandEvent event(wxEVT_MENU, command);
         event.SetEventObject(this);
         ProcessWindowEvent(event);
-        return true;
     });
     m_options.SetDisplayButtonsRefresher([this] {
         if (m_pPlanFrame != nullptr) {

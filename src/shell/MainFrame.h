@@ -88,6 +88,7 @@ public:
     // The design commands the start-up flow and the recent files run.
     CMainFrameCommands& GetCommands() { return m_commands; }
     COptionsCommand& GetOptions() { return m_options; }
+    const CMainFrameRouting* GetRouting() const { return m_pRouting.get(); }
     bool CloseDesign() { return m_commands.CloseDesign(); }
     void NewDesign() { m_commands.NewDesign(); }
 

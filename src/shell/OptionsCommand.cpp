@@ -56,23 +56,17 @@ void COptionsCommand::SetDocument(CHousDoc* document) {
 }
 
 void COptionsCommand::RunDisplayCommand(int command) {
-    if (m_runDisplayCommand && m_runDisplayCommand(command)) {
+    if (m_runDisplayCommand) {
+        m_runDisplayCommand(command);
+    }
+}
+
+void COptionsCommand::ApplyStartupSwitches() {
+    if (!m_pPages) {
         return;
     }
-    HousSettings& settings = m_pDocument->Settings();
-    if (command == C2DViewDlg::kGridCommand) {
-        settings.gridShow = settings.gridShow != 0 ? 0 : 1;
-    }
-    for (const PlanColourItem& item : C2DViewDlg::GetItems()) {
-        if (item.displayCommand == command) {
-            settings.show2DState =
-                static_cast<int32_t>(static_cast<uint32_t>(settings.show2DState) ^ item.displayBit);
-        }
-    }
-    if (m_refreshDisplayButtons) {
-        m_refreshDisplayButtons();
-    }
-    m_pDocument->Redraw2DView();
+    m_pPages->Get3DViewPage().BringViewsToStartupSwitches(
+        [this](int command) { RunDisplayCommand(command); });
 }
 
 std::optional<OptionPageValues> COptionsCommand::GetOptionPageValues() const {

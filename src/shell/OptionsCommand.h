@@ -24,9 +24,9 @@ public:
     // Null until there is a document.
     COptionPages* GetPages() const { return m_pPages.get(); }
 
-    // The frame's display commands, which the plan page's boxes run: true
-    // when the frame answered the command.
-    void SetDisplayCommandRunner(std::function<bool(int command)> runner) {
+    // The frame's display commands, which the plan page's boxes run and
+    // which the views are brought to the start-up switches with.
+    void SetDisplayCommandRunner(std::function<void(int command)> runner) {
         m_runDisplayCommand = std::move(runner);
     }
     // The display buttons of the plan frame show the mask again.
@@ -46,8 +46,11 @@ public:
 
     std::optional<OptionPageValues> GetOptionPageValues() const;
 
+    // Once the views exist: they start in the 3D view page's start-up
+    // switches, through the frame's display commands.
+    void ApplyStartupSwitches();
+
 private:
-    // A frame without the display command leaves the flip to the sheet.
     void RunDisplayCommand(int command);
     void StoreAfterOk();
     CIntBoundingBox2D GetDesignExtent() const;
@@ -59,6 +62,6 @@ private:
     int m_bitsPerPixel;
     CHousDoc* m_pDocument = nullptr;
     std::unique_ptr<COptionPages> m_pPages;
-    std::function<bool(int)> m_runDisplayCommand;
+    std::function<void(int)> m_runDisplayCommand;
     std::function<void()> m_refreshDisplayButtons;
 };

@@ -16,6 +16,7 @@
 #include "../document/DocumentFixture.h"
 #include "PlanWindow.h"
 #include "document/EditMode.h"
+#include "foundation/DialogSeam.h"
 #include "objects/2DLightIconShape.h"
 #include "objects/2DModelIconShape.h"
 #include "objects/2DPhotoIconShape.h"
@@ -26,6 +27,7 @@
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
+#include "plan2d/ObjectKindFilter.h"
 #include "plan2d/OutlineCapture.h"
 #include "platform/draw/ImageDrawContext.h"
 
@@ -414,6 +416,59 @@ TEST_F(PlanInputGuiTest, ARubberBandCatchesFurnitureShownByItsSymbolAlone) {
     EXPECT_EQ(scene->Selected(kModelIconShapeType),
               std::vector<CDesignObject*>{chair->GetPlanIcon()});
     EXPECT_EQ(doc->GetEditMode(), EditMode::kFurnitureSelected);
+}
+
+// A band over a chair and a lamp asks which kinds to keep; the answer
+// decides, Cancel keeps nothing.
+TEST_F(PlanInputGuiTest, ARubberBandOverTwoKindsAsksWhichToKeep) {
+    CTest3DObject* chair = AddWithSymbol(kModelObjectType, std::make_unique<C2DModelIconShape>(),
+                                         kModelIconShapeType, 500, -400);
+    chair->ShowBySymbolAlone();
+    CTest3DObject* lamp = AddWithSymbol(kLightObjectType, std::make_unique<C2DLightIconShape>(),
+                                        kLightIconShapeType, 500, -400);
+    const auto band = [this] {
+        doc->SetEditModeAndRefresh(EditMode::kNone);
+        plan.Mouse(wxEVT_MOTION, 240, 205);
+        plan.Mouse(wxEVT_LEFT_DOWN, 240, 205);
+        plan.Mouse(wxEVT_MOTION, 280, 230, true);
+        plan.Mouse(wxEVT_MOTION, 310, 245, true);
+        plan.Mouse(wxEVT_LEFT_UP, 310, 245);
+    };
+    const auto answer = [](uint32_t untick, bool ok, uint32_t& offered) {
+        return [untick, ok, &offered](CObjectKindFilter& filter) {
+            offered = filter.GetKindMask();
+            const auto& kinds = CObjectKindFilter::GetKinds();
+            for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+                if ((kinds[kind].bits & untick) != 0) {
+                    filter.SetTicked(kind, false);
+                }
+            }
+            return ok;
+        };
+    };
+    uint32_t offered = 0;
+    {
+        CScopedDialogRunner<CObjectKindFilter> dialog(answer(0x1, true, offered));
+        band();
+    }
+    // Offered all ticked: the furniture box stands for 0x10001.
+    EXPECT_EQ(offered, 0x10001u | 0x40000u);
+    EXPECT_TRUE(scene->Selected(kModelObjectType).empty());
+    EXPECT_EQ(scene->Selected(kLightObjectType), std::vector<CDesignObject*>{lamp});
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kLightSelected);
+    {
+        CScopedDialogRunner<CObjectKindFilter> dialog(answer(0x40000, true, offered));
+        band();
+    }
+    EXPECT_EQ(scene->Selected(kModelObjectType), std::vector<CDesignObject*>{chair});
+    EXPECT_TRUE(scene->Selected(kLightObjectType).empty());
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kFurnitureSelected);
+    {
+        CScopedDialogRunner<CObjectKindFilter> dialog(answer(0, false, offered));
+        band();
+    }
+    EXPECT_FALSE(doc->HasAnySelection());
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
 }
 
 TEST_F(PlanInputGuiTest, AClickOnASymbolSelectsTheSymbolWithItsObject) {

@@ -4,7 +4,10 @@
 
 #include "PlanPickingFixture.h"
 #include "document/EditMode.h"
+#include "foundation/DialogSeam.h"
 #include "objects/ObjectTypeCodes.h"
+#include "plan2d/ObjectKindFilter.h"
+#include "plan2d/PlanKindQuestion.h"
 #include "plan2d/PlanLayerBits.h"
 
 namespace {
@@ -55,6 +58,60 @@ TEST_F(PlanRectSelectionTest, CancelledKindFilterLeavesNothingSelected) {
     EXPECT_TRUE(Drag({-10, 100}, {10, 200}, std::nullopt));
     EXPECT_FALSE(doc->HasAnySelection());
     EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
+}
+
+// The plan asks through the kind dialog: it offers the caught kinds, keeps
+// what stays ticked, keeps nothing on Cancel, and keeps everything when no
+// dialog can be shown.
+TEST_F(PlanRectSelectionTest, KindDialogDecidesWhatAMixedCatchKeeps) {
+    const uint32_t surfaces = PlanLayer::kWalls | PlanLayer::kFloors | PlanLayer::kCeilings;
+    struct Case {
+        const char* name;
+        bool runner;
+        bool ok;
+        std::vector<uint32_t> untick;
+        uint32_t keptKinds;
+        int mode;
+    };
+    const Case cases[] = {
+        {"no dialog", false, false, {}, surfaces, EditMode::kSurfacesMixedSelected},
+        {"floors and ceilings unticked",
+         true,
+         true,
+         {PlanLayer::kFloors, PlanLayer::kCeilings},
+         PlanLayer::kWalls,
+         EditMode::kWallSelected},
+        {"all kept", true, true, {}, surfaces, EditMode::kSurfacesMixedSelected},
+        {"cancelled", true, false, {PlanLayer::kFloors}, 0, EditMode::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> given;
+        CScopedDialogRunner<CObjectKindFilter> dialog(
+            c.runner ? DialogRunner<CObjectKindFilter>([&](CObjectKindFilter& filter) {
+                given.push_back(filter.GetKindMask());
+                const auto& kinds = CObjectKindFilter::GetKinds();
+                for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+                    for (const uint32_t bits : c.untick) {
+                        if (kinds[kind].bits == bits) {
+                            filter.SetTicked(kind, false);
+                        }
+                    }
+                }
+                return c.ok;
+            })
+                     : DialogRunner<CObjectKindFilter>());
+        EXPECT_TRUE(
+            CPlanRectSelection(*doc).SelectInRectangle({-10, 100}, {10, 200}, AskKindsToKeep));
+        EXPECT_EQ(given, c.runner ? std::vector<uint32_t>{surfaces} : std::vector<uint32_t>{});
+        EXPECT_EQ(!scene->Selected(kWallObjectType).empty(),
+                  (c.keptKinds & PlanLayer::kWalls) != 0);
+        EXPECT_EQ(!scene->Selected(kFloorObjectType).empty(),
+                  (c.keptKinds & PlanLayer::kFloors) != 0);
+        EXPECT_EQ(!scene->Selected(kCeilingObjectType).empty(),
+                  (c.keptKinds & PlanLayer::kCeilings) != 0);
+        EXPECT_EQ(doc->GetEditMode(), c.mode);
+    }
 }
 
 TEST_F(PlanRectSelectionTest, SurfacesCaughtTogetherKeepTheirMixedMode) {

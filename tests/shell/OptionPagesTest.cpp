@@ -21,6 +21,8 @@
 #include "foundation/Prompt.h"
 #include "objects/2DLineShape.h"
 #include "objects/ObjectTypeCodes.h"
+#include "shell/CommandIds.h"
+#include "shell/DisplayCommands.h"
 #include "shell/MainFrameWindow.h"
 #include "shell/OptionsCommand.h"
 #include "shell/PageTitlePath.h"
@@ -51,6 +53,20 @@ public:
 
     std::map<int, int> timers;
     const COptionsCommand* options = nullptr;
+};
+
+// The frame around the views, for the frame's own display commands.
+class FakeDisplayWindow : public IDisplayWindow {
+public:
+    void RefreshPlanDisplayButtons() override {}
+    void SelectPlanZoom(int) override {}
+    void Focus3DView() override {}
+    void SetSwitchButton(int command, int bitmapId) override { switchBitmaps[command] = bitmapId; }
+    bool HasBar(int) const override { return false; }
+    bool IsBarShown(int) const override { return false; }
+    void ShowBar(int, bool) override {}
+
+    std::map<int, int> switchBitmaps;
 };
 
 class Fake3DView : public I3DView {
@@ -101,7 +117,6 @@ protected:
             } else if (command == 32889) {
                 document->Settings().show2DState ^= 0x1;
             }
-            return true;
         });
     }
 
@@ -482,8 +497,11 @@ TEST_F(OptionPagesTest, ApplyingColoursMarksTheDesignOnlyWhenAnObjectChanged) {
     EXPECT_EQ(document->GetDesignModified(), 1);
 }
 
-TEST_F(OptionPagesTest, DisplayBoxesFlipTheirKindWhenTheFrameHasNoCommandForIt) {
-    options.SetDisplayCommandRunner([](int) { return false; });
+TEST_F(OptionPagesTest, DisplayBoxesFlipTheirKindThroughTheFramesDisplayCommands) {
+    FakeDisplayWindow frame;
+    CDisplayCommands display(frame);
+    display.SetDocument(document.get());
+    options.SetDisplayCommandRunner([&display](int command) { display.Run(command); });
     C2DViewDlg& page = Pages().Get2DViewPage();
     Settings().show2DState = 0x7FFFF;
     int boxes = 0;
@@ -504,6 +522,52 @@ TEST_F(OptionPagesTest, DisplayBoxesFlipTheirKindWhenTheFrameHasNoCommandForIt) 
     page.RunDisplayBox(C2DViewDlg::kGridBox);
     EXPECT_EQ(Settings().gridShow, 0);
     EXPECT_EQ(page.GetValues().gridShow, 0);
+}
+
+// The views start as the settings file says: each switch keeps its value,
+// the plan's lights follow the light shapes and each 3D switch's button
+// shows its state.
+TEST_F(OptionPagesTest, StartupSwitchesReachTheViewsThroughTheFramesToggles) {
+    struct Case {
+        int32_t showLight;
+        int32_t showMirror;
+        int32_t showShadow;
+        int32_t showTexture;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{0, 0, 0, 0}, Case{0, 1, 0, 1}, Case{1, 0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.showLight << c.showMirror << c.showShadow << c.showTexture);
+        FakeDisplayWindow frame;
+        CDisplayCommands display(frame);
+        display.SetDocument(document.get());
+        commands.clear();
+        options.SetDisplayCommandRunner([this, &display](int command) {
+            commands.push_back(command);
+            display.Run(command);
+        });
+        Settings().show2DState = 0x7FFFF & ~0x40000;
+        Settings().showLight = c.showLight;
+        Settings().showMirror = c.showMirror;
+        Settings().showShadow = c.showShadow;
+        Settings().showTexture = c.showTexture;
+        document->GetSavedSwitches().lightsShown = 1 - c.showLight;
+
+        options.ApplyStartupSwitches();
+
+        EXPECT_EQ(commands, (std::vector<int>{cmd::kShowLights, cmd::kShowReflection,
+                                              cmd::kShowShadow, cmd::kShowTextures}));
+        EXPECT_EQ(Settings().showLight, c.showLight);
+        EXPECT_EQ(Settings().showMirror, c.showMirror);
+        EXPECT_EQ(Settings().showShadow, c.showShadow);
+        EXPECT_EQ(Settings().showTexture, c.showTexture);
+        EXPECT_EQ((Settings().show2DState & 0x40000) != 0, c.showLight != 0);
+        EXPECT_EQ(Settings().show2DState & ~0x40000, 0x7FFFF & ~0x40000);
+        EXPECT_EQ(document->GetSavedSwitches().lightsShown, c.showLight);
+        EXPECT_EQ(frame.switchBitmaps,
+                  (std::map<int, int>{{cmd::kShowReflection, c.showMirror != 0 ? 240 : 243},
+                                      {cmd::kShowShadow, c.showShadow != 0 ? 246 : 248},
+                                      {cmd::kShowTextures, c.showTexture != 0 ? 595 : 596}}));
+    }
 }
 
 TEST_F(OptionPagesTest, APositionTypedOnTheGeneralPageShiftsTheWholeDesign) {
