@@ -1,8 +1,5 @@
 #include "shell/PlanShapeDialogs.h"
 
-#include <wx/app.h>
-
-#include "foundation/DialogSeam.h"
 #include "plan2d/HatchPicker.h"
 #include "plan2d/NoteDialogs.h"
 #include "plan2d/PictureSizeRules.h"
@@ -14,41 +11,26 @@
 #include "plan2d/SurfaceFillDlg.h"
 #include "plan2d/ThicknessDlg.h"
 #include "plan2d/ThicknessRules.h"
-
-namespace {
-
-wxWindow* DialogParent() {
-    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-}
-
-template <class Dialog, class Request>
-void InstallDialog() {
-    SetDialogRunner<Request>([](Request& request) {
-        Dialog dialog(request, DialogParent());
-        return dialog.ShowModal() == wxID_OK;
-    });
-}
-
-}  // namespace
+#include "shell/DialogRunners.h"
 
 void InstallPlanShapeDialogs() {
-    InstallDialog<CLineEditDlg, CLineEditRules>();
-    InstallDialog<CRectEditDlg, CRectEditRules>();
-    InstallDialog<CCircleEditDlg, CCircleEditRules>();
-    InstallDialog<CSurfaceFillDlg, CSurfaceFillRules>();
-    InstallDialog<CHatchPickerDlg, CHatchPickerRules>();
+    InstallDialogRunner<CLineEditDlg, CLineEditRules>();
+    InstallDialogRunner<CRectEditDlg, CRectEditRules>();
+    InstallDialogRunner<CCircleEditDlg, CCircleEditRules>();
+    InstallDialogRunner<CSurfaceFillDlg, CSurfaceFillRules>();
+    InstallDialogRunner<CHatchPickerDlg, CHatchPickerRules>();
     SetDialogRunner<CThicknessRules>(RunThicknessDialog);
     SetDialogRunner<CShelfBoardRules>(RunShelfBoardDialog);
     SetDialogRunner<DimensionLabelRequest>([](DimensionLabelRequest& request) {
-        CDimensionLabelDlg dialog(*request.note, DialogParent());
+        CDimensionLabelDlg dialog(*request.note, SeamDialogParent());
         return dialog.ShowModal() == wxID_OK;
     });
     SetDialogRunner<TextInputRequest>([](TextInputRequest& request) {
-        CTextInputDlg dialog(*request.note, DialogParent());
+        CTextInputDlg dialog(*request.note, SeamDialogParent());
         return dialog.ShowModal() == wxID_OK;
     });
     SetDialogRunner<PictureSizeRequest>([](PictureSizeRequest& request) {
-        CShapeSizeDlg dialog(*request.doc, *request.picture, DialogParent());
+        CShapeSizeDlg dialog(*request.doc, *request.picture, SeamDialogParent());
         return dialog.ShowModal() == wxID_OK;
     });
 }

@@ -1,10 +1,8 @@
 #include "shell/SettingsDialogs.h"
 
-#include <wx/app.h>
-
-#include "foundation/DialogSeam.h"
 #include "plan2d/ObjectKindFilter.h"
 #include "plan2d/ObjectKindFilterDlg.h"
+#include "shell/DialogRunners.h"
 #include "shell/ImportHeightDlg.h"
 #include "shell/ImportHeightRules.h"
 #include "shell/MirrorToleranceDlg.h"
@@ -16,29 +14,13 @@
 #include "shell/ViewPointNameDlg.h"
 #include "shell/ViewPointNameRules.h"
 
-namespace {
-
-wxWindow* DialogParent() {
-    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-}
-
-template <class Dialog, class Request>
-void InstallDialog() {
-    SetDialogRunner<Request>([](Request& request) {
-        Dialog dialog(request, DialogParent());
-        return dialog.ShowModal() == wxID_OK;
-    });
-}
-
-}  // namespace
-
 void InstallSettingsDialogs() {
-    InstallDialog<CViewPointNameDlg, CViewPointNameRules>();
-    InstallDialog<CViewPointListDlg, CViewPointListRules>();
-    InstallDialog<CMirrorToleranceDlg, CMirrorToleranceRules>();
-    InstallDialog<CImportHeightDlg, CImportHeightRules>();
-    InstallDialog<CObjectKindFilterDlg, CObjectKindFilter>();
-    InstallDialog<COutputSettingsDlg, OutputSettingsRequest>();
+    InstallDialogRunner<CViewPointNameDlg, CViewPointNameRules>();
+    InstallDialogRunner<CViewPointListDlg, CViewPointListRules>();
+    InstallDialogRunner<CMirrorToleranceDlg, CMirrorToleranceRules>();
+    InstallDialogRunner<CImportHeightDlg, CImportHeightRules>();
+    InstallDialogRunner<CObjectKindFilterDlg, CObjectKindFilter>();
+    InstallDialogRunner<COutputSettingsDlg, OutputSettingsRequest>();
 }
 
 void RemoveSettingsDialogs() {
