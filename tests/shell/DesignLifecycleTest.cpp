@@ -19,6 +19,7 @@
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameWindow.h"
 #include "support/RecordingProgress.h"
+#include "support/Stub3DView.h"
 #include "view3d/FrameFixture.h"
 #include "view3d/HousViewDesignFile.h"
 
@@ -53,25 +54,13 @@ public:
 
 // The 3D view as the frame's commands reach it, over the real renderer and
 // design files, without a window.
-class RendererView : public I3DView {
+class RendererView : public Stub3DView {
 public:
     RendererView(CHousDoc& doc, CHousViewRenderer& renderer, CHousViewDesignFile& designFile)
         : m_doc(doc), m_renderer(renderer), m_designFile(designFile) {}
 
-    void OnDocumentUpdate(int) override {}
-    void ActivateFrame() override {}
-    void ShowFrame(bool) override {}
-    void RepaintNow() override {}
     void SetStatusText(std::string_view text) override { status = text; }
-    CameraPosition GetCameraPosition() const override { return {}; }
-    void SetCameraPosition(float, float, float) override {}
-    double GetCameraHeading() const override { return 0.0; }
-    double GetCameraPitch() const override { return 0.0; }
-    void SetCameraAngles(double, double) override {}
     void SetWireframe(bool wireframe) override { m_renderer.SetWireframe(wireframe); }
-    void ToggleWireframe() override {}
-    void ToggleGrid() override {}
-    void SetClearColor(uint8_t, uint8_t, uint8_t) override {}
     bool SaveDesign(int mode) override { return m_designFile.SaveDesign(mode); }
     bool LoadDesign(const std::string& path, bool merge) override {
         return m_designFile.LoadDesign(path, merge);

@@ -24,6 +24,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
 #include "shell/CommandIds.h"
+#include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -73,24 +74,9 @@ public:
     std::vector<int> hints;
 };
 
-class Fake3DView : public I3DView {
+class Fake3DView : public Stub3DView {
 public:
     void OnDocumentUpdate(int hint) override { hints.push_back(hint); }
-    void ActivateFrame() override {}
-    void ShowFrame(bool) override {}
-    void RepaintNow() override {}
-    void SetStatusText(std::string_view) override {}
-    CameraPosition GetCameraPosition() const override { return {}; }
-    void SetCameraPosition(float, float, float) override {}
-    double GetCameraHeading() const override { return 0.0; }
-    double GetCameraPitch() const override { return 0.0; }
-    void SetCameraAngles(double, double) override {}
-    void SetWireframe(bool) override {}
-    void ToggleWireframe() override {}
-    void ToggleGrid() override {}
-    void SetClearColor(uint8_t, uint8_t, uint8_t) override {}
-    bool SaveDesign(int) override { return false; }
-    void ClearDesign() override {}
     CDesignScene* GetScene() override { return scene; }
     bool IsOrthographic() const override { return preset.has_value(); }
     void ReturnToPerspective() override {

@@ -16,6 +16,7 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
 #include "shell/MainFrameWindow.h"
+#include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -57,21 +58,10 @@ public:
     std::string barLayout;
 };
 
-class Fake3DView : public I3DView {
+class Fake3DView : public Stub3DView {
 public:
-    void OnDocumentUpdate(int) override {}
-    void ActivateFrame() override {}
-    void ShowFrame(bool) override {}
-    void RepaintNow() override {}
-    void SetStatusText(std::string_view) override {}
-    CameraPosition GetCameraPosition() const override { return {}; }
-    void SetCameraPosition(float, float, float) override {}
-    double GetCameraHeading() const override { return 0.0; }
-    double GetCameraPitch() const override { return 0.0; }
-    void SetCameraAngles(double, double) override {}
     void SetWireframe(bool flag) override { wireframe = flag; }
     void ToggleWireframe() override { wireframe = !wireframe; }
-    void ToggleGrid() override {}
     void SetClearColor(uint8_t r, uint8_t g, uint8_t b) override { clearColor = {r, g, b}; }
     bool SaveDesign(int mode) override {
         saves.push_back(mode);

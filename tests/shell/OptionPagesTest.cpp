@@ -26,6 +26,7 @@
 #include "shell/MainFrameWindow.h"
 #include "shell/OptionsCommand.h"
 #include "shell/PageTitlePath.h"
+#include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -69,24 +70,9 @@ public:
     std::map<int, int> switchBitmaps;
 };
 
-class Fake3DView : public I3DView {
+class Fake3DView : public Stub3DView {
 public:
-    void OnDocumentUpdate(int) override {}
-    void ActivateFrame() override {}
-    void ShowFrame(bool) override {}
-    void RepaintNow() override {}
-    void SetStatusText(std::string_view) override {}
-    CameraPosition GetCameraPosition() const override { return {}; }
-    void SetCameraPosition(float, float, float) override {}
-    double GetCameraHeading() const override { return 0.0; }
-    double GetCameraPitch() const override { return 0.0; }
-    void SetCameraAngles(double, double) override {}
-    void SetWireframe(bool) override {}
-    void ToggleWireframe() override {}
-    void ToggleGrid() override {}
-    void SetClearColor(uint8_t, uint8_t, uint8_t) override {}
     bool SaveDesign(int) override { return true; }
-    void ClearDesign() override {}
     void RebuildGrid() override { ++gridBuilds; }
     void SetAmbientLight(uint8_t r, uint8_t g, uint8_t b) override { ambient = {r, g, b}; }
     void SetBackgroundPicture(const std::string& file) override { pictures.push_back(file); }
