@@ -16,6 +16,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
+#include "library/ui/AmbientLightDlg.h"
 #include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
@@ -185,6 +186,7 @@ bool CHousApp::OnInit() {
     InstallSettingsDialogs();
     InstallOptionSheet();
     InstallTexturePickRunner();
+    InstallAmbientLightDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -240,6 +242,7 @@ int CHousApp::OnExit() {
     RemoveSettingsDialogs();
     RemoveOptionSheet();
     RemoveTexturePickRunner();
+    RemoveAmbientLightDialog();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }
