@@ -112,6 +112,20 @@ void CLightObject::RebuildPlanIcon() {
     SetPlanIcon(std::move(icon));
 }
 
+void CLightObject::ReloadPlanIconSymbol() {
+    C2DPictureShape* icon = GetPlanIcon();
+    const int type = GetLightType();
+    if (icon == nullptr || type < 1 || type > 3) {
+        return;
+    }
+    icon->SetLevelHeight(m_position[1]);
+    icon->SetPosition(m_position[0], m_position[2]);
+    const std::string& path = GetLightSharedResources().iconPaths[type - 1];
+    if (!path.empty()) {
+        icon->LoadSymbolFileAndRender(path);
+    }
+}
+
 void CLightObject::Draw(draw::DrawContext& dc, int /*rop2*/) const {
     if (m_planIcon) {
         m_planIcon->Draw(dc, draw::R2_COPYPEN);

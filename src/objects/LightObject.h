@@ -45,6 +45,9 @@ public:
     void Enable();
     void Disable();
     void RebuildPlanIcon();
+    // Gives the plan icon the symbol of the light's type at the light's
+    // place; the icon itself stays, as the plan's symbol list holds it.
+    void ReloadPlanIconSymbol();
 
     void Render() override;
     void Draw(draw::DrawContext& dc, int rop2) const override;

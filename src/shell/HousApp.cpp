@@ -16,6 +16,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
+#include "library/ui/AmbientLightDlg.h"
 #include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
@@ -187,6 +188,7 @@ bool CHousApp::OnInit() {
     InstallOptionSheet();
     InstallTexturePickRunner();
     InstallShowcaseDialogs();
+    InstallAmbientLightDialog();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
@@ -243,6 +245,7 @@ int CHousApp::OnExit() {
     RemoveOptionSheet();
     RemoveTexturePickRunner();
     RemoveShowcaseDialogs();
+    RemoveAmbientLightDialog();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
 }

@@ -4,7 +4,9 @@
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/FaceEditorSeam.h"
+#include "library/AmbientLightPage.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
@@ -65,6 +67,10 @@ void CHousView::BindViewCommands() {
     BindViewCommand(view_commands::kAddText3D, [this] { OnAddText3D(); });
     BindViewCommand(kRefine, [this] { RefinePickedFace(); });
     BindViewCommand(kModify, [this] { OpenSelectionProperties(); });
+    BindViewCommand(view_commands::kAmbientLightPage, [this] {
+        CAmbientLightPage page(*m_pDoc);
+        RunDialog(page);
+    });
     BindViewCommand(view_commands::kModifyAlternative, [this] { OpenSelectionProperties(); });
 }
 

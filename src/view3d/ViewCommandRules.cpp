@@ -1,6 +1,5 @@
 #include "view3d/ViewCommandRules.h"
 
-#include "objects/ObjectTypeCodes.h"
 #include "view3d/ContextMenuTable.h"
 
 namespace view_commands {
@@ -49,8 +48,7 @@ std::optional<ViewCommandUpdate> GetViewCommandUpdate(int command,
             return Checked(true, context.shadowShown);
         case kModify:
         case kModifyAlternative:
-            // A light has no attribute pages yet: its sheet would be empty.
-            return Enabled(SelectedTotal(context) == 1 && context.selected[kLightObjectType] == 0);
+            return Enabled(SelectedTotal(context) == 1);
         case kRefine:
             return context.faceRefined ? Checked(true, *context.faceRefined)
                                        : Checked(false, false);

@@ -4,6 +4,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/propdlg.h>
@@ -12,10 +13,13 @@
 #include "RoomProgramFixture.h"
 #include "foundation/TextFormat.h"
 #include "library/ui/AttributeSheets.h"
+#include "library/ui/LightPages.h"
 #include "library/ui/MaterialsPage.h"
 #include "library/ui/ObjectPage.h"
+#include "objects/LightObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "support/SolidBmp.h"
+#include "view3d/ViewCommandRules.h"
 
 namespace {
 
@@ -184,6 +188,39 @@ TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignCl
     ASSERT_NE(Sheet(), nullptr);
     frame->GetCommands().CloseDesign();
     EXPECT_EQ(Sheet(), nullptr);
+}
+
+// A light added with the 3D view's command opens its own sheet with "修改"
+// and becomes a directional light from its type box.
+TEST_F(AttributeSheetProgramTest, ALightBecomesDirectionalOnItsLightPage) {
+    const std::size_t lights = Count(kLightObjectType);
+    const auto send = [this](int command) {
+        wxCommandEvent event(wxEVT_MENU, command);
+        view->GetEventHandler()->ProcessEvent(event);
+        DrainEvents();
+    };
+    send(view_commands::kAddLight);
+    ASSERT_EQ(Count(kLightObjectType), lights + 1);
+    auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+    Scene().ClearSelection();
+    Scene().SelectObject(kLightObjectType, light);
+    send(context_menu::kModify);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->GetTitle().utf8_string(), "光源參數設定");
+    ASSERT_EQ(Sheet()->GetBookCtrl()->GetPageCount(), 2U);
+
+    auto& type = In<wxChoice>(CLightPage::kTypeId);
+    type.SetSelection(2);
+    EXPECT_EQ(type.GetStringSelection().utf8_string(), "平行光源");
+    wxCommandEvent chosen(wxEVT_CHOICE, CLightPage::kTypeId);
+    chosen.SetInt(2);
+    chosen.SetEventObject(&type);
+    type.GetEventHandler()->ProcessEvent(chosen);
+    DrainEvents();
+    EXPECT_EQ(light->GetLightType(), static_cast<int>(gfx::LightType::Directional));
+    EXPECT_FALSE(In<wxWindow>(CLightPage::kRangeId).IsEnabled());
+    EXPECT_TRUE(In<wxWindow>(CLightPage::kHeadingId).IsEnabled());
+    EXPECT_NE(doc->GetDesignModified(), 0);
 }
 
 }  // namespace

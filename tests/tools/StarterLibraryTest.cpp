@@ -118,6 +118,18 @@ TEST(StarterLibraryTest, PlaceholderThumbnailReadsAsAPicture) {
     EXPECT_LT(picture.GetPixelColor(0, 0).r, picture.GetPixelColor(64, 20).r);
 }
 
+// A new program folder's "設成預設值" needs the heading to rewrite; the
+// values are the document's default ambient light.
+TEST(StarterLibraryTest, SettingsFileHoldsTheSixAmbientLines) {
+    EXPECT_EQ(ReadBytes(kShipped / "Settings"),
+              "    \"SetAmbientLight:\"\r\n"
+              "    \"160\"\r\n"
+              "    \"160\"\r\n"
+              "    \"160\"\r\n"
+              "    \"1\"\r\n"
+              "    \"1\"\r\n");
+}
+
 TEST(StarterLibraryTest, IconSymbolsReadWithTheirExtentsAndLines) {
     for (const char* name : {"squrt.dxf", "L1.dxf", "L2.dxf", "L3.dxf", "100-1.dxf"}) {
         SCOPED_TRACE(name);

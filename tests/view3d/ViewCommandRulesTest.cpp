@@ -40,7 +40,7 @@ TEST(ViewCommandRulesTest, EachCommandFollowsItsRule) {
         {"modify with only a light selected",
          kModify,
          [](ViewCommandContext& c) { c.selected[2] = 1; },
-         {false, std::nullopt}},
+         {true, std::nullopt}},
         {"modify with two selected",
          view_commands::kModifyAlternative,
          [](ViewCommandContext& c) { c.selected = {1, 1, 0, 0, 0, 0, 0}; },

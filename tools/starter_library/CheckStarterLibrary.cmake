@@ -6,6 +6,7 @@ set(required
   starter-library-manifest.txt
   RIr6.db
   NoPic.bmp
+  Settings
   point.x
   sptlight.x
   DIRLIGHT.x

@@ -6,6 +6,7 @@
 #include "GlyphMeshes.h"
 #include "IconSymbols.h"
 #include "LibraryOutput.h"
+#include "foundation/AmbientDefaultFile.h"
 #include "platform/gfx/XFileWriter.h"
 #include "platform/image/BmpWriter.h"
 #include "platform/image/Raster.h"
@@ -44,6 +45,8 @@ std::string NoPictureBmp() {
 
 void WriteFixedFiles(LibraryOutput& output) {
     output.Write("NoPic.bmp", NoPictureBmp());
+    // The ambient page's "設成預設值" rewrites only a file that has its lines.
+    output.Write(std::string(kSettingsFileName), FormatAmbientDefault(AmbientDefault{}));
     for (const NamedDrawing& icon : MakeIconSymbols()) {
         output.Write(std::string(kIconFolder) + "/" + icon.fileName, EncodeDxf(icon.drawing));
     }

@@ -1,0 +1,89 @@
+#include "library/ShapeText.h"
+
+#include <array>
+#include <cmath>
+
+#include "document/AttributeSheetLink.h"
+#include "document/DocumentViews.h"
+#include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/FontChoice.h"
+#include "objects/Text3DObject.h"
+
+namespace {
+
+// Axes of the extent and real-size arrays.
+constexpr int kAxisX = 0;
+constexpr int kAxisZ = 1;
+constexpr int kAxisY = 2;
+
+float FactorOf(float size, float extent) {
+    return extent != 0.0f ? size / extent : 1.0f;
+}
+
+}  // namespace
+
+int TextHeightOfTenthPoints(int tenths) {
+    return tenths * 4 / 30;
+}
+
+void CShapeText::SetObject(CHousDoc* doc, CText3DObject* object) {
+    m_doc = doc;
+    m_object = object;
+}
+
+void CShapeText::Open() {
+    if (m_object != nullptr) {
+        m_text = m_object->GetText();
+    }
+}
+
+bool CShapeText::Apply() {
+    if (m_object == nullptr || m_doc == nullptr) {
+        return false;
+    }
+    CText3DObject& object = *m_object;
+    m_doc->SnapshotObjectProperties(object, 6);
+    const std::array<float, 3>& size = object.GetRealSize();
+    const std::array<float, 3>& extent = object.GetExtent();
+    const float fx = FactorOf(size[kAxisX], extent[kAxisX]);
+    const float fy = FactorOf(size[kAxisY], extent[kAxisY]);
+    const float fz = FactorOf(size[kAxisZ], extent[kAxisZ]);
+    object.SetText(m_text);
+    object.CreateTextMesh();
+    object.SetScale(fx, fy, fz);
+    object.UpdatePlanOutline();
+    m_doc->CommitObjectProperties(object);
+    // The design file keeps the text: the change is the design's.
+    m_doc->SetDesignModified(1);
+    m_doc->UpdateAllViews(kFullRefreshHint);
+    return true;
+}
+
+bool CShapeText::ChooseFont() {
+    if (m_object == nullptr) {
+        return false;
+    }
+    FontChoice choice{m_object->GetFont(), m_object->GetColor()};
+    choice.font.height = -static_cast<int32_t>(m_object->GetRealSize()[kAxisY]);
+    // The dialog runs its own loop: the object may leave the scene meanwhile.
+    if (!RunDialog(choice) || m_object == nullptr) {
+        return false;
+    }
+    CText3DObject& object = *m_object;
+    object.SetFont(choice.font);
+    object.SetColor(choice.colour);
+    const int tenths =
+        static_cast<int>(std::lround(PointsOfLogFontHeight(choice.font.height) * 10.0));
+    const float height = static_cast<float>(TextHeightOfTenthPoints(tenths));
+    const std::array<float, 3>& size = object.GetRealSize();
+    const std::array<float, 3>& extent = object.GetExtent();
+    object.SetScale(FactorOf(size[kAxisX], extent[kAxisX]), FactorOf(height, extent[kAxisY]),
+                    FactorOf(size[kAxisZ], extent[kAxisZ]));
+    if (m_doc != nullptr) {
+        if (IAttributeSheets* sheets = m_doc->GetAttributeSheets()) {
+            sheets->RefreshAttributePages();
+        }
+    }
+    return Apply();
+}

@@ -1,0 +1,77 @@
+#include "library/ShapeText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/FontChoice.h"
+#include "library/placing/PlacingFixture.h"
+#include "objects/ObjectTypeCodes.h"
+#include "objects/Text3DObject.h"
+
+namespace {
+
+using placing_test::PlacingTest;
+
+TEST(ShapeTextHeightTest, FourThirdsOfThePointsTruncated) {
+    struct Case {
+        int tenths;
+        int height;
+    };
+    for (const Case c : {Case{120, 16}, Case{105, 14}, Case{100, 13}, Case{80, 10}, Case{0, 0}}) {
+        EXPECT_EQ(TextHeightOfTenthPoints(c.tenths), c.height) << c.tenths;
+    }
+}
+
+class ShapeTextTest : public PlacingTest {
+protected:
+    CText3DObject& AddText() {
+        auto text = std::make_unique<CText3DObject>();
+        text->SetText("AB");
+        text->Rebuild();
+        text->SetScale(50.0f, 50.0f, 50.0f);
+        CText3DObject* added = text.release();
+        scene->AddObjectIfAbsent(kText3DObjectType, added);
+        return *added;
+    }
+};
+
+TEST_F(ShapeTextTest, ApplyRebuildsAtTheSameScaleAndMarksTheDesign) {
+    CText3DObject& text = AddText();
+    const float heightFactor = text.GetRealSize()[2] / text.GetExtent()[2];
+    const float oldWidth = text.GetRealSize()[0];
+    CShapeText page;
+    page.SetObject(doc.get(), &text);
+    page.Open();
+    EXPECT_EQ(page.Text(), "AB");
+    page.Text() = "ABAB";
+    ASSERT_TRUE(page.Apply());
+    EXPECT_EQ(text.GetText(), "ABAB");
+    EXPECT_GT(text.GetRealSize()[0], oldWidth * 1.5f);
+    EXPECT_NEAR(text.GetRealSize()[2] / text.GetExtent()[2], heightFactor, 1e-4f);
+    EXPECT_NE(doc->GetDesignModified(), 0);
+}
+
+TEST_F(ShapeTextTest, ChosenFontSetsTheHeightFromItsSize) {
+    CText3DObject& text = AddText();
+    CShapeText page;
+    page.SetObject(doc.get(), &text);
+    page.Open();
+    int startHeight = 0;
+    CScopedDialogRunner<FontChoice> answer([&startHeight](FontChoice& choice) {
+        startHeight = choice.font.height;
+        choice.font.height = LogFontHeightOfPoints(12.0);
+        choice.colour = draw::Rgb(10, 20, 30);
+        return true;
+    });
+    const auto realHeight = static_cast<int>(text.GetRealSize()[2]);
+    ASSERT_TRUE(page.ChooseFont());
+    EXPECT_EQ(startHeight, -realHeight);
+    EXPECT_EQ(text.GetColor(), draw::Rgb(10, 20, 30));
+    EXPECT_EQ(text.GetFont().height, LogFontHeightOfPoints(12.0));
+    EXPECT_NEAR(text.GetRealSize()[2], 16.0f, 1e-3f);
+}
+
+}  // namespace
