@@ -16,6 +16,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
+#include "library/ui/PhotoReplaceRunner.h"
 #include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
@@ -186,6 +187,7 @@ bool CHousApp::OnInit() {
     InstallSettingsDialogs();
     InstallOptionSheet();
     InstallTexturePickRunner();
+    InstallPhotoReplaceRunner();
     InstallShowcaseDialogs();
     SetProgressWindowFactory(OpenProgressDialog);
     m_pMainFrame = StartProgram(m_options);
@@ -242,6 +244,7 @@ int CHousApp::OnExit() {
     RemoveSettingsDialogs();
     RemoveOptionSheet();
     RemoveTexturePickRunner();
+    RemovePhotoReplaceRunner();
     RemoveShowcaseDialogs();
     SetProgressWindowFactory({});
     return wxApp::OnExit();
