@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
 #include <wx/propdlg.h>
 #include <wx/textctrl.h>
 
@@ -15,6 +16,8 @@
 #include "library/ui/MaterialsPage.h"
 #include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
+#include "library/ui/ShadowPage.h"
+#include "objects/LightObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "support/SolidBmp.h"
 
@@ -237,6 +240,39 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTh
     Command(cmd::kUndo);
     EXPECT_EQ(chair->GetWebLink(), "");
     EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), "");
+}
+
+TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObject) {
+    // The sample room is lit by the ambient light only; a new design's
+    // lights are added.
+    Scene().AddDefaultLights();
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    ASSERT_EQ(chair->GetShadow(), 0);
+    ASSERT_TRUE(chair->GetShadowLights().empty());
+    const std::size_t lights = Count(kLightObjectType);
+    ASSERT_GT(lights, 0u);
+    wxListBox& shadows = In<wxListBox>(CShadowPage::kShadowListId);
+    wxListBox& others = In<wxListBox>(CShadowPage::kOtherListId);
+    EXPECT_EQ(shadows.GetCount(), 0u);
+    EXPECT_EQ(others.GetCount(), lights);
+
+    // "顯示陰影" of the 3D view on the selected chair gives it the nearest
+    // light.
+    Scene().ClearSelection();
+    Scene().SelectObject(kModelObjectType, chair);
+    wxCommandEvent showShadow(wxEVT_MENU, context_menu::kShowShadow);
+    view->GetEventHandler()->ProcessEvent(showShadow);
+    DrainEvents();
+    ASSERT_EQ(chair->GetShadow(), 1);
+    ASSERT_EQ(chair->GetShadowLights().size(), 1u);
+    const auto* given = dynamic_cast<const CLightObject*>(chair->GetShadowLights()[0]);
+    ASSERT_NE(given, nullptr);
+    ASSERT_EQ(shadows.GetCount(), 1u);
+    EXPECT_EQ(shadows.GetString(0).utf8_string(), given->FormatLightName());
+    EXPECT_EQ(others.GetCount(), lights - 1);
 }
 
 // The page keeps what was typed as the sheet closes; New closes the sheet
