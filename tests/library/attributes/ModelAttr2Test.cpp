@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/AttributeSheetLink.h"
+#include "foundation/ColorConversion.h"
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
 #include "library/ModelAttr2.h"
@@ -274,6 +277,41 @@ TEST_F(ModelAttr2Test, TransparencyAndColoursReachTheMaterial) {
     doc->Undo();
     EXPECT_FLOAT_EQ(chair->GetMaterial(1).diffuse.a, 0.4f);
     EXPECT_NE(chair->GetMaterial(1).diffuse.g, 0.0f);
+}
+
+// Each colour dialog starts on the colour its swatch shows, the one chosen
+// last included.
+TEST_F(ModelAttr2Test, ColourDialogsStartOnTheirSwatchesColour) {
+    using Swatch = CModelAttr2::Swatch;
+    std::vector<std::optional<draw::COLORREF>> starts;
+    draw::COLORREF answer = 0;
+    CScopedDialogRunner<ColourChoice> colours([&](ColourChoice& choice) {
+        starts.push_back(choice.start);
+        choice.colour = answer;
+        return true;
+    });
+    const std::pair<Swatch, draw::COLORREF> swatches[] = {
+        {Swatch::Ambient, draw::Rgb(255, 0, 0)},
+        {Swatch::Diffuse, draw::Rgb(0, 255, 0)},
+        {Swatch::Specular, draw::Rgb(0, 0, 255)},
+        {Swatch::Emissive, draw::Rgb(255, 255, 0)},
+    };
+    for (const auto& [swatch, chosen] : swatches) {
+        const gfx::ColorValue shown = page.Values().swatches[static_cast<std::size_t>(swatch)];
+        answer = chosen;
+        page.ChooseSwatchColour(swatch);
+        page.ChooseSwatchColour(swatch);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[0], ColorValueToColorRef(shown));
+        EXPECT_EQ(starts[1], chosen);
+        starts.clear();
+    }
+    page.Values().seamColour = draw::Rgb(9, 8, 7);
+    answer = draw::Rgb(1, 2, 3);
+    page.ChooseSeamColour();
+    page.ChooseSeamColour();
+    EXPECT_EQ(starts,
+              (std::vector<std::optional<draw::COLORREF>>{draw::Rgb(9, 8, 7), draw::Rgb(1, 2, 3)}));
 }
 
 TEST_F(ModelAttr2Test, ADialogThatOutlivesTheObjectChangesNothing) {
