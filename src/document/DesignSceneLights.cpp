@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "document/DesignScene.h"
+#include "document/HousDoc.h"
 #include "objects/3DObject.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -54,6 +55,9 @@ void CDesignScene::AssignNearestLight(C3DObject& object) {
     }
     if (nearest != nullptr) {
         object.ShadowLights().push_back(nearest);
+    }
+    if (m_pDoc != nullptr) {
+        m_pDoc->ShadowLightsChosen();
     }
 }
 

@@ -424,6 +424,8 @@ public:
     void ReleaseCopiedObject(const CDesignObject* object);
     // The object leaves the scene: an attribute sheet bound to it closes.
     void ObjectLeavingScene(const CDesignObject* object);
+    // The scene gave an object a shadow light; the open sheet hears of it.
+    void ShadowLightsChosen();
     void UndoReinsertObject(int type, HistoryObject& object);
 
     // Interactive edits: kind 2 plan shapes, 3 placements of 3D objects,

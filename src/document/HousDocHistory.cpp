@@ -265,6 +265,12 @@ void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
     }
 }
 
+void CHousDoc::ShadowLightsChosen() {
+    if (m_attributeSheets != nullptr) {
+        m_attributeSheets->ShadowLightsChosen();
+    }
+}
+
 void CHousDoc::RefreshAttributePages() {
     if (m_attributeSheets != nullptr) {
         m_attributeSheets->RefreshAttributePages();

@@ -384,6 +384,10 @@ void CModelAttr2::ChooseLibraryTexture() {
     if (m_doc == nullptr || !IsChangeEnabled()) {
         return;
     }
+    if (ObjectType() == kPhotoObjectType) {
+        ChooseLibraryPhoto();
+        return;
+    }
     TexturePickRequest request;
     const std::string name = RowText(m_paths[m_current]);
     request.presetPath = FindFileInTree(m_doc->GetTextureFolder(), name);
@@ -392,6 +396,27 @@ void CModelAttr2::ChooseLibraryTexture() {
         return;
     }
     SetTextureFile(request.chosen);
+}
+
+void CModelAttr2::ChooseLibraryPhoto() {
+    CDesignScene* scene = SceneOf(*m_doc);
+    if (scene == nullptr) {
+        return;
+    }
+    // The browser replaces the selected photos and starts on the picked one.
+    if (m_doc->GetCurrentPhoto() == nullptr) {
+        m_doc->SetCurrentPhoto(m_object);
+        scene->SelectObject(kPhotoObjectType, m_object);
+    }
+    PhotoReplaceRequest request;
+    const C3DObject* bound = m_object;
+    if (!RunDialog(request) || !StillBound(bound)) {
+        return;
+    }
+    // A photo replaced by a new one has left the scene: nothing is picked.
+    if (const C3DObject* picked = m_doc->GetCurrentPhoto()) {
+        SetTextureFile(picked->GetFilePath());
+    }
 }
 
 void CModelAttr2::DeleteTexture() {
@@ -663,7 +688,7 @@ std::optional<std::string> CModelAttr2::WritePreviewFile(
 }
 
 bool CModelAttr2::IsChangeEnabled() const {
-    return HasMaterial() && ObjectType() != kPhotoObjectType && m_paths[m_current] != kNoTexture;
+    return HasMaterial() && m_paths[m_current] != kNoTexture;
 }
 
 bool CModelAttr2::IsDefaultEnabled() const {

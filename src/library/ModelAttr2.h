@@ -25,6 +25,10 @@ struct TexturePickRequest {
     std::string chosen;
 };
 
+// The photo browser asked to put a picture in place of the selected photos
+// (replace mode); true when one was placed.
+struct PhotoReplaceRequest {};
+
 // What the materials page shows for the current material.
 struct MaterialPageValues {
     std::string offsetU;  // "左右", centimetres when tiled
@@ -84,7 +88,9 @@ public:
     bool SetTextureFile(const std::string& path);
     // "外部貼圖": a file dialog, then SetTextureFile.
     void ChooseExternalTexture();
-    // "變更": the texture browser, then SetTextureFile.
+    // "變更": the texture browser, then SetTextureFile; for a photo the photo
+    // browser replaces the picked photo's picture, which then becomes the
+    // texture.
     void ChooseLibraryTexture();
     // "刪除" and "預設".
     void DeleteTexture();
@@ -128,7 +134,6 @@ public:
     [[nodiscard]] bool AreTileControlsEnabled() const;
     [[nodiscard]] bool IsSeamBoxEnabled() const;
     [[nodiscard]] bool AreSeamEditsEnabled() const;
-    // "變更" browses textures; a photo's picture is not one of them.
     [[nodiscard]] bool IsChangeEnabled() const;
     [[nodiscard]] bool HasMaterial() const;
 
@@ -144,6 +149,7 @@ private:
     void ParkChangedSeamTexture(float seamWidth, float seamHeight, draw::COLORREF colour);
     void RestoreParkedTexture();
     void BuildRelief();
+    void ChooseLibraryPhoto();
     void PushTextureRecord(int count, int index, gfx::Texture* before, gfx::Texture* after);
     // Whether the object is still the one bound after a modal dialog.
     [[nodiscard]] bool StillBound(const C3DObject* object) const { return m_object == object; }

@@ -10,6 +10,10 @@ namespace {
 
 bool RunColourDialog(ColourChoice& choice) {
     wxColourData data;
+    if (choice.start) {
+        data.SetColour(wxColour(draw::RedOf(*choice.start), draw::GreenOf(*choice.start),
+                                draw::BlueOf(*choice.start)));
+    }
     wxColourDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, &data);
     if (dialog.ShowModal() != wxID_OK) {
         return false;

@@ -17,6 +17,7 @@
 #include "foundation/Prompt.h"
 #include "library/ModelDatabase.h"
 #include "library/ui/AmbientLightDlg.h"
+#include "library/ui/PhotoReplaceRunner.h"
 #include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
@@ -187,6 +188,7 @@ bool CHousApp::OnInit() {
     InstallSettingsDialogs();
     InstallOptionSheet();
     InstallTexturePickRunner();
+    InstallPhotoReplaceRunner();
     InstallShowcaseDialogs();
     InstallAmbientLightDialog();
     SetProgressWindowFactory(OpenProgressDialog);
@@ -244,6 +246,7 @@ int CHousApp::OnExit() {
     RemoveSettingsDialogs();
     RemoveOptionSheet();
     RemoveTexturePickRunner();
+    RemovePhotoReplaceRunner();
     RemoveShowcaseDialogs();
     RemoveAmbientLightDialog();
     SetProgressWindowFactory({});

@@ -121,6 +121,8 @@ TEST_F(PlanModifyTest, TheFillDialogChangesEverySelectedSurfaceAtOnce) {
     int colourAsked = 0;
     CScopedDialogRunner<ColourChoice> colour([&](ColourChoice& choice) {
         ++colourAsked;
+        // Not on the surface's colour: the plan's colour dialogs start on none.
+        EXPECT_FALSE(choice.start.has_value());
         choice.colour = kRed;
         return true;
     });

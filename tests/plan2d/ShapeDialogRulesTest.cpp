@@ -113,6 +113,8 @@ TEST_F(ShapeEditRulesTest, TheLineChangesOnlyWhenARoundedValueOrTheColourDiffers
         CLineEditRules rules(*scene);
         if (c.pickBlue) {
             CScopedDialogRunner<ColourChoice> colour([](ColourChoice& choice) {
+                // The shape dialogs' colour dialog starts on no colour.
+                EXPECT_FALSE(choice.start.has_value());
                 choice.colour = kBlue;
                 return true;
             });

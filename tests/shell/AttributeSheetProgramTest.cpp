@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
 #include <wx/propdlg.h>
 #include <wx/textctrl.h>
 
@@ -15,7 +16,9 @@
 #include "library/ui/AttributeSheets.h"
 #include "library/ui/LightPages.h"
 #include "library/ui/MaterialsPage.h"
+#include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
+#include "library/ui/ShadowPage.h"
 #include "objects/LightObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "support/SolidBmp.h"
@@ -83,6 +86,29 @@ protected:
         picture.SaveFile(
             wxString::FromUTF8((folder / ("attribute-sheet-" + name + ".png")).string()),
             wxBITMAP_TYPE_PNG);
+    }
+
+    // Shows the sheet's page with this caption; false when the sheet has none.
+    bool ShowPage(const std::string& caption) {
+        wxBookCtrlBase* book = Sheet()->GetBookCtrl();
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            if (book->GetPageText(page).utf8_string() == caption) {
+                book->SetSelection(page);
+                DrainEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Types into an edit of the sheet as the keyboard does, so the text
+    // arrives with its change events.
+    void Type(int id, const std::string& text) {
+        wxTextCtrl& edit = In<wxTextCtrl>(id);
+        edit.SetFocus();
+        edit.SelectAll();
+        edit.WriteText(wxString::FromUTF8(text));
+        DrainEvents();
     }
 
     void Command(int id) {
@@ -221,6 +247,92 @@ TEST_F(AttributeSheetProgramTest, ALightBecomesDirectionalOnItsLightPage) {
     EXPECT_FALSE(In<wxWindow>(CLightPage::kRangeId).IsEnabled());
     EXPECT_TRUE(In<wxWindow>(CLightPage::kHeadingId).IsEnabled());
     EXPECT_NE(doc->GetDesignModified(), 0);
+}
+
+TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("多媒體項目"));
+    doc->SetDesignModified(0);
+    const std::string link = "Z:\\展示\\扶手椅.htm";
+    Type(CMultimediaPage::kWebLinkId, link);
+    ASSERT_EQ(chair->GetWebLink(), "") << "taken before the sheet closed";
+
+    // Closed with its button, "套用" never pressed.
+    wxButton& close = *dynamic_cast<wxButton*>(Sheet()->FindWindow(wxID_CLOSE));
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+    click.SetEventObject(&close);
+    close.GetEventHandler()->ProcessEvent(click);
+    DrainEvents();
+    EXPECT_EQ(Sheet(), nullptr);
+    EXPECT_EQ(chair->GetWebLink(), link);
+    EXPECT_NE(doc->GetDesignModified(), 0);
+
+    ASSERT_EQ(OpenArmchairSheet(), chair);
+    ASSERT_TRUE(ShowPage("多媒體項目"));
+    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+    // Kept as one step Undo takes back.
+    Command(cmd::kUndo);
+    EXPECT_EQ(chair->GetWebLink(), "");
+    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), "");
+}
+
+TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObject) {
+    // The sample room is lit by the ambient light only; a new design's
+    // lights are added.
+    Scene().AddDefaultLights();
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    ASSERT_EQ(chair->GetShadow(), 0);
+    ASSERT_TRUE(chair->GetShadowLights().empty());
+    const std::size_t lights = Count(kLightObjectType);
+    ASSERT_GT(lights, 0u);
+    wxListBox& shadows = In<wxListBox>(CShadowPage::kShadowListId);
+    wxListBox& others = In<wxListBox>(CShadowPage::kOtherListId);
+    EXPECT_EQ(shadows.GetCount(), 0u);
+    EXPECT_EQ(others.GetCount(), lights);
+
+    // "顯示陰影" of the 3D view on the selected chair gives it the nearest
+    // light.
+    Scene().ClearSelection();
+    Scene().SelectObject(kModelObjectType, chair);
+    wxCommandEvent showShadow(wxEVT_MENU, context_menu::kShowShadow);
+    view->GetEventHandler()->ProcessEvent(showShadow);
+    DrainEvents();
+    ASSERT_EQ(chair->GetShadow(), 1);
+    ASSERT_EQ(chair->GetShadowLights().size(), 1u);
+    const auto* given = dynamic_cast<const CLightObject*>(chair->GetShadowLights()[0]);
+    ASSERT_NE(given, nullptr);
+    ASSERT_EQ(shadows.GetCount(), 1u);
+    EXPECT_EQ(shadows.GetString(0).utf8_string(), given->FormatLightName());
+    EXPECT_EQ(others.GetCount(), lights - 1);
+}
+
+// The page keeps what was typed as the sheet closes; New closes the sheet
+// before the design's objects go, so nothing is written into freed ones.
+// Worth running under a memory checker.
+TEST_F(AttributeSheetProgramTest, NewWithTheMultimediaPageShownClosesTheSheetFirst) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("多媒體項目"));
+    Type(CMultimediaPage::kSoundId, "Z:\\音效\\門鈴.wav");
+
+    // File > New from the frame; "設計案已修改!是否儲存?" answered No.
+    frame->Raise();
+    view->SetFocus();
+    DrainEvents();
+    answer = PromptAnswer::No;
+    Menu('f', 'n');
+    ASSERT_TRUE(WaitFor([&] { return Count(kModelObjectType) == 0u; }));
+    EXPECT_EQ(Sheet(), nullptr);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "設計案已修改!是否儲存?"), messages.end())
+        << Messages();
+    EXPECT_EQ(doc->GetDesignModified(), 0);
+    EXPECT_TRUE(doc->GetDesignPath().empty());
 }
 
 }  // namespace

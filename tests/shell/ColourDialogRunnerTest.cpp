@@ -5,6 +5,7 @@
 #include <wx/modalhook.h>
 
 #include <functional>
+#include <optional>
 
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
@@ -35,33 +36,45 @@ private:
     std::function<int(wxColourDialog&)> m_answer;
 };
 
-// The dialog starts on no colour of the caller's, and its colour on OK is
-// the choice's; Cancel keeps the choice as it was; once removed, a choice
-// is cancelled without a dialog.
-TEST(ColourDialogRunnerTest, OkGivesTheDialogsColourAndCancelNone) {
+// The dialog starts on the caller's colour, or on none (black) when the
+// caller gives none; its colour on OK is the choice's; Cancel keeps the
+// choice as it was; once removed, a choice is cancelled without a dialog.
+TEST(ColourDialogRunnerTest, StartsOnTheCallersColourOkGivesTheDialogsAndCancelNone) {
     InstallColourDialog();
-    ColourChoice choice{draw::Rgb(1, 2, 3)};
-    int shown = 0;
-    {
-        ColourAnswer answer([&](wxColourDialog&) {
-            ++shown;
-            return wxID_CANCEL;
-        });
-        EXPECT_FALSE(RunDialog(choice));
+    struct Case {
+        const char* name;
+        std::optional<draw::COLORREF> start;
+        wxColour shown;
+    };
+    const Case cases[] = {
+        {"a swatch's colour", draw::Rgb(10, 20, 30), wxColour(10, 20, 30)},
+        {"none", std::nullopt, *wxBLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourChoice choice;
+        choice.start = c.start;
+        choice.colour = draw::Rgb(1, 2, 3);
+        {
+            ColourAnswer answer([&](wxColourDialog& dialog) {
+                EXPECT_EQ(dialog.GetColourData().GetColour(), c.shown);
+                return wxID_CANCEL;
+            });
+            EXPECT_FALSE(RunDialog(choice));
+        }
+        EXPECT_EQ(choice.colour, draw::Rgb(1, 2, 3));
+        {
+            ColourAnswer answer([&](wxColourDialog& dialog) {
+                EXPECT_EQ(dialog.GetColourData().GetColour(), c.shown);
+                return wxID_OK;
+            });
+            EXPECT_TRUE(RunDialog(choice));
+        }
+        EXPECT_EQ(choice.colour, draw::Rgb(c.shown.Red(), c.shown.Green(), c.shown.Blue()));
     }
-    EXPECT_EQ(choice.colour, draw::Rgb(1, 2, 3));
-    {
-        ColourAnswer answer([&](wxColourDialog& dialog) {
-            ++shown;
-            EXPECT_EQ(dialog.GetColourData().GetColour(), *wxBLACK);
-            return wxID_OK;
-        });
-        EXPECT_TRUE(RunDialog(choice));
-    }
-    EXPECT_EQ(choice.colour, draw::Rgb(0, 0, 0));
-    EXPECT_EQ(shown, 2);
     RemoveColourDialog();
     EXPECT_FALSE(HasDialogRunner<ColourChoice>());
+    ColourChoice choice;
     EXPECT_FALSE(RunDialog(choice));
 }
 

@@ -19,6 +19,20 @@ namespace {
 
 constexpr auto kWatchdogLimit = std::chrono::seconds(90);
 
+// Under a memory checker a test runs many times slower: the limit may be
+// raised with VELMORA_GUI_TEST_WATCHDOG (seconds).
+std::chrono::seconds WatchdogLimit() {
+    const char* setting = std::getenv("VELMORA_GUI_TEST_WATCHDOG");
+    if (setting != nullptr) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(setting, &end, 10);
+        if (end != setting && *end == '\0' && seconds > 0) {
+            return std::chrono::seconds(seconds);
+        }
+    }
+    return kWatchdogLimit;
+}
+
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
     ADD_FAILURE_AT(file.utf8_str(), line)
@@ -26,10 +40,10 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 
 void StartWatchdog() {
-    std::thread([] {
-        std::this_thread::sleep_for(kWatchdogLimit);
+    std::thread([limit = WatchdogLimit()] {
+        std::this_thread::sleep_for(limit);
         std::fprintf(stderr, "GUI test watchdog: still running after %lld s, aborting\n",
-                     static_cast<long long>(kWatchdogLimit.count()));
+                     static_cast<long long>(limit.count()));
         std::_Exit(3);
     }).detach();
 }

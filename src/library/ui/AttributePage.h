@@ -32,4 +32,7 @@ public:
     // Shows the object again after it changed elsewhere (undo, redo, a
     // move in a view); nothing without a window.
     virtual void Reload() = 0;
+    // The scene has chosen an object's shadow lights; nothing without a
+    // window.
+    virtual void ShadowLightsChosen() {}
 };

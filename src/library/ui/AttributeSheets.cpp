@@ -104,6 +104,15 @@ void CAttributeSheets::ObjectLeaving(const CDesignObject* object) {
     }
 }
 
+void CAttributeSheets::ShadowLightsChosen() {
+    if (m_sheet == nullptr) {
+        return;
+    }
+    for (IAttributePage* page : m_shown) {
+        page->ShadowLightsChosen();
+    }
+}
+
 void CAttributeSheets::RefreshAttributePages() {
     if (m_sheet == nullptr) {
         return;

@@ -28,6 +28,7 @@ public:
     void CloseSheet() override;
     void ObjectLeaving(const CDesignObject* object) override;
     void RefreshAttributePages() override;
+    void ShadowLightsChosen() override;
 
     [[nodiscard]] wxPropertySheetDialog* GetSheet() const { return m_sheet; }
     [[nodiscard]] const C3DObject* GetObject() const { return m_object; }

@@ -52,6 +52,8 @@ public:
 
     void Detach() { m_rules = nullptr; }
     void ShowValues();
+    // Only the two light lists, leaving an edit being typed alone.
+    void ShowLists();
 
 private:
     template <class Step>
@@ -168,7 +170,7 @@ wxListBox* CShadowPageWindow::AddList(wxSizer* sizer, const char* label, int id,
     return list;
 }
 
-void CShadowPageWindow::ShowValues() {
+void CShadowPageWindow::ShowLists() {
     if (m_rules == nullptr) {
         return;
     }
@@ -180,6 +182,13 @@ void CShadowPageWindow::ShowValues() {
     if (shadows != m_shadows->GetStrings()) {
         m_shadows->Set(shadows);
     }
+}
+
+void CShadowPageWindow::ShowValues() {
+    if (m_rules == nullptr) {
+        return;
+    }
+    ShowLists();
     if (m_depth->GetValue().utf8_string() != m_rules->DepthText()) {
         m_depth->ChangeValue(Wide(m_rules->DepthText()));
     }
@@ -230,5 +239,12 @@ void CShadowPage::Reload() {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.Load();
         m_window->ShowValues();
+    }
+}
+
+void CShadowPage::ShadowLightsChosen() {
+    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
+        m_rules.FillLightLists();
+        m_window->ShowLists();
     }
 }

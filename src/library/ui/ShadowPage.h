@@ -34,6 +34,7 @@ public:
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
     void Reload() override;
+    void ShadowLightsChosen() override;
 
     CModelAttr5& GetRules() { return m_rules; }
 

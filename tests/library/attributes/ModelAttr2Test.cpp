@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "document/AttributeSheetLink.h"
+#include "foundation/ColorConversion.h"
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
 #include "library/ModelAttr2.h"
@@ -274,6 +279,41 @@ TEST_F(ModelAttr2Test, TransparencyAndColoursReachTheMaterial) {
     EXPECT_NE(chair->GetMaterial(1).diffuse.g, 0.0f);
 }
 
+// Each colour dialog starts on the colour its swatch shows, the one chosen
+// last included.
+TEST_F(ModelAttr2Test, ColourDialogsStartOnTheirSwatchesColour) {
+    using Swatch = CModelAttr2::Swatch;
+    std::vector<std::optional<draw::COLORREF>> starts;
+    draw::COLORREF answer = 0;
+    CScopedDialogRunner<ColourChoice> colours([&](ColourChoice& choice) {
+        starts.push_back(choice.start);
+        choice.colour = answer;
+        return true;
+    });
+    const std::pair<Swatch, draw::COLORREF> swatches[] = {
+        {Swatch::Ambient, draw::Rgb(255, 0, 0)},
+        {Swatch::Diffuse, draw::Rgb(0, 255, 0)},
+        {Swatch::Specular, draw::Rgb(0, 0, 255)},
+        {Swatch::Emissive, draw::Rgb(255, 255, 0)},
+    };
+    for (const auto& [swatch, chosen] : swatches) {
+        const gfx::ColorValue shown = page.Values().swatches[static_cast<std::size_t>(swatch)];
+        answer = chosen;
+        page.ChooseSwatchColour(swatch);
+        page.ChooseSwatchColour(swatch);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[0], ColorValueToColorRef(shown));
+        EXPECT_EQ(starts[1], chosen);
+        starts.clear();
+    }
+    page.Values().seamColour = draw::Rgb(9, 8, 7);
+    answer = draw::Rgb(1, 2, 3);
+    page.ChooseSeamColour();
+    page.ChooseSeamColour();
+    EXPECT_EQ(starts,
+              (std::vector<std::optional<draw::COLORREF>>{draw::Rgb(9, 8, 7), draw::Rgb(1, 2, 3)}));
+}
+
 TEST_F(ModelAttr2Test, ADialogThatOutlivesTheObjectChangesNothing) {
     CScopedDialogRunner<ColourChoice> colours([this](ColourChoice& choice) {
         // The object goes while the dialog is up.
@@ -284,6 +324,88 @@ TEST_F(ModelAttr2Test, ADialogThatOutlivesTheObjectChangesNothing) {
     const gfx::ColorValue before = chair->GetMaterial(1).diffuse;
     page.ChooseSwatchColour(CModelAttr2::Swatch::Diffuse);
     EXPECT_EQ(chair->GetMaterial(1).diffuse.b, before.b);
+}
+
+// The attribute sheet as the model sees it: the page lets go of an object
+// that leaves the scene.
+class MaterialsPageSheet : public IAttributeSheets {
+public:
+    explicit MaterialsPageSheet(CModelAttr2& page) : m_page(page) {}
+    void OpenPropertySheet(C3DObject&, int) override {}
+    void CloseSheet() override { m_page.SetObject(nullptr, nullptr); }
+    void ObjectLeaving(const CDesignObject* object) override {
+        if (object == m_page.GetObject()) {
+            CloseSheet();
+        }
+    }
+    void RefreshAttributePages() override {}
+
+private:
+    CModelAttr2& m_page;
+};
+
+// "變更" on a photo: the photo browser replaces the picked photo's picture,
+// and the page lays that picture on the material. The runner places as the
+// browser's replace mode does.
+TEST_F(ModelAttr2Test, ChangingAPhotoTakesThePictureTheBrowserPutInItsPlace) {
+    struct Case {
+        const char* name;
+        bool placed;          // the browser's answer
+        bool keepSize;        // "置換後大小不變"
+        const char* picture;  // the page's photo shows
+        bool bound;           // the page still edits it
+    };
+    const Case cases[] = {
+        {"the same photo with the new picture", true, true, "sea.bmp", true},
+        {"cancelled", false, true, "poster.bmp", true},
+        // The old photo left the scene and its sheet closed.
+        {"a new photo in its place", true, false, "poster.bmp", false},
+    };
+    const PictureCatalogEntry poster = PictureEntry("海報/poster.bmp", 64, 48);
+    const PictureCatalogEntry sea = PictureEntry("海報/sea.bmp", 64, 48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C3DObject* photo = PlacePhotoEntry(*doc, poster, Drop(300.0f, -400.0f, 0.0f, 1), {});
+        ASSERT_NE(photo, nullptr);
+        // No photo picked or selected yet.
+        doc->SetCurrentPhoto(nullptr);
+        scene->DeselectAll(kPhotoObjectType);
+        CModelAttr2 photoPage;
+        MaterialsPageSheet sheet(photoPage);
+        doc->SetAttributeSheets(&sheet);
+        photoPage.SetObject(doc.get(), photo);
+        photoPage.Open(0);
+        ASSERT_EQ(photoPage.GetRows(), std::vector<std::string>{"poster.bmp"});
+        EXPECT_TRUE(photoPage.IsChangeEnabled());
+
+        bool asked = false;
+        CScopedDialogRunner<PhotoReplaceRequest> browser([&](PhotoReplaceRequest&) {
+            asked = true;
+            // The browser starts on the page's photo, picked and selected.
+            EXPECT_EQ(doc->GetCurrentPhoto(), photo);
+            EXPECT_EQ(scene->Selected(kPhotoObjectType), std::vector<CDesignObject*>{photo});
+            if (!c.placed) {
+                return false;
+            }
+            LibraryPlacingOptions replace;
+            replace.mode = 1;
+            replace.keepSize = c.keepSize;
+            return PlacePhotoEntry(*doc, sea, {}, replace) != nullptr;
+        });
+        photoPage.ChooseLibraryTexture();
+        doc->SetAttributeSheets(nullptr);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(photoPage.GetObject() != nullptr, c.bound);
+        const std::string picture =
+            std::string(c.picture) == "sea.bmp" ? sea.filePath : poster.filePath;
+        EXPECT_EQ(photo->GetTextureNames()[0], picture);
+        EXPECT_NE(photo->GetTexture(0), nullptr);
+        if (c.bound) {
+            EXPECT_EQ(photoPage.GetRows()[0], c.picture);
+            EXPECT_EQ(photoPage.GetPaths()[0], picture);
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "library/ui/PhotoReplaceRunner.h"
+
+#include <wx/app.h>
+
+#include "foundation/ActiveDocument.h"
+#include "foundation/DialogSeam.h"
+#include "library/LibraryBrowserTree.h"
+#include "library/ModelAttr2.h"
+#include "library/ui/PhotoBrowserDlg.h"
+
+namespace {
+
+bool RunPhotoReplace(PhotoReplaceRequest& /*request*/) {
+    CHousDoc* doc = GetActiveHousDoc();
+    if (doc == nullptr) {
+        return false;
+    }
+    // Placing a picture ends the dialog with OK.
+    CPhotoBrowserDlg dialog(*doc, kBrowserModeReplace,
+                            wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+}  // namespace
+
+void InstallPhotoReplaceRunner() {
+    SetDialogRunner<PhotoReplaceRequest>(RunPhotoReplace);
+}
+
+void RemovePhotoReplaceRunner() {
+    SetDialogRunner<PhotoReplaceRequest>({});
+}
