@@ -168,6 +168,8 @@ void CDesignScene::DragSelection(SelectionDrag& drag, int flags, int x, int y) {
         PlaceSymbol(photo, true);
         photo.UpdateWorldMatrix();
     }
+    // An open sheet shows where the drag has taken its object.
+    m_pDoc->RefreshAttributePages();
     m_pDoc->SetDesignModified(1);
     m_pDoc->UpdateAllViews(kFullRefreshHint);
 }
@@ -401,6 +403,8 @@ void CDesignScene::TransformSelected3DObjects(const std::array<float, 6>& deltas
         }
     }
 
+    // An open sheet shows the new place and turn of its object.
+    m_pDoc->RefreshAttributePages();
     RefreshObjectsAndSymbols();
     FillFloorCombo();
     // Every 3D object counts, not only those a plan symbol stands for: a
