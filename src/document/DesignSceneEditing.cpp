@@ -284,6 +284,14 @@ void CDesignScene::MovePlanShapes(float dx, float dz) {
             }
         }
     }
+    // Its members are in no selection list: only the set moves them.
+    if (m_baseDrawing.IsSelected() != 0) {
+        m_baseDrawing.MoveBy(dx, dz);
+        DropLineCacheFor(kBaseDrawingType, m_baseDrawing);
+        if (m_pDoc != nullptr) {
+            m_pDoc->SetDesignModified(1);
+        }
+    }
 }
 
 void CDesignScene::DropLineCacheFor(int type, const CDesignObject& object) {

@@ -2,6 +2,7 @@
 
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
+#include "objects/2DShapeSet.h"
 #include "objects/3DObject.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
@@ -13,13 +14,7 @@ constexpr int kShapeSnapshots = 2;
 constexpr int kPlacementSnapshots = 3;
 constexpr int kBothSnapshots = 4;
 
-// The plan kinds a shape edit counts, and those it snapshots.
-constexpr int kCountedShapeTypes[] = {
-    kWallObjectType,     kText3DObjectType,   kFloorObjectType,    kCeilingObjectType,
-    kLineShapeType,      kRectShapeType,      kCircleShapeType,    kCurveShapeType,
-    kDimensionShapeType, kTextShapeType,      kDxfIconShapeType,   kImageShapeType,
-    kModelIconShapeType, kPhotoIconShapeType, kLightIconShapeType,
-};
+// The plan kinds a shape edit snapshots; the base drawing comes last.
 constexpr int kSnapshotShapeTypes[] = {kLineShapeType,    kRectShapeType,      kCircleShapeType,
                                        kCurveShapeType,   kDimensionShapeType, kTextShapeType,
                                        kDxfIconShapeType, kImageShapeType};
@@ -39,14 +34,7 @@ std::unique_ptr<HistoryRecord> MakeSnapshot(int count, int type, CDesignObject* 
 
 int CHousDoc::CountSelectedShapes() const {
     CDesignScene* scene = GetScene();
-    if (scene == nullptr) {
-        return 0;
-    }
-    int count = 0;
-    for (const int type : kCountedShapeTypes) {
-        count += static_cast<int>(scene->Selected(type).size());
-    }
-    return count;
+    return scene != nullptr ? scene->CountSelectedPlanObjects() : 0;
 }
 
 int CHousDoc::CountSelected3DObjects() const {
@@ -81,6 +69,12 @@ void CHousDoc::SnapshotSelectedShapes(int count) {
             if (std::unique_ptr<ShapeGeometryRecord> geometry = object->CopyGeometry()) {
                 m_historyLists[2].push_back(MakeSnapshot(count, type, object, *geometry));
             }
+        }
+    }
+    C2DShapeSet& drawing = scene->BaseDrawing();
+    if (drawing.IsSelected() != 0) {
+        if (std::unique_ptr<ShapeGeometryRecord> geometry = drawing.CopyGeometry()) {
+            m_historyLists[2].push_back(MakeSnapshot(count, kBaseDrawingType, &drawing, *geometry));
         }
     }
 }
@@ -118,19 +112,25 @@ void CHousDoc::BeginEditSnapshot(int kind) {
 bool CHousDoc::CommitShapeSnapshots(int count) {
     CDesignScene* scene = GetScene();
     bool moved = false;
+    const auto commit = [&](CDesignObject* object) {
+        std::unique_ptr<HistoryRecord> record = TakeSnapshotRecord(m_historyLists[2], object);
+        if (!record) {
+            return;
+        }
+        record->count = count;
+        if (std::unique_ptr<ShapeGeometryRecord> geometry = object->CopyGeometry()) {
+            record->after = *geometry;
+        }
+        m_historyLists[0].push_back(std::move(record));
+        moved = true;
+    };
     for (const int type : kSnapshotShapeTypes) {
         for (CDesignObject* object : scene->Selected(type)) {
-            std::unique_ptr<HistoryRecord> record = TakeSnapshotRecord(m_historyLists[2], object);
-            if (!record) {
-                continue;
-            }
-            record->count = count;
-            if (std::unique_ptr<ShapeGeometryRecord> geometry = object->CopyGeometry()) {
-                record->after = *geometry;
-            }
-            m_historyLists[0].push_back(std::move(record));
-            moved = true;
+            commit(object);
         }
+    }
+    if (scene->BaseDrawing().IsSelected() != 0) {
+        commit(&scene->BaseDrawing());
     }
     return moved;
 }

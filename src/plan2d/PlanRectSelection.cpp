@@ -8,6 +8,7 @@
 #include "foundation/Rect2D.h"
 #include "objects/2DPictureShape.h"
 #include "objects/2DShape.h"
+#include "objects/2DShapeSet.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
@@ -68,6 +69,7 @@ bool CPlanRectSelection::SelectInRectangle(const CVector2D& anchor, const CVecto
         }
         scene->Selected(type).clear();
     }
+    scene->BaseDrawing().SetSelected(0);
     m_doc.ClearPickedObjects();
 
     CRect2D rect(anchor, release);
@@ -125,6 +127,9 @@ void CPlanRectSelection::SelectCaught(CDesignScene& scene, const CRect2D& rect) 
     }
     if (shown(PlanLayer::kLights)) {
         SelectIcons(scene, rect, kLightIconShapeType, kLightObjectType);
+    }
+    if (shown(PlanLayer::kDxfDrawing)) {
+        SelectBaseDrawing(scene, rect);
     }
 }
 
@@ -190,6 +195,14 @@ void CPlanRectSelection::SelectIcons(CDesignScene& scene, const CRect2D& rect, i
     }
 }
 
+void CPlanRectSelection::SelectBaseDrawing(CDesignScene& scene, const CRect2D& rect) {
+    C2DShapeSet& drawing = scene.BaseDrawing();
+    // In no selection list: its members' flags select it as one object.
+    if (scene.IsOnCurrentFloor(drawing) && drawing.HitTestRect(rect) != 0) {
+        drawing.SetSelected(1);
+    }
+}
+
 void CPlanRectSelection::SelectWithOwners(CDesignScene& scene, int type, CDesignObject* object) {
     if (C2DShape* chain = object->GetOwnerChain()) {
         scene.SelectObject(kChainShapeType, chain);
@@ -214,6 +227,11 @@ void CPlanRectSelection::FilterKinds(CDesignScene& scene, const PlanKindChooser&
         for (const int type : PlanSelectionKinds::TypesOfKind(kind)) {
             scene.DeselectAll(type);
         }
+    }
+    // The kind dialog has no box for the base drawing: its answer never
+    // keeps it.
+    if ((dropped & PlanLayer::kDxfDrawing) != 0) {
+        scene.BaseDrawing().SetSelected(0);
     }
 }
 

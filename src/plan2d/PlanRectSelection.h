@@ -36,6 +36,7 @@ private:
     void SelectPictures(CDesignScene& scene, const CRect2D& rect);
     void SelectOutlinedObjects(CDesignScene& scene, const CRect2D& rect, int type);
     void SelectIcons(CDesignScene& scene, const CRect2D& rect, int iconType, int ownerType);
+    void SelectBaseDrawing(CDesignScene& scene, const CRect2D& rect);
     // A chain member selects its chain instead, a group member its group too.
     void SelectWithOwners(CDesignScene& scene, int type, CDesignObject* object);
     void FilterKinds(CDesignScene& scene, const PlanKindChooser& chooseKinds);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "document/DesignScene.h"
+#include "objects/2DShapeSet.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
 
@@ -63,6 +64,10 @@ uint32_t SelectedKinds(CDesignScene& scene) {
         if (!scene.Selected(type).empty()) {
             kinds |= KindOfType(type);
         }
+    }
+    // The base drawing is a kind of its own, selected by its members' flags.
+    if (scene.BaseDrawing().IsSelected() != 0) {
+        kinds |= PlanLayer::kDxfDrawing;
     }
     return kinds;
 }

@@ -5,6 +5,8 @@
 #include "PlanPickingFixture.h"
 #include "document/EditMode.h"
 #include "foundation/DialogSeam.h"
+#include "objects/2DLineShape.h"
+#include "objects/2DShapeSet.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/ObjectKindFilter.h"
 #include "plan2d/PlanKindQuestion.h"
@@ -129,6 +131,109 @@ TEST_F(PlanRectSelectionTest, HiddenLayersAndOtherFloorsAreNotCaught) {
     EXPECT_EQ(upperWall->IsSelected(), 0);
     EXPECT_TRUE(scene->Selected(kFloorObjectType).empty());
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWallSelected);
+}
+
+// Right of the room, the base drawing: two lines at stored heights 50 and
+// 150; above them, at 250, a line of the user's own.
+class PlanRectBaseDrawingTest : public PlanRectSelectionTest {
+protected:
+    void SetUp() override {
+        PlanRectSelectionTest::SetUp();
+        near = AddLine(600, 50, true);
+        far = AddLine(600, 150, true);
+        own = AddLine(600, 250, false);
+    }
+
+    C2DLineShape* AddLine(int x, int storedY, bool member) {
+        auto* line = new C2DLineShape();
+        line->SetPoints(POINT{x, -storedY}, POINT{x + 200, -storedY});
+        scene->AddObjectIfAbsent(kLineShapeType, line);
+        if (member) {
+            scene->BaseDrawing().Add(line);
+        }
+        return line;
+    }
+
+    C2DLineShape* near = nullptr;
+    C2DLineShape* far = nullptr;
+    C2DLineShape* own = nullptr;
+};
+
+TEST_F(PlanRectBaseDrawingTest, TheBaseDrawingIsCaughtAsOneObjectOfItsOwnKind) {
+    constexpr int kDrawing = EditMode::kBaseDrawingSelected;
+    constexpr int kNone = EditMode::kNone;
+    struct Case {
+        const char* name;
+        CVector2D from, to;
+        uint32_t hidden;
+        double memberLevel;
+        bool drawing, ownLine;
+        int mode;
+    };
+    const Case cases[] = {
+        {"one member crossed", {550, 40}, {850, 60}, 0, 0, true, false, kDrawing},
+        {"the other member, backwards", {850, 160}, {550, 140}, 0, 0, true, false, kDrawing},
+        {"between the members", {550, 70}, {850, 130}, 0, 0, false, false, kNone},
+        {"only the own line", {550, 240}, {850, 260}, 0, 0, false, true, EditMode::kLineSelected},
+        {"layer hidden", {550, 40}, {850, 60}, PlanLayer::kDxfDrawing, 0, false, false, kNone},
+        {"on the upper storey", {550, 40}, {850, 60}, 0, 400.0, false, false, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each drag starts from a selected drawing and own line: the
+        // rectangle replaces what was selected.
+        doc->Settings().show2DState = -1;
+        HideLayers(c.hidden);
+        near->SetLevelHeight(c.memberLevel);
+        far->SetLevelHeight(c.memberLevel);
+        scene->BaseDrawing().SetSelected(1);
+        scene->SelectObject(kLineShapeType, own);
+        offered.clear();
+
+        EXPECT_TRUE(Drag(c.from, c.to));
+        EXPECT_TRUE(offered.empty());
+        EXPECT_EQ(scene->BaseDrawing().IsSelected() != 0, c.drawing);
+        EXPECT_EQ(near->IsSelected() != 0, c.drawing);
+        EXPECT_EQ(far->IsSelected() != 0, c.drawing);
+        EXPECT_EQ(own->IsSelected() != 0, c.ownLine);
+        // Its members never enter the selection lists on their own.
+        EXPECT_EQ(scene->Selected(kLineShapeType),
+                  c.ownLine ? std::vector<CDesignObject*>{own} : std::vector<CDesignObject*>{});
+        EXPECT_EQ(doc->GetEditMode(), c.mode);
+    }
+}
+
+// Caught with a line of the user's own, the drawing is a kind of its own
+// that the kind filter is asked about.
+TEST_F(PlanRectBaseDrawingTest, CaughtWithOtherShapesItIsLeftToTheKindFilter) {
+    constexpr uint32_t kBoth = PlanLayer::kShapes | PlanLayer::kDxfDrawing;
+    struct Case {
+        const char* name;
+        std::optional<uint32_t> keep;
+        bool drawing, ownLine;
+        int mode;
+    };
+    const Case cases[] = {
+        {"both kept", kBoth, true, true, EditMode::kMixedSelected},
+        {"lines kept", PlanLayer::kShapes, false, true, EditMode::kLineSelected},
+        {"cancelled", std::nullopt, false, false, EditMode::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offered.clear();
+        EXPECT_TRUE(Drag({550, 0}, {850, 300}, c.keep));
+        EXPECT_EQ(offered, std::vector<uint32_t>{kBoth});
+        EXPECT_EQ(scene->BaseDrawing().IsSelected() != 0, c.drawing);
+        EXPECT_EQ(own->IsSelected() != 0, c.ownLine);
+        EXPECT_EQ(doc->GetEditMode(), c.mode);
+    }
+
+    // The dialog has no box for the drawing: ticking every box it offers
+    // still lets the drawing go.
+    CScopedDialogRunner<CObjectKindFilter> dialog([](CObjectKindFilter&) { return true; });
+    EXPECT_TRUE(CPlanRectSelection(*doc).SelectInRectangle({550, 0}, {850, 300}, AskKindsToKeep));
+    EXPECT_EQ(scene->BaseDrawing().IsSelected(), 0);
+    EXPECT_EQ(own->IsSelected(), 1);
 }
 
 }  // namespace
