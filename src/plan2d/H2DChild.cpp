@@ -329,7 +329,7 @@ wxWindow* CH2DChild::CreateDisplayBar() {
 
 void CH2DChild::UpdateDisplayToggles() {
     for (const PlanDisplayToggle& toggle : GetPlanDisplayToggles()) {
-        if (auto* button = wxDynamicCast(FindWindow(toggle.buttonId), wxBitmapButton)) {
+        if (auto* button = dynamic_cast<wxBitmapButton*>(FindWindow(toggle.buttonId))) {
             const bool shown = IsDisplayToggleShown(m_doc, toggle);
             button->SetBitmapLabel(
                 MakePlanBarBitmap(shown ? toggle.shownBitmap : toggle.hiddenBitmap));
@@ -371,7 +371,7 @@ void CH2DChild::OnSettingsButton(wxCommandEvent& event) {
     menu.Append(kEditSettingsItem, Utf8("2D編輯設定"));
     // The main frame opens the option sheet on the page chosen.
     menu.Append(kViewSettingsItem, Utf8("2D檢視設定"));
-    auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (button != nullptr) {
         button->PopupMenu(&menu, 0, button->GetSize().y);
     }
@@ -498,7 +498,7 @@ void CH2DChild::OnUpdateDrawingBarCommand(wxUpdateUIEvent& event) {
 // ---- Wall bar
 
 void CH2DChild::OnThicknessText(wxCommandEvent& event) {
-    auto* edit = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    auto* edit = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     if (edit == nullptr) {
         return;
     }
@@ -605,12 +605,12 @@ int CH2DChild::GetZoomSelection() const {
 }
 
 std::string CH2DChild::GetWallBarText(int controlId) const {
-    const auto* edit = wxDynamicCast(FindWindow(controlId), wxTextCtrl);
+    const auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId));
     return edit != nullptr ? edit->GetValue().utf8_string() : std::string();
 }
 
 void CH2DChild::SetWallBarText(int controlId, std::string_view text) {
-    if (auto* edit = wxDynamicCast(FindWindow(controlId), wxTextCtrl)) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId))) {
         edit->ChangeValue(wxString::FromUTF8(text.data(), text.size()));
     }
 }

@@ -129,7 +129,7 @@ void CH2DView::OnUpdatePlanCommand(wxUpdateUIEvent& event) {
     if (const std::optional<PlanCommandState> state = GetPlanCommandState(event.GetId())) {
         event.Enable(state->enabled);
         // Only an item that can show a check is given one.
-        auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+        auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
         const wxMenuItem* item = menu != nullptr ? menu->FindItem(event.GetId()) : nullptr;
         if (state->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
             event.Check(*state->checked);
@@ -280,7 +280,7 @@ void CH2DView::OnKeyDown(int virtualKey, int repeatCount, int /*flags*/) {
 }
 
 void CH2DView::ShowStatusText(std::string_view text) {
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
     if (frame != nullptr && frame->GetStatusBar() != nullptr) {
         frame->SetStatusText(wxString::FromUTF8(text.data(), text.size()), 0);
     }

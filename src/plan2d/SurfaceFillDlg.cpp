@@ -92,7 +92,7 @@ void CSurfaceFillDlg::ShowValues() {
                                         CSurfaceFillRules::kPatternFillId};
     const int mode = m_rules.GetFillMode();
     if (mode >= 0 && mode <= 2) {
-        if (auto* radio = wxDynamicCast(FindWindow(kRadioIds[mode]), wxRadioButton)) {
+        if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(kRadioIds[mode]))) {
             radio->SetValue(true);
         }
     }

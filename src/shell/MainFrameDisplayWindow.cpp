@@ -19,7 +19,7 @@ void CMainFrameDisplayWindow::RefreshPlanDisplayButtons() {
 void CMainFrameDisplayWindow::SelectPlanZoom(int comboIndex) {
     CH2DChild* plan = m_frame.GetPlanFrame();
     if (auto* combo = plan != nullptr
-                          ? wxDynamicCast(plan->FindWindow(CH2DChild::kZoomCombo), wxChoice)
+                          ? dynamic_cast<wxChoice*>(plan->FindWindow(CH2DChild::kZoomCombo))
                           : nullptr) {
         combo->SetSelection(comboIndex);
     }

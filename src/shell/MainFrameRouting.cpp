@@ -278,7 +278,7 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
         const std::optional<PlanCommandState> state =
             plan != nullptr ? plan->GetPlanView()->GetPlanCommandState(command) : std::nullopt;
         event.Enable(state && state->enabled);
-        auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+        auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
         const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
         if (state && state->checked &&
             (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
@@ -304,7 +304,7 @@ void CMainFrameRouting::OnUpdate(wxUpdateUIEvent& event) {
     }
     event.Enable(update->enabled);
     // Only an item that can show a check is given one.
-    auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
     const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
     if (update->checked && (menu == nullptr || (item != nullptr && item->IsCheckable()))) {
         event.Check(*update->checked);
@@ -337,7 +337,7 @@ bool CMainFrameRouting::UpdateLikePlanFrame(wxUpdateUIEvent& event,
         return false;
     }
     event.Enable(state.enabled);
-    auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
     const wxMenuItem* item = menu != nullptr ? menu->FindItem(command) : nullptr;
     if (menu == nullptr || (item != nullptr && item->IsCheckable())) {
         event.Check(state.checked);

@@ -150,7 +150,7 @@ void CWalkStepBar::Focus3DView() {
 }
 
 void CWalkStepBar::SetSwitchBitmap(int command, int bitmapId) {
-    auto* button = wxDynamicCast(FindWindow(command), wxBitmapToggleButton);
+    auto* button = dynamic_cast<wxBitmapToggleButton*>(FindWindow(command));
     if (button == nullptr) {
         return;
     }

@@ -97,7 +97,7 @@ void CHousView::RepaintNow() {
 }
 
 void CHousView::SetStatusText(std::string_view text) {
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
     if (frame != nullptr && frame->GetStatusBar() != nullptr) {
         frame->SetStatusText(wxString::FromUTF8(text.data(), text.size()));
     }

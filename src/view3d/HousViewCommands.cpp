@@ -42,7 +42,7 @@ void CHousView::BindViewCommand(int command, std::function<void()> handler) {
                 return;
             }
             event.Enable(update->enabled);
-            auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+            auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
             const wxMenuItem* item = menu != nullptr ? menu->FindItem(event.GetId()) : nullptr;
             if (update->checked && item != nullptr && item->IsCheckable()) {
                 event.Check(*update->checked);

@@ -52,7 +52,7 @@ protected:
     }
 
     wxTextCtrl& Edit(int id) {
-        auto* edit = wxDynamicCast(box->Window().FindWindow(id), wxTextCtrl);
+        auto* edit = dynamic_cast<wxTextCtrl*>(box->Window().FindWindow(id));
         EXPECT_NE(edit, nullptr);
         return *edit;
     }

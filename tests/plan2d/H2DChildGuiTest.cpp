@@ -41,7 +41,7 @@ protected:
 
     template <typename T>
     T* Control(int id) {
-        auto* control = wxDynamicCast(child->FindWindow(id), T);
+        auto* control = dynamic_cast<T*>(child->FindWindow(id));
         EXPECT_NE(control, nullptr) << id;
         return control;
     }

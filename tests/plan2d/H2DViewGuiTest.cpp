@@ -109,7 +109,7 @@ TEST_F(H2DViewGuiTest, FrameServesTheDocumentsWallBarAndFloorControls) {
     EXPECT_EQ(child->GetWallBarText(CH2DChild::kWallTopEdit), "300");
     EXPECT_EQ(doc->ReadWallBarFields().thickness, 10.0f);
 
-    auto* floors = wxDynamicCast(child->FindWindow(CH2DChild::kFloorCombo), wxChoice);
+    auto* floors = dynamic_cast<wxChoice*>(child->FindWindow(CH2DChild::kFloorCombo));
     ASSERT_NE(floors, nullptr);
     wxWindow* up = child->FindWindow(CH2DChild::kFloorUpButton);
     wxWindow* down = child->FindWindow(CH2DChild::kFloorDownButton);
@@ -139,7 +139,7 @@ TEST_F(H2DViewGuiTest, LeavingAWallBarEditAppliesTheBar) {
                  {CH2DChild::kWallThicknessEdit, "15"}};
     for (const auto& e : edits) {
         SCOPED_TRACE(e.id);
-        auto* edit = wxDynamicCast(child->FindWindow(e.id), wxTextCtrl);
+        auto* edit = dynamic_cast<wxTextCtrl*>(child->FindWindow(e.id));
         ASSERT_NE(edit, nullptr);
         edit->ChangeValue("-5");
         wxFocusEvent leave(wxEVT_KILL_FOCUS, e.id);
@@ -157,7 +157,7 @@ TEST_F(H2DViewGuiTest, CoordinateBoxIsActiveOnlyWhileShownAfterADigit) {
     view->ShowCoordBoxNear(50, 50);
     box.ShowSegment(POINT{100, 150}, POINT{100, 100});
     EXPECT_EQ(box.GetPolarMode(), 1);
-    auto* length = wxDynamicCast(box.Window().FindWindow(CCoordInputBox::kFirstEdit), wxTextCtrl);
+    auto* length = dynamic_cast<wxTextCtrl*>(box.Window().FindWindow(CCoordInputBox::kFirstEdit));
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->GetValue(), "50");
     EXPECT_EQ(box.IsActive(), 0);

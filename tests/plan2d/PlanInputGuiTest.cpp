@@ -201,7 +201,7 @@ TEST_F(PlanInputGuiTest, TypedLengthAndAngleGoTowardsTheMouse) {
     CCoordInputBox& box = view->GetCoordInputBox();
     for (const auto& [id, text] : {std::pair{CCoordInputBox::kFirstEdit, "100"},
                                    std::pair{CCoordInputBox::kSecondEdit, "90"}}) {
-        auto* edit = wxDynamicCast(box.Window().FindWindow(id), wxTextCtrl);
+        auto* edit = dynamic_cast<wxTextCtrl*>(box.Window().FindWindow(id));
         ASSERT_NE(edit, nullptr);
         edit->ChangeValue(text);
     }

@@ -34,7 +34,7 @@ protected:
     }
 
     void RunTool(int id) {
-        auto* bar = wxDynamicCast(plan.child->FindWindow(CH2DChild::kDrawingToolBar), wxToolBar);
+        auto* bar = dynamic_cast<wxToolBar*>(plan.child->FindWindow(CH2DChild::kDrawingToolBar));
         ASSERT_NE(bar, nullptr);
         wxCommandEvent event(wxEVT_TOOL, id);
         event.SetEventObject(bar);
@@ -74,14 +74,14 @@ TEST_F(PlanStyleDlgGuiTest, LineStyleToolRestylesTheSelectionThroughItsDialog) {
         EXPECT_EQ(choice.Kind(), PlanStyleKind::LineStyle);
         CPlanStyleDlg dialog(choice, plan.window);
         auto* radio =
-            wxDynamicCast(dialog.FindWindow(CPlanStyleDlg::kFirstRadio + 3), wxRadioButton);
+            dynamic_cast<wxRadioButton*>(dialog.FindWindow(CPlanStyleDlg::kFirstRadio + 3));
         radio->SetValue(true);
         Fire<wxCommandEvent>(radio, wxEVT_RADIOBUTTON);
-        auto* slider = wxDynamicCast(dialog.FindWindow(CPlanStyleDlg::kWidthSlider), wxSlider);
+        auto* slider = dynamic_cast<wxSlider*>(dialog.FindWindow(CPlanStyleDlg::kWidthSlider));
         slider->SetValue(4);
         Fire<wxCommandEvent>(slider, wxEVT_SLIDER);
         shownWidth =
-            wxDynamicCast(dialog.FindWindow(CPlanStyleDlg::kWidthEdit), wxTextCtrl)->GetValue();
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CPlanStyleDlg::kWidthEdit))->GetValue();
         return true;
     });
     RunTool(2004);

@@ -77,8 +77,8 @@ TEST_F(RaiseCommandsGuiTest, ShelfBoardDialogTakesTheTypedValuesOnOk) {
         CShelfBoardDlg dialog(board, plan.window);
         const int answer = RunModal(dialog, [&] {
             auto* thickness =
-                wxDynamicCast(dialog.FindWindow(CShelfBoardDlg::kThicknessId), wxTextCtrl);
-            auto* base = wxDynamicCast(dialog.FindWindow(CShelfBoardDlg::kBaseId), wxTextCtrl);
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CShelfBoardDlg::kThicknessId));
+            auto* base = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CShelfBoardDlg::kBaseId));
             ASSERT_NE(thickness, nullptr);
             ASSERT_NE(base, nullptr);
             EXPECT_EQ(thickness->GetValue(), "0");
@@ -106,9 +106,9 @@ TEST_F(RaiseCommandsGuiTest, ShelfBoardRaisedThroughTheDialogLeavesTheWallBarAsI
     CScopedDialogRunner<CShelfBoardRules> runner([this](CShelfBoardRules& board) {
         CShelfBoardDlg dialog(board, plan.window);
         return RunModal(dialog, [&dialog] {
-                   wxDynamicCast(dialog.FindWindow(CShelfBoardDlg::kThicknessId), wxTextCtrl)
+                   dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CShelfBoardDlg::kThicknessId))
                        ->SetValue("2");
-                   wxDynamicCast(dialog.FindWindow(CShelfBoardDlg::kBaseId), wxTextCtrl)
+                   dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CShelfBoardDlg::kBaseId))
                        ->SetValue("80");
                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                    dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);

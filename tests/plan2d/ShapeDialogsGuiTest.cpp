@@ -37,7 +37,7 @@ constexpr draw::COLORREF kRed = draw::Rgb(200, 0, 0);
 
 template <class Control>
 Control& ControlOf(wxWindow& dialog, int id) {
-    auto* control = wxDynamicCast(dialog.FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
     if (control == nullptr) {
         ADD_FAILURE() << "no control " << id;
         std::abort();

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 using Dlg = CShapeSizeDlg;
 
 wxTextCtrl& EditOf(wxWindow& dialog, int id) {
-    auto* edit = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
     if (edit == nullptr) {
         ADD_FAILURE() << "no edit " << id;
         std::abort();

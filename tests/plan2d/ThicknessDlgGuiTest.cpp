@@ -16,7 +16,7 @@
 namespace {
 
 void Type(wxWindow& dialog, const char* text) {
-    wxDynamicCast(dialog.FindWindow(CThicknessDlg::kThicknessId), wxTextCtrl)
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CThicknessDlg::kThicknessId))
         ->ChangeValue(wxString::FromUTF8(text));
 }
 
@@ -35,14 +35,14 @@ TEST(ThicknessDlgGuiTest, OkStaysOpenOnARangeErrorAndClosesOnAThickness) {
     std::string opening;
     bool openAfterZero = false;
     const int result = RunModal(dialog, [&] {
-        opening = wxDynamicCast(dialog.FindWindow(CThicknessDlg::kThicknessId), wxTextCtrl)
+        opening = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CThicknessDlg::kThicknessId))
                       ->GetValue()
                       .utf8_string();
         Type(dialog, "0");
         ClickOk(dialog);
         openAfterZero = dialog.IsModal();
         Type(dialog, "40");
-        wxDynamicCast(dialog.FindWindow(CThicknessDlg::kMakeDefaultId), wxCheckBox)->SetValue(true);
+        dynamic_cast<wxCheckBox*>(dialog.FindWindow(CThicknessDlg::kMakeDefaultId))->SetValue(true);
         ClickOk(dialog);
     });
     EXPECT_EQ(opening, "15");

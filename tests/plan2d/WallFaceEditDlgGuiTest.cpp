@@ -32,7 +32,7 @@ using Model = CWallFaceEditModel;
 
 template <typename Control>
 Control& Find(wxWindow& dialog, int id) {
-    auto* control = wxDynamicCast(dialog.FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
     if (control == nullptr) {
         ADD_FAILURE() << "no control " << id;
         std::abort();
@@ -70,10 +70,10 @@ void SelectLines(wxWindow& dialog, const std::vector<int>& lines) {
 
 std::string Text(wxWindow& dialog, int id) {
     wxWindow* control = dialog.FindWindow(id);
-    if (auto* edit = wxDynamicCast(control, wxTextCtrl)) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
         return edit->GetValue().utf8_string();
     }
-    if (auto* combo = wxDynamicCast(control, wxComboBox)) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
         return combo->GetStringSelection().utf8_string();
     }
     return control->GetLabel().utf8_string();

@@ -76,9 +76,9 @@ protected:
     static void Command(wxWindow& dialog, int id, wxEventType type, int value = 1) {
         wxWindow* control = dialog.FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
-        if (auto* radio = wxDynamicCast(control, wxRadioButton)) {
+        if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
             radio->SetValue(true);
-        } else if (auto* combo = wxDynamicCast(control, wxComboBox)) {
+        } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
             combo->SetSelection(value);
         }
         wxCommandEvent event(type, id);
@@ -89,7 +89,7 @@ protected:
     }
 
     static std::string LastListLine(wxWindow& dialog) {
-        auto* list = wxDynamicCast(dialog.FindWindow(CWallFaceEditDlg::kListId), wxListBox);
+        auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(CWallFaceEditDlg::kListId));
         return list == nullptr || list->IsEmpty()
                    ? std::string()
                    : list->GetString(list->GetCount() - 1).utf8_string();

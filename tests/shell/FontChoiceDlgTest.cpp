@@ -29,7 +29,7 @@ LogFontRecord DejaVuAt(int32_t height) {
 
 template <class Control>
 Control& ControlOf(wxWindow& dialog, int id) {
-    auto* control = wxDynamicCast(dialog.FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
     if (control == nullptr) {
         ADD_FAILURE() << "no control " << id;
         std::abort();

@@ -112,7 +112,7 @@ private:
 };
 
 void Press(wxDialog& dialog, int buttonId) {
-    auto* button = wxDynamicCast(dialog.FindWindow(buttonId), wxButton);
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(buttonId));
     ASSERT_NE(button, nullptr);
     wxCommandEvent event(wxEVT_BUTTON, buttonId);
     event.SetEventObject(button);
@@ -202,12 +202,12 @@ TEST(OptionSheet, RefusesZeroGridSpacingAndCancelGivesTheGridBack) {
         ModalScript script;
         script.steps = {
             [](wxDialog& sheet) {
-                auto* gap = wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl);
+                auto* gap = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(1305));
                 ASSERT_NE(gap, nullptr);
                 gap->SetValue("0");
             },
             [&](wxDialog& sheet) {
-                auto* gap = wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl);
+                auto* gap = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(1305));
                 EXPECT_EQ(gap->GetValue(), "50");
                 EXPECT_EQ(document->Settings().gridGap, 50);
                 Press(sheet, wxID_OK);
@@ -228,12 +228,12 @@ TEST(OptionSheet, RefusesZeroGridSpacingAndCancelGivesTheGridBack) {
         ModalScript script;
         script.steps = {
             [](wxDialog& sheet) {
-                wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl)->SetValue("0");
+                dynamic_cast<wxTextCtrl*>(sheet.FindWindow(1305))->SetValue("0");
                 Press(sheet, wxID_OK);
                 EXPECT_TRUE(sheet.IsModal());
             },
             [&](wxDialog& sheet) {
-                EXPECT_EQ(wxDynamicCast(sheet.FindWindow(1305), wxTextCtrl)->GetValue(), "50");
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(sheet.FindWindow(1305))->GetValue(), "50");
                 Press(sheet, wxID_OK);
             },
         };
@@ -247,7 +247,7 @@ TEST(OptionSheet, RefusesZeroGridSpacingAndCancelGivesTheGridBack) {
         ModalScript script;
         script.steps = {
             [](wxDialog& sheet) {
-                auto* grid = wxDynamicCast(sheet.FindWindow(1304), wxCheckBox);
+                auto* grid = dynamic_cast<wxCheckBox*>(sheet.FindWindow(1304));
                 ASSERT_NE(grid, nullptr);
                 grid->SetValue(false);
                 wxCommandEvent clicked(wxEVT_CHECKBOX, 1304);

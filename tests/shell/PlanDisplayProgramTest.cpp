@@ -114,7 +114,7 @@ TEST_F(PlanDisplayProgramTest, TheWalkStepBarsSwitchesFlipThe3DSwitches) {
     for (const auto& s : switches) {
         SCOPED_TRACE(s.command);
         const int32_t before = doc->Settings().*s.flag;
-        auto* button = wxDynamicCast(bar->FindWindow(s.command), wxBitmapToggleButton);
+        auto* button = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(s.command));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->IsShownOnScreen());
         wxUIActionSimulator mouse;

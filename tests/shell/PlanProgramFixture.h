@@ -158,7 +158,7 @@ protected:
     // ---- The plan frame's tool bars ---------------------------------------
 
     wxToolBar& ToolBar(int barId) {
-        auto* bar = wxDynamicCast(planFrame->FindWindow(barId), wxToolBar);
+        auto* bar = dynamic_cast<wxToolBar*>(planFrame->FindWindow(barId));
         EXPECT_NE(bar, nullptr) << barId;
         return *bar;
     }

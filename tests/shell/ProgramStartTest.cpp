@@ -76,7 +76,7 @@ protected:
         ++shown;
         const int id = m_buttonId;
         dialog->CallAfter([dialog, id] {
-            auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+            auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
             ASSERT_NE(button, nullptr);
             wxCommandEvent event(wxEVT_BUTTON, id);
             event.SetEventObject(button);

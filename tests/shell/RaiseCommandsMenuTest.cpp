@@ -39,7 +39,7 @@ protected:
         dialog->CallAfter([dialog] {
             for (const auto& [id, text] : {std::pair{CShelfBoardDlg::kThicknessId, "2"},
                                            std::pair{CShelfBoardDlg::kBaseId, "80"}}) {
-                if (auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl)) {
+                if (auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id))) {
                     edit->SetValue(text);
                 }
             }

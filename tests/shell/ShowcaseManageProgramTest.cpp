@@ -26,7 +26,7 @@ void Press(wxWindow& dialog, int id) {
 }
 
 std::vector<std::string> Lines(wxWindow& dialog, int id) {
-    auto* list = wxDynamicCast(dialog.FindWindow(id), wxListBox);
+    auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(id));
     std::vector<std::string> lines;
     for (unsigned i = 0; list != nullptr && i < list->GetCount(); ++i) {
         lines.push_back(list->GetString(i).utf8_string());
@@ -75,7 +75,7 @@ TEST_F(ShowcaseManageProgramTest, AGroupIsAddedAndADesignAddedAndMoved) {
     dialogs.take = [&](wxDialog& dialog) {
         if (auto* group = dynamic_cast<CShowGroupDlg*>(&dialog)) {
             group->CallAfter([group] {
-                wxDynamicCast(group->FindWindow(CShowGroupDlg::kNameId), wxTextCtrl)
+                dynamic_cast<wxTextCtrl*>(group->FindWindow(CShowGroupDlg::kNameId))
                     ->SetValue(wxString::FromUTF8("臥室"));
                 Press(*group, wxID_OK);
             });
@@ -89,7 +89,7 @@ TEST_F(ShowcaseManageProgramTest, AGroupIsAddedAndADesignAddedAndMoved) {
                 Press(*manage, CShowcaseManageDlg::kAddDesignId);
                 Press(*manage, CShowcaseManageDlg::kAddDesignId);
                 auto* designs =
-                    wxDynamicCast(manage->FindWindow(CShowcaseManageDlg::kDesignListId), wxListBox);
+                    dynamic_cast<wxListBox*>(manage->FindWindow(CShowcaseManageDlg::kDesignListId));
                 designs->SetSelection(1);
                 wxCommandEvent select(wxEVT_LISTBOX, CShowcaseManageDlg::kDesignListId);
                 select.SetInt(1);
