@@ -7,7 +7,7 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
 #include "objects/3DObject.h"
-#include "platform/fs/PathLookup.h"
+#include "objects/ObjectRecordFields.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/media/SoundFile.h"
 
@@ -27,22 +27,6 @@ std::optional<std::string> StoredFileOf(const std::optional<std::string>& chosen
 }
 
 }  // namespace
-
-std::string MediaFileOfStoredPath(const std::string& stored) {
-    const pfs::MappedPath mapped = pfs::FromStoredPath(stored);
-    switch (mapped.kind) {
-        case pfs::StoredPathKind::Local: {
-            const std::optional<std::filesystem::path> found =
-                pfs::ResolvePathCaseInsensitive(mapped.path);
-            return found ? found->string() : mapped.path;
-        }
-        case pfs::StoredPathKind::Relative:
-            return mapped.path.empty() ? std::string() : GetProgramFilePath(mapped.path);
-        case pfs::StoredPathKind::Foreign:
-            break;
-    }
-    return {};
-}
 
 void CModelAttr4::SetObject(CHousDoc* doc, C3DObject* object) {
     m_doc = doc;

@@ -41,7 +41,3 @@ private:
     std::string m_webLink;
     std::string m_sound;
 };
-
-// A stored file name as a local one: a Z: path is a local file, a relative
-// one lies in the program folder, another drive has no local copy (empty).
-std::string MediaFileOfStoredPath(const std::string& stored);

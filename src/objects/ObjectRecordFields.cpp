@@ -11,6 +11,7 @@
 #include "foundation/LittleEndianCursor.h"
 #include "objects/3DObject.h"
 #include "objects/SceneServices.h"
+#include "platform/fs/PathLookup.h"
 #include "platform/fs/StoredPath.h"
 
 namespace {
@@ -160,6 +161,22 @@ std::string LocalFileOfStoredPath(const std::string& stored) {
             break;
     }
     return mapped.fileName;
+}
+
+std::string MediaFileOfStoredPath(const std::string& stored) {
+    const pfs::MappedPath mapped = pfs::FromStoredPath(stored);
+    switch (mapped.kind) {
+        case pfs::StoredPathKind::Local: {
+            const std::optional<std::filesystem::path> found =
+                pfs::ResolvePathCaseInsensitive(mapped.path);
+            return found ? found->string() : mapped.path;
+        }
+        case pfs::StoredPathKind::Relative:
+            return mapped.path.empty() ? std::string() : GetProgramFilePath(mapped.path);
+        case pfs::StoredPathKind::Foreign:
+            break;
+    }
+    return {};
 }
 
 void WriteColourBlocksAndShadow(CBinaryWriter& writer, const C3DObject& object) {

@@ -45,6 +45,12 @@ bool ReadShadowLights(CBinaryReader& reader, std::vector<C3DObject*>& lights);
 // scene's search by its file name.
 std::string LocalFileOfStoredPath(const std::string& stored);
 
+// A stored sound or media file as the local file to play: a Z: path names a
+// local file (its name matched ignoring case, as where the design was made),
+// a relative one lies in the program folder, another drive has no local copy
+// (empty).
+std::string MediaFileOfStoredPath(const std::string& stored);
+
 // The four colour blocks of an object's material and its shadow parameters,
 // which every kind of 3D object stores in the same place of its record.
 void WriteColourBlocksAndShadow(CBinaryWriter& writer, const C3DObject& object);

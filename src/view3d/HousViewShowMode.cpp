@@ -1,41 +1,18 @@
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
 #include "objects/3DObject.h"
+#include "objects/ObjectRecordFields.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/desktop/WebLink.h"
-#include "platform/fs/PathLookup.h"
-#include "platform/fs/StoredPath.h"
 #include "platform/media/SoundFile.h"
 #include "view3d/HousView.h"
 
 namespace {
 
 constexpr int kShowEditMode = 950;
-
-// An object's sound is kept as the design stored it: a Z: path is a local
-// file, a relative one lies in the program folder, and a file on another
-// drive has no local copy to play. Names match ignoring case, as they did
-// where the design was made.
-std::string LocalSoundFile(const std::string& stored) {
-    const pfs::MappedPath mapped = pfs::FromStoredPath(stored);
-    switch (mapped.kind) {
-        case pfs::StoredPathKind::Local: {
-            const std::optional<std::filesystem::path> found =
-                pfs::ResolvePathCaseInsensitive(mapped.path);
-            return found ? found->string() : mapped.path;
-        }
-        case pfs::StoredPathKind::Relative:
-            return GetProgramFilePath(mapped.path);
-        case pfs::StoredPathKind::Foreign:
-            break;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -57,6 +34,6 @@ void CHousView::OpenPickedObjectLink() {
     }
     const std::string& sound = object->GetTriggerSound();
     if (!sound.empty()) {
-        media::PlaySoundFile(LocalSoundFile(sound));
+        media::PlaySoundFile(MediaFileOfStoredPath(sound));
     }
 }

@@ -7,6 +7,7 @@
 #include "EffectsPagesFixture.h"
 #include "foundation/ApplicationValues.h"
 #include "library/ModelAttr4.h"
+#include "objects/ObjectRecordFields.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/media/SoundFile.h"
 
