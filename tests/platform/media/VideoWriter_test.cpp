@@ -1,7 +1,9 @@
 #include "platform/media/VideoWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -202,6 +204,36 @@ TEST_F(VideoWriterTest, WriterDestroyedWithoutFinishLeavesThePathAsItWas) {
         EXPECT_EQ(ReadVideoBack(kept.string()).packets, 1);
         std::filesystem::remove(kept);
     }
+}
+
+// A file size limit makes writes fail even for root.
+TEST_F(VideoWriterTest, FailedWriteFailsFinishAndKeepsThePath) {
+    const std::filesystem::path path = Root() / "walk.avi";
+    WriteText(path, "earlier video");
+    const std::vector<uint8_t> source = QuarterFrame(64, 48);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto writer = CVideoWriter::Create(
+        {path.string(), VideoFormat::AviUncompressed, 64, 48, 20, 9000}, nullptr);
+    int appended = 0;
+    for (int i = 0; writer && i < 41; ++i) {
+        appended += writer->AppendFrame(source.data(), 64, 48) ? 1 : 0;
+    }
+    const bool finished = writer && writer->Finish();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    ASSERT_NE(writer, nullptr);
+    EXPECT_LT(appended, 41);
+    EXPECT_EQ(writer->FramesWritten(), appended);
+    EXPECT_FALSE(finished);
+    writer.reset();
+    EXPECT_EQ(Names(Root()), std::set<std::string>{"walk.avi"});
+    EXPECT_EQ(ReadText(path), "earlier video");
 }
 
 TEST_F(VideoWriterTest, UnwritableTargetGivesCannotCreateFile) {
