@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,33 @@ int ChannelDistance(uint32_t a, uint32_t b) {
 
 class VideoWriterTest : public TempFolderTest {};
 
+// What an AVI's first stream states in its own headers: the strh handler
+// and the strf bitmap height, whose sign tells the row order.
+struct AviStreamHeaders {
+    uint32_t handler = 0;
+    int32_t bitmapHeight = 0;
+};
+
+uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+AviStreamHeaders ReadAviStreamHeaders(const std::string& bytes) {
+    AviStreamHeaders headers;
+    const std::size_t strh = bytes.find("strh");
+    const std::size_t strf = bytes.find("strf");
+    if (strh != std::string::npos && strf != std::string::npos &&
+        bytes.compare(strh + 8, 4, "vids") == 0) {
+        headers.handler = LittleEndian32(bytes, strh + 12);
+        headers.bitmapHeight = static_cast<int32_t>(LittleEndian32(bytes, strf + 16));
+    }
+    return headers;
+}
+
 struct FormatCase {
     const char* name;
     VideoFormat format;
@@ -65,6 +93,10 @@ struct FormatCase {
     int tolerance;  // per channel, at the centre of each quarter
     bool allKeyFrames;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoWriterFormatTest : public VideoWriterTest,
                               public ::testing::WithParamInterface<FormatCase> {};
@@ -99,6 +131,12 @@ TEST_P(VideoWriterFormatTest, FortyOneFramesReadBackWithTheirCodecTimingAndPictu
     EXPECT_DOUBLE_EQ(video.framesPerSecond, c.framesPerSecond);
     EXPECT_DOUBLE_EQ(video.firstPacketSeconds, 0.0);
     EXPECT_DOUBLE_EQ(video.lastPacketSeconds, c.lastSeconds);
+    if (c.format != VideoFormat::Wmv) {
+        // Positive: rows bottom-up, as in a DIB.
+        const AviStreamHeaders headers = ReadAviStreamHeaders(ReadText(path));
+        EXPECT_EQ(headers.handler, c.tag);
+        EXPECT_EQ(headers.bitmapHeight, c.height);
+    }
 
     ASSERT_EQ(video.firstFrameRgb.size(), static_cast<std::size_t>(c.width) * c.height * 3);
     const int left = c.width / 4, right = c.width * 3 / 4;
