@@ -1,15 +1,10 @@
 #include "platform/fs/AtomicFileWriter.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -21,8 +16,6 @@ namespace pfs {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr int kMaxLinkHops = 40;
-constexpr int kMaxNameAttempts = 100;
 
 std::string Quoted(const std::filesystem::path& path) {
     return "「" + path.string() + "」";
@@ -32,61 +25,8 @@ std::string Because(int error) {
     return "：" + std::generic_category().message(error);
 }
 
-// The file a chain of symlinks ends at, or ELOOP.
-bool FollowLinks(std::filesystem::path& path, int& error) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-            return true;
-        }
-        std::filesystem::path link = std::filesystem::read_symlink(path, ec);
-        if (ec) {
-            error = ec.value();
-            return false;
-        }
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    error = ELOOP;
-    return false;
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-// Seeded without opening a file, so that a process out of descriptors still
-// gets the reason of the failed create rather than an exception.
-std::mt19937 SeededRandom() {
-    std::uint32_t seed = 0;
-    if (::getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
-        seed = static_cast<std::uint32_t>(
-                   std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               static_cast<std::uint32_t>(::getpid());
-    }
-    return std::mt19937(seed);
-}
-
-// Created with 0666 so that the umask and any default ACL of the folder apply
-// to a new file, as they would to a plain open().
-int CreateTempFile(const std::filesystem::path& folder, const std::string& prefix,
-                   std::filesystem::path& tempPath) {
-    static constexpr char kChars[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::mt19937 random = SeededRandom();
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kChars) - 2);
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        std::string name = prefix;
-        for (std::size_t i = 0; i < kSaveTempRandomLength; ++i) {
-            name += kChars[pick(random)];
-        }
-        tempPath = folder / name;
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 }  // namespace
@@ -95,7 +35,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
     : m_path(target), m_target(target) {
     IgnoreFileSizeSignal();
     int error = 0;
-    if (!FollowLinks(m_target, error)) {
+    if (!FollowSaveTargetLinks(m_target, error)) {
         Fail("無法儲存" + Quoted(m_path) + Because(error));
         return;
     }
@@ -106,16 +46,13 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
     const std::filesystem::path folder = FolderOf(m_target);
     const std::string prefix = SaveTempPrefix(m_target);
     RemoveStaleSaveTemps(folder, prefix);
-    m_fd = CreateTempFile(folder, prefix, m_tempPath);
+    m_fd = CreateSaveTemp(folder, prefix, m_tempPath);
     if (m_fd < 0) {
         int openError = errno;
         m_tempPath.clear();
         Fail("無法在" + Quoted(folder) + "建立暫存檔以儲存" + Quoted(m_path) + Because(openError));
         return;
     }
-    // Held until the file is closed, so that another save's clean-up leaves
-    // it alone while it is written.
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
     m_buffer.reserve(kBufferSize);
 }
 

@@ -3,11 +3,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
+#include <random>
+#include <system_error>
 
 namespace pfs {
 
@@ -15,6 +21,8 @@ namespace {
 
 // Distinctive enough that no other program's temporary files match.
 constexpr std::string_view kMarker = ".velmora-";
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxNameAttempts = 100;
 
 bool IsLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -37,6 +45,18 @@ bool IsSaveTempName(std::string_view name, std::string_view prefix) {
     return name.size() == prefix.size() + kSaveTempRandomLength && name.starts_with(prefix) &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        IsLetterOrDigit);
+}
+
+// Seeded without opening a file, so that a process out of descriptors still
+// gets the reason of the failed create rather than an exception.
+std::mt19937 SeededRandom() {
+    std::uint32_t seed = 0;
+    if (::getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
+        seed = static_cast<std::uint32_t>(
+                   std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint32_t>(::getpid());
+    }
+    return std::mt19937(seed);
 }
 
 }  // namespace
@@ -72,6 +92,50 @@ void RemoveStaleSaveTemps(const std::filesystem::path& folder, std::string_view 
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// Created with 0666 so that the umask and any default ACL of the folder apply
+// to a new file, as they would to a plain open().
+int CreateSaveTemp(const std::filesystem::path& folder, std::string_view prefix,
+                   std::filesystem::path& tempPath) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 random = SeededRandom();
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kChars) - 2);
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        std::string name(prefix);
+        for (std::size_t i = 0; i < kSaveTempRandomLength; ++i) {
+            name += kChars[pick(random)];
+        }
+        tempPath = folder / name;
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool FollowSaveTargetLinks(std::filesystem::path& path, int& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            return true;
+        }
+        std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            error = ec.value();
+            return false;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    error = ELOOP;
+    return false;
 }
 
 }  // namespace pfs
