@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -87,6 +88,15 @@ TEST(SizeDialogs, OutputSizeKeepsTheRatioAndClosesOnlyOnAnEvenSize) {
 
         Click(dialog, COutputSizeDlg::kViewSizeId);
         EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "643");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "477");
+
+        // Without the check the other side stays.
+        auto* keepRatio = static_cast<wxCheckBox*>(dialog.FindWindow(CSizeEdits::kKeepRatioId));
+        keepRatio->SetValue(false);
+        wxCommandEvent toggled(wxEVT_CHECKBOX, CSizeEdits::kKeepRatioId);
+        toggled.SetEventObject(keepRatio);
+        keepRatio->GetEventHandler()->ProcessEvent(toggled);
+        TypeAndLeave(dialog, CSizeEdits::kWidthId, "401");
         EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "477");
 
         Click(dialog, wxID_OK);
