@@ -112,7 +112,6 @@ int QuantiserForQuality(int quality) {
 }
 
 struct CVideoWriter::State {
-    VideoFormat format = VideoFormat::AviXvid;
     int width = 0;
     int height = 0;
     AVRational frameTime{1, 20};
@@ -216,7 +215,6 @@ std::unique_ptr<CVideoWriter> CVideoWriter::Create(const VideoSettingsIn& settin
     }
 
     auto state = std::make_unique<State>();
-    state->format = settings.format;
     state->width = settings.width;
     state->height = settings.height;
     state->frameTime = AVRational{1, frameRate};

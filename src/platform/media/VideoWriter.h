@@ -36,7 +36,8 @@ enum class VideoOpenError {
 int QuantiserForQuality(int quality);
 
 // Writes one video, frame by frame, to a temporary file beside the path that
-// takes the path's name only when Finish succeeds.
+// takes the path's name only when Finish succeeds; destroyed without that, it
+// removes the temporary file.
 class CVideoWriter {
 public:
     // Opens the encoder and the output; null, with the reason in *error when
@@ -55,8 +56,9 @@ public:
     bool AppendFrame(const uint8_t* bgra, int width, int height);
     int FramesWritten() const;
 
-    // Writes the trailer, closes the file and gives it its name; false, and
-    // no file at the path, when any step failed. Called once.
+    // Writes the trailer, closes the file and gives it its name; false when
+    // any step failed, and the path then holds no part of this video (an
+    // earlier file there stays as it was). Called once.
     bool Finish();
 
 private:

@@ -1,10 +1,13 @@
 #include "platform/media/VideoWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +54,33 @@ int ChannelDistance(uint32_t a, uint32_t b) {
 
 class VideoWriterTest : public TempFolderTest {};
 
+// What an AVI's first stream states in its own headers: the strh handler
+// and the strf bitmap height, whose sign tells the row order.
+struct AviStreamHeaders {
+    uint32_t handler = 0;
+    int32_t bitmapHeight = 0;
+};
+
+uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+AviStreamHeaders ReadAviStreamHeaders(const std::string& bytes) {
+    AviStreamHeaders headers;
+    const std::size_t strh = bytes.find("strh");
+    const std::size_t strf = bytes.find("strf");
+    if (strh != std::string::npos && strf != std::string::npos &&
+        bytes.compare(strh + 8, 4, "vids") == 0) {
+        headers.handler = LittleEndian32(bytes, strh + 12);
+        headers.bitmapHeight = static_cast<int32_t>(LittleEndian32(bytes, strf + 16));
+    }
+    return headers;
+}
+
 struct FormatCase {
     const char* name;
     VideoFormat format;
@@ -63,6 +93,10 @@ struct FormatCase {
     int tolerance;  // per channel, at the centre of each quarter
     bool allKeyFrames;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoWriterFormatTest : public VideoWriterTest,
                               public ::testing::WithParamInterface<FormatCase> {};
@@ -97,6 +131,12 @@ TEST_P(VideoWriterFormatTest, FortyOneFramesReadBackWithTheirCodecTimingAndPictu
     EXPECT_DOUBLE_EQ(video.framesPerSecond, c.framesPerSecond);
     EXPECT_DOUBLE_EQ(video.firstPacketSeconds, 0.0);
     EXPECT_DOUBLE_EQ(video.lastPacketSeconds, c.lastSeconds);
+    if (c.format != VideoFormat::Wmv) {
+        // Positive: rows bottom-up, as in a DIB.
+        const AviStreamHeaders headers = ReadAviStreamHeaders(ReadText(path));
+        EXPECT_EQ(headers.handler, c.tag);
+        EXPECT_EQ(headers.bitmapHeight, c.height);
+    }
 
     ASSERT_EQ(video.firstFrameRgb.size(), static_cast<std::size_t>(c.width) * c.height * 3);
     const int left = c.width / 4, right = c.width * 3 / 4;
@@ -202,6 +242,36 @@ TEST_F(VideoWriterTest, WriterDestroyedWithoutFinishLeavesThePathAsItWas) {
         EXPECT_EQ(ReadVideoBack(kept.string()).packets, 1);
         std::filesystem::remove(kept);
     }
+}
+
+// A file size limit makes writes fail even for root.
+TEST_F(VideoWriterTest, FailedWriteFailsFinishAndKeepsThePath) {
+    const std::filesystem::path path = Root() / "walk.avi";
+    WriteText(path, "earlier video");
+    const std::vector<uint8_t> source = QuarterFrame(64, 48);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto writer = CVideoWriter::Create(
+        {path.string(), VideoFormat::AviUncompressed, 64, 48, 20, 9000}, nullptr);
+    int appended = 0;
+    for (int i = 0; writer && i < 41; ++i) {
+        appended += writer->AppendFrame(source.data(), 64, 48) ? 1 : 0;
+    }
+    const bool finished = writer && writer->Finish();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    ASSERT_NE(writer, nullptr);
+    EXPECT_LT(appended, 41);
+    EXPECT_EQ(writer->FramesWritten(), appended);
+    EXPECT_FALSE(finished);
+    writer.reset();
+    EXPECT_EQ(Names(Root()), std::set<std::string>{"walk.avi"});
+    EXPECT_EQ(ReadText(path), "earlier video");
 }
 
 TEST_F(VideoWriterTest, UnwritableTargetGivesCannotCreateFile) {
