@@ -8,6 +8,7 @@
 
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/FaceEditorSeam.h"
 #include "library/ui/LibraryBrowsers.h"
 #include "plan2d/H2DChild.h"
@@ -16,6 +17,7 @@
 #include "plan2d/PlanFrameRules.h"
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
+#include "shell/3DWindowSizeRules.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
 #include "shell/DisplayCommands.h"
@@ -218,6 +220,12 @@ void CMainFrameRouting::AddHandlers() {
     m_handlers[cmd::kShowcaseManage] = [this] {
         if (CHousDoc* document = m_commands.GetDocument()) {
             RunShowcaseManager(*document);
+        }
+    };
+    m_handlers[cmd::k3DWindowSize] = [this] {
+        if (m_commands.GetDocument() != nullptr) {
+            C3DWindowSizeRules rules(m_commands);
+            RunDialog(rules);
         }
     };
     const std::pair<int, int> optionPages[] = {

@@ -2,6 +2,8 @@
 
 #include "plan2d/ObjectKindFilter.h"
 #include "plan2d/ObjectKindFilterDlg.h"
+#include "shell/3DWindowSizeDlg.h"
+#include "shell/3DWindowSizeRules.h"
 #include "shell/DialogRunners.h"
 #include "shell/ImportHeightDlg.h"
 #include "shell/ImportHeightRules.h"
@@ -9,10 +11,12 @@
 #include "shell/MirrorToleranceRules.h"
 #include "shell/OutputSettings.h"
 #include "shell/OutputSettingsDlg.h"
+#include "shell/OutputSizeDlg.h"
 #include "shell/ViewPointListDlg.h"
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameDlg.h"
 #include "shell/ViewPointNameRules.h"
+#include "view3d/OutputSizeRules.h"
 
 void InstallSettingsDialogs() {
     InstallDialogRunner<CViewPointNameDlg, CViewPointNameRules>();
@@ -21,6 +25,8 @@ void InstallSettingsDialogs() {
     InstallDialogRunner<CImportHeightDlg, CImportHeightRules>();
     InstallDialogRunner<CObjectKindFilterDlg, CObjectKindFilter>();
     InstallDialogRunner<COutputSettingsDlg, OutputSettingsRequest>();
+    InstallDialogRunner<COutputSizeDlg, COutputSizeRules>();
+    InstallDialogRunner<C3DWindowSizeDlg, C3DWindowSizeRules>();
 }
 
 void RemoveSettingsDialogs() {
@@ -30,4 +36,6 @@ void RemoveSettingsDialogs() {
     SetDialogRunner<CImportHeightRules>({});
     SetDialogRunner<CObjectKindFilter>({});
     SetDialogRunner<OutputSettingsRequest>({});
+    SetDialogRunner<COutputSizeRules>({});
+    SetDialogRunner<C3DWindowSizeRules>({});
 }

@@ -29,6 +29,7 @@ class CWallObject;
 class wxContextMenuEvent;
 struct CopiedSurface;
 struct LibraryDropPoint;
+struct VideoRecording;
 
 // The 3D view of the design: an OpenGL canvas that the main frame places
 // as a child. It attaches itself to the document as its 3D view and holds
@@ -273,6 +274,11 @@ public:
     // 3 directional).
     void SetLightTypeToInsert(int type) { m_lightTypeToInsert = type; }
     [[nodiscard]] int GetLightTypeToInsert() const { return m_lightTypeToInsert; }
+    // ---- Video (HousViewVideo.cpp)
+
+    // One frame of the caller's recording at its pose (see
+    // VideoFrameRecorder.h); the plan keeps the camera's pose.
+    void RecordVideoFrame(VideoRecording* recording);
     // ---- Deleting the selection (HousViewDeletion.cpp)
 
     // The selection leaves the design type by type, each kind after its

@@ -104,6 +104,8 @@ std::vector<CommandCase> CommandsOfTheDisplayAndOptionMenus() {
         {CH2DChild::kEditSettingsItem, Offered::InEditMode},
         {CH2DChild::kViewSettingsItem, Offered::InEditMode},
         {cmd::kMirrorTolerance, Offered::InEditMode},
+        // The 3D window's exact size.
+        {cmd::k3DWindowSize, Offered::InEditMode},
     };
     // The plan zoom levels; 31818 has no level.
     for (int command = cmd::kZoom20; command <= cmd::kZoom2000; ++command) {

@@ -1,0 +1,91 @@
+#include "view3d/OutputSizeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ProportionalSizeTexts.h"
+#include "support/RecordedMessages.h"
+
+namespace {
+
+const std::string kBadSize = "寬與高必須是16到4096之間的偶數, 請重新輸入.";
+
+}  // namespace
+
+TEST(OutputSizeRules, LeavingAnEditSetsTheOtherSideInProportion) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool keepRatio;
+        bool widthEdited;
+        const char* typed;
+        const char* wantWidth;
+        const char* wantHeight;
+    } cases[] = {
+        {"half", 800, 600, true, true, "400", "400", "300"},
+        {"truncated", 800, 600, true, true, "333", "333", "249"},
+        {"height edited", 800, 600, true, false, "301", "401", "301"},
+        {"ratio off", 800, 600, false, true, "333", "333", "600"},
+        {"old width 0", 0, 600, true, true, "333", "333", "600"},
+        {"old height negative", 800, -5, true, false, "300", "800", "300"},
+        {"text typed", 800, 600, true, true, "abc", "abc", "0"},
+        {"huge", 800, 600, true, true, "99999999999", "99999999999", "1610612735"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProportionalSizeTexts texts(c.width, c.height);
+        texts.TakeData(texts.GetWidthText(), texts.GetHeightText(), c.keepRatio);
+        if (c.widthEdited) {
+            texts.OnWidthEdited(c.typed, texts.GetHeightText());
+        } else {
+            texts.OnHeightEdited(texts.GetWidthText(), c.typed);
+        }
+        EXPECT_EQ(texts.GetWidthText(), c.wantWidth);
+        EXPECT_EQ(texts.GetHeightText(), c.wantHeight);
+    }
+}
+
+// The proportion is the one of the texts taken before: taking the check's
+// data takes the edits too.
+TEST(OutputSizeRules, TheCheckTakesTheEditsAsTheNewProportion) {
+    CProportionalSizeTexts texts(800, 600);
+    texts.TakeData("800", "400", true);
+    texts.OnWidthEdited("400", "400");
+    EXPECT_EQ(texts.GetHeightText(), "200");
+}
+
+TEST(OutputSizeRules, OkTakesOnlyEvenSizesFrom16To4096) {
+    struct Case {
+        const char* width;
+        const char* height;
+        bool accepted;
+    } cases[] = {
+        {"800", "600", true},  {" 16 ", "4096", true}, {"401", "300", false},
+        {"400", "301", false}, {"14", "300", false},   {"4098", "300", false},
+        {"0", "300", false},   {"-400", "300", false}, {"abc", "300", false},
+        {"", "300", false},    {"400x", "300", false}, {"100000", "300", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        RecordedMessages messages;
+        COutputSizeRules rules(640, 480, 643, 477);
+        EXPECT_EQ(rules.Accept(c.width, c.height), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_EQ(rules.GetWidth(), std::stoi(c.width));
+            EXPECT_EQ(rules.GetHeight(), std::stoi(c.height));
+        } else {
+            EXPECT_EQ(messages.texts, std::vector<std::string>{kBadSize});
+            EXPECT_EQ(rules.GetWidth(), 640);
+            EXPECT_EQ(rules.GetHeight(), 480);
+        }
+    }
+}
+
+TEST(OutputSizeRules, ViewSizeButtonTakesTheViewsClientSize) {
+    COutputSizeRules rules(640, 480, 643, 477);
+    rules.UseViewSize();
+    EXPECT_EQ(rules.Texts().GetWidthText(), "643");
+    EXPECT_EQ(rules.Texts().GetHeightText(), "477");
+}
