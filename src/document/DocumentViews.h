@@ -115,6 +115,13 @@ public:
     virtual double GetCameraPitch() const = 0;
     // Also turns the look direction.
     virtual void SetCameraAngles(double heading, double pitch) = 0;
+    // The camera's view again from its position and angles.
+    virtual void UpdateCamera() {}
+    // A paint on the next turn of the event loop, without erasing.
+    virtual void InvalidateView() {}
+    // The camera walks by the key (Windows virtual-key code) as when it is
+    // pressed in a walking mode.
+    virtual void NavigateByKey(int /*vk*/, bool /*shift*/) {}
     // Frames a second over the last step the camera took; 1000 when it
     // took no time.
     virtual int GetFrameRate() const { return 1000; }

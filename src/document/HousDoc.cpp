@@ -5,6 +5,9 @@
 #include <ctime>
 
 #include "document/BackgroundChoice.h"
+#include "document/BrowsePathFile.h"
+#include "document/BrowseRecorder.h"
+#include "document/CameraPose.h"
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/MainWindowLink.h"
@@ -44,6 +47,10 @@ std::string WithSlash(std::string folder) {
 CHousDoc::CHousDoc(IMainWindow* mainWindow, IPrinterQueries* printer)
     : m_pMainWindow(mainWindow), m_pPrinter(printer) {
     m_pCameraMarker = std::make_shared<C2DCameraMarker>();
+    m_pBrowseRecorder = std::make_shared<CBrowseRecorder>();
+    m_pRecorderFileReader = std::make_shared<CBrowsePathFile>();
+    // Nothing is saved for the top view to go back to yet.
+    m_pSavedCamera = std::make_shared<CameraPose>(CameraPose::Set(0, 0, 0, 0, 0, 1));
     m_fonts.fill(DefaultFont());
     m_dimensionNoteStyle.font = DefaultFont();
     m_textNoteStyle.font = DefaultFont();
@@ -195,7 +202,17 @@ void CHousDoc::SetCameraMarkerRects(const RECT& first, const RECT& second) {
 // ---- Edit mode
 
 void CHousDoc::SetEditMode(int mode) {
+    const bool wasPlaying = m_editMode == EditMode::kShowPlayback;
+    const bool playing = mode == EditMode::kShowPlayback;
     m_editMode = mode;
+    if (m_pMainWindow != nullptr && playing != wasPlaying) {
+        if (playing) {
+            m_pMainWindow->StartTimer(IMainWindow::kWalkThroughTimer,
+                                      IMainWindow::kWalkThroughMilliseconds);
+        } else {
+            m_pMainWindow->StopTimer(IMainWindow::kWalkThroughTimer);
+        }
+    }
     if (!EditMode::AllowsCoordinateInput(mode) && m_p2DView != nullptr) {
         m_p2DView->HideCoordinateInputBox();
     }

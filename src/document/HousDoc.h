@@ -127,6 +127,35 @@ public:
 
     // The plan's camera marker follows the 3D camera.
     void StoreCameraPlanPose();
+
+    // ---- Camera moves and walk-through playback (HousDocWalkThrough.cpp)
+
+    // The 3D camera takes the pose; the plan's camera marker and photo
+    // markers follow, the 3D view paints on its next turn and the status
+    // pane shows the new place.
+    void MoveCamera(float x, float y, float z, double heading, double pitch, int markerFlag);
+    // The same, with the 3D view rendered at once, for frames taken one
+    // after another.
+    void MoveCameraAndRender(float x, float y, float z, double heading, double pitch,
+                             int markerFlag);
+    // One step of the recording's playback: 1 while it goes on (and, in the
+    // playback mode, once it is over), 0 on the step past its end.
+    int StepWalkThrough(int forward);
+
+    // ---- Walk-through recording file (HousDocRecording.cpp)
+
+    // Reads the recording beside the design into a fresh recorder; 1 when
+    // one was read. A design without one gets an empty recorder silently.
+    int LoadBrowseRecording();
+    // Writes the recorder to the recorder file path; 1 on success, which
+    // clears the recording's modified flag.
+    int SaveBrowseRecording();
+    // The recording goes beside the design; 1 whatever the save gave.
+    int SaveBrowseRecordingForDesign();
+    // An empty recorder, unmodified, in place of the old one.
+    void NewBrowseRecorder();
+    // The design path with its last three characters replaced by "rcd".
+    static std::string RecorderPathOfDesign(const std::string& designPath);
     const CameraPlanPose& GetCameraPlanPose() const { return m_cameraPlanPose; }
     void SetCameraMarkerRects(const RECT& first, const RECT& second);
     const std::array<RECT, 2>& GetCameraMarkerRects() const { return m_cameraMarkerRects; }

@@ -9,6 +9,8 @@
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+
+#include "document/BrowseRecorder.h"
 #include "document/PlanZoom.h"
 #include "document/ViewPointTable.h"
 #include "foundation/EditValidation.h"
@@ -192,4 +194,5 @@ void CHousDoc::ShiftDesign(double dx, double dy) {
         point->x = static_cast<float>(point->x + dx);
         point->z = static_cast<float>(point->z - dy);
     }
+    m_pBrowseRecorder->OffsetPoses(dx, dy);
 }

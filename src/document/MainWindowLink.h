@@ -29,6 +29,10 @@ inline int TimerMilliseconds(int32_t minutes) {
 // its option pages. The shell implements it.
 class IMainWindow {
 public:
+    // Steps a walk-through playback while the edit mode is the playback mode.
+    static constexpr int kWalkThroughTimer = 6;
+    static constexpr int kWalkThroughMilliseconds = 50;
+
     virtual ~IMainWindow() = default;
 
     virtual void StartTimer(int timerId, int milliseconds) = 0;

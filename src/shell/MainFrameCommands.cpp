@@ -1,6 +1,7 @@
 #include "shell/MainFrameCommands.h"
 
 #include "document/BackgroundChoice.h"
+#include "document/BrowseRecorder.h"
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
@@ -106,7 +107,9 @@ void CMainFrameCommands::OnShowMode() {
     }
 
     m_pDocument->SetShowMode(1);
-    m_pDocument->SetEditModeAndRefresh(EditMode::kShow);
+    m_pDocument->SetEditModeAndRefresh(!m_pDocument->BrowseRecorder()->poses.empty()
+                                           ? EditMode::kShowWithRecording
+                                           : EditMode::kShow);
     m_window.ArrangeBarsForShowMode();
     Resize3DViewFrame(width, height);
 }

@@ -68,7 +68,8 @@ public:
     void PlayBackgroundMusic() override {}
     void SetFrameTitle(std::string_view text) override;
     void LoadViewPointsFromBlock() override;
-    void LoadBrowseRecording() override {}
+    // A design shown with a recording walks it.
+    void LoadBrowseRecording() override;
     void AddToRecentFileList(const std::string& path) override;
 
 private:
@@ -91,6 +92,8 @@ private:
     void WriteBackShowEntry();
     void AfterDesignOpened();
     void AutoSave();
+    // One playback step; the timer stops once the playback is over.
+    void StepWalkThrough();
     void RemindToSave();
     // A design just saved or loaded is reminded of a save PROMPT_PER minutes
     // from now, not at the time its predecessor was due.

@@ -1,8 +1,10 @@
 #include "shell/MainFrameCommands.h"
 
+#include "document/BrowseRecorder.h"
 #include "document/DesignOpened.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
+#include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "document/PlanZoom.h"
 #include "document/ShowCatalog.h"
@@ -94,6 +96,8 @@ bool CMainFrameCommands::CloseDesign() {
         view->ClearDesign();
     }
     m_pDocument->ViewPoints().clear();
+    // The next design starts without the closed one's walk.
+    m_pDocument->NewBrowseRecorder();
     m_pDocument->Redraw2DView();
     if (CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr) {
         scene->GetTextureCache().Clear();
@@ -264,12 +268,29 @@ bool CMainFrameCommands::SaveDesignFile(bool askName, bool saveAs) {
         StoreProjectDirectory(*m_pDocument);
         AddToRecentFileList(path);
     }
+    // A save as puts the recording beside the new design whatever it holds;
+    // a save writes it only when it changed.
+    if (saveAs || m_pDocument->BrowseRecorder()->recordingModified != 0) {
+        m_pDocument->SaveBrowseRecordingForDesign();
+    }
     return true;
 }
 
 void CMainFrameCommands::CopyViewPointsToBlock() {
     if (I3DView* view = Get3DView()) {
         view->SetViewPointBlock(PackViewPoints(m_pDocument->ViewPoints()));
+    }
+}
+
+void CMainFrameCommands::LoadBrowseRecording() {
+    if (m_pDocument == nullptr) {
+        return;
+    }
+    m_pDocument->LoadBrowseRecording();
+    // Show mode was chosen before the recording was known.
+    if (m_pDocument->GetEditMode() == EditMode::kShow &&
+        !m_pDocument->BrowseRecorder()->poses.empty()) {
+        m_pDocument->SetEditModeAndRefresh(EditMode::kShowWithRecording);
     }
 }
 
@@ -293,6 +314,9 @@ void CMainFrameCommands::OnTimer(int timerId) {
         case kSaveReminderTimer:
             RemindToSave();
             break;
+        case IMainWindow::kWalkThroughTimer:
+            StepWalkThrough();
+            break;
         default:
             break;
     }
@@ -309,6 +333,13 @@ void CMainFrameCommands::AutoSave() {
     CopyViewPointsToBlock();
     if (view->SaveDesign(1)) {
         RestartSaveReminders();
+    }
+}
+
+void CMainFrameCommands::StepWalkThrough() {
+    if (m_pDocument->GetEditMode() != EditMode::kShowPlayback ||
+        m_pDocument->StepWalkThrough(m_pDocument->BrowseRecorder()->forward) == 0) {
+        m_window.StopTimer(IMainWindow::kWalkThroughTimer);
     }
 }
 

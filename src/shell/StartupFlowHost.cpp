@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/BrowseRecorder.h"
 #include "document/HousDoc.h"
 #include "platform/desktop/DesignFileAssociation.h"
 #include "shell/DesignManagerDlg.h"
@@ -28,8 +29,7 @@ public:
         return m_frame.GetCommands().LoadChosenDesign(path);
     }
     bool CloseDesign() override { return m_frame.GetCommands().CloseDesign(); }
-    // Walk-through recordings are not kept yet: a design has none.
-    bool HasBrowseRecording() const override { return false; }
+    bool HasBrowseRecording() const override { return !m_document.BrowseRecorder()->poses.empty(); }
     void SetShowMode(int flag) override { m_document.SetShowMode(flag); }
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }
     void Activate3DViewFrame() override { m_document.Activate3DViewFrame(); }

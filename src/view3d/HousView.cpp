@@ -240,6 +240,10 @@ void CHousView::UpdateCamera() {
     GetCamera().UpdateCamera();
 }
 
+void CHousView::InvalidateView() {
+    Refresh(false);
+}
+
 void CHousView::ResetCamera() {
     m_renderer.ResetCamera();
 }

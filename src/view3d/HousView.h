@@ -84,7 +84,8 @@ public:
     gfx::VertexBuffer* GetOverlayLineBuffer() const override;
     gfx::VertexBuffer* GetOverlayShapeBuffer() const override;
 
-    void UpdateCamera();
+    void UpdateCamera() override;
+    void InvalidateView() override;
     void ResetCamera();
     void SetOrthoView(int preset) override;
     [[nodiscard]] POINT ProjectToWindow(float x, float y, float z) const;
@@ -113,7 +114,10 @@ public:
     // ---- Camera moves by input (HousViewInputEvents.cpp)
 
     // Each ends with a painted frame and the design marked modified.
-    void NavigateByKey(int vk, bool shift);
+    void NavigateByKey(int vk, bool shift) override;
+    // In the recording mode each walking key adds the camera's new pose to
+    // the document's recording.
+    void RecordCameraPose();
     void MoveByWheel(int keyState, int delta);
 
     // ---- Context menus, copying textures and split lines between faces,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/BrowseRecorder.h"
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
@@ -92,6 +93,14 @@ void CHousView::NavigateByKey(int vk, bool shift) {
     RepaintNow();
 }
 
+void CHousView::RecordCameraPose() {
+    CameraPose pose;
+    GetCamera().GetCameraPose(&pose);
+    CBrowseRecorder& recorder = *m_pDoc->BrowseRecorder();
+    recorder.poses.push_back(pose);
+    recorder.recordingModified = 1;
+}
+
 void CHousView::HandlePlanKey(int virtualKey, const KeyModifiers& modifiers) {
     HandleKey(virtualKey, modifiers.shift, modifiers.ctrl, modifiers.alt);
 }
@@ -141,6 +150,9 @@ void CHousView::HandleKey(int vk, bool shift, bool control, bool alt) {
         }
     } else if (IsWalkingMode(mode)) {
         NavigateByKey(vk, shift);
+        if (mode == EditMode::kShowRecording && IsNavigationKey(vk)) {
+            RecordCameraPose();
+        }
         return;
     }
     UpdateCamera();

@@ -158,6 +158,9 @@ public:
         heading = h;
         pitch = p;
     }
+    void UpdateCamera() override { ++cameraUpdates; }
+    void InvalidateView() override { ++invalidations; }
+    void NavigateByKey(int vk, bool) override { walkedKeys.push_back(vk); }
     void SetWireframe(bool) override {}
     void ToggleWireframe() override { ++wireframeToggles; }
     void ToggleGrid() override { ++gridToggles; }
@@ -190,6 +193,10 @@ public:
     std::vector<int> hints;
     // The keys the plan handed over.
     std::vector<int> planKeys;
+    // The keys a playback walked by.
+    std::vector<int> walkedKeys;
+    int cameraUpdates = 0;
+    int invalidations = 0;
     int activations = 0;
     int repaints = 0;
     int wireframeToggles = 0;

@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "document/BrowseRecorder.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
+#include "document/EditMode.h"
 #include "foundation/ProfileFile.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -71,8 +73,11 @@ public:
         m_designFile.GetFileState().SetViewPointTable(table);
     }
     CDesignScene* GetScene() override { return &m_renderer.GetScene(); }
+    CameraPosition GetCameraPosition() const override { return eye; }
+    void SetCameraPosition(float x, float y, float z) override { eye = {x, y, z}; }
 
     std::string status;
+    CameraPosition eye;
 
 private:
     CHousDoc& m_doc;
@@ -304,6 +309,72 @@ TEST_F(DesignLifecycleTest, NoStepLosesTheDesignOrCallsItSavedWhenItIsNotOnDisk)
     EXPECT_EQ(Counter(), 15.0);
     EXPECT_EQ(window.recentFiles,
               (std::vector<std::string>{designPath, designPath, otherPath, designPath, otherPath}));
+}
+
+TEST_F(DesignLifecycleTest, TheWalkRecordingTravelsWithTheDesign) {
+    const std::string recording = PathOf("house.rcd").string();
+    const std::string otherRecording = PathOf("other.rcd").string();
+    const auto poses = [&] { return doc->BrowseRecorder()->poses.size(); };
+    Modify(41);
+    for (float x : {10.0f, 20.0f, 30.0f}) {
+        doc->BrowseRecorder()->poses.push_back(CameraPose::Set(x, 150.0f, 0.0f, 0.0, 0.0));
+    }
+    doc->BrowseRecorder()->recordingModified = 1;
+    chosenFile = designPath;
+    commands.OnFileSaveAs();
+    ASSERT_TRUE(std::filesystem::exists(recording));
+    EXPECT_EQ(doc->BrowseRecorder()->recordingModified, 0);
+
+    // A save leaves an unchanged recording as it is on disk.
+    const ino_t written = InodeOf(recording);
+    Modify(42);
+    commands.OnFileSave();
+    EXPECT_EQ(InodeOf(recording), written);
+
+    // Closing forgets the walk; opening the design brings it back, and show
+    // mode then walks it.
+    commands.CloseDesign();
+    EXPECT_EQ(poses(), 0u);
+    ASSERT_TRUE(commands.OpenFileByType(designPath));
+    EXPECT_EQ(poses(), 3u);
+    commands.OnShowMode();
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kShowWithRecording);
+
+    // Playback runs on the walk-through timer until it passes the last pose.
+    doc->BrowseRecorder()->playPosition = 0;
+    doc->SetEditMode(EditMode::kShowPlayback);
+    // This document has no main window to start the timer for it.
+    window.StartTimer(IMainWindow::kWalkThroughTimer, IMainWindow::kWalkThroughMilliseconds);
+    commands.OnTimer(IMainWindow::kWalkThroughTimer);
+    commands.OnTimer(IMainWindow::kWalkThroughTimer);
+    EXPECT_EQ(view->GetCameraPosition().x, 30.0f);
+    EXPECT_EQ(window.timers.count(IMainWindow::kWalkThroughTimer), 1u);
+    commands.OnTimer(IMainWindow::kWalkThroughTimer);
+    EXPECT_EQ(window.timers.count(IMainWindow::kWalkThroughTimer), 0u);
+    commands.OnEditMode();
+
+    // Save as writes the recording beside the new design even unchanged.
+    chosenFile = PathOf("other.dg6").string();
+    commands.OnFileSaveAs();
+    EXPECT_EQ(ReadBytes(otherRecording), ReadBytes(recording));
+
+    // A failed recording write keeps it marked changed for the next save.
+    doc->BrowseRecorder()->poses.resize(400);
+    doc->BrowseRecorder()->recordingModified = 1;
+    messages.clear();
+    {
+        const ScopedFileSizeLimit limit(20000);
+        commands.OnFileSave();
+    }
+    EXPECT_EQ(doc->BrowseRecorder()->recordingModified, 1);
+    EXPECT_EQ(ReadBytes(otherRecording), ReadBytes(recording));
+    EXPECT_FALSE(messages.empty());
+
+    answer = PromptAnswer::No;
+    commands.NewDesign();
+    EXPECT_EQ(poses(), 0u);
+    commands.OnShowMode();
+    EXPECT_EQ(doc->GetEditMode(), EditMode::kShow);
 }
 
 TEST_F(DesignLifecycleTest, SaveAsWritesTheProjectDirectoryOnlyWhenTheDesignIsOnDisk) {

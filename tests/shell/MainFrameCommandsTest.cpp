@@ -142,6 +142,8 @@ TEST_F(MainFrameCommandsTest, CloseDesignKeepsTheDesignUnlessTheUserLetsItGo) {
         std::vector<int> saves;
         std::vector<std::string> messages;
     };
+    // A save as writes the walk recording beside the design, in a real folder.
+    const std::string savedAs = (folder.Path() / "b.dg6").string();
     const Case cases[] = {
         {"unmodified", false, false, "/d/a.dg6", PromptAnswer::Cancel, true, "", true, {}, {}},
         {"saving", true, true, "/d/a.dg6", PromptAnswer::Yes, true, "", false, {}, {busy}},
@@ -154,7 +156,7 @@ TEST_F(MainFrameCommandsTest, CloseDesignKeepsTheDesignUnlessTheUserLetsItGo) {
          "",
          PromptAnswer::Yes,
          true,
-         "/d/b.dg6",
+         savedAs,
          true,
          {0},
          {question}},

@@ -3,6 +3,7 @@
 
 #include "../plan2d/PlanWindow.h"
 #include "ShownViewFixture.h"
+#include "document/BrowseRecorder.h"
 #include "document/EditMode.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST_F(PlanKeysWalkTest, ArrowKeysInAnIdlePlanWalkTheCameraEveryTime) {
     const float z = m_view->GetCameraPosition().z;
     EXPECT_FALSE(PlanKey(WXK_UP));
     EXPECT_EQ(m_view->GetCameraPosition().z, z);
+}
+
+TEST_F(PlanKeysWalkTest, TheRecordingModeKeepsEachPoseTheKeysWalkTo) {
+    m_doc.SetWalkStep(5.0);
+    CBrowseRecorder& recorder = *m_doc.BrowseRecorder();
+    m_doc.SetEditMode(EditMode::kShowWithRecording);
+    EXPECT_TRUE(PlanKey(WXK_UP));
+    EXPECT_TRUE(recorder.poses.empty());
+
+    m_doc.SetEditMode(EditMode::kShowRecording);
+    for (int key : {WXK_UP, WXK_LEFT, WXK_DOWN}) {
+        EXPECT_TRUE(PlanKey(key));
+        ASSERT_FALSE(recorder.poses.empty());
+        const CameraPose& pose = recorder.poses.back();
+        EXPECT_EQ(pose.unset, 0);
+        EXPECT_EQ(pose.z, m_view->GetCameraPosition().z);
+        EXPECT_FLOAT_EQ(static_cast<float>(pose.heading),
+                        static_cast<float>(m_view->GetCameraHeading()));
+        EXPECT_FLOAT_EQ(static_cast<float>(pose.pitch),
+                        static_cast<float>(m_view->GetCameraPitch()));
+    }
+    EXPECT_EQ(recorder.poses.size(), 3u);
+    EXPECT_EQ(recorder.recordingModified, 1);
+
+    // Playback holds the keys.
+    m_doc.SetEditMode(EditMode::kShowPlayback);
+    const float z = m_view->GetCameraPosition().z;
+    PlanKey(WXK_UP);
+    EXPECT_EQ(m_view->GetCameraPosition().z, z);
+    EXPECT_EQ(recorder.poses.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Writes a list of texts as a new file, one CR LF line each; a null list
+// gives an empty file. The file is replaced whole or left as it was: 0 when
+// it could not be written.
+class CLineListWriter {
+public:
+    int WriteFile(const std::filesystem::path& path, const std::vector<std::string>* lines);
+};
