@@ -1,12 +1,17 @@
 // The design-file dialogs in the running program: a room saved through the
-// save dialog is browsed in the open dialog with "檔案資訊檢視" ticked. The
-// toolkit's file chooser is left out: the test answers the file request and
-// drives the dialog's own panel as the chooser's selection would.
+// save dialog (whose request the test answers, driving its panel) is browsed
+// in the real open dialog, the file chooser with its panel, with
+// "檔案資訊檢視" ticked.
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <memory>
 
 #include "RoomProgramFixture.h"
 #include "document/DesignOpenDlg.h"
@@ -17,6 +22,7 @@
 #include "shell/DesignSavePanel.h"
 #include "shell/FileDialogExtrasPanel.h"
 #include "shell/FileDialogExtrasPanels.h"
+#include "shell/PromptDialogs.h"
 
 namespace {
 
@@ -39,36 +45,51 @@ public:
     ExtrasHost(const ExtrasHost&) = delete;
     ExtrasHost& operator=(const ExtrasHost&) = delete;
 
-    void Select(const std::string& path) { m_panel->OnDialogSelection(path, 0); }
-
     template <class Window>
     Window* Find(int id) {
         return dynamic_cast<Window*>(m_panel->FindWindow(id));
-    }
-
-    void Tick(int id) {
-        auto* box = Find<wxCheckBox>(id);
-        ASSERT_NE(box, nullptr);
-        box->SetValue(true);
-        wxCommandEvent event(wxEVT_CHECKBOX, id);
-        event.SetEventObject(box);
-        event.SetInt(1);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
-
-    std::vector<std::string> Lines(int id) {
-        std::vector<std::string> lines;
-        auto* list = Find<wxListBox>(id);
-        for (unsigned i = 0; list != nullptr && i < list->GetCount(); ++i) {
-            lines.push_back(list->GetString(i).utf8_string());
-        }
-        return lines;
     }
 
 private:
     wxDialog* m_dialog;
     CFileDialogExtrasPanel* m_panel = nullptr;
 };
+
+std::vector<std::string> Lines(wxWindow& panel, int id) {
+    std::vector<std::string> lines;
+    auto* list = dynamic_cast<wxListBox*>(panel.FindWindow(id));
+    for (unsigned i = 0; list != nullptr && i < list->GetCount(); ++i) {
+        lines.push_back(list->GetString(i).utf8_string());
+    }
+    return lines;
+}
+
+// Ticks "檔案資訊檢視" of the open dialog's panel and reads what it shows.
+void Browse(wxWindow& panel, CDesignOpenDlg& dialog, std::vector<std::string>& placeholder,
+            std::vector<std::string>& lines, bool& listEnabled, bool& pictureShown) {
+    placeholder = Lines(panel, CDesignOpenPanel::kInfoListId);
+    auto* box = dynamic_cast<wxCheckBox*>(panel.FindWindow(CDesignOpenPanel::kInfoCheckId));
+    auto* list = dynamic_cast<wxListBox*>(panel.FindWindow(CDesignOpenPanel::kInfoListId));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(box->GetLabel().utf8_string(), "檔案資訊檢視");
+    box->SetValue(true);
+    wxCommandEvent event(wxEVT_CHECKBOX, CDesignOpenPanel::kInfoCheckId);
+    event.SetEventObject(box);
+    event.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(event);
+    lines = Lines(panel, CDesignOpenPanel::kInfoListId);
+    listEnabled = list->IsEnabled();
+    // The preview paints the room's picture over the grey area.
+    const draw::Rect area = dialog.GetPreviewRect();
+    if (area.IsEmpty()) {
+        return;
+    }
+    draw::ImageDrawContext preview(area.Width(), area.Height());
+    dialog.OnPaint(preview);
+    pictureShown =
+        preview.GetPixel(area.Width() / 2, area.Height() / 2) != draw::Rgb(192, 192, 192);
+}
 
 class DesignFileDialogsProgramTest : public RoomProgramTest {
 protected:
@@ -113,35 +134,60 @@ TEST_F(DesignFileDialogsProgramTest, BrowsingASavedRoomPreviewsItWhileTheOpenDes
     ASSERT_NO_FATAL_FAILURE(SaveAs(open));
     ASSERT_EQ(doc->GetDesignPath(), open.string());
 
+    // The open dialog as the program shows it: the chooser selects the
+    // room, the box is ticked, and the dialog is cancelled.
     std::vector<std::string> lines;
     std::vector<std::string> placeholder;
     bool pictureShown = false;
     bool listEnabled = false;
     std::string pathWhileBrowsing;
-    CScopedPromptHandlers answers(
+    int choosers = 0;
+    std::unique_ptr<wxTimer> timer;
+    IFileDialogExtras* extras = nullptr;
+    const CScopedPromptHandlers real(
         [this](const MessageRequest& request) {
             messages.push_back(request.text);
             return PromptAnswer::Ok;
         },
-        [&](const FileNameRequest& request) -> std::optional<std::string> {
-            ExtrasHost host(request);
-            placeholder = host.Lines(CDesignOpenPanel::kInfoListId);
-            host.Select(browsed.string());
-            host.Tick(CDesignOpenPanel::kInfoCheckId);
-            lines = host.Lines(CDesignOpenPanel::kInfoListId);
-            listEnabled = host.Find<wxListBox>(CDesignOpenPanel::kInfoListId)->IsEnabled();
-            // The preview paints the room's picture over the grey area.
-            auto& dialog = dynamic_cast<CDesignOpenDlg&>(*request.extras);
-            const draw::Rect area = dialog.GetPreviewRect();
-            draw::ImageDrawContext preview(area.Width(), area.Height());
-            dialog.OnPaint(preview);
-            const draw::COLORREF grey = draw::Rgb(192, 192, 192);
-            pictureShown = dialog.GetPreviewPicture().HasImage() && !area.IsEmpty() &&
-                           preview.GetPixel(area.Width() / 2, area.Height() / 2) != grey;
-            pathWhileBrowsing = doc->GetDesignPath();
-            return std::nullopt;
+        [&extras](const FileNameRequest& request) {
+            extras = request.extras;
+            return ShowFileNameDialog(request);
         });
+    dialogs.take = [&](wxDialog& shown) {
+        auto* files = dynamic_cast<wxFileDialog*>(&shown);
+        if (files == nullptr) {
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        // The chooser's own modal loop enters the hook a second time.
+        if (choosers++ > 0) {
+            return static_cast<int>(wxID_NONE);
+        }
+        files->CallAfter([&, files] {
+            files->SetPath(wxString::FromUTF8(browsed.string()));
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            timer = std::make_unique<wxTimer>();
+            timer->Bind(wxEVT_TIMER, [&, files, deadline](wxTimerEvent&) {
+                wxWindow* panel = files->GetExtraControl();
+                auto* dialog = dynamic_cast<CDesignOpenDlg*>(extras);
+                const bool selected =
+                    panel != nullptr && dialog != nullptr && dialog->GetPreviewPicture().HasImage();
+                if (!selected && std::chrono::steady_clock::now() < deadline) {
+                    return;
+                }
+                timer->Stop();
+                if (selected) {
+                    Browse(*panel, *dialog, placeholder, lines, listEnabled, pictureShown);
+                    pathWhileBrowsing = doc->GetDesignPath();
+                }
+                files->EndModal(wxID_CANCEL);
+            });
+            timer->Start(50);
+        });
+        return static_cast<int>(wxID_NONE);
+    };
     EXPECT_FALSE(frame->GetCommands().OpenDesignFromDialog());
+    dialogs.take = {};
 
     EXPECT_EQ(placeholder, std::vector<std::string>{"設計案資訊顯示區"});
     ASSERT_GE(lines.size(), 3u) << Messages();
