@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class IFileDialogExtras;
+
 // The one seam through which the model layers ask the user something: a
 // message box or a file name. The shell installs handlers that show real
 // dialogs; tests install handlers that answer; with no handler a message is
@@ -30,6 +32,11 @@ struct FileNameRequest {
     std::string filter;  // "描述 (*.ext)|*.ext||" as the dialogs write it
     std::string defaultName;
     std::string folder;
+    // The filter selected at the start, counted from 0.
+    int filterIndex = 0;
+    // Controls shown beside the dialog's own, told each change of the
+    // selected file and filter; null for a plain dialog.
+    IFileDialogExtras* extras = nullptr;
 };
 
 using MessageHandler = std::function<PromptAnswer(const MessageRequest&)>;

@@ -1,6 +1,7 @@
 #include "shell/MainFrameCommands.h"
 
 #include "document/BrowseRecorder.h"
+#include "document/DesignOpenDlg.h"
 #include "document/DesignOpened.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kDesignFilter = "QVP6 Design File (*.dg6)|*.dg6||";
 constexpr double kPlanScaleAt100Percent = 0.5;
 constexpr int kAllLineCaches = 7;
 
@@ -166,11 +166,9 @@ bool CMainFrameCommands::OpenDesignFromDialog() {
     if (m_pDocument == nullptr) {
         return false;
     }
-    FileNameRequest request;
-    request.filter = kDesignFilter;
-    request.folder = m_pDocument->GetProjectDirectory();
-    const std::optional<std::string> path = AskFileName(request);
-    if (!path || path->empty()) {
+    CDesignOpenDlg dialog(m_pDocument->GetProgramFolder());
+    const std::optional<std::string> path = dialog.DoModal(m_pDocument->GetProjectDirectory());
+    if (!path) {
         return false;
     }
     return OpenFileByType(*path);

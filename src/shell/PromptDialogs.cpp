@@ -4,10 +4,14 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include <utility>
+
+#include "foundation/FileDialogExtras.h"
 #include "foundation/RefineLevelPrompt.h"
 #include "foundation/ResourceStrings.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "plan2d/PlanStyleDlg.h"
+#include "shell/FileDialogExtrasPanels.h"
 #include "shell/FileDialogFilter.h"
 #include "shell/LoadWarningDlg.h"
 #include "shell/RefineLevelDlg.h"
@@ -73,6 +77,27 @@ PromptAnswer ToAnswer(int result, PromptButtons buttons) {
     return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
 }
 
+// The extras of the file dialog being shown: the toolkit's creator of extra
+// controls is a plain function.
+IFileDialogExtras* g_pShownExtras = nullptr;
+
+wxWindow* CreateShownExtras(wxWindow* dialog) {
+    return g_pShownExtras != nullptr ? CreateFileDialogExtrasPanel(dialog, *g_pShownExtras)
+                                     : nullptr;
+}
+
+class CShownExtras {
+public:
+    explicit CShownExtras(IFileDialogExtras* extras)
+        : m_previous(std::exchange(g_pShownExtras, extras)) {}
+    ~CShownExtras() { g_pShownExtras = m_previous; }
+    CShownExtras(const CShownExtras&) = delete;
+    CShownExtras& operator=(const CShownExtras&) = delete;
+
+private:
+    IFileDialogExtras* m_previous;
+};
+
 void CaptionButtons(wxMessageDialog& dialog) {
     // The interface is Chinese whatever the locale's stock labels are.
     dialog.SetYesNoCancelLabels(ToWx("是"), ToWx("否"), ToWx("取消"));
@@ -99,6 +124,11 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
         request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
         ToWx(request.folder), ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
+    dialog.SetFilterIndex(request.filterIndex);
+    const CShownExtras shown(request.extras);
+    if (request.extras != nullptr) {
+        dialog.SetExtraControlCreator(CreateShownExtras);
+    }
     if (dialog.ShowModal() != wxID_OK) {
         return std::nullopt;
     }
@@ -108,6 +138,10 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
     }
     if (request.save) {
         path = AddDefaultExtension(std::move(path), request.filter);
+    }
+    // The extras close on what was chosen, whatever they saw last.
+    if (request.extras != nullptr) {
+        request.extras->OnSelectionChange(path, dialog.GetFilterIndex());
     }
     return path;
 }

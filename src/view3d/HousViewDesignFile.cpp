@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/DesignBackups.h"
+#include "document/DesignSaveDlg.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
@@ -91,26 +92,6 @@ double HighestObjectNumber(CDesignScene& scene) {
     return highest;
 }
 
-// The design's file asked through the file dialog; a design saved this way
-// joins no show group.
-class CAskedDesignFile : public IDesignSaveChooser {
-public:
-    std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedTitle,
-                                                     const std::string& folder) override {
-        FileNameRequest request;
-        request.save = true;
-        request.filter = CHousViewDesignFile::kDesignFilter;
-        request.defaultName = proposedTitle.empty() ? CHousViewDesignFile::kDefaultDesignName
-                                                    : proposedTitle + ".dg6";
-        request.folder = folder;
-        std::optional<std::string> path = AskFileName(request);
-        if (!path || path->empty()) {
-            return std::nullopt;
-        }
-        return DesignSaveChoice{std::move(*path), false, 0};
-    }
-};
-
 }  // namespace
 
 CHousViewDesignFile::CHousViewDesignFile(CHousDoc& doc, CHousViewRenderer& renderer)
@@ -130,7 +111,7 @@ bool CHousViewDesignFile::SaveDesign(int mode) {
     if (m_doc.GetBusy() != 0) {
         return false;
     }
-    CAskedDesignFile chooser;
+    CDesignSaveDlg chooser(m_doc);
     const std::optional<ShowEntrySavePlan> plan = UpdateShowEntryOnSave(m_doc, mode, chooser);
     if (!plan || plan->path.empty()) {
         return false;

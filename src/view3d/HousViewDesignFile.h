@@ -15,9 +15,6 @@ class CHousViewRenderer;
 // open design changes.
 class CHousViewDesignFile {
 public:
-    static constexpr const char* kDesignFilter = "QVP6 Design File (*.dg6)|*.dg6||";
-    static constexpr const char* kDefaultDesignName = "default.dg6";
-
     CHousViewDesignFile(CHousDoc& doc, CHousViewRenderer& renderer);
 
     // Mode 0 asks for the file first (save as); any other mode writes to the

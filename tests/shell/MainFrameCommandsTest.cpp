@@ -467,7 +467,7 @@ TEST_F(MainFrameCommandsTest, OpenAsksForADesignInTheProjectDirectory) {
     EXPECT_FALSE(commands.OpenDesignFromDialog());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].save);
-    EXPECT_EQ(requests[0].filter, "QVP6 Design File (*.dg6)|*.dg6||");
+    EXPECT_EQ(requests[0].filter, "QVP6 Design File(*.dg6)|*.dg6||");
     EXPECT_EQ(requests[0].folder, "/d/projects/");
     EXPECT_TRUE(view.loads.empty());
 }

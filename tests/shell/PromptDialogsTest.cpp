@@ -4,8 +4,14 @@
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+
+#include "document/2DLoadDlg.h"
+#include "support/TempFolder.h"
 
 // Answers every modal dialog in place of the user, so nothing waits for one.
 class AnsweringHook : public wxModalDialogHook {
@@ -122,4 +128,44 @@ TEST(PromptDialogs, OpenDialogWithoutAChosenFileGivesNothing) {
         EXPECT_EQ(ShowFileNameDialog(FileNameRequest{}), std::nullopt);
         EXPECT_TRUE(style & wxFD_FILE_MUST_EXIST);
     }
+}
+
+// The file chooser itself, shown: its extras follow the file it selects.
+TEST(PromptDialogs, TheFileDialogsExtrasFollowItsSelection) {
+    TempFolder folder;
+    const std::string picked =
+        folder
+            .Write("door.dxf",
+                   "  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n 10\n1\n 20\n1\n  0\nENDSEC\n  "
+                   "0\nEOF\n")
+            .string();
+    C2DLoadDlg extras(true, "", "DXF (*.dxf)|*.dxf||");
+    bool panelShown = false;
+    std::unique_ptr<wxTimer> timer;
+    AnsweringHook hook([&](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        EXPECT_NE(files, nullptr);
+        if (files == nullptr) {
+            return static_cast<int>(wxID_CANCEL);
+        }
+        files->CallAfter([&, files] {
+            files->SetPath(wxString::FromUTF8(picked));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            timer = std::make_unique<wxTimer>();
+            timer->Bind(wxEVT_TIMER, [&, files, deadline](wxTimerEvent&) {
+                panelShown = files->GetExtraControl() != nullptr;
+                if (extras.GetPickedPath() == picked ||
+                    std::chrono::steady_clock::now() > deadline) {
+                    timer->Stop();
+                    files->EndModal(wxID_CANCEL);
+                }
+            });
+            timer->Start(50);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    const CScopedPromptHandlers real({}, ShowFileNameDialog);
+    EXPECT_EQ(extras.DoModal(folder.Path().string()), std::nullopt);
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(extras.GetPickedPath(), picked);
 }

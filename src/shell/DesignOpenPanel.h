@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/FileDialogExtrasPanel.h"
+
+class CDesignOpenDlg;
+class wxCheckBox;
+class wxListBox;
+
+// The open dialog's design preview and information list.
+class CDesignOpenPanel : public CFileDialogExtrasPanel {
+public:
+    static constexpr int kInfoListId = 1236;
+    static constexpr int kPreviewId = 1237;
+    static constexpr int kInfoCheckId = 1238;
+
+    CDesignOpenPanel(wxWindow* parent, CDesignOpenDlg& dialog);
+
+protected:
+    void ShowModel() override;
+
+private:
+    void OnPreviewPaint(wxPaintEvent& event);
+
+    CDesignOpenDlg& m_dialog;
+    wxWindow* m_pPreview;
+    wxCheckBox* m_pInfoCheck;
+    wxListBox* m_pInfoList;
+};

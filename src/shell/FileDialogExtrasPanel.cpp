@@ -1,0 +1,31 @@
+#include "shell/FileDialogExtrasPanel.h"
+
+#include <wx/filedlg.h>
+
+#include "foundation/FileDialogExtras.h"
+
+CFileDialogExtrasPanel::CFileDialogExtrasPanel(wxWindow* parent, IFileDialogExtras& extras)
+    : wxPanel(parent, wxID_ANY), m_extras(extras) {
+    Bind(wxEVT_UPDATE_UI, &CFileDialogExtrasPanel::OnUpdateUI, this);
+}
+
+void CFileDialogExtrasPanel::OnDialogSelection(const std::string& path, int filterIndex) {
+    if (path == m_path && filterIndex == m_filterIndex) {
+        return;
+    }
+    m_path = path;
+    m_filterIndex = filterIndex;
+    m_extras.OnSelectionChange(path, filterIndex);
+    ShowModel();
+}
+
+void CFileDialogExtrasPanel::OnUpdateUI(wxUpdateUIEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != this) {
+        return;
+    }
+    if (const auto* dialog = dynamic_cast<const wxFileDialogBase*>(GetParent())) {
+        OnDialogSelection(dialog->GetCurrentlySelectedFilename().utf8_string(),
+                          dialog->GetCurrentlySelectedFilterIndex());
+    }
+}

@@ -1,0 +1,208 @@
+// The design-file dialogs in the running program: a room saved through the
+// save dialog (whose request the test answers, driving its panel) is browsed
+// in the real open dialog, the file chooser with its panel, with
+// "檔案資訊檢視" ticked.
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <memory>
+
+#include "RoomProgramFixture.h"
+#include "document/DesignOpenDlg.h"
+#include "document/DesignSaveDlg.h"
+#include "foundation/FileDialogExtras.h"
+#include "platform/draw/ImageDrawContext.h"
+#include "shell/DesignOpenPanel.h"
+#include "shell/DesignSavePanel.h"
+#include "shell/FileDialogExtrasPanel.h"
+#include "shell/FileDialogExtrasPanels.h"
+#include "shell/PromptDialogs.h"
+
+namespace {
+
+using namespace room_program;
+
+// The panel a file dialog would show for the request, in a dialog of its
+// own that the test never shows modally.
+class ExtrasHost {
+public:
+    explicit ExtrasHost(const FileNameRequest& request)
+        : m_dialog(new wxDialog(wxTheApp->GetTopWindow(), wxID_ANY, "extras")) {
+        EXPECT_NE(request.extras, nullptr);
+        if (request.extras != nullptr) {
+            m_panel = dynamic_cast<CFileDialogExtrasPanel*>(
+                CreateFileDialogExtrasPanel(m_dialog, *request.extras));
+        }
+        EXPECT_NE(m_panel, nullptr);
+    }
+    ~ExtrasHost() { m_dialog->Destroy(); }
+    ExtrasHost(const ExtrasHost&) = delete;
+    ExtrasHost& operator=(const ExtrasHost&) = delete;
+
+    template <class Window>
+    Window* Find(int id) {
+        return dynamic_cast<Window*>(m_panel->FindWindow(id));
+    }
+
+private:
+    wxDialog* m_dialog;
+    CFileDialogExtrasPanel* m_panel = nullptr;
+};
+
+std::vector<std::string> Lines(wxWindow& panel, int id) {
+    std::vector<std::string> lines;
+    auto* list = dynamic_cast<wxListBox*>(panel.FindWindow(id));
+    for (unsigned i = 0; list != nullptr && i < list->GetCount(); ++i) {
+        lines.push_back(list->GetString(i).utf8_string());
+    }
+    return lines;
+}
+
+// Ticks "檔案資訊檢視" of the open dialog's panel and reads what it shows.
+void Browse(wxWindow& panel, CDesignOpenDlg& dialog, std::vector<std::string>& placeholder,
+            std::vector<std::string>& lines, bool& listEnabled, bool& pictureShown) {
+    placeholder = Lines(panel, CDesignOpenPanel::kInfoListId);
+    auto* box = dynamic_cast<wxCheckBox*>(panel.FindWindow(CDesignOpenPanel::kInfoCheckId));
+    auto* list = dynamic_cast<wxListBox*>(panel.FindWindow(CDesignOpenPanel::kInfoListId));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(box->GetLabel().utf8_string(), "檔案資訊檢視");
+    box->SetValue(true);
+    wxCommandEvent event(wxEVT_CHECKBOX, CDesignOpenPanel::kInfoCheckId);
+    event.SetEventObject(box);
+    event.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(event);
+    lines = Lines(panel, CDesignOpenPanel::kInfoListId);
+    listEnabled = list->IsEnabled();
+    // The preview paints the room's picture over the grey area.
+    const draw::Rect area = dialog.GetPreviewRect();
+    if (area.IsEmpty()) {
+        return;
+    }
+    draw::ImageDrawContext preview(area.Width(), area.Height());
+    dialog.OnPaint(preview);
+    pictureShown =
+        preview.GetPixel(area.Width() / 2, area.Height() / 2) != draw::Rgb(192, 192, 192);
+}
+
+class DesignFileDialogsProgramTest : public RoomProgramTest {
+protected:
+    // Saves the open design as a new file through the save dialog.
+    void SaveAs(const std::filesystem::path& path) {
+        int asked = 0;
+        CScopedPromptHandlers answers(
+            [this](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            [&](const FileNameRequest& request) -> std::optional<std::string> {
+                ++asked;
+                ExtrasHost host(request);
+                EXPECT_NE(host.Find<wxChoice>(CDesignSavePanel::kGroupComboId), nullptr);
+                auto* box = host.Find<wxCheckBox>(CDesignSavePanel::kCheckId);
+                EXPECT_NE(box, nullptr);
+                if (box != nullptr) {
+                    EXPECT_EQ(box->IsEnabled(),
+                              dynamic_cast<CDesignSaveDlg&>(*request.extras).IsCheckEnabled());
+                }
+                return path.string();
+            });
+        ASSERT_TRUE(view->SaveDesign(0)) << Messages();
+        EXPECT_EQ(asked, 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(DesignFileDialogsProgramTest, BrowsingASavedRoomPreviewsItWhileTheOpenDesignKeepsItsPath) {
+    const std::filesystem::path browsed = user.Path() / "browsed.dg6";
+    const std::filesystem::path open = user.Path() / "open.dg6";
+    doc->Settings().showName = "明亮客廳";
+    doc->Settings().designer = "王小明";
+    doc->Settings().intro =
+        "採光良好的客廳，沙發面向電視牆，角落擺放綠色植物與立燈，營造溫暖的氣氛。";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(browsed));
+    ASSERT_TRUE(std::filesystem::exists(user.Path() / "browsed.bmp"));
+    doc->Settings().showName = "開著的設計";
+    doc->Settings().designer = "李";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(open));
+    ASSERT_EQ(doc->GetDesignPath(), open.string());
+
+    // The open dialog as the program shows it: the chooser selects the
+    // room, the box is ticked, and the dialog is cancelled.
+    std::vector<std::string> lines;
+    std::vector<std::string> placeholder;
+    bool pictureShown = false;
+    bool listEnabled = false;
+    std::string pathWhileBrowsing;
+    int choosers = 0;
+    std::unique_ptr<wxTimer> timer;
+    IFileDialogExtras* extras = nullptr;
+    const CScopedPromptHandlers real(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&extras](const FileNameRequest& request) {
+            extras = request.extras;
+            return ShowFileNameDialog(request);
+        });
+    dialogs.take = [&](wxDialog& shown) {
+        auto* files = dynamic_cast<wxFileDialog*>(&shown);
+        if (files == nullptr) {
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        // The chooser's own modal loop enters the hook a second time.
+        if (choosers++ > 0) {
+            return static_cast<int>(wxID_NONE);
+        }
+        files->CallAfter([&, files] {
+            files->SetPath(wxString::FromUTF8(browsed.string()));
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            timer = std::make_unique<wxTimer>();
+            timer->Bind(wxEVT_TIMER, [&, files, deadline](wxTimerEvent&) {
+                wxWindow* panel = files->GetExtraControl();
+                auto* dialog = dynamic_cast<CDesignOpenDlg*>(extras);
+                const bool selected =
+                    panel != nullptr && dialog != nullptr && dialog->GetPreviewPicture().HasImage();
+                if (!selected && std::chrono::steady_clock::now() < deadline) {
+                    return;
+                }
+                timer->Stop();
+                if (selected) {
+                    Browse(*panel, *dialog, placeholder, lines, listEnabled, pictureShown);
+                    pathWhileBrowsing = doc->GetDesignPath();
+                }
+                files->EndModal(wxID_CANCEL);
+            });
+            timer->Start(50);
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+    EXPECT_FALSE(frame->GetCommands().OpenDesignFromDialog());
+    dialogs.take = {};
+
+    EXPECT_EQ(placeholder, std::vector<std::string>{"設計案資訊顯示區"});
+    ASSERT_GE(lines.size(), 3u) << Messages();
+    EXPECT_EQ(lines[0], "明亮客廳");
+    EXPECT_EQ(lines[1], "王小明");
+    std::string intro;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        intro += lines[i];
+    }
+    EXPECT_EQ(intro, "採光良好的客廳，沙發面向電視牆，角落擺放綠色植物與立燈，營造溫暖的氣氛。");
+    EXPECT_TRUE(listEnabled);
+    EXPECT_TRUE(pictureShown);
+    EXPECT_EQ(pathWhileBrowsing, open.string());
+    EXPECT_EQ(doc->GetDesignPath(), open.string());
+    EXPECT_EQ(doc->Settings().showName, "開著的設計");
+    EXPECT_EQ(doc->Settings().designer, "李");
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
