@@ -3,6 +3,7 @@
 #include "plan2d/ObjectKindFilter.h"
 #include "plan2d/ObjectKindFilterDlg.h"
 #include "shell/DialogRunners.h"
+#include "shell/ImageResolutionDlg.h"
 #include "shell/ImportHeightDlg.h"
 #include "shell/ImportHeightRules.h"
 #include "shell/MirrorToleranceDlg.h"
@@ -13,6 +14,7 @@
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameDlg.h"
 #include "shell/ViewPointNameRules.h"
+#include "view3d/ImageOutputSizeRequest.h"
 
 void InstallSettingsDialogs() {
     InstallDialogRunner<CViewPointNameDlg, CViewPointNameRules>();
@@ -21,6 +23,7 @@ void InstallSettingsDialogs() {
     InstallDialogRunner<CImportHeightDlg, CImportHeightRules>();
     InstallDialogRunner<CObjectKindFilterDlg, CObjectKindFilter>();
     InstallDialogRunner<COutputSettingsDlg, OutputSettingsRequest>();
+    InstallDialogRunner<CImageResolutionDlg, ImageOutputSizeRequest>();
 }
 
 void RemoveSettingsDialogs() {
@@ -30,4 +33,5 @@ void RemoveSettingsDialogs() {
     SetDialogRunner<CImportHeightRules>({});
     SetDialogRunner<CObjectKindFilter>({});
     SetDialogRunner<OutputSettingsRequest>({});
+    SetDialogRunner<ImageOutputSizeRequest>({});
 }

@@ -24,7 +24,8 @@ CHousView::CHousView(wxWindow* parent, CHousDoc* doc)
       m_pDoc(doc),
       m_glContext(*this),
       m_renderer(*doc, m_glContext),
-      m_designFile(*doc, m_renderer) {
+      m_designFile(*doc, m_renderer),
+      m_imageOutput(*doc, m_renderer) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_SIZE, &CHousView::OnSize, this);
     Bind(wxEVT_PAINT, &CHousView::OnPaint, this);
@@ -242,6 +243,25 @@ void CHousView::UpdateCamera() {
 
 void CHousView::ResetCamera() {
     m_renderer.ResetCamera();
+    m_imageOutput.ResetTileCount();
+}
+
+bool CHousView::RenderAntialiased(int passes, int zoom, float offsetX, float offsetY) {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        return false;
+    }
+    return m_imageOutput.RenderAntialiased(passes, zoom, offsetX, offsetY);
+}
+
+ImageOutputResult CHousView::RenderToImageFile(const std::string& path) {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        return ImageOutputResult::Failed;
+    }
+    const bool wasBlocked = m_inputBlocked;
+    m_inputBlocked = true;
+    const ImageOutputResult result = m_imageOutput.RenderToImageFile(path);
+    m_inputBlocked = wasBlocked;
+    return result;
 }
 
 void CHousView::SetOrthoView(int preset) {

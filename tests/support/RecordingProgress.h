@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/OperationProgress.h"
@@ -17,6 +18,8 @@ public:
         ProgressRequest request;
         int steps = 0;
         int responsiveCalls = 0;
+        // The texts given after the window opened, in order.
+        std::vector<std::string> texts;
         bool closed = false;
     };
 
@@ -48,6 +51,10 @@ private:
             if (m_owner.onKeepResponsive) {
                 m_owner.onKeepResponsive(window);
             }
+        }
+
+        void SetText(const std::string& text) override {
+            m_owner.windows[m_index].texts.push_back(text);
         }
 
     private:
