@@ -1,7 +1,9 @@
 #include "view3d/HousViewImageOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -188,8 +190,8 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         const std::size_t bytes =
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         // A pixel is 2 / width of the normalised device coordinates across.
-        const float pixelX = 2.0f / static_cast<float>(width);
-        const float pixelY = 2.0f / static_cast<float>(height);
+        const float halfWidth = static_cast<float>(width) / 2.0f;
+        const float halfHeight = static_cast<float>(height) / 2.0f;
         std::vector<std::uint8_t> accumulation(bytes, 0);
         std::vector<std::uint8_t> frame;
         {
@@ -197,8 +199,8 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
             CPaintingSuspension suspended(m_renderer);
             for (std::size_t i = 0; ok && i < offsets.size(); ++i) {
                 ok = m_renderer.RenderFrameNoPresent(static_cast<float>(zoom),
-                                                     offsets[i].x * pixelX + offsetX,
-                                                     offsets[i].y * pixelY + offsetY) &&
+                                                     offsets[i].x / halfWidth + offsetX,
+                                                     offsets[i].y / halfHeight + offsetY) &&
                      gfx::Succeeded(device->GetBackBufferPixels(&frame)) && frame.size() == bytes;
                 if (ok) {
                     AccumulateFrame(static_cast<int>(i) + 1, width, height, frame.data(),

@@ -25,7 +25,11 @@ public:
 
     RecordingProgress()
         : m_scope([this](const ProgressRequest& request) -> std::unique_ptr<IOperationProgress> {
-              windows.push_back({request});
+              windows.push_back(Window{.request = request,
+                                       .steps = 0,
+                                       .responsiveCalls = 0,
+                                       .texts = {},
+                                       .closed = false});
               return std::make_unique<Open>(*this, windows.size() - 1);
           }) {}
 
