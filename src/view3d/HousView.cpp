@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "document/HousDoc.h"
+#include "foundation/Prompt.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ void CHousView::ResetCamera() {
 
 bool CHousView::RenderAntialiased(int passes, int zoom, float offsetX, float offsetY) {
     if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        ShowMessage("執行平滑功能失敗");
         return false;
     }
     return m_imageOutput.RenderAntialiased(passes, zoom, offsetX, offsetY);
@@ -255,6 +257,7 @@ bool CHousView::RenderAntialiased(int passes, int zoom, float offsetX, float off
 
 ImageOutputResult CHousView::RenderToImageFile(const std::string& path) {
     if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        ShowMessage("無法產生3D畫面, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
         return ImageOutputResult::Failed;
     }
     const bool wasBlocked = m_inputBlocked;
