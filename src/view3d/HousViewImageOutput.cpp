@@ -15,11 +15,13 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/Image.h"
 #include "platform/image/Raster.h"
+#include "view3d/BitmapTileHeader.h"
 #include "view3d/HousViewRenderer.h"
 #include "view3d/ImageOutputSizeRequest.h"
 
@@ -118,6 +120,33 @@ private:
     bool m_was;
 };
 
+// The joined tiles, read directly: the general decoder takes several times
+// as long over a picture this size. False for any other kind of BMP.
+bool LoadPlainBitmap(const std::string& path, image::CImage& picture) {
+    const pfs::Result<std::string> file = pfs::ReadWholeFile(path, pfs::kImageFileLimit);
+    if (!file) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.Value().data());
+    const std::optional<BitmapTileHeader> header =
+        ParseBitmapTileHeader(bytes, file.Value().size(), file.Value().size());
+    if (!header || static_cast<std::int64_t>(header->width) * header->height > image::kMaxPixels ||
+        header->width > image::kMaxSide || header->height > image::kMaxSide) {
+        return false;
+    }
+    // Bottom-up rows turned top-down.
+    const auto stride = static_cast<std::size_t>(header->stride);
+    const auto rows = static_cast<std::size_t>(header->height);
+    std::vector<std::uint8_t> topDown(stride * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::copy_n(bytes + kBitmapHeaderSize + (rows - 1 - y) * stride, stride,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    }
+    return picture.CreateFromRows(
+        topDown.data(), header->width, header->height, stride,
+        header->bitCount == 32 ? image::PixelLayout::Bgrx32 : image::PixelLayout::Bgr24);
+}
+
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
@@ -164,9 +193,15 @@ void CHousViewImageOutput::AccumulateFrame(int pass, int width, int height,
         std::copy(source, source + bytes, accumulation);
         return;
     }
+    // (s + (n - 1) a) / n through a table: a division per byte would cost
+    // more than the render it averages.
     const auto n = static_cast<unsigned>(pass);
+    std::vector<std::uint8_t> quotient(255 * n + 1);
+    for (unsigned x = 0; x < quotient.size(); ++x) {
+        quotient[x] = static_cast<std::uint8_t>(x / n);
+    }
     for (std::size_t i = 0; i < bytes; ++i) {
-        accumulation[i] = static_cast<std::uint8_t>((source[i] + (n - 1) * accumulation[i]) / n);
+        accumulation[i] = quotient[source[i] + (n - 1) * accumulation[i]];
     }
 }
 
@@ -273,6 +308,10 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     }
     const int wasBusy = m_doc.GetBusy();
     m_doc.SetBusy(1);
+    // An abort of an earlier operation is not this one's.
+    m_doc.SetAbort(0);
+    // An abort of an earlier operation is not this one's.
+    m_doc.SetAbort(0);
     const std::unique_ptr<IOperationProgress> progress =
         OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
     ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
@@ -355,7 +394,7 @@ bool CHousViewImageOutput::ResampleTiles(const std::filesystem::path& joined, in
 bool CHousViewImageOutput::ResampleImageFile(const std::string& source, int width, int height,
                                              const std::string& target) {
     image::CImage picture;
-    if (!picture.Load(source, image::ImageFormat::Bmp)) {
+    if (!LoadPlainBitmap(source, picture) && !picture.Load(source, image::ImageFormat::Bmp)) {
         return false;
     }
     if ((picture.GetWidth() != width || picture.GetHeight() != height) &&

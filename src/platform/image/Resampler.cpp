@@ -102,21 +102,20 @@ Raster ResampleRaster(const Raster& source, int newWidth, int newHeight,
             }
         }
     }
+    // Row by row, tap by tap, so that the inner loop runs along memory.
+    std::vector<float> sum(wideStride);
     for (int y = 0; y < newHeight; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int k = rows.first[y]; k < rows.first[y] + rows.count[y]; ++k) {
+            const float w = rows.weight[k];
+            const float* row = wide.data() + static_cast<std::size_t>(rows.index[k]) * wideStride;
+            for (std::size_t i = 0; i < wideStride; ++i) {
+                sum[i] += w * row[i];
+            }
+        }
         std::uint8_t* out = target.bgra.data() + static_cast<std::size_t>(y) * target.Stride();
-        for (int x = 0; x < newWidth; ++x, out += 4) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int k = rows.first[y]; k < rows.first[y] + rows.count[y]; ++k) {
-                const float* pixel = wide.data() +
-                                     static_cast<std::size_t>(rows.index[k]) * wideStride +
-                                     static_cast<std::size_t>(x) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    sum[c] += rows.weight[k] * pixel[c];
-                }
-            }
-            for (int c = 0; c < 4; ++c) {
-                out[c] = static_cast<std::uint8_t>(std::clamp(sum[c] + 0.5f, 0.0f, 255.0f));
-            }
+        for (std::size_t i = 0; i < wideStride; ++i) {
+            out[i] = static_cast<std::uint8_t>(std::clamp(sum[i] + 0.5f, 0.0f, 255.0f));
         }
     }
     return target;
