@@ -1,10 +1,12 @@
 #include "view3d/HousViewImageOutput.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/gfx/Device.h"
+#include "platform/image/BmpWriter.h"
 #include "platform/image/Image.h"
 #include "platform/image/Raster.h"
 #include "view3d/BitmapTileHeader.h"
@@ -123,24 +126,31 @@ private:
 // The joined tiles, read directly: the general decoder takes several times
 // as long over a picture this size. False for any other kind of BMP.
 bool LoadPlainBitmap(const std::string& path, image::CImage& picture) {
-    const pfs::Result<std::string> file = pfs::ReadWholeFile(path, pfs::kImageFileLimit);
+    pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(path, pfs::kImageFileLimit);
     if (!file) {
         return false;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.Value().data());
+    const int fd = file.Value().Descriptor();
+    std::array<std::uint8_t, kBitmapHeaderSize> bytes{};
+    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        return false;
+    }
     const std::optional<BitmapTileHeader> header =
-        ParseBitmapTileHeader(bytes, file.Value().size(), file.Value().size());
+        ParseBitmapTileHeader(bytes.data(), bytes.size(), file.Value().Size());
     if (!header || static_cast<std::int64_t>(header->width) * header->height > image::kMaxPixels ||
         header->width > image::kMaxSide || header->height > image::kMaxSide) {
         return false;
     }
-    // Bottom-up rows turned top-down.
+    // Bottom-up rows read into top-down order.
     const auto stride = static_cast<std::size_t>(header->stride);
     const auto rows = static_cast<std::size_t>(header->height);
     std::vector<std::uint8_t> topDown(stride * rows);
     for (std::size_t y = 0; y < rows; ++y) {
-        std::copy_n(bytes + kBitmapHeaderSize + (rows - 1 - y) * stride, stride,
-                    topDown.begin() + static_cast<std::ptrdiff_t>(y * stride));
+        const auto offset = static_cast<off_t>(kBitmapHeaderSize + (rows - 1 - y) * stride);
+        if (pread(fd, topDown.data() + y * stride, stride, offset) !=
+            static_cast<ssize_t>(stride)) {
+            return false;
+        }
     }
     return picture.CreateFromRows(
         topDown.data(), header->width, header->height, stride,
@@ -215,6 +225,7 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         offsetX = 0.0f;
         offsetY = 0.0f;
     }
+    m_averagedFrame.clear();
     gfx::Device* device = m_renderer.GetEngine().GetDevice();
     const std::span<const JitterOffset> offsets = GetJitterOffsets(passes);
     bool ok = device != nullptr && !offsets.empty();
@@ -248,6 +259,9 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         // over it again.
         if (ok && standAlone) {
             ok = gfx::Succeeded(device->Present());
+        }
+        if (ok) {
+            m_averagedFrame = std::move(accumulation);
         }
     }
     if (!ok) {
@@ -355,6 +369,7 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
                 const auto offsetX = static_cast<float>((tiles - 1) - 2 * j);
                 const auto offsetY = static_cast<float>(2 * i - (tiles - 1));
                 // A tile that cannot be averaged is rendered plain.
+                m_averagedFrame.clear();
                 const bool rendered =
                     (passes >= 2 && RenderAntialiased(passes, tiles, offsetX, offsetY)) ||
                     m_renderer.RenderFrameNoPresent(static_cast<float>(tiles), offsetX, offsetY);
@@ -378,7 +393,24 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
 
 bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path) {
     gfx::Device* device = m_renderer.GetEngine().GetDevice();
-    return device != nullptr && gfx::Succeeded(device->SaveBackBufferToBmpFile(path.string()));
+    if (device == nullptr) {
+        return false;
+    }
+    // The mean just written to the back buffer is still at hand: reading it
+    // back would cost as much as a render.
+    if (m_averagedFrame.empty()) {
+        return gfx::Succeeded(device->SaveBackBufferToBmpFile(path.string()));
+    }
+    const gfx::PresentParameters& buffer = device->GetPresentParameters();
+    const auto width = static_cast<int>(buffer.backBufferWidth);
+    const std::vector<std::uint8_t> file =
+        image::EncodeBmp24(width, static_cast<int>(buffer.backBufferHeight), m_averagedFrame.data(),
+                           static_cast<std::size_t>(width) * 4);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    out.close();
+    return !file.empty() && static_cast<bool>(out);
 }
 
 bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,

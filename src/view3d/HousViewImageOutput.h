@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 class CHousDoc;
 class CHousViewRenderer;
@@ -90,4 +91,7 @@ private:
     CHousDoc& m_doc;
     CHousViewRenderer& m_renderer;
     int m_tileCount = 1;
+    // The last averaged frame, as written to the back buffer; empty after a
+    // plain render.
+    std::vector<std::uint8_t> m_averagedFrame;
 };
