@@ -65,6 +65,7 @@ constexpr const char* kSmoothingFailed = "執行平滑功能失敗";
 constexpr const char* kDefaultFileName = "DEFAULT.BMP";
 constexpr const char* kBitmapFilter = "Bitmap File (*.bmp)|*.bmp||";
 constexpr int kMaxTilesPerSide = 10;
+constexpr std::uint32_t kMaxShiftedPasses = 16;
 
 std::string Format(const char* format, int a, int b) {
     std::array<char, 256> text{};
@@ -203,15 +204,21 @@ void CHousViewImageOutput::AccumulateFrame(int pass, int width, int height,
         std::copy(source, source + bytes, accumulation);
         return;
     }
-    // (s + (n - 1) a) / n through a table: a division per byte would cost
-    // more than the render it averages.
-    const auto n = static_cast<unsigned>(pass);
-    std::vector<std::uint8_t> quotient(255 * n + 1);
-    for (unsigned x = 0; x < quotient.size(); ++x) {
-        quotient[x] = static_cast<std::uint8_t>(x / n);
+    // (s + (n - 1) a) / n as a multiplication by a reciprocal just above
+    // 2^16 / n and a shift, which the compiler turns into vector code. Its
+    // error stays below 1 / n, so the quotient is exact, while 255 n^2 <
+    // 2^16: up to n = 16.
+    const auto n = static_cast<std::uint32_t>(pass);
+    if (n <= kMaxShiftedPasses) {
+        const std::uint32_t reciprocal = (std::uint32_t{1} << 16) / n + 1;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            accumulation[i] = static_cast<std::uint8_t>(
+                ((source[i] + (n - 1) * accumulation[i]) * reciprocal) >> 16);
+        }
+        return;
     }
     for (std::size_t i = 0; i < bytes; ++i) {
-        accumulation[i] = quotient[source[i] + (n - 1) * accumulation[i]];
+        accumulation[i] = static_cast<std::uint8_t>((source[i] + (n - 1) * accumulation[i]) / n);
     }
 }
 

@@ -88,6 +88,25 @@ TEST(AccumulateFrame, KeepsTheTruncatedRunningMean) {
     }
 }
 
+TEST(AccumulateFrame, EveryByteOfEveryPassIsTheIntegerQuotient) {
+    std::vector<std::uint8_t> source(256 * 256);
+    std::vector<std::uint8_t> before(256 * 256);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<std::uint8_t>(i % 256);
+        before[i] = static_cast<std::uint8_t>(i / 256);
+    }
+    for (int pass = 2; pass <= 20; ++pass) {
+        std::vector<std::uint8_t> accumulation = before;
+        CHousViewImageOutput::AccumulateFrame(pass, 256, 64, source.data(), accumulation.data());
+        int wrong = 0;
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const int expected = (source[i] + (pass - 1) * before[i]) / pass;
+            wrong += accumulation[i] != expected ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+    }
+}
+
 // 2 x 2 tiles of 8 x 6 pixels, each one colour, as the output writes them.
 class BitmapTileJoinTest : public ::testing::Test {
 protected:
