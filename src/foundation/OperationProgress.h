@@ -31,6 +31,8 @@ public:
     // Lets the window paint and take its abort button while one step takes
     // long, without advancing the bar.
     virtual void KeepResponsive() {}
+    // A new line of text for the next stage of the operation.
+    virtual void SetText(const std::string& text) { (void)text; }
 };
 
 using ProgressWindowFactory =

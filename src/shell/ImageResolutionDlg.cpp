@@ -5,6 +5,8 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "view3d/ImageOutputSizeRequest.h"
+
 namespace {
 
 wxSize ClientSizeOf(const wxWindow* window) {
@@ -18,8 +20,16 @@ wxStaticText* Label(wxWindow* parent, const char* utf8) {
 }  // namespace
 
 CImageResolutionDlg::CImageResolutionDlg(wxWindow* view3D, wxWindow* parent)
+    : CImageResolutionDlg(ClientSizeOf(view3D), nullptr, parent) {}
+
+CImageResolutionDlg::CImageResolutionDlg(ImageOutputSizeRequest& request, wxWindow* parent)
+    : CImageResolutionDlg(wxSize(request.viewWidth, request.viewHeight), &request, parent) {}
+
+CImageResolutionDlg::CImageResolutionDlg(wxSize viewClientSize, ImageOutputSizeRequest* request,
+                                         wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("設定輸出解析度")),
-      m_resolution(ClientSizeOf(view3D).x, ClientSizeOf(view3D).y) {
+      m_resolution(viewClientSize.x, viewClientSize.y),
+      m_pRequest(request) {
     m_pSizeSlider =
         new wxSlider(this, kSizeSliderId, CImageResolution::kMinScale, CImageResolution::kMinScale,
                      CImageResolution::kMaxScale, wxDefaultPosition, wxSize(240, -1));
@@ -81,6 +91,12 @@ void CImageResolutionDlg::OnOk(wxCommandEvent&) {
     }
     m_scale = m_pSizeSlider->GetValue();
     m_passCount = m_resolution.GetPassCount();
+    if (m_pRequest != nullptr) {
+        m_pRequest->tiles = m_scale;
+        m_pRequest->passes = m_passCount;
+        m_pRequest->width = m_resolution.GetWidth();
+        m_pRequest->height = m_resolution.GetHeight();
+    }
     EndModal(wxID_OK);
 }
 

@@ -6,6 +6,8 @@
 
 #include "shell/ImageResolution.h"
 
+struct ImageOutputSizeRequest;
+
 class wxSlider;
 class wxStaticText;
 
@@ -21,6 +23,9 @@ public:
 
     // The 3D view gives the proportions; without one the height stays 0.
     CImageResolutionDlg(wxWindow* view3D, wxWindow* parent);
+    // The image output's request: its view size in, and after OK the tiles,
+    // passes and output size out.
+    CImageResolutionDlg(ImageOutputSizeRequest& request, wxWindow* parent);
 
     // After OK.
     int GetScale() const { return m_scale; }
@@ -30,12 +35,14 @@ public:
     int64_t GetEstimatedKBytes() const { return m_resolution.GetEstimatedKBytes(); }
 
 private:
+    CImageResolutionDlg(wxSize viewClientSize, ImageOutputSizeRequest* request, wxWindow* parent);
     void OnSizeSlider(wxCommandEvent& event);
     void OnAntiAliasSlider(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
     void ShowValues();
 
     CImageResolution m_resolution;
+    ImageOutputSizeRequest* m_pRequest = nullptr;
     int m_scale = CImageResolution::kMinScale;
     int m_passCount = 0;
     wxSlider* m_pSizeSlider = nullptr;

@@ -28,6 +28,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
 #include "shell/ShowcaseDialogs.h"
+#include "view3d/HousView.h"
 
 namespace {
 
@@ -217,6 +218,16 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    m_handlers[cmd::kSave3DImage] = [this] {
+        if (CHousView* view = Get3DView()) {
+            view->RenderToImageFile({});
+        }
+    };
+    m_handlers[cmd::kSmoothing] = [this] {
+        if (CHousView* view = Get3DView()) {
+            view->RenderAntialiased(2, 0, 0.0f, 0.0f);
+        }
+    };
     m_handlers[cmd::kShowcaseManage] = [this] {
         if (CHousDoc* document = m_commands.GetDocument()) {
             RunShowcaseManager(*document);
@@ -391,6 +402,11 @@ void CMainFrameRouting::FocusPlanView() {
     if (CH2DChild* plan = GetPlanFrame()) {
         plan->GetPlanView()->SetFocus();
     }
+}
+
+CHousView* CMainFrameRouting::Get3DView() const {
+    const CHousDoc* document = m_commands.GetDocument();
+    return document != nullptr ? dynamic_cast<CHousView*>(document->Get3DView()) : nullptr;
 }
 
 void CMainFrameRouting::ForwardTo3DView(int command) {

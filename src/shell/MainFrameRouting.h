@@ -10,6 +10,7 @@
 class CH2DChild;
 class CLibraryBrowsers;
 class CHousDoc;
+class CHousView;
 class CMainFrameCommands;
 class CDisplayCommands;
 class CMainFrameDisplayWindow;
@@ -48,6 +49,7 @@ private:
     CH2DChild* GetPlanFrame() const;
     // The 3D view's library browsers; null while there is no view.
     CLibraryBrowsers* GetLibraryBrowsers() const;
+    CHousView* Get3DView() const;
     // The plan frame runs its tool as if its button were pressed.
     void ForwardToPlanFrame(int toolId);
     // The 3D view runs its own menu command.

@@ -34,6 +34,8 @@ public:
 
     void KeepResponsive() override { m_dialog.HandlePendingEvents(); }
 
+    void SetText(const std::string& text) override { m_dialog.SetText(text); }
+
 private:
     CProgressDlg m_dialog;
     std::chrono::steady_clock::time_point m_lastPump{};

@@ -5,6 +5,7 @@
 #include "shell/3DWindowSizeDlg.h"
 #include "shell/3DWindowSizeRules.h"
 #include "shell/DialogRunners.h"
+#include "shell/ImageResolutionDlg.h"
 #include "shell/ImportHeightDlg.h"
 #include "shell/ImportHeightRules.h"
 #include "shell/MirrorToleranceDlg.h"
@@ -17,6 +18,7 @@
 #include "shell/ViewPointNameDlg.h"
 #include "shell/ViewPointNameRules.h"
 #include "view3d/OutputSizeRules.h"
+#include "view3d/ImageOutputSizeRequest.h"
 
 void InstallSettingsDialogs() {
     InstallDialogRunner<CViewPointNameDlg, CViewPointNameRules>();
@@ -27,6 +29,7 @@ void InstallSettingsDialogs() {
     InstallDialogRunner<COutputSettingsDlg, OutputSettingsRequest>();
     InstallDialogRunner<COutputSizeDlg, COutputSizeRules>();
     InstallDialogRunner<C3DWindowSizeDlg, C3DWindowSizeRules>();
+    InstallDialogRunner<CImageResolutionDlg, ImageOutputSizeRequest>();
 }
 
 void RemoveSettingsDialogs() {
@@ -38,4 +41,5 @@ void RemoveSettingsDialogs() {
     SetDialogRunner<OutputSettingsRequest>({});
     SetDialogRunner<COutputSizeRules>({});
     SetDialogRunner<C3DWindowSizeRules>({});
+    SetDialogRunner<ImageOutputSizeRequest>({});
 }

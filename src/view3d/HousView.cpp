@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "document/HousDoc.h"
+#include "foundation/Prompt.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ CHousView::CHousView(wxWindow* parent, CHousDoc* doc)
       m_pDoc(doc),
       m_glContext(*this),
       m_renderer(*doc, m_glContext),
-      m_designFile(*doc, m_renderer) {
+      m_designFile(*doc, m_renderer),
+      m_imageOutput(*doc, m_renderer) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_SIZE, &CHousView::OnSize, this);
     Bind(wxEVT_PAINT, &CHousView::OnPaint, this);
@@ -246,6 +248,27 @@ void CHousView::InvalidateView() {
 
 void CHousView::ResetCamera() {
     m_renderer.ResetCamera();
+    m_imageOutput.ResetTileCount();
+}
+
+bool CHousView::RenderAntialiased(int passes, int zoom, float offsetX, float offsetY) {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        ShowMessage("執行平滑功能失敗");
+        return false;
+    }
+    return m_imageOutput.RenderAntialiased(passes, zoom, offsetX, offsetY);
+}
+
+ImageOutputResult CHousView::RenderToImageFile(const std::string& path) {
+    if (m_renderer.IsFirstSizePending() || !m_glContext.MakeCurrent()) {
+        ShowMessage("無法產生3D畫面, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        return ImageOutputResult::Failed;
+    }
+    const bool wasBlocked = m_inputBlocked;
+    m_inputBlocked = true;
+    const ImageOutputResult result = m_imageOutput.RenderToImageFile(path);
+    m_inputBlocked = wasBlocked;
+    return result;
 }
 
 void CHousView::SetOrthoView(int preset) {

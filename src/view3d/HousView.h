@@ -21,6 +21,7 @@
 #include "view3d/ContextMenuTable.h"
 #include "view3d/GLCanvasContext.h"
 #include "view3d/HousViewDesignFile.h"
+#include "view3d/HousViewImageOutput.h"
 #include "view3d/HousViewRenderer.h"
 #include "view3d/ViewCommandRules.h"
 
@@ -290,6 +291,16 @@ public:
     // plan follow and the edit mode returns to 0.
     void DeleteSelectedObjects(bool withSeparators, bool noConfirm);
 
+    // ---- Anti-aliased frames and image output (HousViewImageOutput.cpp)
+
+    // zoom 0 smooths the frame in the window (the smoothing command passes
+    // 2 passes); see CHousViewImageOutput.
+    bool RenderAntialiased(int passes, int zoom, float offsetX, float offsetY);
+    // The view to a BMP file, asked for when path is empty; input is blocked
+    // meanwhile.
+    ImageOutputResult RenderToImageFile(const std::string& path);
+    [[nodiscard]] CHousViewImageOutput& GetImageOutput() { return m_imageOutput; }
+
     [[nodiscard]] bool IsWireframe() const { return m_renderer.IsWireframe(); }
     [[nodiscard]] CD3DEngine& GetEngine() { return m_renderer.GetEngine(); }
     [[nodiscard]] CHousViewCamera& GetCamera() { return m_renderer.GetCamera(); }
@@ -355,6 +366,7 @@ private:
     CGLCanvasContext m_glContext;
     CHousViewRenderer m_renderer;
     CHousViewDesignFile m_designFile;
+    CHousViewImageOutput m_imageOutput;
     bool m_inputBlocked = false;
     ScenePick m_picked;
     bool m_middleDrag = false;

@@ -59,6 +59,7 @@ public:
     bool RenderFrame();
     // Set while a capture runs that must not be painted over.
     void SetPaintingSuspended(bool suspended) { m_paintingSuspended = suspended ? 1 : 0; }
+    [[nodiscard]] bool IsPaintingSuspended() const { return m_paintingSuspended != 0; }
 
     // The scene into the back buffer for a capture, without the overlay and
     // without Present. After the projection a point at (x, y) in normalised

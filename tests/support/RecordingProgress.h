@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/OperationProgress.h"
@@ -17,12 +18,18 @@ public:
         ProgressRequest request;
         int steps = 0;
         int responsiveCalls = 0;
+        // The texts given after the window opened, in order.
+        std::vector<std::string> texts;
         bool closed = false;
     };
 
     RecordingProgress()
         : m_scope([this](const ProgressRequest& request) -> std::unique_ptr<IOperationProgress> {
-              windows.push_back({request});
+              windows.push_back(Window{.request = request,
+                                       .steps = 0,
+                                       .responsiveCalls = 0,
+                                       .texts = {},
+                                       .closed = false});
               return std::make_unique<Open>(*this, windows.size() - 1);
           }) {}
 
@@ -48,6 +55,10 @@ private:
             if (m_owner.onKeepResponsive) {
                 m_owner.onKeepResponsive(window);
             }
+        }
+
+        void SetText(const std::string& text) override {
+            m_owner.windows[m_index].texts.push_back(text);
         }
 
     private:

@@ -53,13 +53,20 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t*
     Put32(out, 0);  // colours used
     Put32(out, 0);  // important colours
 
-    const std::size_t padding = rowSize - static_cast<std::size_t>(width) * 3;
+    // Row by row into place: a growing vector a pixel at a time is slow for
+    // the large pictures of the image output.
+    const std::size_t headerEnd = out.size();
+    out.resize(fileSize, 0);
     for (int y = height - 1; y >= 0; --y) {
         const std::uint8_t* pixel = bgraTopDown + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < width; ++x, pixel += 4) {
-            out.insert(out.end(), pixel, pixel + 3);
+        std::uint8_t* row =
+            out.data() + headerEnd +
+            static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(rowSize);
+        for (int x = 0; x < width; ++x, pixel += 4, row += 3) {
+            row[0] = pixel[0];
+            row[1] = pixel[1];
+            row[2] = pixel[2];
         }
-        out.insert(out.end(), padding, 0);
     }
     return out;
 }

@@ -87,36 +87,47 @@ Raster ResampleRaster(const Raster& source, int newWidth, int newHeight,
     const AxisWeights columns = BuildWeights(source.width, newWidth, interpolation);
     const AxisWeights rows = BuildWeights(source.height, newHeight, interpolation);
 
-    // Horizontal pass into floats, then the vertical pass into bytes.
+    // Horizontal pass into floats, then the vertical pass into bytes. The
+    // taps of successive target rows run over consecutive source rows, so
+    // only the rows of one target row are kept widened at a time.
     const std::size_t wideStride = static_cast<std::size_t>(newWidth) * 4;
-    std::vector<float> wide(wideStride * static_cast<std::size_t>(source.height));
-    for (int y = 0; y < source.height; ++y) {
+    const int window = std::max(1, *std::max_element(rows.count.begin(), rows.count.end()));
+    std::vector<float> wide(wideStride * static_cast<std::size_t>(window));
+    std::vector<int> widened(static_cast<std::size_t>(window), -1);
+    auto widenedRow = [&](int y) {
+        const auto slot = static_cast<std::size_t>(y % window);
+        float* out = wide.data() + slot * wideStride;
+        if (widened[slot] == y) {
+            return static_cast<const float*>(out);
+        }
+        widened[slot] = y;
+        std::fill(out, out + wideStride, 0.0f);
         const std::uint8_t* in = source.bgra.data() + static_cast<std::size_t>(y) * source.Stride();
-        float* out = wide.data() + static_cast<std::size_t>(y) * wideStride;
-        for (int x = 0; x < newWidth; ++x, out += 4) {
+        float* pixelOut = out;
+        for (int x = 0; x < newWidth; ++x, pixelOut += 4) {
             for (int k = columns.first[x]; k < columns.first[x] + columns.count[x]; ++k) {
                 const std::uint8_t* pixel = in + static_cast<std::size_t>(columns.index[k]) * 4;
                 for (int c = 0; c < 4; ++c) {
-                    out[c] += columns.weight[k] * pixel[c];
+                    pixelOut[c] += columns.weight[k] * pixel[c];
                 }
             }
         }
-    }
+        return static_cast<const float*>(out);
+    };
+    // Row by row, tap by tap, so that the inner loop runs along memory.
+    std::vector<float> sum(wideStride);
     for (int y = 0; y < newHeight; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int k = rows.first[y]; k < rows.first[y] + rows.count[y]; ++k) {
+            const float w = rows.weight[k];
+            const float* row = widenedRow(rows.index[k]);
+            for (std::size_t i = 0; i < wideStride; ++i) {
+                sum[i] += w * row[i];
+            }
+        }
         std::uint8_t* out = target.bgra.data() + static_cast<std::size_t>(y) * target.Stride();
-        for (int x = 0; x < newWidth; ++x, out += 4) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int k = rows.first[y]; k < rows.first[y] + rows.count[y]; ++k) {
-                const float* pixel = wide.data() +
-                                     static_cast<std::size_t>(rows.index[k]) * wideStride +
-                                     static_cast<std::size_t>(x) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    sum[c] += rows.weight[k] * pixel[c];
-                }
-            }
-            for (int c = 0; c < 4; ++c) {
-                out[c] = static_cast<std::uint8_t>(std::clamp(sum[c] + 0.5f, 0.0f, 255.0f));
-            }
+        for (std::size_t i = 0; i < wideStride; ++i) {
+            out[i] = static_cast<std::uint8_t>(std::clamp(sum[i] + 0.5f, 0.0f, 255.0f));
         }
     }
     return target;

@@ -1,0 +1,444 @@
+#include "view3d/HousViewImageOutput.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/OperationProgress.h"
+#include "foundation/Prompt.h"
+#include "platform/fs/RegularFile.h"
+#include "platform/fs/UserEnvironment.h"
+#include "platform/fs/UserFolders.h"
+#include "platform/gfx/Device.h"
+#include "platform/image/BmpWriter.h"
+#include "platform/image/Image.h"
+#include "platform/image/Raster.h"
+#include "view3d/BitmapTileHeader.h"
+#include "view3d/HousViewRenderer.h"
+#include "view3d/ImageOutputSizeRequest.h"
+
+namespace {
+
+constexpr std::array<JitterOffset, 2> kJitter2 = {{{0.25f, 0.75f}, {0.75f, 0.25f}}};
+constexpr std::array<JitterOffset, 3> kJitter3 = {
+    {{0.5033923f, 0.8317967f}, {0.7806016f, 0.2504381f}, {0.2261829f, 0.4131553f}}};
+constexpr std::array<JitterOffset, 4> kJitter4 = {
+    {{0.375f, 0.25f}, {0.125f, 0.75f}, {0.875f, 0.25f}, {0.625f, 0.75f}}};
+constexpr std::array<JitterOffset, 5> kJitter5 = {
+    {{0.5f, 0.5f}, {0.3f, 0.1f}, {0.7f, 0.9f}, {0.9f, 0.3f}, {0.1f, 0.7f}}};
+constexpr std::array<JitterOffset, 6> kJitter6 = {{{0.4646465f, 0.4646465f},
+                                                   {0.1313131f, 0.7979798f},
+                                                   {0.5353535f, 0.8686869f},
+                                                   {0.8686869f, 0.5353535f},
+                                                   {0.7979798f, 0.1313131f},
+                                                   {0.2020202f, 0.2020202f}}};
+constexpr std::array<JitterOffset, 8> kJitter8 = {{{0.5625f, 0.4375f},
+                                                   {0.0625f, 0.9375f},
+                                                   {0.3125f, 0.6875f},
+                                                   {0.6875f, 0.8125f},
+                                                   {0.8125f, 0.1875f},
+                                                   {0.9375f, 0.5625f},
+                                                   {0.4375f, 0.0625f},
+                                                   {0.1875f, 0.3125f}}};
+constexpr std::array<JitterOffset, 9> kJitter9 = {{{0.5f, 0.5f},
+                                                   {0.1666667f, 0.9444444f},
+                                                   {0.5f, 0.1666667f},
+                                                   {0.5f, 0.8333333f},
+                                                   {0.1666667f, 0.2777778f},
+                                                   {0.8333333f, 0.3888889f},
+                                                   {0.1666667f, 0.6111111f},
+                                                   {0.8333333f, 0.7222222f},
+                                                   {0.8333333f, 0.05555556f}}};
+
+constexpr const char* kSmoothingFailed = "執行平滑功能失敗";
+constexpr const char* kDefaultFileName = "DEFAULT.BMP";
+constexpr const char* kBitmapFilter = "Bitmap File (*.bmp)|*.bmp||";
+constexpr int kMaxTilesPerSide = 10;
+constexpr std::uint32_t kMaxShiftedPasses = 16;
+
+std::string Format(const char* format, int a, int b) {
+    std::array<char, 256> text{};
+    std::snprintf(text.data(), text.size(), format, a, b);
+    return text.data();
+}
+
+// A folder of its own for one output's tiles, gone with the object however
+// the output ends; two outputs never share one.
+class CScratchFolder {
+public:
+    static std::optional<CScratchFolder> Create() {
+        const pfs::Result<std::filesystem::path> cache =
+            pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
+        if (!cache) {
+            return std::nullopt;
+        }
+        std::string pattern = (cache.Value() / "outtemp-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return std::nullopt;
+        }
+        return CScratchFolder(pattern);
+    }
+    CScratchFolder(CScratchFolder&& other) noexcept : m_path(std::move(other.m_path)) {
+        other.m_path.clear();
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(CScratchFolder&&) = delete;
+    ~CScratchFolder() {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    explicit CScratchFolder(std::filesystem::path path) : m_path(std::move(path)) {}
+    std::filesystem::path m_path;
+};
+
+// Painting stays as it was before the scope.
+class CPaintingSuspension {
+public:
+    explicit CPaintingSuspension(CHousViewRenderer& renderer)
+        : m_renderer(renderer), m_was(renderer.IsPaintingSuspended()) {
+        renderer.SetPaintingSuspended(true);
+    }
+    ~CPaintingSuspension() { m_renderer.SetPaintingSuspended(m_was); }
+    CPaintingSuspension(const CPaintingSuspension&) = delete;
+    CPaintingSuspension& operator=(const CPaintingSuspension&) = delete;
+
+private:
+    CHousViewRenderer& m_renderer;
+    bool m_was;
+};
+
+// The joined tiles, read directly: the general decoder takes several times
+// as long over a picture this size. False for any other kind of BMP.
+bool LoadPlainBitmap(const std::string& path, image::CImage& picture) {
+    pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(path, pfs::kImageFileLimit);
+    if (!file) {
+        return false;
+    }
+    const int fd = file.Value().Descriptor();
+    std::array<std::uint8_t, kBitmapHeaderSize> bytes{};
+    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        return false;
+    }
+    const std::optional<BitmapTileHeader> header =
+        ParseBitmapTileHeader(bytes.data(), bytes.size(), file.Value().Size());
+    if (!header || static_cast<std::int64_t>(header->width) * header->height > image::kMaxPixels ||
+        header->width > image::kMaxSide || header->height > image::kMaxSide) {
+        return false;
+    }
+    // Bottom-up rows read into top-down order.
+    const auto stride = static_cast<std::size_t>(header->stride);
+    const auto rows = static_cast<std::size_t>(header->height);
+    std::vector<std::uint8_t> topDown(stride * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const auto offset = static_cast<off_t>(kBitmapHeaderSize + (rows - 1 - y) * stride);
+        if (pread(fd, topDown.data() + y * stride, stride, offset) !=
+            static_cast<ssize_t>(stride)) {
+            return false;
+        }
+    }
+    return picture.CreateFromRows(
+        topDown.data(), header->width, header->height, stride,
+        header->bitCount == 32 ? image::PixelLayout::Bgrx32 : image::PixelLayout::Bgr24);
+}
+
+std::string& RememberedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+CHousViewImageOutput::CHousViewImageOutput(CHousDoc& doc, CHousViewRenderer& renderer)
+    : m_doc(doc), m_renderer(renderer) {}
+
+std::span<const JitterOffset> CHousViewImageOutput::GetJitterOffsets(int passes) {
+    switch (passes) {
+        case 2:
+            return kJitter2;
+        case 3:
+            return kJitter3;
+        case 4:
+            return kJitter4;
+        case 5:
+            return kJitter5;
+        case 6:
+            return kJitter6;
+        case 8:
+            return kJitter8;
+        case 9:
+            return kJitter9;
+        default:
+            return {};
+    }
+}
+
+const std::string& CHousViewImageOutput::GetRememberedFolder() {
+    return RememberedFolder();
+}
+
+void CHousViewImageOutput::AccumulateFrame(int pass, int width, int height,
+                                           const std::uint8_t* source, std::uint8_t* accumulation) {
+    if (pass <= 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (pass == 1) {
+        std::copy(source, source + bytes, accumulation);
+        return;
+    }
+    // (s + (n - 1) a) / n as a multiplication by a reciprocal just above
+    // 2^16 / n and a shift, which the compiler turns into vector code. Its
+    // error stays below 1 / n, so the quotient is exact, while 255 n^2 <
+    // 2^16: up to n = 16.
+    const auto n = static_cast<std::uint32_t>(pass);
+    if (n <= kMaxShiftedPasses) {
+        const std::uint32_t reciprocal = (std::uint32_t{1} << 16) / n + 1;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            accumulation[i] = static_cast<std::uint8_t>(
+                ((source[i] + (n - 1) * accumulation[i]) * reciprocal) >> 16);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < bytes; ++i) {
+        accumulation[i] = static_cast<std::uint8_t>((source[i] + (n - 1) * accumulation[i]) / n);
+    }
+}
+
+bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX, float offsetY) {
+    if (passes < 2) {
+        return true;
+    }
+    const bool standAlone = zoom == 0;
+    if (standAlone) {
+        zoom = 1;
+        offsetX = 0.0f;
+        offsetY = 0.0f;
+    }
+    m_averagedFrame.clear();
+    gfx::Device* device = m_renderer.GetEngine().GetDevice();
+    const std::span<const JitterOffset> offsets = GetJitterOffsets(passes);
+    bool ok = device != nullptr && !offsets.empty();
+    if (ok) {
+        const gfx::PresentParameters& buffer = device->GetPresentParameters();
+        const auto width = static_cast<int>(buffer.backBufferWidth);
+        const auto height = static_cast<int>(buffer.backBufferHeight);
+        const std::size_t bytes =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        // A pixel is 2 / width of the normalised device coordinates across.
+        const float halfWidth = static_cast<float>(width) / 2.0f;
+        const float halfHeight = static_cast<float>(height) / 2.0f;
+        std::vector<std::uint8_t> accumulation(bytes, 0);
+        std::vector<std::uint8_t> frame;
+        {
+            // A paint meanwhile would overwrite the buffer being read.
+            CPaintingSuspension suspended(m_renderer);
+            for (std::size_t i = 0; ok && i < offsets.size(); ++i) {
+                ok = m_renderer.RenderFrameNoPresent(static_cast<float>(zoom),
+                                                     offsets[i].x / halfWidth + offsetX,
+                                                     offsets[i].y / halfHeight + offsetY) &&
+                     gfx::Succeeded(device->GetBackBufferPixels(&frame)) && frame.size() == bytes;
+                if (ok) {
+                    AccumulateFrame(static_cast<int>(i) + 1, width, height, frame.data(),
+                                    accumulation.data());
+                }
+            }
+        }
+        ok = ok && gfx::Succeeded(device->SetBackBufferPixels(accumulation));
+        // The mean goes to the window as it is: a paint would render the scene
+        // over it again.
+        if (ok && standAlone) {
+            ok = gfx::Succeeded(device->Present());
+        }
+        if (ok) {
+            m_averagedFrame = std::move(accumulation);
+        }
+    }
+    if (!ok) {
+        ShowMessage(kSmoothingFailed);
+    }
+    return ok;
+}
+
+bool CHousViewImageOutput::Aborted() const {
+    return m_doc.GetAbort() != 0;
+}
+
+ImageOutputResult CHousViewImageOutput::RenderToImageFile(const std::string& path) {
+    std::string target = path;
+    if (target.empty()) {
+        FileNameRequest request;
+        request.save = true;
+        request.filter = kBitmapFilter;
+        request.defaultName = kDefaultFileName;
+        request.folder = RememberedFolder();
+        const std::optional<std::string> chosen = AskFileName(request);
+        if (!chosen || chosen->empty()) {
+            return ImageOutputResult::Cancelled;
+        }
+        target = *chosen;
+        RememberedFolder() = std::filesystem::path(target).parent_path().string();
+    }
+
+    ImageOutputSizeRequest size;
+    size.viewWidth = m_renderer.GetCamera().GetWindowWidth();
+    size.viewHeight = m_renderer.GetCamera().GetWindowHeight();
+    if (!RunDialog(size)) {
+        return ImageOutputResult::Cancelled;
+    }
+    if (size.tiles < 1 || size.tiles > kMaxTilesPerSide || size.width <= 0 || size.height <= 0) {
+        ShowMessage("輸出的圖片尺寸不正確, 無法輸出圖檔", PromptButtons::Ok, PromptIcon::Warning);
+        return ImageOutputResult::Failed;
+    }
+    // The picture is held whole in memory at the end; beyond what the image
+    // layer takes it would fail only after every tile was rendered.
+    if (size.width > image::kMaxSide || size.height > image::kMaxSide ||
+        static_cast<std::int64_t>(size.width) * size.height > image::kMaxPixels) {
+        ShowMessage(Format("輸出的圖片尺寸 %d X %d 過大, 請選擇較小的尺寸或調整3D視窗的寬高比例",
+                           size.width, size.height),
+                    PromptButtons::Ok, PromptIcon::Warning);
+        return ImageOutputResult::Failed;
+    }
+    m_tileCount = size.tiles;
+    return WriteImageFile(target, size.tiles, size.passes, size.width, size.height);
+}
+
+ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target, int tiles,
+                                                       int passes, int width, int height) {
+    std::optional<CScratchFolder> scratch = CScratchFolder::Create();
+    if (!scratch) {
+        ShowMessage("無法建立暫存資料夾, 無法輸出圖檔", PromptButtons::Ok, PromptIcon::Error);
+        return ImageOutputResult::Failed;
+    }
+    const int wasBusy = m_doc.GetBusy();
+    m_doc.SetBusy(1);
+    // An abort of an earlier operation is not this one's.
+    m_doc.SetAbort(0);
+    // An abort of an earlier operation is not this one's.
+    m_doc.SetAbort(0);
+    const std::unique_ptr<IOperationProgress> progress =
+        OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
+    ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
+    if (result == ImageOutputResult::Written) {
+        progress->SetText("正在輸出檔案 ...");
+        progress->KeepResponsive();
+        if (Aborted()) {
+            result = ImageOutputResult::Cancelled;
+        } else if (!JoinTiles(scratch->Path() / "test.bmp", scratch->Path() / "testtemp.bmp",
+                              tiles)) {
+            ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+            result = ImageOutputResult::Failed;
+        }
+    }
+    if (result == ImageOutputResult::Written) {
+        progress->KeepResponsive();
+        if (Aborted()) {
+            result = ImageOutputResult::Cancelled;
+        } else if (!ResampleTiles(scratch->Path() / "testtemp.bmp", width, height, target)) {
+            ShowMessage("無法寫入圖檔 " + target, PromptButtons::Ok, PromptIcon::Error);
+            result = ImageOutputResult::Failed;
+        }
+    }
+    m_doc.SetBusy(wasBusy);
+    return result;
+}
+
+ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path& folder, int tiles,
+                                                    int passes, IOperationProgress& progress) {
+    gfx::Device* device = m_renderer.GetEngine().GetDevice();
+    if (device == nullptr) {
+        ShowMessage("無法產生3D畫面, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        return ImageOutputResult::Failed;
+    }
+    m_renderer.RenderFrame();
+    ImageOutputResult result = ImageOutputResult::Written;
+    {
+        CPaintingSuspension suspended(m_renderer);
+        for (int i = 0; i < tiles && result == ImageOutputResult::Written; ++i) {
+            for (int j = 0; j < tiles && result == ImageOutputResult::Written; ++j) {
+                const auto offsetX = static_cast<float>((tiles - 1) - 2 * j);
+                const auto offsetY = static_cast<float>(2 * i - (tiles - 1));
+                // A tile that cannot be averaged is rendered plain.
+                m_averagedFrame.clear();
+                const bool rendered =
+                    (passes >= 2 && RenderAntialiased(passes, tiles, offsetX, offsetY)) ||
+                    m_renderer.RenderFrameNoPresent(static_cast<float>(tiles), offsetX, offsetY);
+                const std::string name = "test_" + std::to_string(j + i * tiles) + ".bmp";
+                if (!rendered || !SaveTile(folder / name)) {
+                    ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok,
+                                PromptIcon::Error);
+                    result = ImageOutputResult::Failed;
+                } else {
+                    progress.StepIt();
+                    if (Aborted()) {
+                        result = ImageOutputResult::Cancelled;
+                    }
+                }
+            }
+        }
+    }
+    m_renderer.RenderFrame();
+    return result;
+}
+
+bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path) {
+    gfx::Device* device = m_renderer.GetEngine().GetDevice();
+    if (device == nullptr) {
+        return false;
+    }
+    // The mean just written to the back buffer is still at hand: reading it
+    // back would cost as much as a render.
+    if (m_averagedFrame.empty()) {
+        return gfx::Succeeded(device->SaveBackBufferToBmpFile(path.string()));
+    }
+    const gfx::PresentParameters& buffer = device->GetPresentParameters();
+    const auto width = static_cast<int>(buffer.backBufferWidth);
+    const std::vector<std::uint8_t> file =
+        image::EncodeBmp24(width, static_cast<int>(buffer.backBufferHeight), m_averagedFrame.data(),
+                           static_cast<std::size_t>(width) * 4);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    out.close();
+    return !file.empty() && static_cast<bool>(out);
+}
+
+bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,
+                                     const std::filesystem::path& outputPath, int tiles) {
+    return JoinBitmapTiles(tilePath.string(), outputPath.string(), tiles, tiles);
+}
+
+bool CHousViewImageOutput::ResampleTiles(const std::filesystem::path& joined, int width, int height,
+                                         const std::string& target) {
+    return ResampleImageFile(joined.string(), width, height, target);
+}
+
+bool CHousViewImageOutput::ResampleImageFile(const std::string& source, int width, int height,
+                                             const std::string& target) {
+    image::CImage picture;
+    if (!LoadPlainBitmap(source, picture) && !picture.Load(source, image::ImageFormat::Bmp)) {
+        return false;
+    }
+    if ((picture.GetWidth() != width || picture.GetHeight() != height) &&
+        !picture.Resample2(width, height)) {
+        return false;
+    }
+    return picture.Save(target, image::ImageFormat::Bmp);
+}

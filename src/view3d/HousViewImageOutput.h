@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+class CHousDoc;
+class CHousViewRenderer;
+class IOperationProgress;
+
+// Sub-pixel offset of one anti-alias pass, in pixels of the back buffer.
+struct JitterOffset {
+    float x;
+    float y;
+};
+
+enum class ImageOutputResult { Written, Cancelled, Failed };
+
+// Stills of the 3D view larger and smoother than the window: the view is
+// rendered as a grid of back-buffer tiles through a post-projection zoom and
+// offset, each tile averaged over jittered renders, and the tiles are joined
+// into one BMP resampled to the asked size. The same averaging smooths the
+// frame shown in the window.
+class CHousViewImageOutput {
+public:
+    // The largest grid the join takes.
+    static constexpr int kMaxTiles = 400;
+
+    CHousViewImageOutput(CHousDoc& doc, CHousViewRenderer& renderer);
+    virtual ~CHousViewImageOutput() = default;
+    CHousViewImageOutput(const CHousViewImageOutput&) = delete;
+    CHousViewImageOutput& operator=(const CHousViewImageOutput&) = delete;
+
+    // The offsets of each pass for a pass count; empty for counts that have
+    // none (0, 1, 7 and above 9).
+    static std::span<const JitterOffset> GetJitterOffsets(int passes);
+
+    // One frame averaged over the passes into the back buffer. zoom 0 smooths
+    // the window's frame and presents it; zoom > 0 renders a tile at that
+    // zoom and offset, not shown. Fewer than 2 passes do nothing. False, after
+    // "執行平滑功能失敗", when a render or a read of the buffer failed.
+    bool RenderAntialiased(int passes, int zoom, float offsetX, float offsetY);
+
+    // Folds frame number pass (from 1) into the running mean of the frames
+    // before it, byte by byte and truncated: the first frame is copied.
+    static void AccumulateFrame(int pass, int width, int height, const std::uint8_t* source,
+                                std::uint8_t* accumulation);
+
+    // Asks for a file when path is empty, then for the size, and writes the
+    // view there as a BMP. The user is told why when it failed; a cancelled
+    // or failed output leaves no file.
+    ImageOutputResult RenderToImageFile(const std::string& path);
+
+    // Joins the BMP tiles tilePath's stem + "_k" + extension, k = column +
+    // row * columns with row 0 at the top, into one BMP. False, with no file
+    // written, for a bad grid or any tile that is missing, short, not an
+    // uncompressed 24- or 32-bit BMP, or does not line up with its row and
+    // column; also when the output cannot be written.
+    static bool JoinBitmapTiles(const std::string& tilePath, const std::string& outputPath,
+                                int columns, int rows);
+
+    // The image at source resampled bicubically to width x height and saved
+    // as a BMP at target.
+    static bool ResampleImageFile(const std::string& source, int width, int height,
+                                  const std::string& target);
+
+    // Tiles per side of the last image output; 1 after a camera reset.
+    [[nodiscard]] int GetTileCount() const { return m_tileCount; }
+    void ResetTileCount() { m_tileCount = 1; }
+    // The folder of the last chosen output file, kept for the run.
+    [[nodiscard]] static const std::string& GetRememberedFolder();
+
+protected:
+    // The steps of an output, replaced by tests that make one fail.
+    virtual bool SaveTile(const std::filesystem::path& path);
+    virtual bool JoinTiles(const std::filesystem::path& tilePath,
+                           const std::filesystem::path& outputPath, int tiles);
+    virtual bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
+                               const std::string& target);
+
+private:
+    // The output once its file and size are known.
+    ImageOutputResult WriteImageFile(const std::string& target, int tiles, int passes, int width,
+                                     int height);
+    ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
+                                  IOperationProgress& progress);
+    [[nodiscard]] bool Aborted() const;
+
+    CHousDoc& m_doc;
+    CHousViewRenderer& m_renderer;
+    int m_tileCount = 1;
+    // The last averaged frame, as written to the back buffer; empty after a
+    // plain render.
+    std::vector<std::uint8_t> m_averagedFrame;
+};

@@ -1,0 +1,124 @@
+// The 3D image output in the running program: chosen from the menu, the file
+// named and the size set in the output resolution dialog, the view lands in
+// a BMP of the chosen width; Ctrl+A smooths the window's frame.
+
+#include <wx/slider.h>
+
+#include "RoomProgramFixture.h"
+#include "foundation/DialogSeam.h"
+#include "platform/image/Image.h"
+#include "shell/ImageResolutionDlg.h"
+#include "view3d/ImageOutputSizeRequest.h"
+
+namespace {
+
+using namespace room_program;
+using namespace std::chrono_literals;
+
+void Send(wxWindow& parent, int controlId, wxEventType type) {
+    wxWindow* control = parent.FindWindow(controlId);
+    ASSERT_NE(control, nullptr) << controlId;
+    wxCommandEvent event(type, controlId);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void MoveSlider(wxWindow& parent, int sliderId, int value) {
+    auto* slider = dynamic_cast<wxSlider*>(parent.FindWindow(sliderId));
+    ASSERT_NE(slider, nullptr) << sliderId;
+    slider->SetValue(value);
+    Send(parent, sliderId, wxEVT_SLIDER);
+}
+
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
+}
+
+class ImageOutputProgramTest : public RoomProgramTest {};
+
+TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
+    const std::filesystem::path target = user.Path() / "pictures" / "living.bmp";
+    std::filesystem::create_directories(target.parent_path());
+    std::vector<FileNameRequest> fileRequests;
+    CScopedPromptHandlers answers(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Yes;
+        },
+        [&](const FileNameRequest& request) {
+            fileRequests.push_back(request);
+            return std::optional<std::string>(target.string());
+        });
+    // The output resolution dialog itself, its sliders at 2 tiles a side and
+    // anti-alias level 2 (3 passes).
+    int sizeDialogs = 0;
+    CScopedDialogRunner<ImageOutputSizeRequest> size([&](ImageOutputSizeRequest& request) {
+        ++sizeDialogs;
+        CImageResolutionDlg dialog(request, frame);
+        dialog.CallAfter([&dialog] {
+            MoveSlider(dialog, CImageResolutionDlg::kSizeSliderId, 2);
+            MoveSlider(dialog, CImageResolutionDlg::kAntiAliasSliderId, 2);
+            Send(dialog, wxID_OK, wxEVT_BUTTON);
+            if (dialog.IsModal()) {
+                dialog.EndModal(wxID_ABORT);
+            }
+        });
+        return dialog.ShowModal() == wxID_OK;
+    });
+    dialogs.take = [](wxDialog&) { return wxID_NONE; };
+
+    // 檔案 > 3D輸出 > 3D輸出圖檔
+    Key('f', wxMOD_ALT);
+    std::this_thread::sleep_for(200ms);
+    DrainEvents();
+    Key('u');
+    std::this_thread::sleep_for(200ms);
+    DrainEvents();
+    Key('b');
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(target); }, 60s)) << Messages();
+    DrainEvents();
+
+    EXPECT_EQ(sizeDialogs, 1);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].defaultName, "DEFAULT.BMP");
+    EXPECT_TRUE(messages.empty()) << Messages();
+
+    const std::string bytes = ReadFile(target);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(Le32(bytes, 2), bytes.size());
+    image::CImage picture;
+    ASSERT_TRUE(picture.Load(target.string(), image::ImageFormat::Bmp)) << picture.GetLastError();
+    EXPECT_EQ(picture.GetWidth(), 2048);
+    const wxSize client = view->GetClientSize();
+    EXPECT_EQ(picture.GetHeight(), 2048 * client.y / client.x);
+    // The scratch tiles are gone.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user.Path() / "cache")) {
+        EXPECT_EQ(entry.path().filename().string().find("outtemp"), std::string::npos)
+            << entry.path();
+    }
+    EXPECT_FALSE(view->IsInputBlocked());
+    EXPECT_EQ(doc->GetBusy(), 0);
+
+    // Ctrl+A shows the frame smoothed: close to the plain one everywhere,
+    // but not the same.
+    gfx::Device* device = view->GetEngine().GetDevice();
+    view->RepaintNow();
+    std::vector<uint8_t> plain;
+    ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&plain));
+    Key('a', wxMOD_CONTROL);
+    std::vector<uint8_t> smoothed;
+    ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&smoothed));
+    ASSERT_EQ(smoothed.size(), plain.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        changed += plain[i] != smoothed[i] ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0u);
+    EXPECT_LT(changed, plain.size() / 4);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+}  // namespace
