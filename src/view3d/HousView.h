@@ -80,6 +80,12 @@ public:
     int GetFrameRate() const override {
         return static_cast<int>(m_renderer.GetEngine().GetFrameRate());
     }
+    std::optional<int> GetPickedTriangle(const C3DObject& object) const override {
+        if (m_picked.object != &object || m_picked.face < 0) {
+            return std::nullopt;
+        }
+        return m_picked.face;
+    }
     gfx::VertexBuffer* GetOverlayLineBuffer() const override;
     gfx::VertexBuffer* GetOverlayShapeBuffer() const override;
 

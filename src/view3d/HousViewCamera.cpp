@@ -9,7 +9,7 @@
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/VectorMath.h"
 #include "view3d/3DCamera.h"
-#include "view3d/CameraPose.h"
+#include "document/CameraPose.h"
 #include "view3d/SceneCameraLink.h"
 
 namespace {
