@@ -530,7 +530,8 @@ void CDesignScene::Shift3DObjects(float dx, float dy) {
             model.BuildShadowVolume();
         }
     }
-    for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType, kText3DObjectType}) {
+    for (const int type :
+         {kWallObjectType, kFloorObjectType, kCeilingObjectType, kText3DObjectType}) {
         ShiftObjectsOfType(type, dx, dy);
     }
     for (CDesignObject* object : m_objects[kLightObjectType]) {

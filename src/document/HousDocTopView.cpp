@@ -29,11 +29,10 @@ CameraPose& SavedPose(std::shared_ptr<CameraPose>& pose) {
 
 std::string FormatPlacement(const C3DObject& object) {
     const gfx::Vector3 position = object.GetPosition();
-    return FormatString("位置(%.1f, %.1f) 高度%.1f公分 方向角%.1f度 仰角%.1f度 側角%.1f度",
-                        double(position.x), double(-position.z), double(position.y),
-                        object.GetHeading() * kDegreesPerRadian,
-                        object.GetElevation() * kDegreesPerRadian,
-                        object.GetRoll() * kDegreesPerRadian);
+    return FormatString(
+        "位置(%.1f, %.1f) 高度%.1f公分 方向角%.1f度 仰角%.1f度 側角%.1f度", double(position.x),
+        double(-position.z), double(position.y), object.GetHeading() * kDegreesPerRadian,
+        object.GetElevation() * kDegreesPerRadian, object.GetRoll() * kDegreesPerRadian);
 }
 
 std::string FormatLibraryObjectStatus(const C3DObject& object) {

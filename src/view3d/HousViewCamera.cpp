@@ -4,12 +4,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "document/CameraPose.h"
 #include "document/HousDoc.h"
 #include "foundation/GeometryMath.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/VectorMath.h"
 #include "view3d/3DCamera.h"
-#include "document/CameraPose.h"
 #include "view3d/SceneCameraLink.h"
 
 namespace {
