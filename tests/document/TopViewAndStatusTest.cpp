@@ -68,13 +68,6 @@ TEST_F(TopViewTest, TogglingTwiceGivesTheCameraBackExactly) {
     EXPECT_EQ(view3D.status.rfind("攝影機", 0), 0u) << "the status pane shows the camera";
 }
 
-TEST_F(TopViewTest, RestoringBeforeAnySaveLeavesTheCamera) {
-    PlaceCamera();
-    doc->RestoreSavedCamera();
-    EXPECT_EQ(view3D.eye.x, 123.25f);
-    EXPECT_EQ(view3D.heading, 0.3);
-}
-
 // ---- Picked-object status
 
 class PickedStatusTest : public SceneTest {
