@@ -141,7 +141,7 @@ TEST_F(TreeSearchTest, SearchComparesNamesByteForByteAndLeavesAnExistingPath) {
 
 // ---- Title frames
 
-class TitleFrameTest : public DesignFileTest {
+class FileServicesTest : public DesignFileTest {
 protected:
     template <typename Shape>
     Shape* Add(std::unique_ptr<Shape> shape) {
@@ -169,7 +169,7 @@ protected:
     }
 };
 
-TEST_F(TitleFrameTest, AFrameFoundInTheProgramFolderFillsTheTitleFrameListsOnly) {
+TEST_F(FileServicesTest, AFrameFoundInTheProgramFolderFillsTheTitleFrameListsOnly) {
     WriteFrameFile();
     C2DLineShape* own = AddLine(500);
     view.storedIdCounter = 42.0;
@@ -184,7 +184,7 @@ TEST_F(TitleFrameTest, AFrameFoundInTheProgramFolderFillsTheTitleFrameListsOnly)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TitleFrameTest, AMissingFrameLeavesThePlanAsItWasWithoutAMessage) {
+TEST_F(FileServicesTest, AMissingFrameLeavesThePlanAsItWasWithoutAMessage) {
     WriteFrameFile();
     doc->Load2DTitleFrame("Z:\\frames\\frame.dg6");
     const std::vector<CDesignObject*> frame = scene->TitleFrame(kLineShapeType);
@@ -197,7 +197,7 @@ TEST_F(TitleFrameTest, AMissingFrameLeavesThePlanAsItWasWithoutAMessage) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TitleFrameTest, ADesignNamingAFrameOpensWithItAndKeepsItsOwnFront) {
+TEST_F(FileServicesTest, ADesignNamingAFrameOpensWithItAndKeepsItsOwnFront) {
     const fs::path frame = WriteFrameFile();
     AddLine(500);
     doc->SetTitleFrameFile(frame.string());
@@ -216,6 +216,40 @@ TEST_F(TitleFrameTest, ADesignNamingAFrameOpensWithItAndKeepsItsOwnFront) {
     EXPECT_EQ(doc->GetTitleFrameFile(), frame.string());
 }
 
+// ---- Background picture
+
+class PictureView : public Fake3DView {
+public:
+    void SetBackgroundPicture(const std::string& file) override { pictures.push_back(file); }
+    std::vector<std::string> pictures;
+};
+
+TEST_F(FileServicesTest, AnOpenedDesignShowsItsPictureAndDefaultKeepsTheOneThereIs) {
+    PictureView pictures;
+    pictures.scene = scene.get();
+    doc->Attach3DView(&pictures);
+    const std::string sky = PathOf("BG/sky.jpg").string();
+    WriteText(sky, "picture");
+    struct Case {
+        std::string stored;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c :
+         std::vector<Case>{{sky, {sky}}, {"Default", {}}, {"", {}}, {"/gone/lost.jpg", {}}}) {
+        doc->Settings().bgFileName3D = c.stored;
+        const std::string design = WriteDesignBytes();
+        pictures.pictures.clear();
+        ASSERT_TRUE(Read(design)) << c.stored;
+        EXPECT_EQ(pictures.pictures, c.shown) << c.stored;
+    }
+
+    pictures.pictures.clear();
+    doc->Set3DBackgroundImage("Default");
+    doc->Set3DBackgroundImage("");
+    EXPECT_EQ(pictures.pictures, std::vector<std::string>{""}) << "an empty name removes it";
+    doc->Attach3DView(&view3D);
+}
+
 // ---- Shifting the design
 
 class OutlinedModel : public CTest3DObject {
@@ -224,7 +258,7 @@ public:
     void SetOutline(std::vector<CSegment2F> outline) { m_planOutline = std::move(outline); }
 };
 
-TEST_F(TitleFrameTest, ShiftMovesEveryObjectOnceAndOnlyAMoveModifies) {
+TEST_F(FileServicesTest, ShiftMovesEveryObjectOnceAndOnlyAMoveModifies) {
     struct Case {
         float dx;
         float dy;
