@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "DesignFileFixture.h"
-#include "document/CameraPose.h"
 #include "document/DesignBackups.h"
 #include "document/DesignScene.h"
 #include "document/DocumentFileSearch.h"
