@@ -458,7 +458,8 @@ public:
     // Empties the copy buffer when it holds the object, before the object
     // is taken away or destroyed.
     void ReleaseCopiedObject(const CDesignObject* object);
-    // The object leaves the scene: an attribute sheet bound to it closes.
+    // The object leaves the scene: it is picked no longer, and an attribute
+    // sheet bound to it closes.
     void ObjectLeavingScene(const CDesignObject* object);
     // The scene gave an object a shadow light; the open sheet hears of it.
     void ShadowLightsChosen();

@@ -145,4 +145,21 @@ TEST_F(PickedStatusTest, TheLastPickedObjectsLineStaysInTheStatusPane) {
     }
 }
 
+TEST_F(PickedStatusTest, ADeletedObjectIsPickedNoLonger) {
+    using Kind = CHousDoc::PickedKind;
+    C3DObject* model = MakeModel();
+    doc->SetPickedObject(Kind::Model, model);
+    doc->SetTopPickedObject(model);
+    scene->SelectObject(kModelObjectType, model);
+    scene->DeleteSelectedObjects(true, true, kModelObjectType);
+    // Only the history keeps it now, and clearing that frees it.
+    doc->ClearHistoryList(0);
+
+    view3D.status = "before";
+    doc->ShowPickedStatus();
+    EXPECT_EQ(doc->GetPickedObject(Kind::Model), nullptr);
+    EXPECT_EQ(doc->GetTopPickedObject(), nullptr);
+    EXPECT_EQ(view3D.status, "before");
+}
+
 }  // namespace
