@@ -158,7 +158,14 @@ CDesignScene::~CDesignScene() {
 
 void CDesignScene::DeletePlanShapes() {
     DeleteDesignPlanShapes();
+    DeleteTitleFrame();
+}
+
+void CDesignScene::DeleteTitleFrame() {
     m_titleFrameSet.RemoveAll();
+    // Groups do not own their members; an inner group is listed only by its
+    // outer one.
+    TakeInInnerGroups(m_titleFrame[kGroupShapeType]);
     for (std::vector<CDesignObject*>& list : m_titleFrame) {
         DeleteAll(list);
     }

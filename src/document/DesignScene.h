@@ -248,6 +248,12 @@ public:
                         int32_t& wireframe);
     // Takes in an exported selection, selected, all of it or nothing.
     bool ReadSelectionExchange(CBinaryReader& reader);
+    // Reads a design file as the plan's title frame: its plan shapes replace
+    // those of the title-frame lists and set. The file's front and 3D
+    // objects are read past and change nothing of the open design. A file
+    // that is damaged or cut short is refused with a message and an aborted
+    // read changes nothing; both give false.
+    bool ReadTitleFrame(CBinaryReader& reader);
     // Deletes the 3D objects that have no extent left.
     void RemoveEmptyObjects();
     void RemoveEmptyObjectsOfType(int type);
@@ -285,6 +291,15 @@ public:
     // plan (dy downward): the plan shapes, and the 3D objects with their
     // plan symbols, outlines and shadows. Nothing for (0, 0).
     void ShiftDesign(float dx, float dy);
+    // The plan shapes of the design. Chains are drawn from their members,
+    // the symbols of models and photos follow their objects and the base
+    // drawing stays where its file put it.
+    void ShiftPlanItems(float dx, float dy);
+    // The 3D objects with their plan symbols and outlines; a photo on the
+    // camera stays in front of it.
+    void Shift3DObjects(float dx, float dy);
+    // Walls, floors, ceilings or 3D texts: x += dx, z -= dy.
+    void ShiftObjectsOfType(int type, float dx, float dy);
     // Moves and turns the selected 3D objects about their common centre;
     // refused with a message while the surfaces are locked and one is
     // selected.
@@ -610,6 +625,7 @@ private:
     void FinishRead();
     // The plan shapes of the design, not those of the title frame.
     void DeleteDesignPlanShapes();
+    void DeleteTitleFrame();
     void DeleteObject(int type, CDesignObject* object);
     // A member of a deleted chain or group, by its own type; a plan symbol
     // by its model, photo or light.

@@ -424,6 +424,7 @@ void CDesignScene::TransformSelected3DObjects(const std::array<float, 6>& deltas
     if (anySelected) {
         m_pDoc->SetDesignModified(1);
     }
+    m_pDoc->ShowPickedStatus();
 }
 
 void CDesignScene::MoveSelectionBottomTo(float height) {
@@ -473,9 +474,15 @@ void CDesignScene::ShiftDesign(float dx, float dy) {
     if (dx == 0.0f && dy == 0.0f) {
         return;
     }
+    ShiftPlanItems(dx, dy);
+    Shift3DObjects(dx, dy);
+    if (m_pDoc != nullptr) {
+        m_pDoc->SetDesignModified(1);
+    }
+}
+
+void CDesignScene::ShiftPlanItems(float dx, float dy) {
     IPlanView* plan = m_pDoc != nullptr ? m_pDoc->Get2DView() : nullptr;
-    // Chains are drawn from their members; the symbols of models and photos
-    // follow their objects below.
     for (int type = kLineShapeType; type <= kLightIconShapeType; ++type) {
         if (type == kChainShapeType || type == kModelIconShapeType || type == kPhotoIconShapeType ||
             m_objects[type].empty()) {
@@ -488,53 +495,55 @@ void CDesignScene::ShiftDesign(float dx, float dy) {
             object->MoveBy(dx, dy);
         }
     }
+}
 
+namespace {
+
+C3DObject& MoveOnPlan(CDesignObject* object, float dx, float dy) {
+    C3DObject& solid = As3D(object);
+    solid.SetPositionVector(solid.GetPosition() + gfx::Vector3{dx, 0.0f, -dy});
+    solid.UpdateWorldMatrix();
+    return solid;
+}
+
+}  // namespace
+
+void CDesignScene::ShiftObjectsOfType(int type, float dx, float dy) {
     const bool shadows = m_pDoc != nullptr && m_pDoc->Settings().showShadow != 0;
-    const auto move = [&](CDesignObject* object) -> C3DObject& {
-        C3DObject& solid = As3D(object);
-        solid.SetPositionVector(solid.GetPosition() + gfx::Vector3{dx, 0.0f, -dy});
-        solid.UpdateWorldMatrix();
-        return solid;
-    };
-    const auto castShadow = [&](C3DObject& solid) {
+    for (CDesignObject* object : m_objects[type]) {
+        C3DObject& solid = MoveOnPlan(object, dx, dy);
+        // A wall's or a text's outline is drawn from its place.
+        solid.UpdatePlanOutline();
         if (shadows) {
             solid.BuildShadowVolume();
         }
-    };
+    }
+}
+
+void CDesignScene::Shift3DObjects(float dx, float dy) {
+    const bool shadows = m_pDoc != nullptr && m_pDoc->Settings().showShadow != 0;
     for (CDesignObject* object : m_objects[kModelObjectType]) {
-        C3DObject& model = move(object);
+        C3DObject& model = MoveOnPlan(object, dx, dy);
         model.UpdatePlanIcon();
-        if (model.GetPlanSymbolShown() != 0 && model.GetPlanOutlineShown() != 0) {
-            model.UpdatePlanOutline();
-        }
-        castShadow(model);
-    }
-    for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType}) {
-        for (CDesignObject* object : m_objects[type]) {
-            C3DObject& surface = move(object);
-            surface.UpdatePlanOutline();
-            castShadow(surface);
+        model.ShiftPlanOutline(dx, dy);
+        if (shadows) {
+            model.BuildShadowVolume();
         }
     }
-    for (CDesignObject* object : m_objects[kText3DObjectType]) {
-        C3DObject& text = move(object);
-        text.UpdatePlanOutline();
-        castShadow(text);
+    for (const int type :
+         {kWallObjectType, kFloorObjectType, kCeilingObjectType, kText3DObjectType}) {
+        ShiftObjectsOfType(type, dx, dy);
     }
     for (CDesignObject* object : m_objects[kLightObjectType]) {
-        move(object);
+        MoveOnPlan(object, dx, dy);
         if (auto* lamp = dynamic_cast<CLightObject*>(object)) {
             lamp->UpdateLight();
         }
     }
     for (CDesignObject* object : m_objects[kPhotoObjectType]) {
-        // The background picture stays in front of the camera.
         if (As3D(object).IsCameraAttached() != 0) {
             continue;
         }
-        PlaceSymbol(move(object), true);
-    }
-    if (m_pDoc != nullptr) {
-        m_pDoc->SetDesignModified(1);
+        PlaceSymbol(MoveOnPlan(object, dx, dy), true);
     }
 }

@@ -244,7 +244,9 @@ void CDesignScene::ApplyHeader(const DesignFileHeader& header, IDesignFileView& 
     settings.bgFileName3D = background;
     settings.bgRatio = header.backgroundRatio;
     KeepInRange(settings, "3DView", "BG_RATIO");
-    if (named && !FileExists(background)) {
+    if (named && FileExists(background)) {
+        m_pDoc->Set3DBackgroundImage(background);
+    } else if (named) {
         m_missingReportsSuppressed = 0;
         m_pDoc->AddMissingFile(background);
     }
@@ -284,6 +286,9 @@ void CDesignScene::ApplyDocumentBlock(const DocumentBlock& block, IDesignFileVie
         m_pDoc->SetBaseDrawing(block.baseDrawing);
     }
     m_pDoc->SetTitleFrameFile(block.titleFrameFile);
+    if (!block.titleFrameFile.empty()) {
+        m_pDoc->Load2DTitleFrame(block.titleFrameFile);
+    }
     const ShadowColor& shadow = block.shadowColor;
     if (shadow[0] > 0.0f || shadow[1] > 0.0f || shadow[2] > 0.0f || shadow[3] > 0.0f) {
         view.SetShadowColor(shadow);

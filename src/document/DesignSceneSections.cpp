@@ -469,6 +469,42 @@ bool CDesignScene::ReadSelectionExchange(CBinaryReader& reader) {
     return true;
 }
 
+bool CDesignScene::ReadTitleFrame(CBinaryReader& reader) {
+    if (m_pDoc == nullptr) {
+        return false;
+    }
+    const std::optional<DesignFileFront> front = ReadFront(reader);
+    if (!front) {
+        return false;
+    }
+    // The open design's reading state stays as it is: the title frame may
+    // be read while that design is being applied.
+    const float openVersion = m_fileVersion;
+    const int openSuppressed = m_missingReportsSuppressed;
+    m_fileVersion = front->header.version;
+    ReadDesignObjects read;
+    const bool complete = ReadWholeFile([&] {
+        return ReadSections(reader, IsCustomBackground(front->header.backgroundFile), read) &&
+               (read.aborted || (ReadPlanSections(reader, read) && ReadTrailer(reader, read)));
+    });
+    m_fileVersion = openVersion;
+    m_missingReportsSuppressed = openSuppressed;
+    if (!complete || read.aborted || m_pDoc->GetAbort() != 0) {
+        return false;
+    }
+    DeleteTitleFrame();
+    for (int type = kLineShapeType; type < kTypeCount; ++type) {
+        for (std::unique_ptr<CDesignObject>& object : read.lists[type]) {
+            CDesignObject* placed = object.release();
+            m_titleFrame[type].push_back(placed);
+            if (placed->IsInShapeSet() != 0) {
+                m_titleFrameSet.Add(placed);
+            }
+        }
+    }
+    return true;
+}
+
 // ---- Empty objects
 
 void CDesignScene::RemoveEmptyObjects() {

@@ -1,29 +1,45 @@
 #include "document/DocumentFileSearch.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "foundation/FileOperations.h"
 #include "foundation/PathUtils.h"
+#include "platform/fs/PathLookup.h"
 
 namespace {
 
-std::vector<std::filesystem::path> SubFolders(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> folders;
+bool IsSearchedFolder(const std::filesystem::directory_entry& entry) {
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && name.front() != '.' && it->is_directory(error)) {
-            folders.push_back(it->path());
+    const std::string name = entry.path().filename().string();
+    return !name.empty() && name.front() != '.' && !entry.is_symlink(error) &&
+           entry.is_directory(error);
+}
+
+std::vector<std::filesystem::path> SubFolders(std::string_view folder) {
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::directory_entry& entry :
+         pfs::ListFolderSorted(std::filesystem::path(std::string(folder)))) {
+        if (IsSearchedFolder(entry)) {
+            folders.push_back(entry.path());
         }
     }
-    // The listing order of a folder is the file system's own; sorting makes
-    // the first match the same on every machine.
-    std::sort(folders.begin(), folders.end());
     return folders;
+}
+
+std::string SearchFolder(const std::filesystem::path& folder, std::string_view name) {
+    for (const std::filesystem::directory_entry& entry : pfs::ListFolderSorted(folder)) {
+        std::error_code error;
+        if (IsSearchedFolder(entry)) {
+            if (std::string found = SearchFolder(entry.path(), name); !found.empty()) {
+                return found;
+            }
+        } else if (!entry.is_directory(error) && entry.path().filename().string() == name) {
+            return entry.path().string();
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -36,8 +52,7 @@ std::string FindFileInTree(std::string_view folder, std::string_view name) {
     if (FolderExists(candidate)) {
         return candidate;
     }
-    for (const std::filesystem::path& sub :
-         SubFolders(std::filesystem::path(std::string(folder)))) {
+    for (const std::filesystem::path& sub : SubFolders(folder)) {
         std::string found = FindFileInTree(sub.string(), name);
         if (!found.empty()) {
             return found;
@@ -51,6 +66,19 @@ bool LocateFileInTree(std::string& path, std::string_view folder) {
         return true;
     }
     std::string found = FindFileInTree(folder, GetPathFileName(path));
+    if (found.empty()) {
+        return false;
+    }
+    path = std::move(found);
+    return true;
+}
+
+bool SearchFileInTree(std::string_view folder, std::string& path) {
+    const std::string name = GetPathFileName(path);
+    if (name.empty() || FileExists(path)) {
+        return false;
+    }
+    std::string found = SearchFolder(std::filesystem::path(std::string(folder)), name);
     if (found.empty()) {
         return false;
     }

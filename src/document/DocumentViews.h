@@ -15,6 +15,7 @@ namespace gfx {
 class VertexBuffer;
 }
 
+class C3DObject;
 class CCopyBuffer;
 class CDesignScene;
 
@@ -125,6 +126,11 @@ public:
     // Frames a second over the last step the camera took; 1000 when it
     // took no time.
     virtual int GetFrameRate() const { return 1000; }
+    // The triangle of the object that the view's last pick hit; nothing
+    // when the last pick hit another object or no face.
+    virtual std::optional<int> GetPickedTriangle(const C3DObject& /*object*/) const {
+        return std::nullopt;
+    }
 
     // The wireframe flag and the device's fill mode: wireframe (2) or solid (3).
     virtual void SetWireframe(bool wireframe) = 0;

@@ -37,7 +37,8 @@ class CBrowseRecorder;
 class CDesignObject;
 class CDesignScene;
 class CModelPackage;
-class CMusicPlayer;
+class CLightObject;
+class IMusicPlayer;
 class IPrinterQueries;
 struct CameraPose;
 struct HistoryObject;
@@ -124,6 +125,25 @@ public:
     // The camera's place, angles and frame rate and the machine's memory
     // in the status pane.
     void UpdateCameraStatusText();
+
+    // ---- Top view and picked-object status (HousDocTopView.cpp)
+
+    // The camera pose the top view returns to. Restoring does nothing
+    // until a pose was saved.
+    void SaveCameraForTopView();
+    void RestoreSavedCamera();
+    // Looks straight down on the whole plan, or back to the saved pose.
+    void ToggleTopView();
+    // Each picked object in turn writes its line into the status pane, so
+    // the last one written stays (a picked 3D text above all); then the
+    // top picked object follows the picked ones.
+    void ShowPickedStatus();
+    void ShowPickedObjectStatus(const C3DObject& model);
+    // Only while the 3D view's last pick is a face of this wall, floor or
+    // ceiling.
+    void ShowPickedSurfaceStatus(const C3DObject& surface);
+    void ShowPickedPhotoStatus(const C3DObject& photo);
+    void ShowPickedTextStatus(const C3DObject& text);
 
     // The plan's camera marker follows the 3D camera.
     void StoreCameraPlanPose();
@@ -418,10 +438,26 @@ public:
     // Where new objects go: 350 ahead of the camera in its horizontal view
     // direction, at the current floor's height.
     [[nodiscard]] gfx::Vector3 GetPlacementPoint() const;
+    // The light's plan symbol again from the symbol file of its type.
+    void ReloadLightPlanIcon(CLightObject& light);
+
+    // ---- File services (HousDocFileServices.cpp)
+
+    // Reads the plan's title frame from a design file; a file missing where
+    // the path says is looked for in the program's "2D圖框" folder. One that
+    // is found nowhere or cannot be opened leaves the plan as it is.
+    void Load2DTitleFrame(std::string path);
+    // Plays MUSIC through the music player with timer 3 watching for its
+    // end; without a player, or when the file does not open, there is no
+    // music and the timer stops.
+    void PlayBackgroundMusic();
+    // The picture behind the 3D scene, sized to the view; an empty name
+    // removes it and "Default" keeps what there is.
+    void Set3DBackgroundImage(const std::string& name);
 
     // ---- Objects of later layers, handed in by the code that makes them
 
-    std::shared_ptr<CMusicPlayer>& MusicPlayer() { return m_pMusicPlayer; }
+    std::shared_ptr<IMusicPlayer>& MusicPlayer() { return m_pMusicPlayer; }
     std::shared_ptr<CBrowsePathFile>& RecorderFileReader() { return m_pRecorderFileReader; }
     std::shared_ptr<CBrowseRecorder>& BrowseRecorder() { return m_pBrowseRecorder; }
     std::shared_ptr<CameraPose>& SavedCamera() { return m_pSavedCamera; }
@@ -451,7 +487,8 @@ public:
     // Empties the copy buffer when it holds the object, before the object
     // is taken away or destroyed.
     void ReleaseCopiedObject(const CDesignObject* object);
-    // The object leaves the scene: an attribute sheet bound to it closes.
+    // The object leaves the scene: it is picked no longer, and an attribute
+    // sheet bound to it closes.
     void ObjectLeavingScene(const CDesignObject* object);
     // The scene gave an object a shadow light; the open sheet hears of it.
     void ShadowLightsChosen();
@@ -607,7 +644,7 @@ private:
     CCopyBuffer m_copyBuffer;
     std::vector<ShowCatalogEntry> m_showCatalogEntries;
 
-    std::shared_ptr<CMusicPlayer> m_pMusicPlayer;
+    std::shared_ptr<IMusicPlayer> m_pMusicPlayer;
     std::shared_ptr<CBrowsePathFile> m_pRecorderFileReader;
     std::shared_ptr<CBrowseRecorder> m_pBrowseRecorder;
     std::shared_ptr<CameraPose> m_pSavedCamera;

@@ -260,6 +260,16 @@ void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
 }
 
 void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
+    // The status pane and the commands must not reach an object that a
+    // history record or nothing at all keeps now.
+    for (C3DObject*& picked : m_pickedObjects) {
+        if (picked == object) {
+            picked = nullptr;
+        }
+    }
+    if (m_pTopPickedObject == object) {
+        m_pTopPickedObject = nullptr;
+    }
     if (m_attributeSheets != nullptr) {
         m_attributeSheets->ObjectLeaving(object);
     }

@@ -9,6 +9,7 @@
 #include "objects/2DModelIconShape.h"
 #include "objects/2DPhotoIconShape.h"
 #include "objects/3DObject.h"
+#include "objects/LightObject.h"
 #include "objects/ModelPackage.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/MathTypes.h"
@@ -84,6 +85,10 @@ C2DPictureShape* CHousDoc::AddPhotoPlanSymbol(const std::string& dxfPath) {
     photo->SetPlanIcon(std::move(icon));
     scene->AddObjectIfAbsent(kPhotoIconShapeType, symbol);
     return symbol;
+}
+
+void CHousDoc::ReloadLightPlanIcon(CLightObject& light) {
+    light.ReloadPlanIconSymbol();
 }
 
 gfx::Vector3 CHousDoc::GetPlacementPoint() const {

@@ -1,9 +1,8 @@
 #include "foundation/SystemServices.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -26,30 +25,26 @@ std::string MakeModuleFilePath(std::string_view fileName) {
     return (std::filesystem::path(executable).parent_path() / fileName).string();
 }
 
-PhysicalMemory GetPhysicalMemory() {
+PhysicalMemory ReadPhysicalMemory(std::istream& meminfo) {
     PhysicalMemory memory;
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long freePages = sysconf(_SC_AVPHYS_PAGES);
-    if (pageSize > 0 && pages > 0) {
-        memory.totalMegabytes = static_cast<int>((static_cast<long long>(pages) * pageSize) >> 20);
-    }
-    if (pageSize > 0 && freePages > 0) {
-        memory.availableMegabytes =
-            static_cast<int>((static_cast<long long>(freePages) * pageSize) >> 20);
-    }
-    // Free pages leave out the caches the kernel gives back on demand, which
-    // the kernel's own estimate counts.
-    std::ifstream info("/proc/meminfo");
     std::string line;
-    while (std::getline(info, line)) {
+    while (std::getline(meminfo, line)) {
         std::istringstream fields(line);
         std::string key;
         long long kilobytes = 0;
-        if (fields >> key >> kilobytes && key == "MemAvailable:") {
+        if (!(fields >> key >> kilobytes) || kilobytes < 0) {
+            continue;
+        }
+        if (key == "MemTotal:") {
+            memory.totalMegabytes = static_cast<int>(kilobytes >> 10);
+        } else if (key == "MemAvailable:") {
             memory.availableMegabytes = static_cast<int>(kilobytes >> 10);
-            break;
         }
     }
     return memory;
+}
+
+PhysicalMemory GetPhysicalMemory() {
+    std::ifstream meminfo("/proc/meminfo");
+    return ReadPhysicalMemory(meminfo);
 }

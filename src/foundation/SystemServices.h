@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,12 @@ std::string GetModuleFileNameWide();
 std::string MakeModuleFilePath(std::string_view fileName);
 
 // The machine's physical memory in megabytes: all of it, and what programs
-// can still have without the system swapping. Zero when unknown.
+// can still have without the system swapping (the kernel's MemTotal and
+// MemAvailable). Zero when unknown.
 struct PhysicalMemory {
     int totalMegabytes = 0;
     int availableMegabytes = 0;
 };
 PhysicalMemory GetPhysicalMemory();
+// The same from the text of /proc/meminfo.
+PhysicalMemory ReadPhysicalMemory(std::istream& meminfo);

@@ -151,7 +151,7 @@ bool CLightAttr1::Apply() {
     light.UpdateLight();
     light.UpdateWorldMatrix();
     if (light.GetPlanIcon() != nullptr) {
-        light.ReloadPlanIconSymbol();
+        m_doc->ReloadLightPlanIcon(light);
         m_doc->Redraw2DView();
     }
     RefreshScene(*m_doc, light);

@@ -232,6 +232,15 @@ void C3DObject::UpdatePlanOutline() {
     }
 }
 
+void C3DObject::ShiftPlanOutline(float dx, float dy) {
+    const CVector2F offset(dx, dy);
+    for (CSegment2F& segment : m_planOutline) {
+        if (!segment.IsZero()) {
+            segment = CSegment2F(segment.start + offset, segment.end + offset);
+        }
+    }
+}
+
 void C3DObject::UpdateTranslucency() {
     m_translucent = std::any_of(m_materials.begin(), m_materials.end(),
                                 [](const gfx::Material& m) { return m.diffuse.a < 1.0f; })

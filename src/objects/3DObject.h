@@ -127,6 +127,8 @@ public:
     virtual void MoveInPlan(double dx, double dy);
     virtual std::string GetDescription() const;
     virtual void UpdatePlanOutline();
+    // Moves the plan outline with the object; the all-zero separators stay.
+    void ShiftPlanOutline(float dx, float dy);
     // Rebuilds the shadow volume from every shadow light when the shadow
     // flag is set and there is a mesh; otherwise the old volume stays.
     virtual void BuildShadowVolume();

@@ -65,7 +65,7 @@ public:
     void OnTimer(int timerId);
 
     // What the steps after an open ask of the frame.
-    void PlayBackgroundMusic() override {}
+    void PlayBackgroundMusic() override;
     void SetFrameTitle(std::string_view text) override;
     void LoadViewPointsFromBlock() override;
     // A design shown with a recording walks it.

@@ -120,6 +120,7 @@ void CMainFrameCommands::NewDesign() {
     HousSettings& settings = m_pDocument->Settings();
     settings.bgFileName3D.clear();
     settings.bgRatio = 50;
+    m_pDocument->Set3DBackgroundImage(settings.bgFileName3D);
 
     m_pDocument->SetWallValues(kNewWallTop, kNewWallBottom, kNewWallThickness);
     m_pDocument->UpdateWallBarFields();
@@ -222,6 +223,12 @@ void CMainFrameCommands::AfterDesignOpened() {
     OnDesignOpened(*m_pDocument, *this);
     if (IPlanView* plan = m_pDocument->Get2DView()) {
         plan->ActivateFrame();
+    }
+}
+
+void CMainFrameCommands::PlayBackgroundMusic() {
+    if (m_pDocument != nullptr) {
+        m_pDocument->PlayBackgroundMusic();
     }
 }
 

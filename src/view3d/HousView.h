@@ -82,6 +82,12 @@ public:
     int GetFrameRate() const override {
         return static_cast<int>(m_renderer.GetEngine().GetFrameRate());
     }
+    std::optional<int> GetPickedTriangle(const C3DObject& object) const override {
+        if (m_picked.object != &object || m_picked.face < 0) {
+            return std::nullopt;
+        }
+        return m_picked.face;
+    }
     gfx::VertexBuffer* GetOverlayLineBuffer() const override;
     gfx::VertexBuffer* GetOverlayShapeBuffer() const override;
 
@@ -163,9 +169,14 @@ public:
     void UpdateHoverCursor();
     void SetViewCursor(int resourceId);
     void RestoreCursor();
-    // The clicked object's web link opens in the browser; "無法開啟網站!"
-    // when it cannot.
+    // The clicked object's web link opens in the browser, then its sound
+    // plays.
     void OpenPickedObjectLink();
+    // Nothing for an empty link; "無法開啟網站!" when the browser cannot
+    // take it.
+    static void OpenLinkInBrowser(const std::string& url);
+    // Nothing for an empty name; a sound that cannot play stays silent.
+    static void PlaySoundFile(const std::string& name);
     // The document is in show mode, or in edit mode 950, which the view's
     // input treats as show mode too.
     [[nodiscard]] bool IsInShowMode() const;

@@ -340,6 +340,7 @@ void CHousView::HandleMouseMove(int x, int y, int keyState) {
         }
     }
     TrackCopyOnMove(x, y, keyState);
+    m_pDoc->ShowPickedStatus();
 }
 
 void CHousView::TurnPhotosToCamera() {

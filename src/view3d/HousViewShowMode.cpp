@@ -28,12 +28,18 @@ void CHousView::OpenPickedObjectLink() {
     if (object == nullptr || m_picked.type == kLightObjectType) {
         return;
     }
-    const std::string& link = object->GetWebLink();
-    if (!link.empty() && !desktop::OpenWebLink(link)) {
+    OpenLinkInBrowser(object->GetWebLink());
+    PlaySoundFile(object->GetTriggerSound());
+}
+
+void CHousView::OpenLinkInBrowser(const std::string& url) {
+    if (!url.empty() && !desktop::OpenWebLink(url)) {
         ShowMessage("無法開啟網站!");
     }
-    const std::string& sound = object->GetTriggerSound();
-    if (!sound.empty()) {
-        media::PlaySoundFile(MediaFileOfStoredPath(sound));
+}
+
+void CHousView::PlaySoundFile(const std::string& name) {
+    if (!name.empty()) {
+        media::PlaySoundFile(MediaFileOfStoredPath(name));
     }
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <sstream>
 #include <string>
 
 #include "DocumentFixture.h"
+#include "foundation/SystemServices.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ TEST(CameraStatusTextTest, ShowsThePlanPlaceAndTheAnglesInWholeDegrees) {
          {{0.0f, 0.0f, 0.0f}, -1e-6, 0.0, 25, 1, 1},
          "攝影機   位置(0, 0) 高度0公分 方向角0度 仰角0度 "
          "(25畫面/秒 總實體記憶體 1MB 可用實體記憶體 1MB)"},
+        {"a whole turn is straight ahead; frames in the same millisecond count 1000",
+         {{0.0f, 0.0f, 0.0f}, 2.0 * kPi, 0.0, 1000, 1, 1},
+         "攝影機   位置(0, 0) 高度0公分 方向角0度 仰角0度 "
+         "(1000畫面/秒 總實體記憶體 1MB 可用實體記憶體 1MB)"},
         {"more than a turn",
          {{0.0f, 0.0f, 0.0f}, 2.0 * kPi + kPi, 0.0, 25, 1, 1},
          "攝影機   位置(0, 0) 高度0公分 方向角180度 仰角0度 "
@@ -38,6 +44,17 @@ TEST(CameraStatusTextTest, ShowsThePlanPlaceAndTheAnglesInWholeDegrees) {
     for (const Case& c : cases) {
         EXPECT_EQ(FormatCameraStatus(c.status), c.text) << c.what;
     }
+}
+
+TEST(CameraStatusTextTest, MemoryComesFromTheKernelsTotalAndAvailable) {
+    std::istringstream meminfo(
+        "MemTotal:       16318584 kB\n"
+        "MemFree:          512000 kB\n"
+        "MemAvailable:    8159292 kB\n"
+        "Buffers:          204800 kB\n");
+    const PhysicalMemory memory = ReadPhysicalMemory(meminfo);
+    EXPECT_EQ(memory.totalMegabytes, 15936);
+    EXPECT_EQ(memory.availableMegabytes, 7968);
 }
 
 class CameraStatusDocumentTest : public PlanTest {};

@@ -1,6 +1,6 @@
 // A design file opened over an open design: the front, the object sections
 // and the trailer, and the location points of its view-point block; then the
-// same bytes taken in as an exported selection.
+// same bytes taken in as an exported selection and read as a title frame.
 // The plan symbols and pictures it names are found in the program folder.
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CBinaryReader reader(path);
         fixture.scene->ReadSelectionExchange(reader);
+    }
+    {
+        CBinaryReader reader(path);
+        fixture.scene->ReadTitleFrame(reader);
     }
     return 0;
 }

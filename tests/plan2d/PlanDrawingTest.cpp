@@ -12,17 +12,21 @@
 #include <vector>
 
 #include "../document/DocumentFixture.h"
+#include "../document/FakeDesignFileView.h"
 #include "document/ActiveDocumentServices.h"
 #include "document/ActiveDocumentValues.h"
 #include "document/EditMode.h"
 #include "foundation/ActiveDocument.h"
+#include "foundation/BinaryWriter.h"
 #include "foundation/RubberBand.h"
+#include "objects/2DLineShape.h"
 #include "objects/FloorObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/FontConfiguration.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
+#include "platform/fs/AtomicFileWriter.h"
 
 namespace {
 
@@ -121,6 +125,36 @@ TEST_F(PlanDrawingTest, LRoomPlanMatchesTheGoldenImage) {
 
     // Glyph edges may fall differently with another FreeType; the lines may not.
     ExpectMatchesPlanGolden(image, "l-room-plan", image.Width() * image.Height() / 200);
+}
+
+TEST_F(PlanDrawingTest, ALoadedTitleFrameShowsWithThePaperFrame) {
+    constexpr draw::COLORREF kFrameLine = 0x00123456;
+    auto line = std::make_unique<C2DLineShape>();
+    line->SetPoints({0, 0}, {500, 0});
+    line->SetColor(kFrameLine);
+    scene->AddObjectIfAbsent(kLineShapeType, line.release());
+    const std::filesystem::path frame = PathOf("frame.dg6");
+    {
+        FakeDesignFileView view;
+        pfs::AtomicFileWriter sink(frame);
+        CBinaryWriter writer(sink);
+        ASSERT_TRUE(scene->WriteDesignFile(writer, view));
+        ASSERT_TRUE(sink.Commit().Ok());
+    }
+    scene->DeletePlanShapes();
+    doc->Load2DTitleFrame(frame.string());
+
+    const auto framePens = [&](bool paperShown) {
+        doc->SetFramePaperShown(paperShown ? 1 : 0);
+        CPlanPainter painter(*doc);
+        draw::RecordingDrawContext dc({400, 300});
+        painter.DrawPlan(dc, PlanSketch{});
+        return std::count_if(
+            dc.Records().begin(), dc.Records().end(),
+            [](const draw::DrawRecord& record) { return record.state.pen.color == kFrameLine; });
+    };
+    EXPECT_GT(framePens(true), 0);
+    EXPECT_EQ(framePens(false), 0);
 }
 
 TEST_F(PlanDrawingTest, FloorsCeilingsAndWallsDrawInLayerOrderUnderTheDisplayMask) {
