@@ -48,23 +48,27 @@ void CProportionalSizeTexts::SetSize(int width, int height) {
 
 void CProportionalSizeTexts::OnWidthEdited(std::string_view widthText,
                                            std::string_view heightText) {
-    const int oldWidth = ParseIntText(m_widthText);
-    const int oldHeight = ParseIntText(m_heightText);
-    m_widthText = widthText;
-    m_heightText = heightText;
-    if (m_keepRatio) {
-        m_heightText =
-            FormatString("%d", FollowingSide(ParseIntText(widthText), oldWidth, oldHeight));
-    }
+    OnSideEdited(widthText, heightText, true);
 }
 
 void CProportionalSizeTexts::OnHeightEdited(std::string_view widthText,
                                             std::string_view heightText) {
+    OnSideEdited(widthText, heightText, false);
+}
+
+void CProportionalSizeTexts::OnSideEdited(std::string_view widthText, std::string_view heightText,
+                                          bool widthEdited) {
     const int oldWidth = ParseIntText(m_widthText);
     const int oldHeight = ParseIntText(m_heightText);
     m_widthText = widthText;
     m_heightText = heightText;
-    if (m_keepRatio) {
+    if (!m_keepRatio) {
+        return;
+    }
+    if (widthEdited) {
+        m_heightText =
+            FormatString("%d", FollowingSide(ParseIntText(widthText), oldWidth, oldHeight));
+    } else {
         m_widthText =
             FormatString("%d", FollowingSide(ParseIntText(heightText), oldHeight, oldWidth));
     }

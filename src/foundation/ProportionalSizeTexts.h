@@ -32,6 +32,8 @@ public:
     void OnHeightEdited(std::string_view widthText, std::string_view heightText);
 
 private:
+    void OnSideEdited(std::string_view widthText, std::string_view heightText, bool widthEdited);
+
     std::string m_widthText;
     std::string m_heightText;
     bool m_keepRatio = true;
