@@ -3,6 +3,7 @@
 #include "shell/FileDialogExtrasPanel.h"
 
 class C2DLoadDlg;
+class CFileDialogPreview;
 
 // The plan-symbol dialog's preview of the picked DXF symbol.
 class C2DLoadPanel : public CFileDialogExtrasPanel {
@@ -15,8 +16,6 @@ protected:
     void ShowModel() override;
 
 private:
-    void OnPreviewPaint(wxPaintEvent& event);
-
     C2DLoadDlg& m_dialog;
-    wxWindow* m_pPreview;
+    CFileDialogPreview* m_pPreview;
 };

@@ -1,24 +1,17 @@
 #include "shell/DesignOpenPanel.h"
 
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 #include "document/DesignOpenDlg.h"
-#include "plan2d/BackBufferPaint.h"
-#include "platform/draw/ImageDrawContext.h"
+#include "shell/FileDialogPreview.h"
 
 namespace {
 
 constexpr int kPreviewWidth = 240;
 constexpr int kPreviewHeight = 180;
-
-draw::Rect ClientRect(const wxWindow& window) {
-    const wxSize size = window.GetClientSize();
-    return {0, 0, size.x, size.y};
-}
 
 }  // namespace
 
@@ -26,10 +19,10 @@ CDesignOpenPanel::CDesignOpenPanel(wxWindow* parent, CDesignOpenDlg& dialog)
     : CFileDialogExtrasPanel(parent, dialog), m_dialog(dialog) {
     auto* preview =
         new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(CDesignOpenDlg::kPreviewLabel));
-    m_pPreview = new wxWindow(preview->GetStaticBox(), kPreviewId, wxDefaultPosition,
-                              wxSize(kPreviewWidth, kPreviewHeight));
-    m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    preview->Add(m_pPreview, 1, wxEXPAND | wxALL, 4);
+    m_pPreview = new CFileDialogPreview(
+        *preview, kPreviewId, wxSize(kPreviewWidth, kPreviewHeight),
+        [this](draw::DrawContext& dc) { m_dialog.OnPaint(dc); },
+        [this](const draw::Rect& area) { m_dialog.OnSize(area); });
 
     auto* info = new wxStaticBoxSizer(wxVERTICAL, this);
     m_pInfoCheck = new wxCheckBox(info->GetStaticBox(), kInfoCheckId,
@@ -44,17 +37,11 @@ CDesignOpenPanel::CDesignOpenPanel(wxWindow* parent, CDesignOpenDlg& dialog)
     sizer->Add(info, 1, wxEXPAND);
     SetSizerAndFit(sizer);
 
-    m_pPreview->Bind(wxEVT_PAINT, &CDesignOpenPanel::OnPreviewPaint, this);
-    m_pPreview->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        m_dialog.OnSize(ClientRect(*m_pPreview));
-        m_pPreview->Refresh(false);
-    });
     m_pInfoCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
         m_dialog.SetInfoCheck(event.IsChecked() ? 1 : 0);
         ShowModel();
     });
-    m_dialog.OnInitDone(ClientRect(*m_pPreview));
+    m_dialog.OnInitDone(m_pPreview->GetArea());
     ShowModel();
 }
 
@@ -67,15 +54,4 @@ void CDesignOpenPanel::ShowModel() {
     m_pInfoList->Set(lines);
     m_pInfoList->Enable(m_dialog.IsInfoListEnabled());
     m_pPreview->Refresh(false);
-}
-
-void CDesignOpenPanel::OnPreviewPaint(wxPaintEvent&) {
-    wxPaintDC dc(m_pPreview);
-    const draw::Rect area = ClientRect(*m_pPreview);
-    if (area.IsEmpty()) {
-        return;
-    }
-    draw::ImageDrawContext backBuffer(area.Width(), area.Height());
-    m_dialog.OnPaint(backBuffer);
-    ShowBackBuffer(dc, backBuffer);
 }

@@ -3,6 +3,7 @@
 #include "shell/FileDialogExtrasPanel.h"
 
 class CDesignOpenDlg;
+class CFileDialogPreview;
 class wxCheckBox;
 class wxListBox;
 
@@ -19,10 +20,8 @@ protected:
     void ShowModel() override;
 
 private:
-    void OnPreviewPaint(wxPaintEvent& event);
-
     CDesignOpenDlg& m_dialog;
-    wxWindow* m_pPreview;
+    CFileDialogPreview* m_pPreview;
     wxCheckBox* m_pInfoCheck;
     wxListBox* m_pInfoList;
 };
