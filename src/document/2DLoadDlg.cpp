@@ -23,11 +23,7 @@ std::optional<std::string> C2DLoadDlg::DoModal(const std::string& folder) {
     request.defaultName = m_fileName;
     request.folder = folder;
     request.extras = this;
-    std::optional<std::string> path = AskFileName(request);
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    return path;
+    return AskNonEmptyFileName(request);
 }
 
 void C2DLoadDlg::OnSelectionChange(const std::string& path, int) {

@@ -59,11 +59,7 @@ std::optional<std::string> CDesignOpenDlg::DoModal(const std::string& folder) {
     request.filter = kFilter;
     request.folder = folder;
     request.extras = this;
-    std::optional<std::string> path = AskFileName(request);
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    return path;
+    return AskNonEmptyFileName(request);
 }
 
 void CDesignOpenDlg::OnInitDone(const draw::Rect& preview) {

@@ -37,8 +37,8 @@ std::optional<DesignSaveChoice> CDesignSaveDlg::ChooseDesignFile(const std::stri
     request.defaultName = proposedTitle.empty() ? kDefaultName : proposedTitle + ".dg6";
     request.folder = folder;
     request.extras = this;
-    std::optional<std::string> path = AskFileName(request);
-    if (!path || path->empty()) {
+    std::optional<std::string> path = AskNonEmptyFileName(request);
+    if (!path) {
         return std::nullopt;
     }
     return GetChoice(std::move(*path));

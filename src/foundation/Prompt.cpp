@@ -142,6 +142,14 @@ std::optional<std::string> AskFileName(const FileNameRequest& request) {
     return std::nullopt;
 }
 
+std::optional<std::string> AskNonEmptyFileName(const FileNameRequest& request) {
+    std::optional<std::string> path = AskFileName(request);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 bool ShowLoadWarning(std::string_view format, std::string_view path) {
     const LoadWarningHandler& handler = CurrentLoadWarningHandler();
     if (handler) {

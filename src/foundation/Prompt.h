@@ -51,6 +51,9 @@ PromptAnswer AskWithCancelDefault(std::string_view text, PromptIcon icon = Promp
 // The chosen path (UTF-8), or nothing when the user cancelled.
 std::optional<std::string> AskFileName(const FileNameRequest& request);
 
+// As AskFileName, with an empty name taken as a cancel too.
+std::optional<std::string> AskNonEmptyFileName(const FileNameRequest& request);
+
 void SetMessageHandler(MessageHandler handler);
 void SetFileNameHandler(FileNameHandler handler);
 

@@ -21,11 +21,7 @@ std::optional<std::string> CMediaSaveDlg::DoModal(const std::string& folder) {
     request.folder = folder;
     request.filterIndex = m_filterIndex;
     request.extras = this;
-    std::optional<std::string> path = AskFileName(request);
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    return path;
+    return AskNonEmptyFileName(request);
 }
 
 void CMediaSaveDlg::OnInitDialog() {

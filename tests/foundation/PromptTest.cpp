@@ -26,6 +26,10 @@ TEST(Prompt, ScopedHandlersAnswerAndAreRestored) {
         FileNameRequest request;
         request.defaultName = "zadivav.ini";
         EXPECT_EQ(AskFileName(request), "zadivav.ini");
+        EXPECT_EQ(AskNonEmptyFileName(request), "zadivav.ini");
+        request.defaultName.clear();
+        EXPECT_EQ(AskFileName(request), "");
+        EXPECT_FALSE(AskNonEmptyFileName(request).has_value());
     }
     EXPECT_EQ(seen, "是否確定中斷?");
     EXPECT_EQ(ShowMessage("d", PromptButtons::YesNo), PromptAnswer::No);
