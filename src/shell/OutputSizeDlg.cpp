@@ -1,7 +1,6 @@
 #include "shell/OutputSizeDlg.h"
 
 #include <wx/button.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "view3d/OutputSizeRules.h"
@@ -16,23 +15,10 @@ COutputSizeDlg::COutputSizeDlg(COutputSizeRules& rules, wxWindow* parent)
     auto* viewSize = new wxButton(this, kViewSizeId, wxString::FromUTF8("3D視窗大小"));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
-
-    auto* side = new wxBoxSizer(wxVERTICAL);
-    side->Add(ok, 0, wxEXPAND | wxBOTTOM, 6);
-    side->Add(cancel, 0, wxEXPAND | wxBOTTOM, 6);
-    side->Add(apply, 0, wxEXPAND | wxBOTTOM, 6);
-    side->Add(viewSize, 0, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(m_edits.GetSizer(), 0, wxALL, 10);
-    sizer->Add(side, 0, wxALL, 10);
-    SetSizerAndFit(sizer);
-    ok->SetDefault();
+    LayOutSizeDialog(*this, m_edits, {ok, cancel, apply, viewSize});
 
     viewSize->Bind(wxEVT_BUTTON, &COutputSizeDlg::OnViewSize, this);
     ok->Bind(wxEVT_BUTTON, &COutputSizeDlg::OnOk, this);
-    if (parent != nullptr) {
-        CentreOnParent();
-    }
 }
 
 void COutputSizeDlg::OnViewSize(wxCommandEvent&) {

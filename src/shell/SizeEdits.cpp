@@ -1,6 +1,8 @@
 #include "shell/SizeEdits.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -60,4 +62,20 @@ bool CSizeEdits::IsKeepRatioChecked() const {
 void CSizeEdits::ShowTexts() {
     m_pWidth->ChangeValue(wxString::FromUTF8(m_texts.GetWidthText()));
     m_pHeight->ChangeValue(wxString::FromUTF8(m_texts.GetHeightText()));
+}
+
+void LayOutSizeDialog(wxDialog& dialog, const CSizeEdits& edits,
+                      std::initializer_list<wxButton*> buttons) {
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    for (wxButton* button : buttons) {
+        side->Add(button, 0, wxEXPAND | (button != *(buttons.end() - 1) ? wxBOTTOM : 0), 6);
+    }
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(edits.GetSizer(), 0, wxALL, 10);
+    sizer->Add(side, 0, wxALL, 10);
+    dialog.SetSizerAndFit(sizer);
+    (*buttons.begin())->SetDefault();
+    if (dialog.GetParent() != nullptr) {
+        dialog.CentreOnParent();
+    }
 }

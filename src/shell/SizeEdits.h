@@ -1,7 +1,11 @@
 #pragma once
 
+#include <initializer_list>
+
 class CProportionalSizeTexts;
+class wxButton;
 class wxCheckBox;
+class wxDialog;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
@@ -31,3 +35,8 @@ private:
     wxCheckBox* m_pKeepRatio = nullptr;
     wxSizer* m_pSizer = nullptr;
 };
+
+// The size dialogs' layout: the edits, and right of them the buttons one
+// under another, the first the default; centred on the dialog's parent.
+void LayOutSizeDialog(wxDialog& dialog, const CSizeEdits& edits,
+                      std::initializer_list<wxButton*> buttons);
