@@ -25,10 +25,6 @@ std::string Because(int error) {
     return "：" + std::generic_category().message(error);
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
@@ -43,7 +39,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
     if (!CheckTarget(mode)) {
         return;
     }
-    const std::filesystem::path folder = FolderOf(m_target);
+    const std::filesystem::path folder = SaveFolderOf(m_target);
     const std::string prefix = SaveTempPrefix(m_target);
     RemoveStaleSaveTemps(folder, prefix);
     m_fd = CreateSaveTemp(folder, prefix, m_tempPath);
@@ -82,20 +78,23 @@ Result<void> AtomicFileWriter::Commit() {
     // Checked again: the target may have changed while the bytes were written.
     std::optional<mode_t> mode;
     if (Ok() && FlushBuffer() && CheckTarget(mode)) {
-        if (mode && ::fchmod(m_fd, *mode) != 0) {
-            Fail("無法設定" + Quoted(m_path) + "的權限" + Because(errno));
-        } else if (::fsync(m_fd) != 0) {
-            Fail("無法將" + Quoted(m_path) + "寫入磁碟" + Because(errno));
-        } else {
-            int fd = m_fd;
-            m_fd = -1;
-            if (::close(fd) != 0) {
-                Fail("無法儲存" + Quoted(m_path) + Because(errno));
-            } else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
-                Fail("無法取代" + Quoted(m_path) + Because(errno));
-            } else {
-                m_tempPath.clear();
-            }
+        const SaveTempStep failed = PutSaveTempInPlace(m_fd, m_tempPath, m_target, mode);
+        const int error = errno;
+        switch (failed) {
+            case SaveTempStep::Mode:
+                Fail("無法設定" + Quoted(m_path) + "的權限" + Because(error));
+                break;
+            case SaveTempStep::Sync:
+                Fail("無法將" + Quoted(m_path) + "寫入磁碟" + Because(error));
+                break;
+            case SaveTempStep::Close:
+                Fail("無法儲存" + Quoted(m_path) + Because(error));
+                break;
+            case SaveTempStep::Rename:
+                Fail("無法取代" + Quoted(m_path) + Because(error));
+                break;
+            case SaveTempStep::Done:
+                break;
         }
     }
     if (!Ok()) {
@@ -105,17 +104,11 @@ Result<void> AtomicFileWriter::Commit() {
     m_finished = true;
 
     // Without syncing the folder the rename itself may be lost in a crash.
-    std::filesystem::path folder = FolderOf(m_target);
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL)) {
-        int error = errno;
-        if (dirFd >= 0) {
-            ::close(dirFd);
-        }
+    const std::filesystem::path folder = SaveFolderOf(m_target);
+    if (const int error = SyncSaveFolder(folder); error != 0) {
         return Failure{Quoted(m_path) + "已取代，但無法將資料夾" + Quoted(folder) + "寫入磁碟" +
                        Because(error)};
     }
-    ::close(dirFd);
     return {};
 }
 
@@ -179,14 +172,7 @@ bool AtomicFileWriter::WriteAll(const char* bytes, std::size_t size) {
 void AtomicFileWriter::Discard() {
     m_finished = true;
     m_buffer.clear();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
-        m_tempPath.clear();
-    }
+    RemoveSaveTemp(m_fd, m_tempPath);
 }
 
 Result<void> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -121,6 +121,51 @@ int CreateSaveTemp(const std::filesystem::path& folder, std::string_view prefix,
     return -1;
 }
 
+std::filesystem::path SaveFolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+SaveTempStep PutSaveTempInPlace(int& fd, std::filesystem::path& tempPath,
+                                const std::filesystem::path& target, std::optional<mode_t> mode) {
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        return SaveTempStep::Mode;
+    }
+    if (::fsync(fd) != 0) {
+        return SaveTempStep::Sync;
+    }
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) {
+        return SaveTempStep::Close;
+    }
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        return SaveTempStep::Rename;
+    }
+    tempPath.clear();
+    return SaveTempStep::Done;
+}
+
+void RemoveSaveTemp(int& fd, std::filesystem::path& tempPath) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (!tempPath.empty()) {
+        ::unlink(tempPath.c_str());
+        tempPath.clear();
+    }
+}
+
+int SyncSaveFolder(const std::filesystem::path& folder) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        return errno;
+    }
+    const int error = ::fsync(dirFd) != 0 && errno != EINVAL ? errno : 0;
+    ::close(dirFd);
+    return error;
+}
+
 bool FollowSaveTargetLinks(std::filesystem::path& path, int& error) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::error_code ec;

@@ -69,10 +69,6 @@ bool CheckTarget(const std::filesystem::path& target, std::optional<mode_t>& mod
     return true;
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
 }  // namespace
 
 std::unique_ptr<CVideoOutputFile> CVideoOutputFile::Create(const std::filesystem::path& target) {
@@ -84,7 +80,7 @@ std::unique_ptr<CVideoOutputFile> CVideoOutputFile::Create(const std::filesystem
         !CheckTarget(file->m_target, file->m_targetMode)) {
         return nullptr;
     }
-    const std::filesystem::path folder = FolderOf(file->m_target);
+    const std::filesystem::path folder = pfs::SaveFolderOf(file->m_target);
     const std::string prefix = pfs::SaveTempPrefix(file->m_target);
     pfs::RemoveStaleSaveTemps(folder, prefix);
     file->m_fd = pfs::CreateSaveTemp(folder, prefix, file->m_tempPath);
@@ -114,26 +110,16 @@ bool CVideoOutputFile::Commit() {
         return false;
     }
     avio_flush(m_io);
-    bool ok = m_io->error == 0;
-    ok = ok && (!m_targetMode || ::fchmod(m_fd, *m_targetMode) == 0);
-    ok = ok && ::fsync(m_fd) == 0;
-    const int fd = m_fd;
-    m_fd = -1;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(m_tempPath.c_str(), m_target.c_str()) == 0;
-    if (!ok) {
-        Discard();
+    const bool placed =
+        m_io->error == 0 && pfs::PutSaveTempInPlace(m_fd, m_tempPath, m_target, m_targetMode) ==
+                                pfs::SaveTempStep::Done;
+    Discard();
+    if (!placed) {
         return false;
     }
-    m_tempPath.clear();
-    Discard();
     // The video is in place; syncing the folder only guards the rename
     // against a crash, so a folder that cannot be synced is not a failure.
-    const int dirFd = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    pfs::SyncSaveFolder(pfs::SaveFolderOf(m_target));
     return true;
 }
 
@@ -142,14 +128,7 @@ void CVideoOutputFile::Discard() {
         av_freep(&m_io->buffer);
         avio_context_free(&m_io);
     }
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
-        m_tempPath.clear();
-    }
+    pfs::RemoveSaveTemp(m_fd, m_tempPath);
 }
 
 }  // namespace media
