@@ -2,33 +2,17 @@
 // named and the size set in the output resolution dialog, the view lands in
 // a BMP of the chosen width; Ctrl+A smooths the window's frame.
 
-#include <wx/slider.h>
-
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "platform/image/Image.h"
 #include "shell/ImageResolutionDlg.h"
+#include "support/ControlEvents.h"
 #include "view3d/ImageOutputSizeRequest.h"
 
 namespace {
 
 using namespace room_program;
 using namespace std::chrono_literals;
-
-void Send(wxWindow& parent, int controlId, wxEventType type) {
-    wxWindow* control = parent.FindWindow(controlId);
-    ASSERT_NE(control, nullptr) << controlId;
-    wxCommandEvent event(type, controlId);
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-}
-
-void MoveSlider(wxWindow& parent, int sliderId, int value) {
-    auto* slider = dynamic_cast<wxSlider*>(parent.FindWindow(sliderId));
-    ASSERT_NE(slider, nullptr) << sliderId;
-    slider->SetValue(value);
-    Send(parent, sliderId, wxEVT_SLIDER);
-}
 
 std::uint32_t Le32(const std::string& bytes, std::size_t at) {
     return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |

@@ -10,32 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "FreshMainWindow.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "shell/3DWindowSizeDlg.h"
 #include "shell/3DWindowSizeRules.h"
 #include "shell/CommandIds.h"
-#include "shell/HousApp.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputSizeDlg.h"
 #include "shell/SizeEdits.h"
-#include "support/LightGlyphs.h"
-#include "support/TempFolder.h"
+#include "support/ControlEvents.h"
 #include "view3d/OutputSizeRules.h"
 
 namespace {
-
-// Runs the dialog modally while the test works its controls; whatever the
-// test leaves open is closed, so the run never waits for a user.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown) {
-    dialog.CallAfter([&dialog, whileShown] {
-        whileShown();
-        if (dialog.IsModal()) {
-            dialog.EndModal(wxID_ABORT);
-        }
-    });
-    return dialog.ShowModal();
-}
 
 wxTextCtrl& Edit(wxWindow& dialog, int id) {
     return *static_cast<wxTextCtrl*>(dialog.FindWindow(id));
@@ -52,22 +39,6 @@ void TypeAndLeave(wxWindow& dialog, int id, const char* text) {
     wxFocusEvent event(wxEVT_KILL_FOCUS, id);
     event.SetEventObject(&edit);
     edit.GetEventHandler()->ProcessEvent(event);
-}
-
-void Click(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
 }
 
 }  // namespace
@@ -114,15 +85,8 @@ TEST(SizeDialogs, OutputSizeKeepsTheRatioAndClosesOnlyOnAnEvenSize) {
 }
 
 TEST(SizeDialogs, WindowSizeCommandResizesThe3DView) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    DrainEvents();
+    FreshMainWindow program;
+    CMainFrame* frame = program.frame;
     int width = 0;
     int height = 0;
     frame->Get3DViewSize(width, height);
@@ -149,15 +113,12 @@ TEST(SizeDialogs, WindowSizeCommandResizesThe3DView) {
     EXPECT_EQ(opened, 1);
 
     // The X server answers a resize of the frame in its own time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    do {
-        DrainEvents();
-        frame->Get3DViewSize(width, height);
-    } while ((width != wantedWidth || height != wantedHeight) &&
-             std::chrono::steady_clock::now() < deadline);
+    WaitFor(
+        [&] {
+            frame->Get3DViewSize(width, height);
+            return width == wantedWidth && height == wantedHeight;
+        },
+        std::chrono::seconds(3));
     EXPECT_EQ(width, wantedWidth);
     EXPECT_EQ(height, wantedHeight);
-
-    frame->Close(true);
-    DrainEvents();
 }

@@ -23,35 +23,11 @@
 #include "shell/MissingFilesDlg.h"
 #include "shell/RefineLevelDlg.h"
 #include "shell/WalkStepBar.h"
+#include "support/ControlEvents.h"
+#include "support/GuiEventLoop.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Runs the dialog modally while the test works its controls; whatever the
-// test leaves open is closed, so the run never waits for a user.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown) {
-    dialog.CallAfter([&dialog, whileShown] {
-        whileShown();
-        if (dialog.IsModal()) {
-            dialog.EndModal(wxID_ABORT);
-        }
-    });
-    return dialog.ShowModal();
-}
-
-void Send(wxWindow& parent, int controlId, wxEventType type) {
-    wxWindow* control = parent.FindWindow(controlId);
-    ASSERT_NE(control, nullptr) << controlId;
-    wxCommandEvent event(type, controlId);
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-}
-
-void MoveSlider(wxWindow& parent, int sliderId, int value) {
-    auto* slider = static_cast<wxSlider*>(parent.FindWindow(sliderId));
-    slider->SetValue(value);
-    Send(parent, sliderId, wxEVT_SLIDER);
-}
 
 std::string LabelOf(const wxWindow& parent, int controlId) {
     return parent.FindWindow(controlId)->GetLabel().utf8_string();
