@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@
 
 class DesignFileTest : public SceneTest {
 protected:
+    // The scene owns the shape from then on.
+    template <typename Shape>
+    Shape* Add(std::unique_ptr<Shape> shape) {
+        Shape* raw = shape.release();
+        scene->AddObjectIfAbsent(raw->GetType(), raw);
+        return raw;
+    }
+
     std::string WriteDesignBytes() {
         const std::filesystem::path path = PathOf("written.dg6");
         pfs::AtomicFileWriter sink(path);

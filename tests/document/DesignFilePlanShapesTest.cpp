@@ -25,13 +25,6 @@ namespace {
 
 class DesignFilePlanShapesTest : public DesignFileTest {
 protected:
-    template <typename Shape>
-    Shape* Add(std::unique_ptr<Shape> shape) {
-        Shape* raw = shape.release();
-        scene->AddObjectIfAbsent(raw->GetType(), raw);
-        return raw;
-    }
-
     C2DCurveShape* AddCurve(int x, int closeMode) {
         auto curve = std::make_unique<C2DCurveShape>();
         const std::vector<CVector2D> points = {

@@ -32,13 +32,6 @@ constexpr std::size_t kCurveSetFlagOffset = 56;
 
 class DesignFileVersion602Test : public DesignFileTest {
 protected:
-    template <typename Shape>
-    Shape* Add(std::unique_ptr<Shape> shape) {
-        Shape* raw = shape.release();
-        scene->AddObjectIfAbsent(raw->GetType(), raw);
-        return raw;
-    }
-
     // One shape of each stored kind, two curves (open and closed), a chain
     // of a line and a curve, and a group of a rectangle and a note.
     void DrawShapes() {

@@ -142,12 +142,6 @@ TEST_F(TreeSearchTest, SearchComparesNamesByteForByteAndLeavesAnExistingPath) {
 
 class FileServicesTest : public DesignFileTest {
 protected:
-    template <typename Shape>
-    Shape* Add(std::unique_ptr<Shape> shape) {
-        Shape* raw = shape.release();
-        scene->AddObjectIfAbsent(raw->GetType(), raw);
-        return raw;
-    }
     C2DLineShape* AddLine(int x) {
         auto line = std::make_unique<C2DLineShape>();
         line->SetPoints({x, 0}, {x + 100, 0});
