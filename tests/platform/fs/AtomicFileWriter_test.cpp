@@ -401,3 +401,39 @@ TEST_F(AtomicFileWriterTest, WriterDestroyedWithoutCommitKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// The steps the writer and the video output share: a refused rename leaves
+// the temporary file closed but present until it is removed, and a folder
+// that cannot be synced gives its reason.
+TEST_F(AtomicFileWriterTest, SaveTempStepsStopAtTheFailedRenameAndReportAFolderSyncFailure) {
+    const auto folder = Root() / "saves";
+    const auto target = folder / "design.dg6";
+    WriteText(target / "inside", "a folder in the way");
+    std::filesystem::path tempPath;
+    int fd = pfs::CreateSaveTemp(folder, pfs::SaveTempPrefix(target), tempPath);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "new", 3), 3);
+
+    EXPECT_EQ(pfs::PutSaveTempInPlace(fd, tempPath, target, mode_t{0640}),
+              pfs::SaveTempStep::Rename);
+    EXPECT_EQ(fd, -1);
+    ASSERT_FALSE(tempPath.empty());
+    EXPECT_EQ(ReadText(tempPath), "new");
+    EXPECT_EQ(ModeOf(tempPath), mode_t{0640});
+    const std::filesystem::path temp = tempPath;
+    pfs::RemoveSaveTemp(fd, tempPath);
+    EXPECT_TRUE(tempPath.empty());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+
+    std::filesystem::remove_all(target);
+    fd = pfs::CreateSaveTemp(folder, pfs::SaveTempPrefix(target), tempPath);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(pfs::PutSaveTempInPlace(fd, tempPath, target, std::nullopt), pfs::SaveTempStep::Done);
+    EXPECT_EQ(fd, -1);
+    EXPECT_TRUE(tempPath.empty());
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"design.dg6"}));
+
+    EXPECT_EQ(pfs::SaveFolderOf("design.dg6"), std::filesystem::path("."));
+    EXPECT_EQ(pfs::SyncSaveFolder(folder), 0);
+    EXPECT_EQ(pfs::SyncSaveFolder(Root() / "missing"), ENOENT);
+}
