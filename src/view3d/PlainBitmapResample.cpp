@@ -36,42 +36,6 @@ bool ReadAt(int fd, std::uint8_t* into, std::size_t size, off_t offset) {
     return true;
 }
 
-// What one band keeps from block to block.
-struct BandBuffers {
-    std::vector<std::uint8_t> file;    // the source rows as stored
-    std::vector<std::uint8_t> source;  // the same, B, G, R, A top-down
-    std::vector<std::uint8_t> target;  // the band's target rows
-};
-
-// Source rows [first, last), top-down, read into buffers.source.
-bool ReadSourceRows(int fd, const BitmapTileHeader& header, int first, int last,
-                    BandBuffers& buffers) {
-    const auto stride = static_cast<std::size_t>(header.stride);
-    const auto count = static_cast<std::size_t>(last - first);
-    const std::size_t bytesPerPixel = header.bitCount / 8;
-    const std::size_t sourceStride = static_cast<std::size_t>(header.width) * 4;
-    buffers.file.resize(stride * count);
-    buffers.source.resize(sourceStride * count);
-    // Top-down rows [first, last) are the stored bottom-up rows
-    // [height - last, height - first), in that order.
-    const auto stored = static_cast<std::size_t>(header.height - last);
-    if (!ReadAt(fd, buffers.file.data(), buffers.file.size(),
-                static_cast<off_t>(kBitmapHeaderSize + stored * stride))) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* from = buffers.file.data() + (count - 1 - i) * stride;
-        std::uint8_t* to = buffers.source.data() + i * sourceStride;
-        for (int x = 0; x < header.width; ++x, from += bytesPerPixel, to += 4) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-            to[3] = 255;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, int height,
@@ -101,14 +65,17 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
         return false;
     }
     const std::size_t rowSize = image::Bmp24RowSize(width);
-    const std::size_t targetStride = static_cast<std::size_t>(width) * 4;
-    const int bands = std::max(1, image::RowBandCount(height, targetStride));
+    const auto stride = static_cast<std::size_t>(header->stride);
+    const int bands = std::max(1, image::RowBandCount(height, rowSize));
     const int blockRows = bands * kRowsABand;
-    std::vector<BandBuffers> buffers(static_cast<std::size_t>(bands));
+    // The source rows of each band, as stored.
+    std::vector<std::vector<std::uint8_t>> sourceRows(static_cast<std::size_t>(bands));
     // Row padding is never written over, so it stays zero.
     std::vector<std::uint8_t> block(rowSize * static_cast<std::size_t>(blockRows), 0);
     std::atomic<bool> ok{true};
-    // The file's rows run bottom-up: blocks of rows from the bottom up.
+    // The rows of both files run bottom-up: blocks of rows from the bottom
+    // up, each band scaling the stored colour bytes straight into the stored
+    // rows of the target.
     for (int blockEnd = height; blockEnd > 0; blockEnd -= blockRows) {
         const int blockBegin = std::max(0, blockEnd - blockRows);
         const int rows = blockEnd - blockBegin;
@@ -118,19 +85,25 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
             if (begin >= end) {
                 return;
             }
-            BandBuffers& own = buffers[static_cast<std::size_t>(band)];
+            std::vector<std::uint8_t>& own = sourceRows[static_cast<std::size_t>(band)];
+            // Top-down rows [first, last) are the stored bottom-up rows
+            // [height - last, height - first).
             const auto [first, last] = resampler.SourceRows(begin, end);
-            if (!ReadSourceRows(fd, *header, first, last, own)) {
+            own.resize(stride * static_cast<std::size_t>(last - first));
+            if (!ReadAt(
+                    fd, own.data(), own.size(),
+                    static_cast<off_t>(kBitmapHeaderSize +
+                                       static_cast<std::size_t>(header->height - last) * stride))) {
                 ok = false;
                 return;
             }
-            own.target.resize(targetStride * static_cast<std::size_t>(end - begin));
-            resampler.Resample(begin, end, own.source.data(), own.target.data());
-            for (int y = begin; y < end; ++y) {
-                image::EncodeBmp24Row(
-                    own.target.data() + static_cast<std::size_t>(y - begin) * targetStride, width,
-                    block.data() + static_cast<std::size_t>(blockEnd - 1 - y) * rowSize);
-            }
+            const image::SourceRowLayout layout{
+                own.data() + static_cast<std::size_t>(last - first - 1) * stride,
+                -static_cast<std::ptrdiff_t>(stride), header->bitCount / 8};
+            resampler.Resample(
+                begin, end, layout,
+                block.data() + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize,
+                -static_cast<std::ptrdiff_t>(rowSize), 3);
         });
         if (!ok || !output.Write(block.data(), rowSize * static_cast<std::size_t>(rows))) {
             return false;

@@ -90,20 +90,22 @@ std::pair<int, int> RowResampler::SourceRows(int begin, int end) const {
     return {std::max(first, 0), last + 1};
 }
 
-void RowResampler::Resample(int begin, int end, const std::uint8_t* source,
-                            std::uint8_t* target) const {
-    if (begin >= end) {
-        return;
-    }
-    const int firstRow = SourceRows(begin, end).first;
-    const std::size_t sourceStride = static_cast<std::size_t>(m_sourceWidth) * 4;
+namespace {
+
+// Target rows [begin, end) of channels C from source rows whose first,
+// firstRow, is at source. Strides are signed: rows stored bottom-up step
+// backwards.
+template <int C>
+void ResampleBand(const AxisWeights& columns, const AxisWeights& rows, int width, int begin,
+                  int end, int firstRow, const std::uint8_t* source, std::ptrdiff_t sourceStride,
+                  int sourcePixelBytes, std::uint8_t* target, std::ptrdiff_t targetStride) {
     // Horizontal pass into floats, then the vertical pass into bytes. The
     // taps of successive target rows run over consecutive source rows, so
     // only the rows of one target row are kept widened at a time.
-    const std::size_t wideStride = static_cast<std::size_t>(m_width) * 4;
+    const std::size_t wideStride = static_cast<std::size_t>(width) * C;
     int window = 1;
     for (int y = begin; y < end; ++y) {
-        window = std::max(window, m_rows.count[y]);
+        window = std::max(window, rows.count[y]);
     }
     std::vector<float> wide(wideStride * static_cast<std::size_t>(window));
     std::vector<int> widened(static_cast<std::size_t>(window), -1);
@@ -115,13 +117,15 @@ void RowResampler::Resample(int begin, int end, const std::uint8_t* source,
         }
         widened[slot] = y;
         std::fill(out, out + wideStride, 0.0f);
-        const std::uint8_t* in = source + static_cast<std::size_t>(y - firstRow) * sourceStride;
+        const std::uint8_t* in = source + static_cast<std::ptrdiff_t>(y - firstRow) * sourceStride;
         float* pixelOut = out;
-        for (int x = 0; x < m_width; ++x, pixelOut += 4) {
-            for (int k = m_columns.first[x]; k < m_columns.first[x] + m_columns.count[x]; ++k) {
-                const std::uint8_t* pixel = in + static_cast<std::size_t>(m_columns.index[k]) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    pixelOut[c] += m_columns.weight[k] * pixel[c];
+        for (int x = 0; x < width; ++x, pixelOut += C) {
+            for (int k = columns.first[x]; k < columns.first[x] + columns.count[x]; ++k) {
+                const std::uint8_t* pixel = in + static_cast<std::size_t>(columns.index[k]) *
+                                                     static_cast<std::size_t>(sourcePixelBytes);
+                const float w = columns.weight[k];
+                for (int c = 0; c < C; ++c) {
+                    pixelOut[c] += w * pixel[c];
                 }
             }
         }
@@ -131,17 +135,40 @@ void RowResampler::Resample(int begin, int end, const std::uint8_t* source,
     std::vector<float> sum(wideStride);
     for (int y = begin; y < end; ++y) {
         std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int k = m_rows.first[y]; k < m_rows.first[y] + m_rows.count[y]; ++k) {
-            const float w = m_rows.weight[k];
-            const float* row = widenedRow(m_rows.index[k]);
+        for (int k = rows.first[y]; k < rows.first[y] + rows.count[y]; ++k) {
+            const float w = rows.weight[k];
+            const float* row = widenedRow(rows.index[k]);
             for (std::size_t i = 0; i < wideStride; ++i) {
                 sum[i] += w * row[i];
             }
         }
-        std::uint8_t* out = target + static_cast<std::size_t>(y - begin) * wideStride;
+        std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y - begin) * targetStride;
         for (std::size_t i = 0; i < wideStride; ++i) {
             out[i] = static_cast<std::uint8_t>(std::clamp(sum[i] + 0.5f, 0.0f, 255.0f));
         }
+    }
+}
+
+}  // namespace
+
+void RowResampler::Resample(int begin, int end, const std::uint8_t* source,
+                            std::uint8_t* target) const {
+    Resample(begin, end, {source, static_cast<std::ptrdiff_t>(m_sourceWidth) * 4, 4}, target,
+             static_cast<std::ptrdiff_t>(m_width) * 4, 4);
+}
+
+void RowResampler::Resample(int begin, int end, SourceRowLayout source, std::uint8_t* target,
+                            std::ptrdiff_t targetStride, int channels) const {
+    if (begin >= end) {
+        return;
+    }
+    const int firstRow = SourceRows(begin, end).first;
+    if (channels == 3) {
+        ResampleBand<3>(m_columns, m_rows, m_width, begin, end, firstRow, source.first,
+                        source.stride, source.pixelBytes, target, targetStride);
+    } else {
+        ResampleBand<4>(m_columns, m_rows, m_width, begin, end, firstRow, source.first,
+                        source.stride, source.pixelBytes, target, targetStride);
     }
 }
 

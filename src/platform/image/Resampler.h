@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,6 +28,15 @@ struct AxisWeights {
     std::vector<float> weight;
 };
 
+// Where the source rows of a band are: the first one, the signed distance
+// from a row to the next (negative for rows stored bottom-up) and the bytes
+// of a pixel.
+struct SourceRowLayout {
+    const std::uint8_t* first;
+    std::ptrdiff_t stride;
+    int pixelBytes;
+};
+
 // A resampling from sourceWidth x sourceHeight to width x height done a band
 // of target rows at a time, from only the source rows that band reads: a
 // picture too large to hold twice is scaled in pieces, with the same result
@@ -42,6 +52,10 @@ public:
     // Target rows [begin, end), B, G, R, A top-down and tight, into target,
     // from source rows SourceRows(begin, end) given the same way at source.
     void Resample(int begin, int end, const std::uint8_t* source, std::uint8_t* target) const;
+    // The same for the first channels (3 or 4) of pixels laid out as source
+    // says, into target rows of channels bytes a pixel, targetStride apart.
+    void Resample(int begin, int end, SourceRowLayout source, std::uint8_t* target,
+                  std::ptrdiff_t targetStride, int channels) const;
 
 private:
     int m_sourceWidth;
