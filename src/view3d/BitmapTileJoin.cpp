@@ -17,6 +17,9 @@
 
 namespace {
 
+// Lines of each tile read at once.
+constexpr std::int32_t kLinesARead = 32;
+
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
@@ -108,8 +111,10 @@ bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
     if (!output.Write(header.data(), header.size())) {
         return false;
     }
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(outputStride), 0);
-    std::vector<std::uint8_t> tileLine;
+    // Lines are read a run of them from each tile at a time: one read call
+    // a line would cost more than the copying.
+    std::vector<std::uint8_t> lines(static_cast<std::size_t>(outputStride) * kLinesARead, 0);
+    std::vector<std::vector<std::uint8_t>> tileLines(static_cast<std::size_t>(columns));
     // The picture's rows run bottom-up, as each tile's do: the bottom tiles
     // come first.
     for (int row = rows - 1; row >= 0; --row) {
@@ -121,21 +126,29 @@ bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
             }
         }
         const BitmapTileHeader& first = tiles[static_cast<std::size_t>(row * columns)];
-        for (std::int32_t y = 0; y < first.height; ++y) {
+        for (std::int32_t y = 0; y < first.height; y += kLinesARead) {
+            const auto count = static_cast<std::size_t>(std::min(kLinesARead, first.height - y));
             std::size_t at = 0;
             for (int column = 0; column < columns; ++column) {
                 const BitmapTileHeader& tile =
                     tiles[static_cast<std::size_t>(row * columns + column)];
-                tileLine.resize(static_cast<std::size_t>(tile.stride));
-                if (std::fread(tileLine.data(), 1, tileLine.size(),
-                               files[static_cast<std::size_t>(column)].get()) != tileLine.size()) {
+                const auto stride = static_cast<std::size_t>(tile.stride);
+                std::vector<std::uint8_t>& read = tileLines[static_cast<std::size_t>(column)];
+                read.resize(stride * count);
+                if (std::fread(read.data(), 1, read.size(),
+                               files[static_cast<std::size_t>(column)].get()) != read.size()) {
                     return false;
                 }
                 const auto used = static_cast<std::size_t>(tile.width * bytesPerPixel);
-                std::copy_n(tileLine.begin(), used, line.begin() + static_cast<std::ptrdiff_t>(at));
+                for (std::size_t i = 0; i < count; ++i) {
+                    std::copy_n(
+                        read.begin() + static_cast<std::ptrdiff_t>(i * stride), used,
+                        lines.begin() + static_cast<std::ptrdiff_t>(
+                                            i * static_cast<std::size_t>(outputStride) + at));
+                }
                 at += used;
             }
-            if (!output.Write(line.data(), line.size())) {
+            if (!output.Write(lines.data(), static_cast<std::size_t>(outputStride) * count)) {
                 return false;
             }
         }

@@ -1,6 +1,5 @@
 #include "view3d/HousViewImageOutput.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,16 +16,16 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
-#include "platform/fs/RegularFile.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/BmpWriter.h"
 #include "platform/image/Image.h"
 #include "platform/image/Raster.h"
-#include "view3d/BitmapTileHeader.h"
 #include "view3d/HousViewRenderer.h"
 #include "view3d/ImageOutputSizeRequest.h"
+#include "view3d/PlainBitmapResample.h"
+#include "view3d/TileSaveWorker.h"
 
 namespace {
 
@@ -123,40 +122,6 @@ private:
     CHousViewRenderer& m_renderer;
     bool m_was;
 };
-
-// The joined tiles, read directly: the general decoder takes several times
-// as long over a picture this size. False for any other kind of BMP.
-bool LoadPlainBitmap(const std::string& path, image::CImage& picture) {
-    pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(path, pfs::kImageFileLimit);
-    if (!file) {
-        return false;
-    }
-    const int fd = file.Value().Descriptor();
-    std::array<std::uint8_t, kBitmapHeaderSize> bytes{};
-    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        return false;
-    }
-    const std::optional<BitmapTileHeader> header =
-        ParseBitmapTileHeader(bytes.data(), bytes.size(), file.Value().Size());
-    if (!header || static_cast<std::int64_t>(header->width) * header->height > image::kMaxPixels ||
-        header->width > image::kMaxSide || header->height > image::kMaxSide) {
-        return false;
-    }
-    // Bottom-up rows read into top-down order.
-    const auto stride = static_cast<std::size_t>(header->stride);
-    const auto rows = static_cast<std::size_t>(header->height);
-    std::vector<std::uint8_t> topDown(stride * rows);
-    for (std::size_t y = 0; y < rows; ++y) {
-        const auto offset = static_cast<off_t>(kBitmapHeaderSize + (rows - 1 - y) * stride);
-        if (pread(fd, topDown.data() + y * stride, stride, offset) !=
-            static_cast<ssize_t>(stride)) {
-            return false;
-        }
-    }
-    return picture.CreateFromRows(
-        topDown.data(), header->width, header->height, stride,
-        header->bitCount == 32 ? image::PixelLayout::Bgrx32 : image::PixelLayout::Bgr24);
-}
 
 std::string& RememberedFolder() {
     static std::string folder;
@@ -261,11 +226,11 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
                 }
             }
         }
-        ok = ok && gfx::Succeeded(device->SetBackBufferPixels(accumulation));
         // The mean goes to the window as it is: a paint would render the scene
-        // over it again.
+        // over it again. A tile's mean is only saved, from memory.
         if (ok && standAlone) {
-            ok = gfx::Succeeded(device->Present());
+            ok = gfx::Succeeded(device->SetBackBufferPixels(accumulation)) &&
+                 gfx::Succeeded(device->Present());
         }
         if (ok) {
             m_averagedFrame = std::move(accumulation);
@@ -331,8 +296,6 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     m_doc.SetBusy(1);
     // An abort of an earlier operation is not this one's.
     m_doc.SetAbort(0);
-    // An abort of an earlier operation is not this one's.
-    m_doc.SetAbort(0);
     const std::unique_ptr<IOperationProgress> progress =
         OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
     ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
@@ -367,52 +330,63 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
         ShowMessage("無法產生3D畫面, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
         return ImageOutputResult::Failed;
     }
+    const gfx::PresentParameters& buffer = device->GetPresentParameters();
+    const auto width = static_cast<int>(buffer.backBufferWidth);
+    const auto height = static_cast<int>(buffer.backBufferHeight);
     m_renderer.RenderFrame();
     ImageOutputResult result = ImageOutputResult::Written;
+    bool rendered = true;
     {
+        // Each tile's file is written while the next one renders.
+        CTileSaveWorker saver([this, width, height](const std::filesystem::path& path,
+                                                    const std::vector<std::uint8_t>& frame) {
+            return SaveTile(path, frame, width, height);
+        });
         CPaintingSuspension suspended(m_renderer);
-        for (int i = 0; i < tiles && result == ImageOutputResult::Written; ++i) {
-            for (int j = 0; j < tiles && result == ImageOutputResult::Written; ++j) {
+        for (int i = 0; i < tiles && rendered && result == ImageOutputResult::Written; ++i) {
+            for (int j = 0; j < tiles && rendered && result == ImageOutputResult::Written; ++j) {
                 const auto offsetX = static_cast<float>((tiles - 1) - 2 * j);
                 const auto offsetY = static_cast<float>(2 * i - (tiles - 1));
                 // A tile that cannot be averaged is rendered plain.
                 m_averagedFrame.clear();
-                const bool rendered =
-                    (passes >= 2 && RenderAntialiased(passes, tiles, offsetX, offsetY)) ||
-                    m_renderer.RenderFrameNoPresent(static_cast<float>(tiles), offsetX, offsetY);
-                const std::string name = "test_" + std::to_string(j + i * tiles) + ".bmp";
-                if (!rendered || !SaveTile(folder / name)) {
-                    ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok,
-                                PromptIcon::Error);
-                    result = ImageOutputResult::Failed;
+                std::vector<std::uint8_t> frame;
+                if (passes >= 2 && RenderAntialiased(passes, tiles, offsetX, offsetY)) {
+                    frame = std::move(m_averagedFrame);
                 } else {
-                    progress.StepIt();
-                    if (Aborted()) {
-                        result = ImageOutputResult::Cancelled;
-                    }
+                    rendered = m_renderer.RenderFrameNoPresent(static_cast<float>(tiles), offsetX,
+                                                               offsetY) &&
+                               gfx::Succeeded(device->GetBackBufferPixels(&frame));
+                }
+                if (!rendered) {
+                    break;
+                }
+                saver.Post(folder / ("test_" + std::to_string(j + i * tiles) + ".bmp"),
+                           std::move(frame));
+                progress.StepIt();
+                if (saver.Failed()) {
+                    rendered = false;
+                } else if (Aborted()) {
+                    result = ImageOutputResult::Cancelled;
                 }
             }
         }
+        rendered = saver.Finish() && rendered;
+    }
+    if (!rendered) {
+        ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        result = ImageOutputResult::Failed;
     }
     m_renderer.RenderFrame();
     return result;
 }
 
-bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path) {
-    gfx::Device* device = m_renderer.GetEngine().GetDevice();
-    if (device == nullptr) {
+bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
+                                    const std::vector<std::uint8_t>& frame, int width, int height) {
+    const auto stride = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || frame.size() != stride * static_cast<std::size_t>(height)) {
         return false;
     }
-    // The mean just written to the back buffer is still at hand: reading it
-    // back would cost as much as a render.
-    if (m_averagedFrame.empty()) {
-        return gfx::Succeeded(device->SaveBackBufferToBmpFile(path.string()));
-    }
-    const gfx::PresentParameters& buffer = device->GetPresentParameters();
-    const auto width = static_cast<int>(buffer.backBufferWidth);
-    const std::vector<std::uint8_t> file =
-        image::EncodeBmp24(width, static_cast<int>(buffer.backBufferHeight), m_averagedFrame.data(),
-                           static_cast<std::size_t>(width) * 4);
+    const std::vector<std::uint8_t> file = image::EncodeBmp24(width, height, frame.data(), stride);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()),
               static_cast<std::streamsize>(file.size()));
@@ -432,13 +406,12 @@ bool CHousViewImageOutput::ResampleTiles(const std::filesystem::path& joined, in
 
 bool CHousViewImageOutput::ResampleImageFile(const std::string& source, int width, int height,
                                              const std::string& target) {
+    if (const std::optional<bool> plain = ResamplePlainBitmap(source, width, height, target)) {
+        return *plain;
+    }
     image::CImage picture;
-    if (!LoadPlainBitmap(source, picture) && !picture.Load(source, image::ImageFormat::Bmp)) {
-        return false;
-    }
-    if ((picture.GetWidth() != width || picture.GetHeight() != height) &&
-        !picture.Resample2(width, height)) {
-        return false;
-    }
-    return picture.Save(target, image::ImageFormat::Bmp);
+    return picture.Load(source, image::ImageFormat::Bmp) &&
+           ((picture.GetWidth() == width && picture.GetHeight() == height) ||
+            picture.Resample2(width, height)) &&
+           picture.Save(target, image::ImageFormat::Bmp);
 }

@@ -37,10 +37,10 @@ public:
     // none (0, 1, 7 and above 9).
     static std::span<const JitterOffset> GetJitterOffsets(int passes);
 
-    // One frame averaged over the passes into the back buffer. zoom 0 smooths
-    // the window's frame and presents it; zoom > 0 renders a tile at that
-    // zoom and offset, not shown. Fewer than 2 passes do nothing. False, after
-    // "執行平滑功能失敗", when a render or a read of the buffer failed.
+    // One frame averaged over the passes. zoom 0 smooths the window's frame:
+    // the mean goes into the back buffer and is presented; zoom > 0 renders a
+    // tile at that zoom and offset, its mean kept in memory to be saved. Fewer than 2 passes do
+    // nothing. False, after "執行平滑功能失敗", when a render or a read of the buffer failed.
     bool RenderAntialiased(int passes, int zoom, float offsetX, float offsetY);
 
     // Folds frame number pass (from 1) into the running mean of the frames
@@ -74,7 +74,10 @@ public:
 
 protected:
     // The steps of an output, replaced by tests that make one fail.
-    virtual bool SaveTile(const std::filesystem::path& path);
+    // SaveTile runs on the tile-saving thread: frame is the tile's BGRA rows,
+    // top-down and tight.
+    virtual bool SaveTile(const std::filesystem::path& path, const std::vector<std::uint8_t>& frame,
+                          int width, int height);
     virtual bool JoinTiles(const std::filesystem::path& tilePath,
                            const std::filesystem::path& outputPath, int tiles);
     virtual bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
@@ -91,7 +94,6 @@ private:
     CHousDoc& m_doc;
     CHousViewRenderer& m_renderer;
     int m_tileCount = 1;
-    // The last averaged frame, as written to the back buffer; empty after a
-    // plain render.
+    // The last averaged frame; empty after a plain render.
     std::vector<std::uint8_t> m_averagedFrame;
 };

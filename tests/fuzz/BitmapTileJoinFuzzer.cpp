@@ -1,5 +1,6 @@
 // A .bmp file image joined as every tile of a 2 x 2 grid, and the joined
-// picture decoded again.
+// picture decoded again; the file itself resampled as the image output's
+// last step reads it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         image::CImage picture;
         picture.Load(output, image::ImageFormat::Bmp);
     }
+    CHousViewImageOutput::ResampleImageFile((FuzzScratchFolder() / "tiles" / "test_0.bmp").string(),
+                                            8, 6, (FuzzScratchFolder() / "resampled.bmp").string());
     return 0;
 }

@@ -233,4 +233,90 @@ TEST_F(BitmapTileJoinTest, ResampleWritesTheAskedSizeOrNothing) {
     EXPECT_FALSE(std::filesystem::exists(none));
 }
 
+// A picture of deterministic noise, so that a row or a pixel out of place
+// shows.
+image::CImage NoisePicture(int width, int height) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : rows) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    image::CImage picture;
+    picture.CreateFromRows(rows.data(), width, height, static_cast<std::size_t>(width) * 4,
+                           image::PixelLayout::Bgra32);
+    return picture;
+}
+
+// The joined picture is read and scaled a band at a time straight from its
+// file; any other BMP goes through the decoder. Both give what the decoder,
+// Resample2 and Save give.
+TEST(ResampleImageFile, GivesTheDecodersResultForEveryKindOfBitmap) {
+    TempFolder folder;
+    const struct {
+        const char* what;
+        int width, height;  // of the source
+        int newWidth, newHeight;
+        int bits;
+        bool topDown;
+    } cases[] = {
+        {"shrunk", 64, 48, 50, 30, 24, false},
+        {"enlarged", 30, 20, 70, 45, 24, false},
+        {"the same size", 33, 17, 33, 17, 24, false},
+        {"32 bits a pixel", 40, 30, 31, 47, 32, false},
+        {"rows top-down", 40, 30, 31, 47, 24, true},
+        {"large, in several bands and blocks", 1500, 1300, 1600, 1400, 24, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path source = folder.Path() / "source.bmp";
+        ASSERT_TRUE(NoisePicture(c.width, c.height).Save(source.string(), image::ImageFormat::Bmp));
+        std::string bytes = ReadBytes(source);
+        const std::size_t stride = (static_cast<std::size_t>(c.width) * 3 + 3) & ~std::size_t{3};
+        if (c.bits == 32) {
+            std::string wide = bytes.substr(0, 54);
+            wide[28] = 32;
+            const auto pixels = static_cast<std::uint32_t>(c.width * c.height * 4);
+            for (int i = 0; i < 4; ++i) {
+                wide[2 + i] = static_cast<char>((54 + pixels) >> (8 * i));
+                wide[34 + i] = static_cast<char>(pixels >> (8 * i));
+            }
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    wide += bytes.substr(54 + y * stride + x * 3, 3);
+                    wide += '\xff';
+                }
+            }
+            bytes = wide;
+        }
+        if (c.topDown) {
+            std::string flipped = bytes.substr(0, 54);
+            for (int y = c.height - 1; y >= 0; --y) {
+                flipped += bytes.substr(54 + y * stride, stride);
+            }
+            const auto height = static_cast<std::uint32_t>(-c.height);
+            for (int i = 0; i < 4; ++i) {
+                flipped[22 + i] = static_cast<char>(height >> (8 * i));
+            }
+            bytes = flipped;
+        }
+        WriteBytes(source, bytes);
+
+        image::CImage expected;
+        ASSERT_TRUE(expected.Load(source.string(), image::ImageFormat::Bmp))
+            << expected.GetLastError();
+        ASSERT_EQ(expected.GetHeight(), c.height);
+        if (c.width != c.newWidth || c.height != c.newHeight) {
+            ASSERT_TRUE(expected.Resample2(c.newWidth, c.newHeight));
+        }
+        const std::filesystem::path wanted = folder.Path() / "wanted.bmp";
+        ASSERT_TRUE(expected.Save(wanted.string(), image::ImageFormat::Bmp));
+
+        const std::filesystem::path target = folder.Path() / "out.bmp";
+        ASSERT_TRUE(CHousViewImageOutput::ResampleImageFile(source.string(), c.newWidth,
+                                                            c.newHeight, target.string()));
+        EXPECT_TRUE(ReadBytes(target) == ReadBytes(wanted));
+    }
+}
+
 }  // namespace

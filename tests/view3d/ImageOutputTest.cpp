@@ -29,8 +29,9 @@ public:
     std::optional<std::filesystem::path> keepTile0;
 
 protected:
-    bool SaveTile(const std::filesystem::path& path) override {
-        if (failSave || !CHousViewImageOutput::SaveTile(path)) {
+    bool SaveTile(const std::filesystem::path& path, const std::vector<std::uint8_t>& frame,
+                  int width, int height) override {
+        if (failSave || !CHousViewImageOutput::SaveTile(path, frame, width, height)) {
             return false;
         }
         if (keepTile0 && path.filename() == "test_0.bmp") {

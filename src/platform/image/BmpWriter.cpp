@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/image/RowBands.h"
+
 namespace image {
 
 namespace {
@@ -22,8 +24,19 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown,
-                                      std::size_t stride) {
+std::size_t Bmp24RowSize(int width) {
+    return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+}
+
+void EncodeBmp24Row(const std::uint8_t* bgra, int width, std::uint8_t* row) {
+    for (int x = 0; x < width; ++x, bgra += 4, row += 3) {
+        row[0] = bgra[0];
+        row[1] = bgra[1];
+        row[2] = bgra[2];
+    }
+}
+
+std::vector<std::uint8_t> EncodeBmp24Header(int width, int height) {
     if (width <= 0 || height <= 0) {
         return {};
     }
@@ -34,7 +47,7 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t*
         return {};
     }
     std::vector<std::uint8_t> out;
-    out.reserve(fileSize);
+    out.reserve(kFileHeaderSize + kInfoHeaderSize);
     out.push_back('B');
     out.push_back('M');
     Put32(out, static_cast<std::uint32_t>(fileSize));
@@ -52,22 +65,27 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t*
     Put32(out, kPixelsPerMetreAt96Dpi);
     Put32(out, 0);  // colours used
     Put32(out, 0);  // important colours
+    return out;
+}
 
-    // Row by row into place: a growing vector a pixel at a time is slow for
-    // the large pictures of the image output.
-    const std::size_t headerEnd = out.size();
-    out.resize(fileSize, 0);
-    for (int y = height - 1; y >= 0; --y) {
-        const std::uint8_t* pixel = bgraTopDown + static_cast<std::size_t>(y) * stride;
-        std::uint8_t* row =
-            out.data() + headerEnd +
-            static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(rowSize);
-        for (int x = 0; x < width; ++x, pixel += 4, row += 3) {
-            row[0] = pixel[0];
-            row[1] = pixel[1];
-            row[2] = pixel[2];
-        }
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown,
+                                      std::size_t stride) {
+    std::vector<std::uint8_t> out = EncodeBmp24Header(width, height);
+    if (out.empty()) {
+        return out;
     }
+    // Row by row into place, in bands on several threads: a growing vector
+    // a pixel at a time is slow for the large pictures of the image output.
+    const std::size_t headerEnd = out.size();
+    const std::size_t rowSize = Bmp24RowSize(width);
+    out.resize(headerEnd + rowSize * static_cast<std::size_t>(height), 0);
+    ForEachRowBand(height, rowSize, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            EncodeBmp24Row(
+                bgraTopDown + static_cast<std::size_t>(y) * stride, width,
+                out.data() + headerEnd + static_cast<std::size_t>(height - 1 - y) * rowSize);
+        }
+    });
     return out;
 }
 

@@ -17,4 +17,11 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t*
                                       std::size_t stride);
 std::vector<std::uint8_t> EncodeBmp24(const Raster& raster);
 
+// The same file written in pieces: its 54 header bytes (empty as above),
+// then each row of Bmp24RowSize bytes, bottom row first, from
+// EncodeBmp24Row.
+std::vector<std::uint8_t> EncodeBmp24Header(int width, int height);
+std::size_t Bmp24RowSize(int width);
+void EncodeBmp24Row(const std::uint8_t* bgra, int width, std::uint8_t* row);
+
 }  // namespace image
