@@ -17,8 +17,8 @@
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameDlg.h"
 #include "shell/ViewPointNameRules.h"
-#include "view3d/OutputSizeRules.h"
 #include "view3d/ImageOutputSizeRequest.h"
+#include "view3d/OutputSizeRules.h"
 
 void InstallSettingsDialogs() {
     InstallDialogRunner<CViewPointNameDlg, CViewPointNameRules>();
