@@ -73,7 +73,6 @@ bool CCompressFile::Open(const std::filesystem::path& path, int mode) {
     if (mode != modeCreate) {
         m_method = GetCompressMethod(path);
     }
-    m_moved = 0;
     m_bufferCount = 0;
     m_bufferIndex = 0;
     m_codedLength = 0;
@@ -202,7 +201,6 @@ std::size_t CCompressFile::ReadRaw(void* buffer, std::size_t n) {
         m_bufferIndex += take;
         done += take;
     }
-    m_moved += done;
     return done;
 }
 
@@ -225,7 +223,6 @@ bool CCompressFile::WriteRaw(const void* buffer, std::size_t n) {
             FlushBuffer();
         }
     }
-    m_moved += n;
     if (m_method < 0) {
         m_uncompressedLength += static_cast<std::uint32_t>(n);
         m_codedLength += static_cast<std::uint32_t>(n);

@@ -70,7 +70,6 @@ private:
     bool WriteLengths();
 
     std::vector<std::uint8_t> m_buffer;
-    std::uint64_t m_moved = 0;
     std::size_t m_bufferCount = 0;
     std::size_t m_bufferIndex = 0;
     std::uint32_t m_fileLength = 0;

@@ -5,8 +5,6 @@ bool CStoredFile::Open(const std::filesystem::path& path, int mode) {
     if (!CCompressFile::Open(path, mode)) {
         return false;
     }
-    // Even a file that starts with a magic is all data here.
-    SetMethod(-1);
     SetUncompressedLength(FileLength());
     return true;
 }
