@@ -205,6 +205,10 @@ std::size_t CCompressFile::ReadRaw(void* buffer, std::size_t n) {
 }
 
 int CCompressFile::ReadByte() {
+    // The codecs read byte by byte: take the buffered ones directly.
+    if (CanRead() && m_bufferIndex < m_bufferCount) {
+        return m_buffer[m_bufferIndex++];
+    }
     std::uint8_t byte = 0;
     return ReadRaw(&byte, 1) == 1 ? byte : -1;
 }
