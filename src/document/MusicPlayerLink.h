@@ -3,7 +3,7 @@
 #include <string>
 
 // The background-music player as the document and the main frame reach it;
-// the media layer implements it. Times are whole minutes and seconds.
+// CMusicPlayer implements it. Times are whole minutes and seconds.
 class IMusicPlayer {
 public:
     virtual ~IMusicPlayer() = default;
