@@ -14,9 +14,6 @@
 namespace {
 
 constexpr const char* kTitleFrameFolder = "2D圖框";
-// The main window's timer that restarts the music once it has ended.
-constexpr int kMusicTimer = 3;
-constexpr int kMusicTimerMilliseconds = 2000;
 
 }  // namespace
 
@@ -44,13 +41,14 @@ void CHousDoc::Load2DTitleFrame(std::string path) {
 void CHousDoc::PlayBackgroundMusic() {
     if (m_pMusicPlayer != nullptr && m_pMusicPlayer->Open(m_settings.music)) {
         if (m_pMainWindow != nullptr) {
-            m_pMainWindow->StartTimer(kMusicTimer, kMusicTimerMilliseconds);
+            m_pMainWindow->StartTimer(IMainWindow::kMusicTimer,
+                                      IMainWindow::kMusicTimerMilliseconds);
         }
         m_pMusicPlayer->Play();
         return;
     }
     if (m_pMainWindow != nullptr) {
-        m_pMainWindow->StopTimer(kMusicTimer);
+        m_pMainWindow->StopTimer(IMainWindow::kMusicTimer);
     }
 }
 

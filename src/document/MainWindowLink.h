@@ -32,6 +32,9 @@ public:
     // Steps a walk-through playback while the edit mode is the playback mode.
     static constexpr int kWalkThroughTimer = 6;
     static constexpr int kWalkThroughMilliseconds = 50;
+    // Restarts the background music once it has ended.
+    static constexpr int kMusicTimer = 3;
+    static constexpr int kMusicTimerMilliseconds = 2000;
 
     virtual ~IMainWindow() = default;
 

@@ -29,6 +29,7 @@
 #include "platform/fs/ProgramSubFolders.h"
 #include "platform/fs/TemporaryFolder.h"
 #include "platform/fs/UserFolders.h"
+#include "platform/media/SdlMusicBackEnd.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
 #include "shell/ColourDialogRunner.h"
@@ -49,6 +50,7 @@
 #include "shell/StartupFlowHost.h"
 #include "shell/WidgetAnimations.h"
 #include "view3d/HousView.h"
+#include "view3d/MusicPlayer.h"
 
 namespace {
 
@@ -270,7 +272,10 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
     // The plan's paper frame takes the desktop's paper until printing asks a printer.
     static CConfiguredPrinterQueries printer(GetDesktopPaperSettings());
     auto* frame = new CMainFrame();
-    frame->SetDocument(std::make_unique<CHousDoc>(frame, &printer));
+    auto document = std::make_unique<CHousDoc>(frame, &printer);
+    document->MusicPlayer() =
+        std::make_shared<CMusicPlayer>(std::make_unique<media::SdlMusicBackEnd>());
+    frame->SetDocument(std::move(document));
     return frame;
 }
 

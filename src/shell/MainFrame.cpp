@@ -435,6 +435,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    m_commands.StopBackgroundMusic();
     Destroy();
 }
 

@@ -66,6 +66,8 @@ public:
 
     // What the steps after an open ask of the frame.
     void PlayBackgroundMusic() override;
+    // Closes the music and its timer, as closing the design or the program does.
+    void StopBackgroundMusic();
     void SetFrameTitle(std::string_view text) override;
     void LoadViewPointsFromBlock() override;
     // A design shown with a recording walks it.
@@ -94,6 +96,8 @@ private:
     void AutoSave();
     // One playback step; the timer stops once the playback is over.
     void StepWalkThrough();
+    // The music timer's tick: a piece played to its end starts again.
+    void RestartEndedMusic();
     void RemindToSave();
     // A design just saved or loaded is reminded of a save PROMPT_PER minutes
     // from now, not at the time its predecessor was due.

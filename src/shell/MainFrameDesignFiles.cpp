@@ -7,6 +7,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "document/MusicPlayerLink.h"
 #include "document/PlanZoom.h"
 #include "document/ShowCatalog.h"
 #include "document/ViewPointTable.h"
@@ -79,6 +80,7 @@ bool CMainFrameCommands::CloseDesign() {
     if (m_pDocument->GetDesignModified() != 0 && !SaveModifiedDesign()) {
         return false;
     }
+    StopBackgroundMusic();
     I3DView* view = Get3DView();
     if (view != nullptr && view->IsOrthographic()) {
         view->ReturnToPerspective();
@@ -232,6 +234,13 @@ void CMainFrameCommands::PlayBackgroundMusic() {
     }
 }
 
+void CMainFrameCommands::StopBackgroundMusic() {
+    m_window.StopTimer(IMainWindow::kMusicTimer);
+    if (m_pDocument != nullptr && m_pDocument->MusicPlayer() != nullptr) {
+        m_pDocument->MusicPlayer()->Close();
+    }
+}
+
 void CMainFrameCommands::SetFrameTitle(std::string_view text) {
     m_window.SetFrameTitle(text);
 }
@@ -322,6 +331,9 @@ void CMainFrameCommands::OnTimer(int timerId) {
         case IMainWindow::kWalkThroughTimer:
             StepWalkThrough();
             break;
+        case IMainWindow::kMusicTimer:
+            RestartEndedMusic();
+            break;
         default:
             break;
     }
@@ -345,6 +357,23 @@ void CMainFrameCommands::StepWalkThrough() {
     if (m_pDocument->GetEditMode() != EditMode::kShowPlayback ||
         m_pDocument->StepWalkThrough(m_pDocument->BrowseRecorder()->forward) == 0) {
         m_window.StopTimer(IMainWindow::kWalkThroughTimer);
+    }
+}
+
+void CMainFrameCommands::RestartEndedMusic() {
+    IMusicPlayer* player = m_pDocument->MusicPlayer().get();
+    if (player == nullptr) {
+        return;
+    }
+    int lengthMinutes = 0;
+    int lengthSeconds = 0;
+    if (!player->GetLength(lengthMinutes, lengthSeconds)) {
+        return;
+    }
+    const int position = player->GetPositionMinutes() * 60 + player->GetPositionSeconds();
+    // A seek while playing plays on by itself; otherwise play from the start.
+    if (position >= lengthMinutes * 60 + lengthSeconds && !player->SeekTo(0, 0)) {
+        player->Play();
     }
 }
 

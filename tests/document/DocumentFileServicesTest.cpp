@@ -304,6 +304,12 @@ public:
         ++plays;
         return true;
     }
+    bool Close() override { return false; }
+    bool Stop() override { return false; }
+    bool GetLength(int&, int&) override { return false; }
+    int GetPositionMinutes() override { return -1; }
+    int GetPositionSeconds() override { return -1; }
+    bool SeekTo(int, int) override { return false; }
     bool opens = true;
     std::vector<std::string> opened;
     int plays = 0;

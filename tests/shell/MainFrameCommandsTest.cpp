@@ -13,6 +13,8 @@
 
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "document/MainWindowLink.h"
+#include "document/MusicPlayerLink.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
 #include "shell/MainFrameWindow.h"
@@ -96,6 +98,50 @@ public:
     bool loadSucceeds = true;
     std::vector<std::string> missingOnLoad;
     bool orthographic = false;
+};
+
+// A piece of lengthSeconds whose position the test sets; records the calls
+// that change what is heard.
+class FakeMusicPlayer : public IMusicPlayer {
+public:
+    bool Open(const std::string& path) override {
+        if (open) {
+            return false;
+        }
+        calls.push_back("open " + path);
+        open = true;
+        return true;
+    }
+    bool Close() override {
+        calls.emplace_back("close");
+        const bool wasOpen = open;
+        open = playing = false;
+        return wasOpen;
+    }
+    bool Play() override {
+        calls.emplace_back("play");
+        playing = open;
+        return open;
+    }
+    bool Stop() override { return false; }
+    bool GetLength(int& minutes, int& seconds) override {
+        minutes = open ? lengthSeconds / 60 : -1;
+        seconds = open ? lengthSeconds % 60 : -1;
+        return open;
+    }
+    int GetPositionMinutes() override { return open ? positionSeconds / 60 : -1; }
+    int GetPositionSeconds() override { return open ? positionSeconds % 60 : -1; }
+    bool SeekTo(int minutes, int seconds) override {
+        calls.push_back("seek " + std::to_string(minutes) + ":" + std::to_string(seconds));
+        positionSeconds = minutes * 60 + seconds;
+        return playing;
+    }
+
+    bool open = false;
+    bool playing = false;
+    int lengthSeconds = 61;
+    int positionSeconds = 0;
+    std::vector<std::string> calls;
 };
 
 }  // namespace
@@ -470,4 +516,38 @@ TEST_F(MainFrameCommandsTest, OpenAsksForADesignInTheProjectDirectory) {
     EXPECT_EQ(requests[0].filter, "QVP6 Design File(*.dg6)|*.dg6||");
     EXPECT_EQ(requests[0].folder, "/d/projects/");
     EXPECT_TRUE(view.loads.empty());
+}
+
+TEST_F(MainFrameCommandsTest, MusicLoopsOnItsTimerAndStopsWithTheDesign) {
+    auto player = std::make_shared<FakeMusicPlayer>();
+    document->MusicPlayer() = player;
+    document->Settings().music = "/music/song.mid";
+    commands.PlayBackgroundMusic();
+    ASSERT_EQ(player->calls, (std::vector<std::string>{"open /music/song.mid", "play"}));
+    EXPECT_EQ(window.timers.at(IMainWindow::kMusicTimer), 2000);
+
+    player->calls.clear();
+    player->positionSeconds = 60;
+    commands.OnTimer(IMainWindow::kMusicTimer);
+    EXPECT_TRUE(player->calls.empty()) << "not yet at its end";
+    player->positionSeconds = 61;
+    commands.OnTimer(IMainWindow::kMusicTimer);
+    EXPECT_EQ(player->calls, std::vector<std::string>{"seek 0:0"})
+        << "a seek while playing plays on";
+    player->playing = false;
+    player->positionSeconds = 75;
+    player->calls.clear();
+    commands.OnTimer(IMainWindow::kMusicTimer);
+    EXPECT_EQ(player->calls, (std::vector<std::string>{"seek 0:0", "play"}));
+
+    player->calls.clear();
+    ASSERT_TRUE(commands.CloseDesign());
+    EXPECT_EQ(player->calls, std::vector<std::string>{"close"});
+    EXPECT_FALSE(player->open);
+    EXPECT_EQ(window.timers.count(IMainWindow::kMusicTimer), 0u);
+
+    // The next design's music opens: the closed piece no longer holds the player.
+    document->Settings().music = "/music/other.mid";
+    commands.PlayBackgroundMusic();
+    EXPECT_TRUE(player->playing);
 }

@@ -7,6 +7,7 @@
 #include "Furniture.h"
 #include "LibraryOutput.h"
 #include "Manifest.h"
+#include "Music.h"
 #include "Pictures.h"
 #include "ProceduralTextures.h"
 #include "SampleDesigns.h"
@@ -22,5 +23,6 @@ void WriteStarterLibrary(LibraryOutput& output) {
     }
     WriteCatalogue(output);
     WriteSampleDesigns(output);
+    WriteMusic(output);
     WriteManifest(output);
 }

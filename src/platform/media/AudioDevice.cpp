@@ -58,6 +58,7 @@ void CloseAudioDevice() {
     DeviceState& state = State();
     if (state == DeviceState::Open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
