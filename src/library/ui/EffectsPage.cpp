@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "foundation/ColorConversion.h"
+#include "library/ui/AttributePageWindow.h"
 #include "library/ui/PageSpin.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -25,37 +26,23 @@ wxString Wide(const std::string& text) {
 
 }  // namespace
 
-class CEffectsPageWindow : public wxPanel {
+class CEffectsPageWindow : public CAttributePageWindow<CEffectsPageWindow, CModelAttr3> {
+    friend CAttributePageWindow<CEffectsPageWindow, CModelAttr3>;
+
 public:
     CEffectsPageWindow(wxWindow* parent, CModelAttr3& rules);
 
-    void Detach() { m_rules = nullptr; }
     void ShowValues();
 
 private:
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
     // Controls to rules; true when an edit's text changed.
     bool ReadValues();
-    template <class Step>
-    void Run(Step step) {
-        if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
-            return;
-        }
-        ReadValues();
-        step(*m_rules);
-        if (m_rules != nullptr) {
-            ShowValues();
-        }
-    }
     void AddEdit(wxWindow* parent, wxSizer* sizer, int id, int spinId, int defaultId,
                  void (CModelAttr3::*spin)(int));
-
-    CModelAttr3* m_rules;
 };
 
 CEffectsPageWindow::CEffectsPageWindow(wxWindow* parent, CModelAttr3& rules)
-    : wxPanel(parent), m_rules(&rules) {
+    : CAttributePageWindow<CEffectsPageWindow, CModelAttr3>(parent, rules) {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, Wide("整體顏色"));

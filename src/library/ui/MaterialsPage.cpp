@@ -19,6 +19,7 @@
 
 #include "foundation/ColorConversion.h"
 #include "foundation/TextFormat.h"
+#include "library/ui/AttributePageWindow.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/desktop/LocalFileOpen.h"
@@ -46,30 +47,18 @@ wxColour ToColour(draw::COLORREF colour) {
 
 }  // namespace
 
-class CMaterialsPageWindow : public wxPanel {
+class CMaterialsPageWindow : public CAttributePageWindow<CMaterialsPageWindow, CModelAttr2> {
+    friend CAttributePageWindow<CMaterialsPageWindow, CModelAttr2>;
+
 public:
     CMaterialsPageWindow(wxWindow* parent, CModelAttr2& rules);
 
-    void Detach() { m_rules = nullptr; }
     // Rules to controls.
     void ShowValues();
 
 private:
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
     // Controls to rules.
     void ReadValues();
-    template <class Step>
-    void Run(Step step) {
-        if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
-            return;
-        }
-        ReadValues();
-        step(*m_rules);
-        if (m_rules != nullptr) {
-            ShowValues();
-        }
-    }
 
     wxTextCtrl* AddEdit(wxWindow* parent, wxSizer* sizer, const char* label, int id, int spinId);
     wxPanel* AddSwatch(wxWindow* parent, wxSizer* sizer, const char* label, int id);
@@ -79,14 +68,13 @@ private:
     // The texture in the desktop's image editor.
     void OpenPreviewInEditor();
 
-    CModelAttr2* m_rules;
     wxListBox* m_list = nullptr;
     wxStaticBitmap* m_preview = nullptr;
     wxSlider* m_slider = nullptr;
 };
 
 CMaterialsPageWindow::CMaterialsPageWindow(wxWindow* parent, CModelAttr2& rules)
-    : wxPanel(parent), m_rules(&rules) {
+    : CAttributePageWindow<CMaterialsPageWindow, CModelAttr2>(parent, rules) {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
 
     auto* left = new wxStaticBoxSizer(wxVERTICAL, this, Wide("材質及貼圖清單"));

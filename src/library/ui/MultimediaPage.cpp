@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "library/ui/AttributePageWindow.h"
 #include "objects/ObjectTypeCodes.h"
 
 namespace {
@@ -18,34 +19,19 @@ wxString Wide(const std::string& text) {
 
 }  // namespace
 
-class CMultimediaPageWindow : public wxPanel {
+class CMultimediaPageWindow : public CAttributePageWindow<CMultimediaPageWindow, CModelAttr4> {
+    friend CAttributePageWindow<CMultimediaPageWindow, CModelAttr4>;
+
 public:
     CMultimediaPageWindow(wxWindow* parent, CModelAttr4& rules);
 
-    void Detach() { m_rules = nullptr; }
-    void ShowTexts();
+    void ShowValues();
     // Controls to rules.
-    void ReadTexts();
-
-private:
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    template <class Step>
-    void Run(Step step) {
-        if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
-            return;
-        }
-        ReadTexts();
-        step(*m_rules);
-        if (m_rules != nullptr) {
-            ShowTexts();
-        }
-    }
-
-    CModelAttr4* m_rules;
+    void ReadValues();
 };
 
 CMultimediaPageWindow::CMultimediaPageWindow(wxWindow* parent, CModelAttr4& rules)
-    : wxPanel(parent), m_rules(&rules) {
+    : CAttributePageWindow<CMultimediaPageWindow, CModelAttr4>(parent, rules) {
     auto* grid = new wxFlexGridSizer(3, 4, 4);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, Wide("網頁連結")), 0, wxALIGN_CENTER_VERTICAL);
@@ -80,10 +66,10 @@ CMultimediaPageWindow::CMultimediaPageWindow(wxWindow* parent, CModelAttr4& rule
     button(Page::kPlayId, [](CModelAttr4& r) { r.PlaySound(); });
     button(Page::kStopId, [](CModelAttr4&) { CModelAttr4::StopSounds(); });
     button(Page::kApplyId, [](CModelAttr4& r) { r.Apply(); });
-    ShowTexts();
+    ShowValues();
 }
 
-void CMultimediaPageWindow::ReadTexts() {
+void CMultimediaPageWindow::ReadValues() {
     if (m_rules == nullptr) {
         return;
     }
@@ -91,7 +77,7 @@ void CMultimediaPageWindow::ReadTexts() {
     m_rules->Sound() = Edit(Page::kSoundId)->GetValue().utf8_string();
 }
 
-void CMultimediaPageWindow::ShowTexts() {
+void CMultimediaPageWindow::ShowValues() {
     if (m_rules == nullptr) {
         return;
     }
@@ -121,7 +107,7 @@ void CMultimediaPage::Unbind() {
 
 void CMultimediaPage::SheetClosing() {
     if (m_window != nullptr) {
-        m_window->ReadTexts();
+        m_window->ReadValues();
     }
     m_rules.SheetClosing();
 }
@@ -141,6 +127,6 @@ void CMultimediaPage::WindowDestroyed() {
 void CMultimediaPage::Reload() {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.Open();
-        m_window->ShowTexts();
+        m_window->ShowValues();
     }
 }

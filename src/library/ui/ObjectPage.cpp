@@ -13,6 +13,7 @@
 #include <array>
 #include <utility>
 
+#include "library/ui/AttributePageWindow.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -49,43 +50,27 @@ wxString Wide(const std::string& text) {
 
 // The page's controls; every change goes through the rules, which the page
 // keeps after this window has gone.
-class CObjectPageWindow : public wxPanel {
+class CObjectPageWindow : public CAttributePageWindow<CObjectPageWindow, CModelAttr1> {
+    friend CAttributePageWindow<CObjectPageWindow, CModelAttr1>;
+
 public:
     CObjectPageWindow(wxWindow* parent, CModelAttr1& rules);
 
-    // The page is going: no late event may reach the rules.
-    void Detach() { m_rules = nullptr; }
     // Rules to controls.
-    void ShowTexts();
+    void ShowValues();
 
 private:
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
     wxRadioButton* Radio(int id) { return static_cast<wxRadioButton*>(FindWindow(id)); }
     // Controls to rules; true when a text or choice changed.
-    bool ReadTexts();
-    // Runs a step of the rules on the controls' values, then shows the result.
-    template <class Step>
-    void Run(Step step) {
-        if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
-            return;
-        }
-        ReadTexts();
-        step(*m_rules);
-        if (m_rules != nullptr) {
-            ShowTexts();
-        }
-    }
+    bool ReadValues();
 
     void AddEdit(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, bool spin);
     void OnEditLeft(wxFocusEvent& event);
     void OnSpin(wxSpinEvent& event, int direction);
-
-    CModelAttr1* m_rules;
 };
 
 CObjectPageWindow::CObjectPageWindow(wxWindow* parent, CModelAttr1& rules)
-    : wxPanel(parent), m_rules(&rules) {
+    : CAttributePageWindow<CObjectPageWindow, CModelAttr1>(parent, rules) {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* nameGrid = new wxFlexGridSizer(2, 4, 4);
@@ -177,7 +162,7 @@ CObjectPageWindow::CObjectPageWindow(wxWindow* parent, CModelAttr1& rules)
         CObjectPage::kFacingId);
     Bind(wxEVT_RADIOBUTTON,
          [this](wxCommandEvent&) { Run([](CModelAttr1& r) { r.ValueCommitted(); }); });
-    ShowTexts();
+    ShowValues();
 }
 
 void CObjectPageWindow::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id,
@@ -207,9 +192,9 @@ void CObjectPageWindow::OnEditLeft(wxFocusEvent& event) {
     if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
         return;
     }
-    if (ReadTexts()) {
+    if (ReadValues()) {
         m_rules->ValueCommitted();
-        ShowTexts();
+        ShowValues();
     }
 }
 
@@ -224,7 +209,7 @@ void CObjectPageWindow::OnSpin(wxSpinEvent& event, int direction) {
     button->SetValue(0);
 }
 
-bool CObjectPageWindow::ReadTexts() {
+bool CObjectPageWindow::ReadValues() {
     if (m_rules == nullptr) {
         return false;
     }
@@ -251,7 +236,7 @@ bool CObjectPageWindow::ReadTexts() {
     return !(texts == before);
 }
 
-void CObjectPageWindow::ShowTexts() {
+void CObjectPageWindow::ShowValues() {
     if (m_rules == nullptr) {
         return;
     }
@@ -330,6 +315,6 @@ void CObjectPage::WindowDestroyed() {
 void CObjectPage::Reload() {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.LoadFromObject();
-        m_window->ShowTexts();
+        m_window->ShowValues();
     }
 }
