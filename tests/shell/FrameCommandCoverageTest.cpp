@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "FreshMainWindow.h"
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "plan2d/H2DChild.h"
@@ -15,8 +16,6 @@
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRouting.h"
-#include "support/LightGlyphs.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -133,15 +132,8 @@ void RunCommand(wxFrame& frame, int command) {
 }  // namespace
 
 TEST(FrameCommandCoverage, EveryDisplayAndOptionCommandHasAHandlerAndIsOfferedWhenItWorks) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    wxTheApp->Yield();
+    FreshMainWindow window;
+    CMainFrame* frame = window.frame;
     CHousDoc* document = frame->GetActiveChildDocument();
     ASSERT_NE(document, nullptr);
     const CMainFrameRouting* routing = frame->GetRouting();
@@ -166,10 +158,4 @@ TEST(FrameCommandCoverage, EveryDisplayAndOptionCommandHasAHandlerAndIsOfferedWh
     }
     RunCommand(*frame, cmd::kMenuEditMode);
     EXPECT_EQ(document->GetShowMode(), 0);
-
-    frame->Close(true);
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FreshMainWindow.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
@@ -29,7 +30,6 @@
 #include "shell/MainFrame.h"
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameWindow.h"
-#include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -205,15 +205,8 @@ TEST_F(MainFrameRoutingTest, LibraryCommandsOpenTheViewsBrowsersOnce) {
 }
 
 TEST(MainFrameRouting, MainFrameRoutesItsMenusAndKeepsTheShadowButtonOff) {
-    TempFolder home;
-    CopyLightGlyphs(home.Path());
-    CScopedPromptHandlers prompts([](const MessageRequest& request) {
-        ADD_FAILURE() << request.text;
-        return PromptAnswer::Ok;
-    });
-    CMainFrame* frame = CHousApp::CreateMainWindow(home.Path());
-    frame->Show();
-    wxTheApp->Yield();
+    FreshMainWindow window;
+    CMainFrame* frame = window.frame;
     CHousDoc* document = frame->GetActiveChildDocument();
     ASSERT_NE(document, nullptr);
 
@@ -233,10 +226,4 @@ TEST(MainFrameRouting, MainFrameRoutesItsMenusAndKeepsTheShadowButtonOff) {
     wxCommandEvent wall(wxEVT_MENU, cmd::kAddWall);
     frame->ProcessWindowEvent(wall);
     EXPECT_EQ(document->GetEditMode(), EditMode::kWall);
-
-    frame->Close(true);
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
 }
