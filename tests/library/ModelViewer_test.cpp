@@ -156,6 +156,20 @@ TEST_F(ModelViewerTest, ObjectViewZoomsMovesByTheRightButtonAndSoftens) {
     EXPECT_EQ(result, wxID_OK);
 }
 
+TEST_F(ModelViewerTest, AModelAskedForBeforeTheViewerHasRoomShowsOnceItHas) {
+    auto* frame = new CModelWndFrame(m_frame, wxID_ANY, m_doc.get(), wxPoint(0, 0), wxSize(0, 0));
+    frame->LoadModel(Chair());
+    EXPECT_EQ(frame->GetView(), nullptr);
+    EXPECT_EQ(frame->GetModel(), nullptr);
+    frame->SetSize(160, 120);
+    Settle();
+    ASSERT_NE(frame->GetView(), nullptr);
+    EXPECT_EQ(frame->GetView()->GetName(), "Viewer");
+    EXPECT_EQ(frame->GetView()->GetSize(), frame->GetClientSize());
+    ASSERT_NE(frame->GetModel(), nullptr);
+    EXPECT_EQ(frame->GetView()->GetModelPath(), Chair());
+}
+
 TEST_F(ModelViewerTest, BrowserPreviewTurnsByTheLeftButtonAndTheSettingOnly) {
     m_doc->Settings().previewTurn = 0;
     CFurnitureBrowserDlg browser(*m_doc, kBrowserModeAdd, m_frame);
