@@ -1,6 +1,7 @@
 #include "library/ui/ObjectViewDlg.h"
 
 #include <wx/button.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
