@@ -3,10 +3,11 @@
 #include <epoxy/egl.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "library/ModelViewerRules.h"
 #include "objects/ModelObject.h"
 #include "objects/ModelPackage.h"
+#include "objects/SmoothRenderTargetImage.h"
 #include "platform/gfx/Adapter.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/EglOffscreenContext.h"
@@ -14,8 +15,24 @@
 
 namespace {
 
-constexpr gfx::Color kBackground = 0xFFFFFFFFu;
-constexpr float kFieldOfView = 0.7853982f;  // 45 degrees
+using gfx::RenderState;
+
+// The 3D engine's clear colour and the preview device's lighting: a grey
+// ambient and one weak point light above and behind the model.
+constexpr gfx::Color kBackground = gfx::ColorArgb(255, 150, 150, 200);
+constexpr gfx::Color kAmbient = gfx::ColorArgb(255, 80, 80, 80);
+constexpr uint32_t kMaxAnisotropy = 4;
+
+gfx::PresentParameters FrameParameters(int width, int height, gfx::RenderContext* window) {
+    gfx::PresentParameters params;
+    params.backBufferWidth = static_cast<uint32_t>(width);
+    params.backBufferHeight = static_cast<uint32_t>(height);
+    params.backBufferFormat = gfx::Format::X8R8G8B8;
+    params.enableAutoDepthStencil = true;
+    params.autoDepthStencilFormat = gfx::Format::D24S8;
+    params.deviceWindow = window;
+    return params;
+}
 
 }  // namespace
 
@@ -27,16 +44,12 @@ CModelPreviewRenderer::CModelPreviewRenderer(int width, int height)
     }
     m_adapter = gfx::Adapter::Create(*m_context);
     if (m_adapter) {
-        gfx::PresentParameters params;
-        params.backBufferWidth = static_cast<uint32_t>(m_width);
-        params.backBufferHeight = static_cast<uint32_t>(m_height);
-        params.backBufferFormat = gfx::Format::A8R8G8B8;
-        params.enableAutoDepthStencil = true;
-        params.autoDepthStencilFormat = gfx::Format::D24S8;
-        params.deviceWindow = m_context.get();
+        gfx::PresentParameters params = FrameParameters(m_width, m_height, m_context.get());
         if (m_adapter->CreateDevice(gfx::DeviceType::Hal, m_context.get(),
                                     gfx::kCreateHardwareVertexProcessing, &params,
-                                    &m_device) != gfx::kOk) {
+                                    &m_device) == gfx::kOk) {
+            ApplyViewerStates();
+        } else {
             m_device.reset();
         }
     }
@@ -53,10 +66,65 @@ CModelPreviewRenderer::~CModelPreviewRenderer() {
     m_context.reset();
 }
 
+void CModelPreviewRenderer::ApplyViewerStates() {
+    gfx::Device& device = *m_device;
+    device.SetRenderState(RenderState::ZEnable, 1);
+    device.SetRenderState(RenderState::Lighting, 1);
+    device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device.SetRenderState(RenderState::SrcBlend, gfx::kBlendSrcAlpha);
+    device.SetRenderState(RenderState::DestBlend, gfx::kBlendInvSrcAlpha);
+    device.SetRenderState(RenderState::ShadeMode, gfx::kShadeGouraud);
+    device.SetRenderState(RenderState::SpecularEnable, 1);
+    device.SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::kTaTexture);
+    device.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::kTopSelectArg1);
+    device.SetTextureStageState(0, gfx::TextureStageState::AlphaArg1, gfx::kTaTexture);
+    device.SetTextureStageState(0, gfx::TextureStageState::AlphaOp, gfx::kTopSelectArg1);
+    device.SetSamplerState(0, gfx::SamplerState::AddressU, gfx::kAddressWrap);
+    device.SetSamplerState(0, gfx::SamplerState::AddressV, gfx::kAddressWrap);
+    device.SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::kFilterAnisotropic);
+    device.SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::kFilterAnisotropic);
+    device.SetSamplerState(0, gfx::SamplerState::MipFilter, gfx::kFilterLinear);
+    device.SetSamplerState(0, gfx::SamplerState::MaxAnisotropy, kMaxAnisotropy);
+    device.SetRenderState(RenderState::Ambient, kAmbient);
+    gfx::Light light;
+    light.type = gfx::LightType::Point;
+    light.diffuse = {0.2f, 0.2f, 0.2f, 1.0f};
+    light.specular = {0.0f, 0.0f, 0.0f, 1.0f};
+    light.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
+    light.position = {0.0f, 300.0f, 100.0f};
+    light.range = 500.0f;
+    light.attenuation0 = 1.0f;
+    device.SetLight(0, light);
+    device.LightEnable(0, true);
+}
+
 void CModelPreviewRenderer::ReleaseContext() {
     if (m_context && m_context->IsCurrent()) {
         eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
+}
+
+bool CModelPreviewRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0 || !m_device) {
+        return false;
+    }
+    if (width == m_width && height == m_height) {
+        return true;
+    }
+    gfx::PresentParameters params = FrameParameters(width, height, m_context.get());
+    const bool reset = m_device->Reset(&params) == gfx::kOk;
+    if (reset) {
+        m_width = width;
+        m_height = height;
+        m_hasFrame = false;
+    } else {
+        // The device keeps its old buffer only after a good Reset.
+        params = FrameParameters(m_width, m_height, m_context.get());
+        m_device->Reset(&params);
+    }
+    ApplyViewerStates();
+    ReleaseContext();
+    return reset;
 }
 
 bool CModelPreviewRenderer::LoadModel(const std::string& path) {
@@ -64,14 +132,15 @@ bool CModelPreviewRenderer::LoadModel(const std::string& path) {
     if (!m_device) {
         return false;
     }
-    const CModelPackage package(path, kPackageReadAll);
+    const CModelPackage package(path, kPackageReadMesh);
     auto model = std::make_unique<CModelObject>();
     model->SetDevice(m_device.get());
     const bool built = model->LoadFromPackage(package) != 0;
     if (built) {
+        model->CentreMesh();
         model->ComputeExtents();
         model->SetUniformScale(1.0f);
-        model->SetPosition(0.0f, 0.0f, 0.0f);
+        model->UpdateTranslucency();
         m_model = std::move(model);
     } else {
         m_context->MakeCurrent();
@@ -82,6 +151,7 @@ bool CModelPreviewRenderer::LoadModel(const std::string& path) {
 }
 
 void CModelPreviewRenderer::Clear() {
+    m_hasFrame = false;
     if (m_model) {
         m_context->MakeCurrent();
         m_model.reset();
@@ -89,55 +159,61 @@ void CModelPreviewRenderer::Clear() {
     }
 }
 
-std::optional<std::array<float, 3>> CModelPreviewRenderer::GetModelSize() const {
-    if (!m_model) {
-        return std::nullopt;
+void CModelPreviewRenderer::SetModelScale(float scale) {
+    if (m_model) {
+        m_model->SetUniformScale(scale);
     }
-    const std::array<float, 3>& extent = m_model->GetExtent();
-    return std::array<float, 3>{extent[0], extent[2], extent[1]};
 }
 
-std::vector<uint8_t> CModelPreviewRenderer::Render(float turnAngle) {
+float CModelPreviewRenderer::GetModelScale() const {
+    if (!m_model) {
+        return 1.0f;
+    }
+    const float meshWidth = m_model->GetExtent()[0];
+    // A mesh without width keeps its scale on that axis.
+    return meshWidth != 0.0f ? m_model->GetRealSize()[0] / meshWidth : m_model->GetScale()[0];
+}
+
+void CModelPreviewRenderer::MoveModel(float dx, float dy) {
+    if (m_model) {
+        const gfx::Vector3 position = m_model->GetPosition();
+        m_model->SetPosition(position.x + dx, position.y + dy, position.z);
+    }
+}
+
+std::vector<uint8_t> CModelPreviewRenderer::Render(float yaw, float tilt) {
     std::vector<uint8_t> pixels;
     if (!m_model || !m_device) {
         return pixels;
     }
-    const CBoundingBox3D box = m_model->GetWorldBoundingBox();
-    const gfx::Vector3 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2,
-                              (box.minZ + box.maxZ) / 2};
-    const float radius = std::max(0.5f * std::sqrt((box.maxX - box.minX) * (box.maxX - box.minX) +
-                                                   (box.maxY - box.minY) * (box.maxY - box.minY) +
-                                                   (box.maxZ - box.minZ) * (box.maxZ - box.minZ)),
-                                  1.0f);
-    const float distance = radius / std::sin(kFieldOfView / 2) * 1.05f;
-    // Seen from the front, a little from above.
-    const gfx::Vector3 eye{centre.x, centre.y + distance * 0.35f, centre.z - distance * 0.94f};
-
+    const ModelViewerCamera camera = ComputeModelViewerCamera(
+        m_model->GetExtent(), m_model->GetBoxMin().y, m_model->GetBoxMax().y, m_width, m_height);
     gfx::Device& device = *m_device;
+    device.Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil, kBackground, 1.0f, 0);
     device.BeginScene();
-    device.Clear(gfx::kClearTarget | gfx::kClearZBuffer, kBackground, 1.0f, 0);
     device.SetTransform(gfx::TransformType::View,
-                        gfx::MatrixLookAtLH(eye, centre, gfx::Vector3{0.0f, 1.0f, 0.0f}));
-    device.SetTransform(
-        gfx::TransformType::Projection,
-        gfx::MatrixPerspectiveFovLH(kFieldOfView, static_cast<float>(m_width) / m_height,
-                                    distance / 100.0f, distance * 4.0f));
-    gfx::Light light;
-    light.type = gfx::LightType::Directional;
-    light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-    light.direction = {0.3f, -0.6f, 0.75f};
-    device.SetLight(0, light);
-    device.LightEnable(0, true);
-    device.SetRenderState(gfx::RenderState::Lighting, 1);
-    device.SetRenderState(gfx::RenderState::Ambient, 0xFF606060u);
-    device.SetRenderState(gfx::RenderState::ZEnable, 1);
-    // Turned about the vertical axis through the model's centre.
-    const gfx::Matrix turn = gfx::MatrixTranslation(-centre.x, 0.0f, -centre.z) *
-                             gfx::MatrixRotationY(turnAngle) *
-                             gfx::MatrixTranslation(centre.x, 0.0f, centre.z);
-    m_model->RenderWithMatrix(m_device.get(), turn);
+                        gfx::MatrixLookAtLH(camera.eye, camera.lookAt, camera.up));
+    device.SetTransform(gfx::TransformType::Projection,
+                        gfx::MatrixPerspectiveFovLH(camera.fieldOfView, camera.aspect,
+                                                    camera.nearPlane, camera.farPlane));
+    m_model->SetRotation(yaw, tilt, 0.0f);
+    m_model->RenderWithMatrix(m_device.get(), gfx::MatrixIdentity());
     device.EndScene();
+    device.Present();
     device.GetBackBufferPixels(&pixels);
+    m_hasFrame = !pixels.empty();
+    ReleaseContext();
+    return pixels;
+}
+
+std::vector<uint8_t> CModelPreviewRenderer::SmoothLastFrame() {
+    std::vector<uint8_t> pixels;
+    if (!m_device || !m_hasFrame) {
+        return pixels;
+    }
+    if (gfx::Succeeded(SmoothRenderTargetImage(*m_device))) {
+        m_device->GetBackBufferPixels(&pixels);
+    }
     ReleaseContext();
     return pixels;
 }

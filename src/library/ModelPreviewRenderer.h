@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@ class EglOffscreenContext;
 }  // namespace gfx
 class CModelObject;
 
-// The furniture browser's preview: one packaged model drawn offscreen,
-// turned about its vertical axis, into pixels a window can show. It needs no
+// The single-model viewer's own device: one packaged model drawn offscreen
+// into pixels a window can show, seen by the viewer's camera. It needs no
 // window and leaves no context current between calls, so the views' own
 // contexts are untouched. Without an offscreen context it draws nothing.
 class CModelPreviewRenderer {
@@ -28,25 +26,36 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     [[nodiscard]] bool IsAvailable() const { return m_device != nullptr; }
+    // Frames of the new size from now on; false, with the old size, when
+    // the device cannot take it.
+    bool Resize(int width, int height);
 
-    // Reads the package file whole and builds its model; false, with no
-    // model, when the file holds none.
+    // Reads the package's mesh and textures and builds its model, centred
+    // on its box at scale 1; false, with no model, when the file holds none.
     bool LoadModel(const std::string& path);
     void Clear();
     [[nodiscard]] bool HasModel() const { return m_model != nullptr; }
+    [[nodiscard]] CModelObject* GetModel() const { return m_model.get(); }
 
-    // The model's size as its mesh has it: width (x), depth (z), height (y).
-    [[nodiscard]] std::optional<std::array<float, 3>> GetModelSize() const;
+    void SetModelScale(float scale);
+    // Real width over mesh width; 1 without a model.
+    [[nodiscard]] float GetModelScale() const;
+    void MoveModel(float dx, float dy);
 
-    // The model turned by the angle (radians) as B, G, R, A bytes, top row
-    // first; empty without a model or a device.
-    std::vector<uint8_t> Render(float turnAngle);
+    // The model turned by yaw and tilt (radians), as B, G, R, A bytes, top
+    // row first; empty without a model or a device.
+    std::vector<uint8_t> Render(float yaw, float tilt);
+    // The last frame softened, presented and read back; empty when there is
+    // none or the softening failed.
+    std::vector<uint8_t> SmoothLastFrame();
 
 private:
+    void ApplyViewerStates();
     void ReleaseContext();
 
     int m_width;
     int m_height;
+    bool m_hasFrame = false;
     std::unique_ptr<gfx::EglOffscreenContext> m_context;
     std::unique_ptr<gfx::Adapter> m_adapter;
     std::unique_ptr<gfx::Device> m_device;

@@ -24,7 +24,8 @@
 #include "foundation/Prompt.h"
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "library/ui/LibraryBrowsers.h"
-#include "library/ui/ModelPreviewPanel.h"
+#include "library/ui/ModelWndFrame.h"
+#include "library/ui/ModelWndView.h"
 #include "library/ui/PhotoBrowserDlg.h"
 #include "library/ui/TextureBrowserDlg.h"
 #include "library/ui/ThumbnailCell.h"
@@ -115,7 +116,8 @@ TEST_F(LibraryBrowserDlgTest, StarterLibraryShowsPagesOfSixThumbnails) {
 
     // The selected model is drawn in the preview; without a stored size the
     // entry takes its mesh's, and the views are told it with the folder.
-    EXPECT_TRUE(dialog.GetPreview()->HasFrame());
+    ASSERT_NE(dialog.GetPreview()->GetView(), nullptr);
+    EXPECT_TRUE(dialog.GetPreview()->GetView()->GetShownFrame().IsOk());
     const LibraryPlacement& placement = m_doc->GetPlacement();
     EXPECT_GT(placement.width, 0.0f);
     EXPECT_GT(placement.height, 0.0f);
@@ -129,7 +131,7 @@ TEST_F(LibraryBrowserDlgTest, StarterLibraryShowsPagesOfSixThumbnails) {
     check.SetEventObject(turn);
     check.SetInt(1);
     turn->GetEventHandler()->ProcessEvent(check);
-    EXPECT_TRUE(dialog.GetPreview()->IsTurning());
+    EXPECT_TRUE(dialog.GetPreview()->GetView()->IsTurning());
     EXPECT_EQ(m_doc->Settings().previewTurn, 1);
     std::ifstream settings(m_folder.Path() / "zadivav.ini", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(settings)),

@@ -12,15 +12,16 @@
 #include "library/ModelDatabase.h"
 #include "library/PreviewTurnSetting.h"
 #include "library/placing/LibraryPlacing.h"
-#include "library/ui/ModelPreviewPanel.h"
+#include "library/ui/ModelWndFrame.h"
+#include "library/ui/ModelWndView.h"
 #include "objects/3DObject.h"
 #include "objects/CatalogDatabase.h"
 #include "objects/ModelObject.h"
 
 namespace {
 
-// HARDWARE 64: hardware vertex processing, which the turntable needs.
-constexpr int32_t kHardwareVertexProcessing = 64;
+constexpr int kPreviewWidth = 220;
+constexpr int kPreviewHeight = 180;
 
 }  // namespace
 
@@ -28,14 +29,14 @@ CFurnitureBrowserDlg::CFurnitureBrowserDlg(CHousDoc& doc, int mode, wxWindow* pa
     : CLibraryBrowserDlg(doc, mode, parent, BrowserLibrary::Furniture,
                          wxString::FromUTF8("新增傢俱")) {
     Initialise();
-    const bool hardware = doc.Settings().hardware == kHardwareVertexProcessing;
-    m_pTurn->Enable(hardware);
-    m_pTurn->SetValue(hardware && doc.Settings().previewTurn != 0);
-    m_pPreview->SetTurning(m_pTurn->GetValue());
+    m_pTurn->Enable(IsPreviewTurnAvailable(doc.Settings()));
+    m_pTurn->SetValue(IsPreviewTurnOn(doc.Settings()));
 }
 
 void CFurnitureBrowserDlg::AfterControlsBuilt(wxSizer& sideColumn) {
-    m_pPreview = new CModelPreviewPanel(this, kPreviewId);
+    const wxSize size(kPreviewWidth, kPreviewHeight);
+    m_pPreview = new CModelWndFrame(this, kPreviewId, &GetDocument(), wxDefaultPosition, size);
+    m_pPreview->SetMinSize(size);
     sideColumn.Add(m_pPreview, 0, wxALL, 5);
     m_pTurn = new wxCheckBox(this, kTurnId, wxString::FromUTF8("旋轉"));
     sideColumn.Add(m_pTurn, 0, wxLEFT | wxRIGHT, 5);
@@ -59,13 +60,14 @@ BrowserEntryView CFurnitureBrowserDlg::DescribeEntry(int index) const {
 
 void CFurnitureBrowserDlg::PrepareSelectedEntry(int index) {
     ModelCatalogEntry* entry = EntryAt<ModelCatalogEntry>(index);
-    m_pPreview->ShowModel(entry->filePath);
+    m_pPreview->LoadModel(entry->filePath);
     // Without a stored size the entry takes its mesh's, in memory only.
     if (entry->width == 0.0f && entry->depth == 0.0f && entry->height == 0.0f) {
-        if (const std::optional<std::array<float, 3>> size = m_pPreview->GetModelSize()) {
-            entry->width = (*size)[0];
-            entry->depth = (*size)[1];
-            entry->height = (*size)[2];
+        if (const CModelObject* model = m_pPreview->GetModel()) {
+            const std::array<float, 3>& extent = model->GetExtent();
+            entry->width = extent[0];
+            entry->depth = extent[1];
+            entry->height = extent[2];
         }
     }
     StoreSelectedEntrySize(GetDocument().GetPlacement(), entry->depth, entry->height, entry->width,
@@ -164,5 +166,7 @@ void CFurnitureBrowserDlg::OnTurn(wxCommandEvent& /*event*/) {
         ShowMessage("無法將設定儲存到「" + settingsPath + "」。", PromptButtons::Ok,
                     PromptIcon::Error);
     }
-    m_pPreview->SetTurning(turn);
+    if (CModelWndView* view = m_pPreview->GetView()) {
+        view->UpdateTurntable();
+    }
 }

@@ -4,7 +4,7 @@
 #include "library/ui/LibraryBrowserDlg.h"
 
 class C3DObject;
-class CModelPreviewPanel;
+class CModelWndFrame;
 class wxCheckBox;
 
 // "新增傢俱": browses the model library. Mode 0 adds (modeless, dragging
@@ -21,7 +21,7 @@ public:
     C3DObject* GetLastPlacedObject() const { return m_lastPlaced; }
     // Door mode: the placed model is a door.
     bool GetDoorFlag() const { return m_doorFlag; }
-    CModelPreviewPanel* GetPreview() const { return m_pPreview; }
+    CModelWndFrame* GetPreview() const { return m_pPreview; }
 
 protected:
     BrowserEntryView DescribeEntry(int index) const override;
@@ -41,7 +41,7 @@ protected:
 private:
     void OnTurn(wxCommandEvent& event);
 
-    CModelPreviewPanel* m_pPreview = nullptr;
+    CModelWndFrame* m_pPreview = nullptr;
     wxCheckBox* m_pTurn = nullptr;
     C3DObject* m_lastPlaced = nullptr;
     bool m_doorFlag = false;
