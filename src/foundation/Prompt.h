@@ -37,6 +37,9 @@ struct FileNameRequest {
     // Controls shown beside the dialog's own, told each change of the
     // selected file and filter; null for a plain dialog.
     IFileDialogExtras* extras = nullptr;
+    // A save dialog asks before naming an existing file; off for a caller
+    // that changes the name afterwards and asks about the name it writes.
+    bool overwritePrompt = true;
 };
 
 using MessageHandler = std::function<PromptAnswer(const MessageRequest&)>;

@@ -116,8 +116,9 @@ PromptAnswer ShowMessageDialog(const MessageRequest& request) {
 }
 
 std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
-    const long style =
-        request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    const long style = request.save
+                           ? wxFD_SAVE | (request.overwritePrompt ? wxFD_OVERWRITE_PROMPT : 0)
+                           : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     const std::string wildcard = ToDialogWildcard(request.filter);
     wxFileDialog dialog(
         DialogParent(),

@@ -103,6 +103,10 @@ public:
     // Input is ignored while set, as while a long operation pumps messages.
     void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
     [[nodiscard]] bool IsInputBlocked() const { return m_inputBlocked; }
+    // No frame reaches the window while set, as while a video is recorded
+    // from the back buffer.
+    void SetPaintingSuspended(bool suspended) { m_renderer.SetPaintingSuspended(suspended); }
+    [[nodiscard]] bool IsPaintingSuspended() const { return m_renderer.IsPaintingSuspended(); }
 
     // ---- Picking at a window point (HousViewInputPicking.cpp)
 

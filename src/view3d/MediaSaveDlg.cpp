@@ -21,6 +21,9 @@ std::optional<std::string> CMediaSaveDlg::DoModal(const std::string& folder) {
     request.folder = folder;
     request.filterIndex = m_filterIndex;
     request.extras = this;
+    // The chosen filter may still change the name's extension: the export
+    // asks about the file it will really write.
+    request.overwritePrompt = false;
     return AskNonEmptyFileName(request);
 }
 

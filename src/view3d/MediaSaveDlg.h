@@ -20,7 +20,7 @@ public:
                   VideoSettings& settings);
 
     // The chosen path; nothing when the user cancelled. The filter chosen
-    // last is GetFilterIndex().
+    // last is GetFilterIndex(). An existing file is not asked about here.
     std::optional<std::string> DoModal(const std::string& folder);
 
     // Whether the encoder is present, and the box shows the design's choice.
