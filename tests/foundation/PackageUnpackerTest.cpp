@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,6 +217,35 @@ TEST_F(PackageUnpackerTest, ProgressStepsThroughTheUnpackAndACancelEndsIt) {
         EXPECT_EQ(Unpack(-1, content, {nullptr, [&] { return ++polls >= cancelAt; }}), 0);
         EXPECT_EQ(polls, cancelAt);
         EXPECT_FALSE(fs::exists(destination / "b.bin"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz seeds of the unpacker are what the package writer writes now.
+// VELMORA_WRITE_FUZZ_SEEDS=1 writes them afresh.
+TEST(PackageUnpacker, FuzzSeedsAreWhatTheWriterWrites) {
+    TempFolder folder;
+    const fs::path corpus = fs::path(VELMORA_FUZZ_CORPUS_DIR) / "PackageUnpacker";
+    const bool rewrite = std::getenv("VELMORA_WRITE_FUZZ_SEEDS") != nullptr;
+    const std::vector<PackageEntry> entries = {
+        PackageFolder("STexture"), PackageFile("STexture\\許功蓋.bmp", Bytes(300, 6)),
+        PackageFile("2DMap\\a.dxf", "0\r\nEOF\r\n"), PackageFile("empty.txt", "")};
+    const std::pair<int, const char*> methods[] = {
+        {-1, "stored"}, {0, "huffman"}, {1, "lzss"}, {2, "lzw"}};
+    for (const auto& [method, name] : methods) {
+        const fs::path written = folder.Path() / name;
+        ASSERT_TRUE(WritePackage(written, method, entries));
+        const std::string bytes = folder.Read(name);
+        const fs::path path = corpus / (std::string(name) + "-tree.sca6");
+        if (rewrite) {
+            fs::create_directories(corpus);
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << path;
     }
 }
 
