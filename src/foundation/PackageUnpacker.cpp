@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -75,6 +76,26 @@ private:
 
 enum class ContentRead { Whole, Refused, TooLarge, Cancelled };
 
+// Leaves bytes uninitialised when the content grows: the stream overwrites
+// them at once, and clearing a large package first would cost as much as
+// copying it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    explicit UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+};
+
+using PackageContent = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 std::uint64_t FileSizeOf(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -84,7 +105,7 @@ std::uint64_t FileSizeOf(const std::string& path) {
 // The whole decoded content, in a buffer that grows with what the stream
 // delivers: the length in the header is only an upper bound.
 ContentRead ReadPackageContent(const std::string& package, CUnpackProgress& progress,
-                               std::vector<std::uint8_t>& content) {
+                               PackageContent& content) {
     std::unique_ptr<CCompressFile> stream = CreateCompressFile(package, -1);
     if (!stream->Open(package, CCompressFile::modeRead)) {
         return ContentRead::Refused;
@@ -130,7 +151,7 @@ ContentRead ReadPackageContent(const std::string& package, CUnpackProgress& prog
 
 // The window of a header: up to 4096 bytes from the entry's start, ending at
 // the first zero byte. The blanks that pad a short window hold no marker.
-std::string_view WindowText(const std::vector<std::uint8_t>& content, std::uint64_t start) {
+std::string_view WindowText(const PackageContent& content, std::uint64_t start) {
     if (start >= content.size()) {
         return {};
     }
@@ -246,7 +267,7 @@ bool WriteWholeFile(const std::string& path, const std::uint8_t* bytes, std::uin
     return ::close(fd) == 0 && ok;
 }
 
-int UnpackEntries(const std::vector<std::uint8_t>& content, const std::string& destination,
+int UnpackEntries(const PackageContent& content, const std::string& destination,
                   CUnpackProgress& progress) {
     CUnpackedNames names(destination);
     std::uint64_t start = 0;
@@ -318,7 +339,7 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
         return 0;
     }
     CUnpackProgress progress(monitor);
-    std::vector<std::uint8_t> content;
+    PackageContent content;
     switch (ReadPackageContent(package, progress, content)) {
         case ContentRead::Whole:
             break;
