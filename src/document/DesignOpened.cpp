@@ -34,7 +34,7 @@ void StoreProjectDirectory(CHousDoc& document) {
                 PromptIcon::Warning);
 }
 
-void OnDesignOpened(CHousDoc& document, IDesignOpenedHost& host) {
+void OnDesignOpened(CHousDoc& document, IDesignOpenedHost& host, bool untitled) {
     if (IsInCatalog(document, "Show/", "*.ini")) {
         host.OnShowMode();
     } else {
@@ -46,10 +46,14 @@ void OnDesignOpened(CHousDoc& document, IDesignOpenedHost& host) {
     if (document.Settings().autoPlayMusic != 0) {
         host.PlayBackgroundMusic();
     }
-    host.SetFrameTitle(document.GetDesignPath());
+    host.SetFrameTitle(untitled ? std::string() : document.GetDesignPath());
     host.LoadViewPointsFromBlock();
     host.LoadBrowseRecording();
     document.SetDesignModified(0);
+    if (untitled) {
+        document.SetDesignPath("");
+        return;
+    }
     StoreProjectDirectory(document);
     host.AddToRecentFileList(document.GetDesignPath());
 }

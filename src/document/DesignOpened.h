@@ -25,8 +25,11 @@ public:
 // there, any other in edit mode with those of the user's catalogue; then the
 // music, title, view points and recording follow the design, the design is
 // unmodified, and its folder becomes the project directory (also in the
-// settings file) and it joins the recent files.
-void OnDesignOpened(CHousDoc& document, IDesignOpenedHost& host);
+// settings file) and it joins the recent files. An untitled design (one
+// unpacked from a package, whose folder goes) ends with an empty design path
+// and the title alone, and leaves the project directory and the recent files
+// as they were.
+void OnDesignOpened(CHousDoc& document, IDesignOpenedHost& host, bool untitled = false);
 
 // The folder of the design path becomes the project directory, in the
 // document and as [General] PROJECT_DIRECTORY of the settings file (the user

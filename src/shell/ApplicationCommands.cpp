@@ -26,6 +26,7 @@ CApplicationCommands::~CApplicationCommands() = default;
 CApplicationCommands& CApplicationCommands::Attach(CMainFrame& frame,
                                                    std::unique_ptr<CRecentFileList> recentFiles,
                                                    std::filesystem::path temporaryFolder) {
+    frame.GetCommands().SetTemporaryFolder(temporaryFolder.string());
     auto* commands =
         new CApplicationCommands(frame, std::move(recentFiles), std::move(temporaryFolder));
     frame.SetClientObject(commands);

@@ -56,6 +56,19 @@ public:
     // path, and then the design opens in its mode with its music and title.
     bool LoadChosenDesign(const std::string& path);
 
+    // Design packages unpack into this private scratch folder; without one
+    // they cannot be opened.
+    void SetTemporaryFolder(std::string folder) { m_temporaryFolder = std::move(folder); }
+    // Unpacks the package, installs its library files and opens its design
+    // untitled. A damaged or cancelled package installs nothing and leaves
+    // the open design as it was.
+    bool OpenDesignPackage(const std::string& path);
+    // Every file under source not found by name anywhere under library goes
+    // into library's "Der6Era" folder, flat. False when a copy failed.
+    static bool CopyPackageFolder(const std::string& source, const std::string& library);
+    // The folder's first "*.dg6" file, or empty.
+    static std::string FindFirstDesign(const std::string& folder);
+
     // A save that fails leaves the design modified and its title as it was.
     void OnFileSave();
     // A save as that fails or is cancelled also leaves the recent files and
@@ -92,7 +105,7 @@ private:
     // The design's show entry goes back to the catalogue that lists it, or
     // the design is listed among the ungrouped ones.
     void WriteBackShowEntry();
-    void AfterDesignOpened();
+    void AfterDesignOpened(bool untitled = false);
     void AutoSave();
     // One playback step; the timer stops once the playback is over.
     void StepWalkThrough();
@@ -103,6 +116,12 @@ private:
     // from now, not at the time its predecessor was due.
     void RestartSaveReminders();
 
+    // untitled: a design from a package, whose folder is removed.
+    bool LoadDesignFile(const std::string& path, bool untitled);
+    // The package's library folders go into the program folder's.
+    bool InstallPackageLibrary(const std::string& unpacked);
+
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;
+    std::string m_temporaryFolder;
 };

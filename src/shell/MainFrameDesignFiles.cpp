@@ -182,10 +182,14 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
         return false;
     }
     // Refused before the close question, so that the open design stays.
-    if (HasFileExtension(path, "sca6") || HasFileExtension(path, "dsg")) {
+    if (HasFileExtension(path, "dsg")) {
         ShowMessage("無法開啟「" + path + "」：此版本只能開啟設計案檔案 (*.dg6)。",
                     PromptButtons::Ok, PromptIcon::Warning);
         return false;
+    }
+    // A package asks to close the design only once it unpacked whole.
+    if (HasFileExtension(path, "sca6")) {
+        return OpenDesignPackage(path);
     }
     if (!CloseDesign()) {
         return false;
@@ -194,6 +198,10 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
 }
 
 bool CMainFrameCommands::LoadChosenDesign(const std::string& path) {
+    return LoadDesignFile(path, false);
+}
+
+bool CMainFrameCommands::LoadDesignFile(const std::string& path, bool untitled) {
     I3DView* view = Get3DView();
     if (m_pDocument == nullptr || view == nullptr) {
         return false;
@@ -212,7 +220,7 @@ bool CMainFrameCommands::LoadChosenDesign(const std::string& path) {
         }
         m_pDocument->SetDesignPath(path);
         RestartSaveReminders();
-        AfterDesignOpened();
+        AfterDesignOpened(untitled);
     }
     if (!m_pDocument->GetMissingFiles().empty()) {
         m_window.ShowMissingFiles();
@@ -220,9 +228,9 @@ bool CMainFrameCommands::LoadChosenDesign(const std::string& path) {
     return true;
 }
 
-void CMainFrameCommands::AfterDesignOpened() {
+void CMainFrameCommands::AfterDesignOpened(bool untitled) {
     m_pDocument->SetTopPickedObject(nullptr);
-    OnDesignOpened(*m_pDocument, *this);
+    OnDesignOpened(*m_pDocument, *this, untitled);
     if (IPlanView* plan = m_pDocument->Get2DView()) {
         plan->ActivateFrame();
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PackageWriter.h"
 #include "document/BrowseRecorder.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
@@ -428,12 +429,18 @@ TEST_F(DesignLifecycleTest, AFileThatDoesNotLoadNeverBecomesTheDesignPath) {
     EXPECT_EQ(ReadBytes(designPath), saved);
 }
 
-TEST_F(DesignLifecycleTest, PackagesAndTextDesignsAreRefusedBeforeTheDesignCloses) {
+TEST_F(DesignLifecycleTest, TextDesignsAndBrokenPackagesAreRefusedBeforeTheDesignCloses) {
     chosenFile = designPath;
     Modify(41);
     commands.OnFileSaveAs();
     Modify(42);
-    for (const char* name : {"a.sca6", "b.DSG"}) {
+    const std::filesystem::path unpacked = PathOf("dsgtmp");
+    std::filesystem::create_directory(unpacked);
+    commands.SetTemporaryFolder(unpacked.string());
+    const std::string cut = EncodePackageContent(
+        {PackageFile("SModel\\chair.qvx", std::string(3000, 'q')), PackageFile("a.dg6", "x")});
+    ASSERT_TRUE(WritePackageBytes(PathOf("cut.sca6"), 1, cut.substr(0, 2000)));
+    for (const char* name : {"a.sca6", "cut.sca6", "b.DSG"}) {
         SCOPED_TRACE(name);
         messages.clear();
         EXPECT_FALSE(commands.OpenFileByType(PathOf(name).string()));
@@ -441,7 +448,89 @@ TEST_F(DesignLifecycleTest, PackagesAndTextDesignsAreRefusedBeforeTheDesignClose
         EXPECT_NE(messages[0].find(name), std::string::npos);
         EXPECT_EQ(doc->GetDesignPath(), designPath);
         EXPECT_EQ(doc->GetDesignModified(), 1);
+        EXPECT_TRUE(std::filesystem::is_empty(unpacked));
+        EXPECT_FALSE(std::filesystem::exists(doc->GetProgramFolder() + "SModel/Der6Era"));
     }
+}
+
+class DesignPackageTest : public DesignLifecycleTest {
+protected:
+    void SetUp() override {
+        DesignLifecycleTest::SetUp();
+        library = doc->GetProgramFolder();
+        std::filesystem::create_directories(library + "SModel/Chairs");
+        std::filesystem::create_directory(unpacked);
+        commands.SetTemporaryFolder(unpacked.string());
+        // The design the package carries, and the one open when it comes.
+        Modify(51);
+        chosenFile = PathOf("projects/packed.dg6").string();
+        std::filesystem::create_directory(PathOf("projects"));
+        commands.OnFileSaveAs();
+        Modify(52);
+        WriteBytes(library + "SModel/Chairs/chair.qvx", "library chair");
+        ASSERT_TRUE(WritePackage(
+            PathOf("room.sca6"), 1,
+            {PackageFile("房間.dg6", ReadBytes(*chosenFile)), PackageFolder("STexture"),
+             PackageFile("STexture\\新木紋.bmp", "BM new texture"),
+             PackageFile("SModel\\chair.qvx", "package chair")}));
+        settings = ReadBytes(SettingsPath());
+        recentFiles = window.recentFiles;
+        projectDirectory = doc->GetProjectDirectory();
+        messages.clear();
+    }
+
+    const std::filesystem::path unpacked = PathOf("dsgtmp");
+    std::string library;
+    std::string settings;
+    std::vector<std::string> recentFiles;
+    std::string projectDirectory;
+};
+
+// The package's folder is emptied once its design is in: the design comes
+// out untitled, and the project directory, settings and recent files stay.
+TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
+    answer = PromptAnswer::No;
+    RecordingProgress progress;
+    EXPECT_TRUE(commands.OpenFileByType(PathOf("room.sca6").string()));
+
+    EXPECT_EQ(messages, std::vector<std::string>{"設計案已修改!是否儲存?"});
+    ASSERT_EQ(progress.windows.size(), 1u);
+    EXPECT_EQ(progress.windows[0].request.text, "檔案處理中, 請稍候 ...");
+    EXPECT_TRUE(progress.windows[0].request.abortButton);
+    EXPECT_EQ(Counter(), 51);
+    EXPECT_EQ(doc->GetDesignPath(), "");
+    EXPECT_EQ(doc->GetDesignModified(), 0);
+    EXPECT_EQ(window.title, "");
+    EXPECT_EQ(doc->GetProjectDirectory(), projectDirectory);
+    EXPECT_EQ(ReadBytes(SettingsPath()), settings);
+    EXPECT_EQ(window.recentFiles, recentFiles);
+    EXPECT_EQ(ReadBytes(library + "STexture/Der6Era/新木紋.bmp"), "BM new texture");
+    EXPECT_EQ(ReadBytes(library + "SModel/Chairs/chair.qvx"), "library chair");
+    EXPECT_FALSE(std::filesystem::exists(library + "SModel/Der6Era"));
+    EXPECT_TRUE(std::filesystem::is_empty(unpacked));
+}
+
+TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
+    RecordingProgress progress;
+    progress.onStep = [this](const RecordingProgress::Window&) { doc->SetAbort(1); };
+    EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("取消"), std::string::npos);
+    EXPECT_EQ(Counter(), 52);
+    EXPECT_EQ(doc->GetDesignModified(), 1);
+    EXPECT_EQ(doc->GetAbort(), 0);
+    EXPECT_FALSE(std::filesystem::exists(library + "STexture/Der6Era"));
+    EXPECT_TRUE(std::filesystem::is_empty(unpacked));
+}
+
+// Keeping the open design at the close question keeps the library too.
+TEST_F(DesignPackageTest, KeepingTheOpenDesignInstallsNothing) {
+    answer = PromptAnswer::Cancel;
+    EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(Counter(), 52);
+    EXPECT_FALSE(std::filesystem::exists(library + "STexture/Der6Era"));
+    EXPECT_TRUE(std::filesystem::is_empty(unpacked));
 }
 
 }  // namespace

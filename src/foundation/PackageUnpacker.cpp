@@ -1,0 +1,354 @@
+#include "foundation/PackageUnpacker.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/CompressFile.h"
+#include "foundation/FileOperations.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/OperationProgress.h"
+#include "foundation/Prompt.h"
+#include "platform/text/AsciiCase.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+constexpr std::size_t kWindowSize = 4096;
+constexpr std::string_view kFileNameMarker = "~~FN";
+constexpr std::string_view kFileSizeMarker = "~~FS";
+constexpr std::string_view kEndMarker = "~~ALL";
+// "~~FN", "-1" and "~~FS": a folder entry's header after its path.
+constexpr std::uint64_t kFolderHeaderTail = 10;
+// The two markers around a file's size text.
+constexpr std::uint64_t kMarkersLength = 8;
+// The content went through a file of this name in the destination; an entry
+// of that name would have overwritten it.
+constexpr std::string_view kTemporaryFileName = "~tmpfile.tmp";
+constexpr std::size_t kDecodeChunk = std::size_t{1} << 20;
+// A coded package may grow beyond its file by this factor before the buffer
+// grows in steps; only LZW can exceed it.
+constexpr std::uint64_t kReservedExpansion = 8;
+constexpr int kDecodeSteps = kPackageUnpackSteps / 2;
+
+class CUnpackProgress {
+public:
+    explicit CUnpackProgress(const PackageUnpackMonitor& monitor) : m_monitor(monitor) {}
+
+    // Steps up to the share of work done, fraction in [0, 1], of the stage
+    // that ends at step last.
+    void Advance(int first, int last, double fraction) {
+        if (m_monitor.progress == nullptr) {
+            return;
+        }
+        const int target =
+            first + static_cast<int>((last - first) * std::clamp(fraction, 0.0, 1.0));
+        while (m_steps < target) {
+            m_monitor.progress->StepIt();
+            ++m_steps;
+        }
+    }
+
+    // Lets the window take its abort button while a long stage runs.
+    void KeepResponsive() {
+        if (m_monitor.progress != nullptr) {
+            m_monitor.progress->KeepResponsive();
+        }
+    }
+
+    bool Cancelled() const { return m_monitor.cancelled && m_monitor.cancelled(); }
+
+private:
+    const PackageUnpackMonitor& m_monitor;
+    int m_steps = 0;
+};
+
+enum class ContentRead { Whole, Refused, TooLarge, Cancelled };
+
+// Leaves bytes uninitialised when the content grows: the stream overwrites
+// them at once, and clearing a large package first would cost as much as
+// copying it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    explicit UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+};
+
+using PackageContent = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
+std::uint64_t FileSizeOf(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The whole decoded content, in a buffer that grows with what the stream
+// delivers: the length in the header is only an upper bound.
+ContentRead ReadPackageContent(const std::string& package, CUnpackProgress& progress,
+                               PackageContent& content) {
+    std::unique_ptr<CCompressFile> stream = CreateCompressFile(package, -1);
+    if (!stream->Open(package, CCompressFile::modeRead)) {
+        return ContentRead::Refused;
+    }
+    const std::uint64_t declared = stream->GetUncompressedLength();
+    const std::uint64_t wanted = std::min(declared, kPackageContentLimit);
+    try {
+        content.reserve(std::min(
+            wanted,
+            std::max<std::uint64_t>(FileSizeOf(package) * kReservedExpansion, kDecodeChunk)));
+        while (content.size() < wanted) {
+            const std::size_t size = content.size();
+            const std::size_t chunk = std::min<std::uint64_t>(wanted - size, kDecodeChunk);
+            if (size + chunk > content.capacity()) {
+                content.reserve(std::min<std::uint64_t>(
+                    std::max(2 * content.capacity(), size + chunk), kPackageContentLimit));
+            }
+            content.resize(size + chunk);
+            const std::size_t got = stream->Read(content.data() + size, chunk);
+            content.resize(size + got);
+            progress.Advance(0, kDecodeSteps,
+                             static_cast<double>(content.size()) / static_cast<double>(wanted));
+            progress.KeepResponsive();
+            if (progress.Cancelled()) {
+                return ContentRead::Cancelled;
+            }
+            if (got < chunk) {
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return ContentRead::TooLarge;
+    }
+    if (stream->IsDamaged()) {
+        return ContentRead::Refused;
+    }
+    std::uint8_t beyond = 0;
+    if (declared > wanted && content.size() == wanted && stream->Read(&beyond, 1) == 1) {
+        return ContentRead::TooLarge;
+    }
+    return ContentRead::Whole;
+}
+
+// The window of a header: up to 4096 bytes from the entry's start, ending at
+// the first zero byte. The blanks that pad a short window hold no marker.
+std::string_view WindowText(const PackageContent& content, std::uint64_t start) {
+    if (start >= content.size()) {
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const char*>(content.data() + start);
+    const std::size_t length = std::min<std::uint64_t>(kWindowSize, content.size() - start);
+    const void* zero = std::memchr(bytes, 0, length);
+    return {bytes, zero == nullptr ? length : static_cast<const char*>(zero) - bytes};
+}
+
+// A size as atol reads it with a 32-bit long: blanks, a sign, the digits up
+// to the first other character; out-of-range values saturate.
+std::int32_t ParseSize(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{INT32_MAX} + 1);
+    }
+    if (negative) {
+        return static_cast<std::int32_t>(-value);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The entry's path as a relative local path ('/' between levels), or
+// nothing when it has no CP950 reading or would lead out of the
+// destination.
+std::optional<std::string> RelativeEntryPath(std::string_view cp950) {
+    std::optional<std::string> path = text::Cp950ToUtf8(cp950);
+    if (!path || path->empty() || IsSeparator(path->front()) ||
+        (path->size() >= 2 && (*path)[1] == ':') ||
+        text::EqualsIgnoreAsciiCase(*path, kTemporaryFileName)) {
+        return std::nullopt;
+    }
+    for (std::size_t start = 0; start <= path->size();) {
+        std::size_t end = start;
+        while (end < path->size() && !IsSeparator((*path)[end])) {
+            ++end;
+        }
+        const std::string_view level(path->data() + start, end - start);
+        if (level == "." || level == "..") {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    std::replace(path->begin(), path->end(), '\\', '/');
+    return path;
+}
+
+// Names as a case-insensitive file system keeps them: a level met again in
+// another case takes the spelling it was first given in this unpack.
+class CUnpackedNames {
+public:
+    explicit CUnpackedNames(std::string destination) : m_destination(std::move(destination)) {}
+
+    std::string LocalPath(std::string_view relative) {
+        std::string folded;
+        std::string spelled;
+        for (std::size_t start = 0; start < relative.size();) {
+            std::size_t end = relative.find('/', start);
+            if (end == std::string_view::npos) {
+                end = relative.size();
+            }
+            const std::string_view level = relative.substr(start, end - start);
+            start = end + 1;
+            if (level.empty()) {
+                continue;
+            }
+            folded += '/';
+            folded += text::AsciiToLower(level);
+            std::string candidate = spelled + '/';
+            candidate += level;
+            spelled = m_spellings.try_emplace(folded, std::move(candidate)).first->second;
+        }
+        return m_destination + (spelled.empty() ? spelled : spelled.substr(1));
+    }
+
+private:
+    std::string m_destination;
+    std::unordered_map<std::string, std::string> m_spellings;
+};
+
+bool WriteWholeFile(const std::string& path, const std::uint8_t* bytes, std::uint64_t size) {
+    // A link left where an entry goes is not followed out of the destination.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    while (ok && size > 0) {
+        const ssize_t written = ::write(fd, bytes, std::min<std::uint64_t>(size, SSIZE_MAX));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = written > 0;
+        if (ok) {
+            bytes += written;
+            size -= static_cast<std::uint64_t>(written);
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+int UnpackEntries(const PackageContent& content, const std::string& destination,
+                  CUnpackProgress& progress) {
+    CUnpackedNames names(destination);
+    std::uint64_t start = 0;
+    for (;;) {
+        const std::string_view text = WindowText(content, start);
+        const std::size_t nameEnd = text.find(kFileNameMarker);
+        if (nameEnd == std::string_view::npos) {
+            if (text.find(kEndMarker) == std::string_view::npos) {
+                return 0;
+            }
+            progress.Advance(kDecodeSteps, kPackageUnpackSteps, 1.0);
+            return 1;
+        }
+        const std::size_t sizeEnd = text.find(kFileSizeMarker, nameEnd);
+        const std::size_t sizeStart = nameEnd + kFileNameMarker.size();
+        if (sizeEnd == std::string_view::npos || sizeEnd <= sizeStart) {
+            return 0;
+        }
+        const std::optional<std::string> relative = RelativeEntryPath(text.substr(0, nameEnd));
+        if (!relative) {
+            return 0;
+        }
+        const std::int32_t size = ParseSize(text.substr(sizeStart, sizeEnd - sizeStart));
+        if (size < 0) {
+            if (!CreateFolderPath(names.LocalPath(*relative))) {
+                return 0;
+            }
+            start += nameEnd + kFolderHeaderTail;
+            continue;
+        }
+        start += nameEnd + (sizeEnd - sizeStart) + kMarkersLength;
+        if (const std::size_t slash = relative->rfind('/');
+            slash != std::string::npos &&
+            !CreateFolderPath(names.LocalPath(relative->substr(0, slash)))) {
+            return 0;
+        }
+        const std::uint64_t present =
+            start < content.size() ? std::min<std::uint64_t>(size, content.size() - start) : 0;
+        if (!WriteWholeFile(names.LocalPath(*relative),
+                            content.data() + std::min<std::uint64_t>(start, content.size()),
+                            present)) {
+            return 0;
+        }
+        start += static_cast<std::uint64_t>(size);
+        progress.Advance(kDecodeSteps, kPackageUnpackSteps,
+                         static_cast<double>(std::min<std::uint64_t>(start, content.size())) /
+                             static_cast<double>(content.size()));
+        if (progress.Cancelled()) {
+            return 0;
+        }
+    }
+}
+
+}  // namespace
+
+int UnpackPackageFile(const std::string& destination, const std::string& package,
+                      const PackageUnpackMonitor& monitor) {
+    if (destination.empty()) {
+        return 0;
+    }
+    std::string folder = destination;
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    if (!FolderExists(package)) {
+        return 0;
+    }
+    if (!FolderExists(folder) && !CreateFolderPath(folder)) {
+        return 0;
+    }
+    CUnpackProgress progress(monitor);
+    PackageContent content;
+    switch (ReadPackageContent(package, progress, content)) {
+        case ContentRead::Whole:
+            break;
+        case ContentRead::TooLarge:
+            ShowMessage("Couldn't create!", PromptButtons::Ok, PromptIcon::Error);
+            return 0;
+        case ContentRead::Refused:
+        case ContentRead::Cancelled:
+            return 0;
+    }
+    return UnpackEntries(content, folder, progress);
+}

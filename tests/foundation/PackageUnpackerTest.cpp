@@ -1,0 +1,252 @@
+#include "foundation/PackageUnpacker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PackageWriter.h"
+#include "foundation/Prompt.h"
+#include "support/RecordingProgress.h"
+#include "support/ResourceUse.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file and folder under root, relative to it, with a file's bytes (a
+// folder maps to "/").
+std::map<std::string, std::string> TreeOf(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = fs::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            tree[relative] = "/";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return tree;
+}
+
+std::string Bytes(std::size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(seed) * 7 + i / 97) % 251);
+    }
+    return bytes;
+}
+
+class PackageUnpackerTest : public ::testing::Test {
+protected:
+    // The package, written with the method, unpacked into a fresh folder.
+    int Unpack(int method, const std::string& content, const PackageUnpackMonitor& monitor = {}) {
+        const fs::path package = folder.Path() / "in.sca6";
+        EXPECT_TRUE(WritePackageBytes(package, method, content));
+        return UnpackPackageFile(destination.string(), package.string(), monitor);
+    }
+
+    TempFolder folder;
+    const fs::path destination = folder.Path() / "out" / "tmp";
+    std::vector<std::string> messages;
+    CScopedPromptHandlers prompts{[this](const MessageRequest& request) {
+        messages.push_back(request.text);
+        return PromptAnswer::Ok;
+    }};
+};
+
+TEST_F(PackageUnpackerTest, WellFormedPackagesUnpackAlikeInEveryMethod) {
+    const std::string dxf = Bytes(5000, 1);
+    const std::string block = Bytes(4096, 2);
+    struct Case {
+        const char* name;
+        std::vector<PackageEntry> entries;
+        std::map<std::string, std::string> tree;
+    };
+    const std::vector<Case> cases = {
+        {"end marker only", {}, {}},
+        {"a folder, then a file right after its header",
+         {PackageFolder("STexture"), PackageFile("STexture\\wood.bmp", "BMwood")},
+         {{"STexture", "/"}, {"STexture/wood.bmp", "BMwood"}}},
+        {"a file one block and a remainder long, in a folder of its own",
+         {PackageFile("2DMap\\a.dxf", dxf)},
+         {{"2DMap", "/"}, {"2DMap/a.dxf", dxf}}},
+        {"an empty file and one of exactly one block",
+         {PackageFile("empty.txt", ""), PackageFile("SModel\\block.qvx", block)},
+         {{"empty.txt", ""}, {"SModel", "/"}, {"SModel/block.qvx", block}}},
+        // 許 is B3 5C in CP950: its trail byte is no level separator.
+        {"a name whose CP950 bytes hold a backslash",
+         {PackageFile("STexture\\許功蓋.bmp", "x")},
+         {{"STexture", "/"}, {"STexture/許功蓋.bmp", "x"}}},
+        // "~~ALL" beside "~~FN" in the window is an entry, not the end.
+        {"a name holding the end marker",
+         {PackageFile("~~ALL.txt", "abc")},
+         {{"~~ALL.txt", "abc"}}},
+        // Levels differing only in case are one folder, as where packages
+        // are made.
+        {"levels in two cases",
+         {PackageFile("SModel\\a.qvx", "a"), PackageFile("smodel\\Der\\b.qvx", "b"),
+          PackageFile("SMODEL\\der\\c.qvx", "c")},
+         {{"SModel", "/"},
+          {"SModel/a.qvx", "a"},
+          {"SModel/Der", "/"},
+          {"SModel/Der/b.qvx", "b"},
+          {"SModel/Der/c.qvx", "c"}}},
+    };
+    for (int method : {-1, 0, 1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
+            fs::remove_all(folder.Path() / "out");
+            EXPECT_EQ(Unpack(method, EncodePackageContent(c.entries)), 1);
+            EXPECT_EQ(TreeOf(destination), c.tree);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PackageUnpackerTest, ExistingFilesAreOverwrittenAndATrailingSlashChangesNothing) {
+    folder.Write("out/tmp/a.txt", "an older and longer file");
+    const fs::path package = folder.Path() / "in.sca6";
+    ASSERT_TRUE(WritePackage(package, 1, {PackageFile("a.txt", "new")}));
+    EXPECT_EQ(UnpackPackageFile(destination.string() + "/", package.string()), 1);
+    EXPECT_EQ(TreeOf(destination), (std::map<std::string, std::string>{{"a.txt", "new"}}));
+}
+
+TEST_F(PackageUnpackerTest, AMissingPackageCreatesNothing) {
+    EXPECT_EQ(UnpackPackageFile(destination.string(), (folder.Path() / "none.sca6").string()), 0);
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+}
+
+// The unpacker writes whatever a package names: a name that would leave the
+// destination, or take the place of the file the content once went through,
+// ends the unpack before anything is written for it.
+TEST_F(PackageUnpackerTest, NamesLeadingOutOfTheDestinationEndTheUnpack) {
+    const char* const names[] = {"..\\..\\x",    "/x",           "\\x",     "C:x",
+                                 "C:\\x",        "a\\..\\..\\x", "a\\.\\x", "a/../../x",
+                                 "~tmpfile.tmp", "~TmpFile.TMP", ""};
+    for (const char* name : names) {
+        for (bool folderEntry : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (folderEntry ? " (folder)" : " (file)"));
+            fs::remove_all(folder.Path() / "out");
+            const PackageEntry entry =
+                folderEntry ? PackageFolder(name) : PackageFile(name, "planted");
+            EXPECT_EQ(Unpack(1, EncodePackageContent({entry})), 0);
+            // Only the package and the empty destination are there.
+            std::vector<std::string> names;
+            for (const auto& [name, bytes] : TreeOf(folder.Path())) {
+                names.push_back(name);
+            }
+            EXPECT_EQ(names, (std::vector<std::string>{"in.sca6", "out", "out/tmp"}));
+        }
+    }
+}
+
+TEST_F(PackageUnpackerTest, DamagedContentIsRefused) {
+    const std::string good = EncodePackageContent({PackageFile("a.txt", "abc")});
+    const char* const contents[] = {
+        "a.txt~~FN3abc~~ALL",           // no size marker
+        "a.txt~~FN~~FSabc~~ALL",        // an empty size
+        "a.txt~~FS3~~FNabc~~ALL",       // the markers the wrong way round
+        "a.txt~~FN10~~FSabc~~ALL",      // a file longer than what follows
+        "a.txt~~FN99999999999~~FSabc",  // a size beyond 32 bits
+        "a.txt~~FN3~~FSabc",            // no end marker
+        "\xB3~~FN3~~FSabc~~ALL",        // a name with no CP950 reading
+        "",
+    };
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        fs::remove_all(folder.Path() / "out");
+        EXPECT_EQ(Unpack(-1, content), 0);
+    }
+    // A coded stream cut short is refused, whatever it still decodes to.
+    const std::string long_content =
+        EncodePackageContent({PackageFile("a.bin", Bytes(20000, 3)), PackageFile("b.txt", "b")});
+    for (int method : {0, 1, 2}) {
+        SCOPED_TRACE(method);
+        const fs::path whole = folder.Path() / "whole.sca6";
+        ASSERT_TRUE(WritePackageBytes(whole, method, long_content));
+        const std::string bytes = folder.Read("whole.sca6");
+        const fs::path cut = folder.Write("cut.sca6", bytes.substr(0, bytes.size() - 8));
+        EXPECT_EQ(UnpackPackageFile(destination.string(), cut.string()), 0);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// The length in a container's header is only a bound: a small file claiming
+// 4 GB delivers what its stream holds, without that much memory.
+TEST_F(PackageUnpackerTest, AHeaderClaimingGigabytesCostsOnlyWhatTheStreamHolds) {
+    const fs::path package = folder.Path() / "in.sca6";
+    ASSERT_TRUE(WritePackage(package, 1, {PackageFile("a.txt", "abc")}));
+    std::string bytes = folder.Read("in.sca6");
+    bytes.replace(8, 4, "\xFF\xFF\xFF\xFF");
+    folder.Write("in.sca6", bytes);
+    int result = -1;
+    const ResourceUse use = MeasureResourceUse(
+        [&] { result = UnpackPackageFile(destination.string(), package.string()); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(folder.Read("out/tmp/a.txt"), "abc");
+    EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
+    EXPECT_LT(use.seconds, 2.0);
+}
+
+TEST_F(PackageUnpackerTest, ProgressStepsThroughTheUnpackAndACancelEndsIt) {
+    const std::string content = EncodePackageContent(
+        {PackageFile("a.bin", Bytes(3'000'000, 4)), PackageFile("b.bin", Bytes(3'000'000, 5))});
+    RecordingProgress recording;
+    {
+        std::unique_ptr<IOperationProgress> window = OpenProgressWindow({"unpacking", 100});
+        int polls = 0;
+        EXPECT_EQ(Unpack(-1, content, {window.get(), [&] { return ++polls < 0; }}), 1);
+        EXPECT_GT(polls, 2);
+    }
+    ASSERT_EQ(recording.windows.size(), 1u);
+    EXPECT_EQ(recording.windows[0].steps, kPackageUnpackSteps);
+
+    // While decoding, and while writing the first file.
+    for (int cancelAt : {1, 3, 7}) {
+        SCOPED_TRACE(cancelAt);
+        fs::remove_all(folder.Path() / "out");
+        int polls = 0;
+        EXPECT_EQ(Unpack(-1, content, {nullptr, [&] { return ++polls >= cancelAt; }}), 0);
+        EXPECT_EQ(polls, cancelAt);
+        EXPECT_FALSE(fs::exists(destination / "b.bin"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz seeds of the unpacker are what the package writer writes now.
+// VELMORA_WRITE_FUZZ_SEEDS=1 writes them afresh.
+TEST(PackageUnpacker, FuzzSeedsAreWhatTheWriterWrites) {
+    TempFolder folder;
+    const fs::path corpus = fs::path(VELMORA_FUZZ_CORPUS_DIR) / "PackageUnpacker";
+    const bool rewrite = std::getenv("VELMORA_WRITE_FUZZ_SEEDS") != nullptr;
+    const std::vector<PackageEntry> entries = {
+        PackageFolder("STexture"), PackageFile("STexture\\許功蓋.bmp", Bytes(300, 6)),
+        PackageFile("2DMap\\a.dxf", "0\r\nEOF\r\n"), PackageFile("empty.txt", "")};
+    const std::pair<int, const char*> methods[] = {
+        {-1, "stored"}, {0, "huffman"}, {1, "lzss"}, {2, "lzw"}};
+    for (const auto& [method, name] : methods) {
+        const fs::path written = folder.Path() / name;
+        ASSERT_TRUE(WritePackage(written, method, entries));
+        const std::string bytes = folder.Read(name);
+        const fs::path path = corpus / (std::string(name) + "-tree.sca6");
+        if (rewrite) {
+            fs::create_directories(corpus);
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << path;
+    }
+}
+
+}  // namespace
