@@ -35,7 +35,6 @@ CNavigationBar::CNavigationBar(wxWindow* parent, std::function<CHousDoc*()> docu
         if (entry.holdCode != 0) {
             button->Bind(wxEVT_LEFT_DOWN, &CNavigationBar::OnButtonDown, this);
             button->Bind(wxEVT_LEFT_UP, &CNavigationBar::OnButtonUp, this);
-            button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CNavigationBar::OnCaptureLost, this);
         }
         Bind(wxEVT_BUTTON, &CNavigationBar::OnButton, this, entry.id);
     }
@@ -45,33 +44,24 @@ CNavigationBar::CNavigationBar(wxWindow* parent, std::function<CHousDoc*()> docu
 
 CNavigationBar::~CNavigationBar() {
     m_repeatTimer.Stop();
-    ReleaseCapture();
 }
 
 // ---- The hold
 
+// The button holds the pointer itself from the press to the release, and
+// clicks when let go over it; a capture of our own would take that release
+// from it.
 void CNavigationBar::OnButtonDown(wxMouseEvent& event) {
-    // The button shows itself pressed and clicks on release as usual.
     event.Skip();
-    auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (button == nullptr || !m_hold.Press(button->GetId())) {
-        return;
+    if (auto* button = dynamic_cast<wxWindow*>(event.GetEventObject())) {
+        m_hold.Press(button->GetId());
     }
-    if (!button->HasCapture()) {
-        button->CaptureMouse();
-    }
-    m_pCaptured = button;
 }
 
 // A release away from the button clicks nothing: the repeat ends there.
 void CNavigationBar::OnButtonUp(wxMouseEvent& event) {
     event.Skip();
     CallAfter([this] { m_hold.StopRepeat(); });
-}
-
-void CNavigationBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    m_pCaptured = nullptr;
-    m_hold.StopRepeat();
 }
 
 void CNavigationBar::OnRepeatTick(wxTimerEvent&) {
@@ -89,14 +79,6 @@ void CNavigationBar::StopRepeatTimer() {
 INavigationHoldHost::Point CNavigationBar::GetCursorPosition() const {
     const wxPoint cursor = wxGetMousePosition();
     return {cursor.x, cursor.y};
-}
-
-void CNavigationBar::ReleaseCapture() {
-    wxWindow* captured = m_pCaptured;
-    m_pCaptured = nullptr;
-    if (captured != nullptr && captured->HasCapture()) {
-        captured->ReleaseMouse();
-    }
 }
 
 // ---- Keys and the two direct buttons

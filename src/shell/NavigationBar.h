@@ -9,7 +9,6 @@
 
 class CHousDoc;
 class wxCommandEvent;
-class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 class wxTimerEvent;
 
@@ -39,18 +38,14 @@ private:
     void StopRepeatTimer() override;
     Point GetCursorPosition() const override;
     void SendKey(int virtualKey) override;
-    void ReleaseCapture() override;
 
     void OnButtonDown(wxMouseEvent& event);
     void OnButtonUp(wxMouseEvent& event);
     void OnButton(wxCommandEvent& event);
     void OnRepeatTick(wxTimerEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void Focus3DView();
 
     std::function<CHousDoc*()> m_document;
     wxTimer m_repeatTimer;
     CNavigationHold m_hold;
-    // The button that holds the mouse while it repeats.
-    wxWindow* m_pCaptured = nullptr;
 };

@@ -83,5 +83,4 @@ void CNavigationHold::StopRepeat() {
     }
     m_host.StopRepeatTimer();
     m_holding = false;
-    m_host.ReleaseCapture();
 }

@@ -47,8 +47,6 @@ public:
     // The cursor's position on the screen.
     virtual Point GetCursorPosition() const = 0;
     virtual void SendKey(int virtualKey) = 0;
-    // The button held lets the mouse go again.
-    virtual void ReleaseCapture() = 0;
 };
 
 class CNavigationHold {

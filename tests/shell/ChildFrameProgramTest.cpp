@@ -9,9 +9,12 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
@@ -262,7 +265,6 @@ TEST_F(NavigationBarProgramTest, HoldingForwardWalksOnEachTickAndBackToStartRetu
     Click(bar, kForward);
     EXPECT_GT(view->GetCameraPosition().z, z);
     EXPECT_FALSE(bar.GetRepeatTimer().IsRunning());
-    EXPECT_FALSE(Button(kForward).HasCapture());
     z = view->GetCameraPosition().z;
     Tick();
     EXPECT_EQ(view->GetCameraPosition().z, z);
@@ -281,6 +283,36 @@ TEST_F(NavigationBarProgramTest, HoldingForwardWalksOnEachTickAndBackToStartRetu
               std::string::npos)
         << frame.GetStatusText();
     EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view; }));
+}
+
+// The display server's own press and release, with the bar's real timer.
+TEST_F(NavigationBarProgramTest, AMouseHeldOnForwardKeepsWalkingUntilItIsLetGo) {
+    ASSERT_TRUE(FocusWindow(*view));
+    wxWindow& forward = Button(kForward);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(
+        forward.ClientToScreen(wxPoint(forward.GetSize().x / 2, forward.GetSize().y / 2)));
+    DrainEvents();
+    const float start = view->GetCameraPosition().z;
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return view->GetCameraPosition().z != start; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    DrainEvents();
+    const float step = view->GetCameraPosition().z - start;
+    ASSERT_GT(step, 0.0f);
+    EXPECT_FALSE(bar.GetRepeatTimer().IsRunning());
+
+    const float before = view->GetCameraPosition().z;
+    mouse.MouseDown();
+    EXPECT_TRUE(WaitFor([&] { return view->GetCameraPosition().z >= before + 3 * step - 0.01f; }))
+        << "held, the walk goes on by itself";
+    mouse.MouseUp();
+    EXPECT_TRUE(WaitFor([&] { return !bar.GetRepeatTimer().IsRunning(); }));
+    DrainEvents();
+    const float after = view->GetCameraPosition().z;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    DrainEvents();
+    EXPECT_EQ(view->GetCameraPosition().z, after) << "let go, it stops";
 }
 
 TEST_F(NavigationBarProgramTest, WithThePlanFocusedTurnLeftGoesThroughThePlanView) {

@@ -20,13 +20,11 @@ public:
     void StopRepeatTimer() override { running = false; }
     Point GetCursorPosition() const override { return cursor; }
     void SendKey(int virtualKey) override { keys.push_back(virtualKey); }
-    void ReleaseCapture() override { ++releases; }
 
     bool running = false;
     int interval = 0;
     Point cursor{300, 200};
     std::vector<int> keys;
-    int releases = 0;
 };
 
 class NavigationHoldTest : public ::testing::Test {
@@ -52,7 +50,6 @@ TEST_F(NavigationHoldTest, AClickWithoutHoldingSendsExactlyOneKey) {
     EXPECT_EQ(host.keys, std::vector<int>{kVkUp});
     EXPECT_FALSE(hold.IsHolding());
     EXPECT_FALSE(host.running);
-    EXPECT_EQ(host.releases, 1);
     // Ticks that were already due send nothing more.
     hold.Tick();
     EXPECT_EQ(host.keys.size(), 1u);
@@ -78,7 +75,6 @@ TEST_F(NavigationHoldTest, OnePixelOfMovementStopsTheRepeatAtTheNextTick) {
     EXPECT_EQ(host.keys, std::vector<int>(2, 37));
     EXPECT_FALSE(hold.IsHolding());
     EXPECT_FALSE(host.running);
-    EXPECT_EQ(host.releases, 1);
     // Back at the press point nothing starts again.
     host.cursor.x -= 1;
     hold.Tick();
@@ -113,5 +109,4 @@ TEST_F(NavigationHoldTest, TheDirectButtonsAndOtherWindowsDoNotRepeat) {
         hold.Click(id);
     }
     EXPECT_TRUE(host.keys.empty());
-    EXPECT_EQ(host.releases, 0);
 }
