@@ -19,6 +19,7 @@
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/H2DChild.h"
@@ -27,6 +28,7 @@
 #include "shell/CommandIds.h"
 #include "shell/FreshMainWindow.h"
 #include "shell/NavigationBar.h"
+#include "shell/OptionPages.h"
 #include "support/ControlEvents.h"
 #include "view3d/HousView.h"
 
@@ -193,6 +195,24 @@ TEST_F(ChildFrameProgramTest, TheToolsRunAndShowTheMainFramesModes) {
     EXPECT_TRUE(tools->GetToolToggled(cmd::kCopyTextureMode));
     EXPECT_FALSE(tools->GetToolToggled(cmd::kCopySplitLineMode));
     EXPECT_TRUE(MenuChecked(frame, cmd::kCopyTextureMode));
+}
+
+TEST_F(ChildFrameProgramTest, TheSettingsMenuOpensTheOptionSheetOnThe3DPages) {
+    std::vector<int> pages;
+    CScopedDialogRunner<COptionPages> runner([&](COptionPages& sheet) {
+        pages.push_back(sheet.GetActivePage());
+        return false;
+    });
+    // The menu's choice comes to the button it was shown under.
+    wxWindow* button =
+        child->GetBar(CChildFrame::kSettingsBar)->FindWindow(CChildFrame::kSettingsButton);
+    ASSERT_NE(button, nullptr);
+    for (int item : {CChildFrame::kEditSettingsItem, CChildFrame::kViewSettingsItem}) {
+        wxCommandEvent choose(wxEVT_MENU, item);
+        choose.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(choose);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{COptionPages::k3DEditPage, COptionPages::k3DViewPage}));
 }
 
 TEST_F(ChildFrameProgramTest, ThePlacementBarSetsHowTheViewPlacesDrops) {
