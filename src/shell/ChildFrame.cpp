@@ -64,11 +64,12 @@ wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
 }
 
-// The main window runs the command as if chosen from its menu. A bar may
-// float in a window of its own, so the command is sent, not left to rise.
-bool SendToMainFrame(wxWindow& from, wxEvent& event) {
-    wxWindow* top = wxGetTopLevelParent(&from);
-    return top != nullptr && top->GetEventHandler()->ProcessEvent(event);
+// A bar may float in a window of its own, where nothing rises to the main
+// window, so what it asks of the main window is sent there.
+void SendToMainFrame(wxWindow& from, wxEvent& event) {
+    if (wxWindow* top = wxGetTopLevelParent(&from)) {
+        top->GetEventHandler()->ProcessEvent(event);
+    }
 }
 
 }  // namespace
@@ -107,14 +108,7 @@ void CChildFrame::CreateToolBar() {
     m_pToolBar->Realize();
 
     for (const Tool& tool : kTools) {
-        m_pToolBar->Bind(
-            wxEVT_TOOL,
-            [this](wxCommandEvent& event) {
-                wxCommandEvent command(wxEVT_MENU, event.GetId());
-                command.SetEventObject(this);
-                SendToMainFrame(*this, command);
-            },
-            tool.id);
+        m_pToolBar->Bind(wxEVT_TOOL, &CChildFrame::ForwardCommand, this, tool.id);
         // The tools show the state of the main frame's commands.
         m_pToolBar->Bind(
             wxEVT_UPDATE_UI,
@@ -149,14 +143,7 @@ wxWindow* CChildFrame::CreateSettingsBar() {
     button->Bind(wxEVT_BUTTON, &CChildFrame::OnSettingsButton, this);
     // The main frame opens its option sheet on the page chosen.
     for (int item : {kEditSettingsItem, kViewSettingsItem}) {
-        button->Bind(
-            wxEVT_MENU,
-            [this](wxCommandEvent& event) {
-                wxCommandEvent command(wxEVT_MENU, event.GetId());
-                command.SetEventObject(this);
-                SendToMainFrame(*this, command);
-            },
-            item);
+        button->Bind(wxEVT_MENU, &CChildFrame::ForwardCommand, this, item);
     }
     return bar;
 }
@@ -244,6 +231,12 @@ void CChildFrame::ShowBars(bool show) {
 }
 
 // ---- Tool bar
+
+void CChildFrame::ForwardCommand(wxCommandEvent& event) {
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(this);
+    SendToMainFrame(*this, command);
+}
 
 std::unique_ptr<wxMenu> CChildFrame::CreateLightMenu() {
     auto menu = std::make_unique<wxMenu>();

@@ -67,6 +67,8 @@ private:
     wxWindow* CreatePlacementBar();
     void DockBars(wxWindow* settingsBar, wxWindow* placementBar);
 
+    // The main window runs the command as if chosen from its menu.
+    void ForwardCommand(wxCommandEvent& event);
     void OnLightDropDown(wxAuiToolBarEvent& event);
     void OnLightItem(wxCommandEvent& event);
     void OnUpdateLightItem(wxUpdateUIEvent& event);
