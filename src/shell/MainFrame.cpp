@@ -2,7 +2,6 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -15,12 +14,14 @@
 #include "library/ui/ObjectAttributePages.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameAcceleratorFilter.h"
 #include "shell/MainFrameRouting.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MainToolBars.h"
 #include "shell/MissingFilesDlg.h"
+#include "shell/NavigationBar.h"
 #include "shell/PumpedOperation.h"
 #include "shell/WalkStepBar.h"
 #include "view3d/HousView.h"
@@ -85,15 +86,21 @@ void CMainFrame::SetDocument(std::unique_ptr<CHousDoc> document) {
 // The 3D window and the plan window of the design, side by side; each can
 // be maximised.
 void CMainFrame::CreateDesignViews() {
-    m_p3DView = new CHousView(this, m_pDocument.get());
+    m_p3DFrame = new CChildFrame(this, *m_pDocument);
+    m_p3DView = m_p3DFrame->GetView();
     // The view's context menus offer the commands this frame answers.
     m_p3DView->SetCommandFilter(
         [this](int command) { return m_pRouting && m_pRouting->HasHandler(command); });
-    m_aui.AddPane(m_p3DView, wxAuiPaneInfo()
-                                 .Name("3d")
-                                 .Caption(wxString::FromUTF8("3D"))
-                                 .CenterPane()
-                                 .PaneBorder(false));
+    // The 3D window is not closed by the user.
+    const ChildFrameSize initial3D = CChildFrame::GetInitialSize();
+    m_aui.AddPane(m_p3DFrame, wxAuiPaneInfo()
+                                  .Name("3d")
+                                  .Caption(m_p3DFrame->GetLabel())
+                                  .CenterPane()
+                                  .CaptionVisible(true)
+                                  .CloseButton(false)
+                                  .BestSize(initial3D.width, initial3D.height)
+                                  .PaneBorder(false));
     m_pPlanFrame = new CH2DChild(this, *m_pDocument);
     m_pPlanFrame->GetPlanView()->SetFrameCommandFilter(
         [this](int command) { return m_pRouting && m_pRouting->HasHandler(command); });
@@ -120,9 +127,10 @@ void CMainFrame::DestroyDesignViews() {
         m_pPlanFrame->Destroy();
         m_pPlanFrame = nullptr;
     }
-    if (m_p3DView != nullptr) {
-        m_aui.DetachPane(m_p3DView);
-        m_p3DView->Destroy();
+    if (m_p3DFrame != nullptr) {
+        m_aui.DetachPane(m_p3DFrame);
+        m_p3DFrame->Destroy();
+        m_p3DFrame = nullptr;
         m_p3DView = nullptr;
     }
 }
@@ -255,10 +263,11 @@ void CMainFrame::CreateBars() {
                                       .RightDockable(false));
     DockWalkStepBarBeside(m_pBasicToolBar);
 
-    m_pNavigationBar = new wxPanel(this, 622);
+    m_pNavigationBar = new CNavigationBar(this, [this] { return m_pDocument.get(); });
     m_aui.AddPane(m_pNavigationBar, wxAuiPaneInfo()
                                         .Name("navigation")
-                                        .Caption(wxString::FromUTF8("進階控制列"))
+                                        .Caption(wxString::FromUTF8("方向控制器"))
+                                        .ToolbarPane()
                                         .Bottom()
                                         .TopDockable()
                                         .BottomDockable()
@@ -335,6 +344,9 @@ void CMainFrame::ArrangeBarsForShowMode() {
     if (m_pPlanFrame != nullptr) {
         m_pPlanFrame->ShowBars(false);
     }
+    if (m_p3DFrame != nullptr) {
+        m_p3DFrame->ShowBars(false);
+    }
     DockWalkStepBarBeside(m_pPlayToolBar);
     m_aui.Update();
     SendSizeEvent();
@@ -346,6 +358,9 @@ void CMainFrame::ArrangeBarsForEditMode() {
     GetStatusBar()->Show();
     if (m_pPlanFrame != nullptr) {
         m_pPlanFrame->ShowBars(true);
+    }
+    if (m_p3DFrame != nullptr) {
+        m_p3DFrame->ShowBars(true);
     }
     DockWalkStepBarBeside(m_pBasicToolBar);
     m_aui.Update();
@@ -367,6 +382,9 @@ void CMainFrame::HideAllBars() {
     }
     if (m_pPlanFrame != nullptr) {
         m_pPlanFrame->ShowBars(false);
+    }
+    if (m_p3DFrame != nullptr) {
+        m_p3DFrame->ShowBars(false);
     }
     m_aui.Update();
 }

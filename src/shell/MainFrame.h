@@ -18,10 +18,12 @@
 #include "shell/OptionsCommand.h"
 
 class CAttributeSheets;
+class CChildFrame;
 class CFrameAcceleratorFilter;
 class CH2DChild;
 class CLibraryBrowsers;
 class CMainFrameRouting;
+class CNavigationBar;
 class CHousDoc;
 class CHousView;
 class CWalkStepBar;
@@ -42,6 +44,8 @@ public:
     void SetDocument(std::unique_ptr<CHousDoc> document);
     CH2DChild* GetPlanFrame() const { return m_pPlanFrame; }
     CHousView* Get3DView() const { return m_p3DView; }
+    // The 3D window, which holds the 3D view and its bars.
+    CChildFrame* Get3DFrame() const { return m_p3DFrame; }
     // The one document; null before it is set.
     CHousDoc* GetActiveChildDocument() const { return m_pDocument.get(); }
 
@@ -62,6 +66,7 @@ public:
     wxAuiToolBar* GetBasicToolBar() const { return m_pBasicToolBar; }
     wxAuiToolBar* GetPlayToolBar() const { return m_pPlayToolBar; }
     CWalkStepBar* GetWalkStepBar() const { return m_pWalkStepBar; }
+    CNavigationBar* GetNavigationBar() const { return m_pNavigationBar; }
     CAttributeSheets* GetAttributeSheets() const { return m_pAttributeSheets.get(); }
     bool IsBarShown(wxWindow* bar);
     // A bar the frame docks, shown or hidden at once.
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<CHousDoc> m_pDocument;
     // The 3D window and the plan window are panes side by side.
     wxAuiManager m_aui;
+    CChildFrame* m_p3DFrame = nullptr;
     CHousView* m_p3DView = nullptr;
     CH2DChild* m_pPlanFrame = nullptr;
     // The 3D view's library browsers, made with the views and closed when
@@ -137,8 +143,7 @@ private:
     wxAuiToolBar* m_pBasicToolBar = nullptr;
     wxAuiToolBar* m_pPlayToolBar = nullptr;
     CWalkStepBar* m_pWalkStepBar = nullptr;
-    // Its content is not built yet; it stays hidden.
-    wxWindow* m_pNavigationBar = nullptr;
+    CNavigationBar* m_pNavigationBar = nullptr;
 
     // ---- What the design lifecycle asks of the frame
 public:

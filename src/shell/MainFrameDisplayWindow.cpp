@@ -5,8 +5,10 @@
 #include <wx/statusbr.h>
 
 #include "plan2d/H2DChild.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
+#include "shell/NavigationBar.h"
 #include "shell/WalkStepBar.h"
 #include "view3d/HousView.h"
 
@@ -44,6 +46,9 @@ wxWindow* CMainFrameDisplayWindow::GetDockedBar(int command) const {
             return m_frame.GetPlanFrame() != nullptr ? m_frame.GetPlayToolBar() : nullptr;
         case cmd::kBarNavigation:
             return m_frame.GetPlanFrame() != nullptr ? m_frame.GetWalkStepBar() : nullptr;
+        case cmd::kBarDirection:
+        case cmd::kToggleRemote:
+            return m_frame.GetNavigationBar();
         default:
             return nullptr;
     }
@@ -72,8 +77,23 @@ wxWindow* CMainFrameDisplayWindow::GetPlanBar(int command) const {
     }
 }
 
+int CMainFrameDisplayWindow::Get3DBar(int command) const {
+    if (m_frame.Get3DFrame() == nullptr) {
+        return 0;
+    }
+    switch (command) {
+        case cmd::kBar3DSettings:
+            return CChildFrame::kSettingsBar;
+        case cmd::kBar3DWindow:
+            return CChildFrame::kToolBar;
+        default:
+            return 0;
+    }
+}
+
 bool CMainFrameDisplayWindow::HasBar(int command) const {
     return GetDockedBar(command) != nullptr || GetPlanBar(command) != nullptr ||
+           Get3DBar(command) != 0 ||
            (command == cmd::kBarStatus && m_frame.GetStatusBar() != nullptr);
 }
 
@@ -83,6 +103,9 @@ bool CMainFrameDisplayWindow::IsBarShown(int command) const {
     }
     if (wxWindow* bar = GetPlanBar(command)) {
         return bar->IsShown();
+    }
+    if (const int bar = Get3DBar(command)) {
+        return m_frame.Get3DFrame()->IsBarShown(bar);
     }
     const wxStatusBar* status = m_frame.GetStatusBar();
     return command == cmd::kBarStatus && status != nullptr && status->IsShown();
@@ -94,6 +117,12 @@ void CMainFrameDisplayWindow::ShowBar(int command, bool show) {
     } else if (wxWindow* bar = GetPlanBar(command)) {
         bar->Show(show);
         m_frame.GetPlanFrame()->Layout();
+    } else if (const int bar = Get3DBar(command)) {
+        m_frame.Get3DFrame()->ShowBar(bar, show);
+        // Both dialog bars of the 3D window go with the settings command.
+        if (bar == CChildFrame::kSettingsBar) {
+            m_frame.Get3DFrame()->ShowBar(CChildFrame::kPlacementBar, show);
+        }
     } else if (command == cmd::kBarStatus && m_frame.GetStatusBar() != nullptr) {
         m_frame.GetStatusBar()->Show(show);
         m_frame.SendSizeEvent();

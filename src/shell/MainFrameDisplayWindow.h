@@ -7,8 +7,7 @@ class wxWindow;
 
 // The main frame's windows as the display commands reach them: the plan
 // frame's view bar and zoom combo, the 3D view, the walk-step bar's
-// switches and the bars. The 3D frame has no bars of its own here and the
-// navigation bar is not built, so their commands have no bar.
+// switches and the bars.
 class CMainFrameDisplayWindow : public IDisplayWindow {
 public:
     explicit CMainFrameDisplayWindow(CMainFrame& frame) : m_frame(frame) {}
@@ -27,6 +26,9 @@ private:
     wxWindow* GetDockedBar(int command) const;
     // One of the plan frame's six bars; null for another command.
     wxWindow* GetPlanBar(int command) const;
+    // The 3D frame's bars the command shows and hides: the tool bar, or
+    // the settings bar with the placement bar; 0 for another command.
+    int Get3DBar(int command) const;
 
     CMainFrame& m_frame;
 };

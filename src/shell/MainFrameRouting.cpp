@@ -18,6 +18,7 @@
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/3DWindowSizeRules.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
 #include "shell/DisplayCommands.h"
@@ -62,7 +63,8 @@ std::set<int> GetFrameCommands() {
           cmd::kEditModeButton, cmd::kShowModeButton, cmd::kMenuEditMode, cmd::kMenuShowMode,
           cmd::kPasteHere, cmd::kArrayCopy, cmd::kMirrorLeftRight, cmd::kMirrorFrontBack,
           cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace,
-          CH2DChild::kEditSettingsItem, CH2DChild::kViewSettingsItem}) {
+          CH2DChild::kEditSettingsItem, CH2DChild::kViewSettingsItem,
+          CChildFrame::kEditSettingsItem, CChildFrame::kViewSettingsItem}) {
         commands.insert(command);
     }
     // The plan view answers its own export key.
@@ -244,6 +246,8 @@ void CMainFrameRouting::AddHandlers() {
         {cmd::kDesignerInfo, COptionPages::kDesignerPage},
         {CH2DChild::kEditSettingsItem, COptionPages::k2DEditPage},
         {CH2DChild::kViewSettingsItem, COptionPages::k2DViewPage},
+        {CChildFrame::kEditSettingsItem, COptionPages::k3DEditPage},
+        {CChildFrame::kViewSettingsItem, COptionPages::k3DViewPage},
     };
     for (const auto& [command, page] : optionPages) {
         m_handlers[command] = [this, page = page] {

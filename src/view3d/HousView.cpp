@@ -30,7 +30,7 @@ CHousView::CHousView(wxWindow* parent, CHousDoc* doc)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_SIZE, &CHousView::OnSize, this);
     Bind(wxEVT_PAINT, &CHousView::OnPaint, this);
-    Bind(wxEVT_KEY_DOWN, &CHousView::OnKeyDown, this);
+    Bind(wxEVT_KEY_DOWN, &CHousView::OnKeyEvent, this);
     Bind(wxEVT_MOUSEWHEEL, &CHousView::OnMouseWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CHousView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CHousView::OnLeftUp, this);

@@ -126,6 +126,9 @@ public:
 
     // Each ends with a painted frame and the design marked modified.
     void NavigateByKey(int vk, bool shift) override;
+    // A key as the keyboard gives it, without Shift, Ctrl or Alt; Windows
+    // virtual-key codes. The navigation bar sends its keys here.
+    void OnKeyDown(int virtualKey, int repeatCount, int flags);
     // In the recording mode each walking key adds the camera's new pose to
     // the document's recording.
     void RecordCameraPose();
@@ -327,7 +330,7 @@ private:
     // and the canvas has an area.
     void SizeRenderer();
 
-    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyEvent(wxKeyEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);

@@ -160,7 +160,11 @@ void CHousView::HandleKey(int vk, bool shift, bool control, bool alt) {
     m_pDoc->StoreCameraPlanPose();
 }
 
-void CHousView::OnKeyDown(wxKeyEvent& event) {
+void CHousView::OnKeyDown(int virtualKey, int /*repeatCount*/, int /*flags*/) {
+    HandleKey(virtualKey, false, false, false);
+}
+
+void CHousView::OnKeyEvent(wxKeyEvent& event) {
     const int vk = VirtualKeyOfToolkitKey(event.GetKeyCode());
     HandleKey(vk, event.ShiftDown(), event.ControlDown(), event.AltDown());
     if (!IsViewKey(vk)) {

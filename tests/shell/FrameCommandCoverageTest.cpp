@@ -12,6 +12,7 @@
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "plan2d/H2DChild.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/HousApp.h"
 #include "shell/MainFrame.h"
@@ -25,8 +26,6 @@ enum class Offered {
     InShowMode,
     // The hardware switch needs a device that can process vertices.
     WhenHardwareCapable,
-    // Its bar is not built: the command has nothing to show.
-    Never,
 };
 
 struct CommandCase {
@@ -87,21 +86,23 @@ std::vector<CommandCase> CommandsOfTheDisplayAndOptionMenus() {
         {cmd::kBar2DView, Offered::InEditMode},
         {cmd::kBar2DDrawing, Offered::InEditMode},
         {cmd::kBarStatus, Offered::InEditMode},
-        {cmd::kBarDirection, Offered::Never},
-        {cmd::kToggleRemote, Offered::Never},
-        {cmd::kBar3DSettings, Offered::Never},
-        {cmd::kBar3DWindow, Offered::Never},
+        {cmd::kBarDirection, Offered::InEditMode},
+        {cmd::kToggleRemote, Offered::InEditMode},
+        {cmd::kBar3DSettings, Offered::InEditMode},
+        {cmd::kBar3DWindow, Offered::InEditMode},
         // Location points and the walk step.
         {cmd::kSaveViewPoint, Offered::InEditMode},
         {cmd::kViewPoints, Offered::InEditMode},
         {cmd::kWalkStepSettings, Offered::InEditMode},
         {cmd::kNextWalkSpeed, Offered::InEditMode},
-        // The option sheet, its designer page, the plan's two pages and the
-        // mirror tolerance.
+        // The option sheet, its designer page, the two pages of the plan and
+        // of the 3D window, and the mirror tolerance.
         {cmd::kOptions, Offered::InEditMode},
         {cmd::kDesignerInfo, Offered::InEditMode},
         {CH2DChild::kEditSettingsItem, Offered::InEditMode},
         {CH2DChild::kViewSettingsItem, Offered::InEditMode},
+        {CChildFrame::kEditSettingsItem, Offered::InEditMode},
+        {CChildFrame::kViewSettingsItem, Offered::InEditMode},
         {cmd::kMirrorTolerance, Offered::InEditMode},
         // The 3D window's exact size.
         {cmd::k3DWindowSize, Offered::InEditMode},

@@ -9,6 +9,7 @@
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanDisplayToggles.h"
 #include "platform/draw/ImageDrawContext.h"
+#include "shell/ChildFrame.h"
 #include "shell/DisplayCommands.h"
 #include "shell/WalkStepBar.h"
 
@@ -132,7 +133,8 @@ TEST_F(PlanDisplayProgramTest, TheWalkStepBarsSwitchesFlipThe3DSwitches) {
     }
 }
 
-// The bar commands hide and show the plan frame's bars and the frame's own.
+// The bar commands hide and show the bars of the plan frame, of the 3D
+// window and of the frame itself.
 TEST_F(PlanDisplayProgramTest, BarCommandsHideAndShowTheirBars) {
     const struct {
         int command;
@@ -140,6 +142,8 @@ TEST_F(PlanDisplayProgramTest, BarCommandsHideAndShowTheirBars) {
     } bars[] = {{cmd::kBar2DView, Plan().GetBar(CH2DChild::kDisplayBar)},
                 {cmd::kBar2DDrawing, Plan().GetBar(CH2DChild::kDrawingToolBar)},
                 {cmd::kBarNavigation, frame->GetWalkStepBar()},
+                {cmd::kBar3DWindow, frame->Get3DFrame()->GetBar(CChildFrame::kToolBar)},
+                {cmd::kBar3DSettings, frame->Get3DFrame()->GetBar(CChildFrame::kSettingsBar)},
                 {cmd::kBarStatus, frame->GetStatusBar()}};
     for (const auto& b : bars) {
         SCOPED_TRACE(b.command);
@@ -156,9 +160,6 @@ TEST_F(PlanDisplayProgramTest, BarCommandsHideAndShowTheirBars) {
         DrainEvents();
         EXPECT_TRUE(b.bar->IsShown());
     }
-    // The 3D window has no bars of its own here: nothing to switch.
-    frame->GetMenuBar()->UpdateMenus();
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cmd::kBar3DSettings));
 }
 
 }  // namespace
