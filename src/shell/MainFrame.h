@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "shell/OptionsCommand.h"
 
 class CAttributeSheets;
+class CBrowsePathBar;
+class CBrowsePathScene;
 class CFrameAcceleratorFilter;
 class CH2DChild;
 class CLibraryBrowsers;
@@ -62,6 +65,8 @@ public:
     wxAuiToolBar* GetBasicToolBar() const { return m_pBasicToolBar; }
     wxAuiToolBar* GetPlayToolBar() const { return m_pPlayToolBar; }
     CWalkStepBar* GetWalkStepBar() const { return m_pWalkStepBar; }
+    // The walk-through path bar, shown in show mode only.
+    CBrowsePathBar* GetBrowsePathBar() const { return m_pBrowsePathBar; }
     CAttributeSheets* GetAttributeSheets() const { return m_pAttributeSheets.get(); }
     bool IsBarShown(wxWindow* bar);
     // A bar the frame docks, shown or hidden at once.
@@ -104,6 +109,10 @@ private:
     CAllowHighCommandIds m_highCommandIds;
 
     void CreateBars();
+    // Made once with the frame (MainFrameBrowsePathBar.cpp).
+    void CreateBrowsePathBar();
+    void ShowBrowsePathBar(bool show);
+    void RemoveBrowseThumbnailFolder();
     void OnModeDropDown(wxAuiToolBarEvent& event);
     void OnUpdateKeyIndicators(wxIdleEvent& event);
     void ShowBar(wxWindow* bar, bool show);
@@ -139,6 +148,10 @@ private:
     CWalkStepBar* m_pWalkStepBar = nullptr;
     // Its content is not built yet; it stays hidden.
     wxWindow* m_pNavigationBar = nullptr;
+    // The path bar's working thumbnails live in a folder of this run.
+    std::filesystem::path m_browseThumbFolder;
+    std::unique_ptr<CBrowsePathScene> m_pBrowsePathScene;
+    CBrowsePathBar* m_pBrowsePathBar = nullptr;
 
     // ---- What the design lifecycle asks of the frame
 public:
