@@ -192,9 +192,9 @@ void CBrowsePathBar::BindControls() {
     Bind(
         wxEVT_TEXT, [this](wxCommandEvent&) { OnSecondsText(); }, bb::kSeconds);
     Bind(
-        wxEVT_SPIN_UP, [this](wxSpinEvent&) { m_rules.SpinSeconds(-1); }, bb::kSpin);
+        wxEVT_SPIN_UP, [this](wxSpinEvent&) { OnSpin(-1); }, bb::kSpin);
     Bind(
-        wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { m_rules.SpinSeconds(1); }, bb::kSpin);
+        wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { OnSpin(1); }, bb::kSpin);
     Bind(
         wxEVT_SLIDER, [this](wxCommandEvent& event) { m_rules.SliderScrolled(event.GetInt()); },
         bb::kSlider);
@@ -212,6 +212,12 @@ void CBrowsePathBar::OnTimer(wxTimerEvent&) {
 
 void CBrowsePathBar::OnSecondsText() {
     m_rules.SetSecondsText(m_pSeconds->GetValue().utf8_string());
+}
+
+// The arrow up counts down, as the seconds go up with it.
+void CBrowsePathBar::OnSpin(int delta) {
+    m_rules.SpinSeconds(delta);
+    m_pSpin->SetValue(kSpinMiddle);
 }
 
 void CBrowsePathBar::OnSlotMouse(std::optional<int> slot, wxMouseEvent& event) {

@@ -47,6 +47,7 @@ private:
     void BindControls();
     void OnTimer(wxTimerEvent& event);
     void OnSecondsText();
+    void OnSpin(int delta);
     void OpenPointMenu();
 
     // IBrowsePathBarWindow

@@ -53,6 +53,26 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
     EXPECT_NEAR(view->GetCameraPosition().x, last.x, 0.01f);
     EXPECT_NEAR(view->GetCameraPosition().z, last.z, 0.01f);
 
+    // The first frame clicked, then "定點播放" of its menu through the main window.
+    wxWindow* firstSlot = bar->FindWindow(bb::kFirstSlot);
+    ASSERT_NE(firstSlot, nullptr);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent press(type);
+        press.SetEventObject(firstSlot);
+        firstSlot->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(rules.GetCurrentPoint(), 0);
+    EXPECT_NEAR(view->GetCameraPosition().x, rules.GetPoints().GetPoint(0).pose.x, 0.01f);
+    wxCommandEvent fixedPointPlay(wxEVT_MENU, bb::kFixedPointPlayCommand);
+    frame->ProcessWindowEvent(fixedPointPlay);
+    EXPECT_EQ(rules.GetFixedPoint(), 0);
+    wxUpdateUIEvent checked(bb::kFixedPointPlayCommand);
+    frame->ProcessWindowEvent(checked);
+    EXPECT_TRUE(checked.GetChecked());
+    EXPECT_TRUE(bar->FindWindow(bb::kCancelFixedPoint)->IsShown());
+    ::Click(*bar, bb::kCancelFixedPoint);
+    EXPECT_EQ(rules.GetFixedPoint(), -1);
+
     const std::filesystem::path project = doc->GetProjectDirectory();
     ASSERT_TRUE(std::filesystem::equivalent(project, user.Path()));
     const std::filesystem::path walk = user.Path() / "walk.mmv";
