@@ -30,6 +30,11 @@ public:
     void SetBrowsePathBarClose(std::function<void()> closeBar) {
         m_closeBrowsePathBar = std::move(closeBar);
     }
+    void CloseBrowsePathBar() {
+        if (m_closeBrowsePathBar) {
+            m_closeBrowsePathBar();
+        }
+    }
     CHousDoc* GetDocument() const { return m_pDocument; }
 
     // (0, 0) while there is no 3D view.
@@ -109,12 +114,6 @@ private:
     // A design just saved or loaded is reminded of a save PROMPT_PER minutes
     // from now, not at the time its predecessor was due.
     void RestartSaveReminders();
-
-    void CloseBrowsePathBar() {
-        if (m_closeBrowsePathBar) {
-            m_closeBrowsePathBar();
-        }
-    }
 
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;

@@ -74,6 +74,12 @@ TEST_P(BrowsePointFileTest, WritesTheGoldenBytesAndReadsThemBack) {
     EXPECT_DOUBLE_EQ(read.points.GetPoint(0).pose.pitch, -0.1);
 }
 
+TEST(BrowsePointFileSeedTest, TheFuzzSeedIsWhatTheWriterWrites) {
+    const std::filesystem::path seed = std::filesystem::path(VELMORA_TEST_DATA_DIR) / ".." /
+                                       "fuzz" / "corpus" / "BrowsePointFile" / "two-points.mmv";
+    EXPECT_EQ(ReadBytes(seed), kTwoPointsFile);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, BrowsePointFileTest, ::testing::Values("C.UTF-8", "de_DE.UTF-8"));
 
 TEST(BrowsePointFileReadTest, DamagedFilesKeepOnlyTheirWholePoints) {
