@@ -525,12 +525,16 @@ bool CBrowsePathRules::AskToSaveModified() {
     return false;
 }
 
+// A paused run ends first, so that the path can be saved when asked.
 void CBrowsePathRules::NewPath() {
-    if (m_state == kPlaying || !AskToSaveModified()) {
+    if (m_state == kPlaying) {
         return;
     }
-    if (m_state != kIdle) {
+    if (m_state == kPaused) {
         Stop();
+    }
+    if (!AskToSaveModified()) {
+        return;
     }
     m_points.RemoveAll();
     m_modified = false;
@@ -604,7 +608,13 @@ bool CBrowsePathRules::WritePathFile(const std::string& path, bool saveAs) {
 }
 
 void CBrowsePathRules::OpenPath() {
-    if (m_state == kPlaying || !AskToSaveModified()) {
+    if (m_state == kPlaying) {
+        return;
+    }
+    if (m_state == kPaused) {
+        Stop();
+    }
+    if (!AskToSaveModified()) {
         return;
     }
     const std::optional<std::string> path = AskPathInProject(false);

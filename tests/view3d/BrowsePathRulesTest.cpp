@@ -429,6 +429,19 @@ TEST_F(BrowsePathRulesTest, NewAsksForAChangedPathAndCancelKeepsIt) {
     answers = {PromptAnswer::Yes};
     rules.NewPath();
     EXPECT_EQ(rules.GetCount(), 2);
+    // A paused run ends so that the path can be saved first.
+    rules.PlayFromStart();
+    rules.StepPlayback();
+    rules.PauseResume();
+    files = {(project / "kept.mmv").string()};
+    answers = {PromptAnswer::Yes};
+    rules.NewPath();
+    EXPECT_TRUE(std::filesystem::exists(project / "kept.mmv"));
+    EXPECT_EQ(rules.GetCount(), 0);
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+    EXPECT_FALSE(window.timerRunning);
+
+    AddPoints(2);
     answers = {PromptAnswer::No};
     rules.NewPath();
     EXPECT_EQ(rules.GetCount(), 0);
