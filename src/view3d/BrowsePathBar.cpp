@@ -103,6 +103,15 @@ CBrowsePathBar::~CBrowsePathBar() {
     m_timer.Stop();
 }
 
+// A walk whose bar goes out of sight ends: edit mode must not find its
+// camera still moving.
+bool CBrowsePathBar::Show(bool show) {
+    if (!show && m_rules.GetState() != CBrowsePathRules::kIdle) {
+        m_rules.Stop();
+    }
+    return wxDialog::Show(show);
+}
+
 void CBrowsePathBar::SetVideoExport(CBrowsePathRules::VideoExport exporter) {
     m_rules.SetVideoExport(std::move(exporter));
     RefreshBar();

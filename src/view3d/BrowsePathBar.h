@@ -29,6 +29,7 @@ public:
     CBrowsePathBar(wxWindow* owner, IBrowsePathScene& scene, std::filesystem::path thumbFolder);
     ~CBrowsePathBar() override;
 
+    bool Show(bool show = true) override;
     CBrowsePathRules& GetRules() { return m_rules; }
     void SetVideoExport(CBrowsePathRules::VideoExport exporter);
 

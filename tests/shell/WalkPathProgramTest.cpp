@@ -101,8 +101,13 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
     EXPECT_EQ(bar->GetTitle(), "walk.mmv");
     EXPECT_FALSE(rules.IsModified());
 
+    // Edit mode hides the bar and ends a walk still playing.
+    ::Click(*bar, bb::kPlayFromStart);
+    EXPECT_TRUE(bar->IsPlayTimerRunning());
     Menu('m', 'd');  // 模式 > 切換至編輯模式
     EXPECT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
+    EXPECT_FALSE(bar->IsPlayTimerRunning());
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
 }
 
 }  // namespace
