@@ -15,6 +15,7 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "shell/ChildFrame.h"
+#include "shell/BrowsePathScene.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameAcceleratorFilter.h"
 #include "shell/MainFrameRouting.h"
@@ -44,6 +45,7 @@ CMainFrame::CMainFrame()
     SetMenuBar(BuildMainMenuBar(m_pRecentFileMenu));
     SetAcceleratorTable(BuildMainAcceleratorTable());
     CreateBars();
+    CreateBrowsePathBar();
     m_pRouting = std::make_unique<CMainFrameRouting>(*this, m_commands, m_editCommands);
     m_pRouting->SetOptionsCommand(&m_options);
     ConnectOptions();
@@ -68,6 +70,7 @@ CMainFrame::~CMainFrame() {
     for (auto& [id, timer] : m_timers) {
         timer->Stop();
     }
+    RemoveBrowseThumbnailFolder();
 }
 
 void CMainFrame::SetDocument(std::unique_ptr<CHousDoc> document) {
@@ -350,6 +353,7 @@ void CMainFrame::ArrangeBarsForShowMode() {
     DockWalkStepBarBeside(m_pPlayToolBar);
     m_aui.Update();
     SendSizeEvent();
+    ShowBrowsePathBar(true);
 }
 
 void CMainFrame::ArrangeBarsForEditMode() {
@@ -365,6 +369,7 @@ void CMainFrame::ArrangeBarsForEditMode() {
     DockWalkStepBarBeside(m_pBasicToolBar);
     m_aui.Update();
     SendSizeEvent();
+    ShowBrowsePathBar(false);
 }
 
 void CMainFrame::HoldRepaints(bool hold) {

@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 
 class CAttributeSheets;
 class CChildFrame;
+class CBrowsePathBar;
+class CBrowsePathScene;
 class CFrameAcceleratorFilter;
 class CH2DChild;
 class CLibraryBrowsers;
@@ -67,6 +70,8 @@ public:
     wxAuiToolBar* GetPlayToolBar() const { return m_pPlayToolBar; }
     CWalkStepBar* GetWalkStepBar() const { return m_pWalkStepBar; }
     CNavigationBar* GetNavigationBar() const { return m_pNavigationBar; }
+    // The walk-through path bar, shown in show mode only.
+    CBrowsePathBar* GetBrowsePathBar() const { return m_pBrowsePathBar; }
     CAttributeSheets* GetAttributeSheets() const { return m_pAttributeSheets.get(); }
     bool IsBarShown(wxWindow* bar);
     // A bar the frame docks, shown or hidden at once.
@@ -109,6 +114,10 @@ private:
     CAllowHighCommandIds m_highCommandIds;
 
     void CreateBars();
+    // Made once with the frame (MainFrameBrowsePathBar.cpp).
+    void CreateBrowsePathBar();
+    void ShowBrowsePathBar(bool show);
+    void RemoveBrowseThumbnailFolder();
     void OnModeDropDown(wxAuiToolBarEvent& event);
     void OnUpdateKeyIndicators(wxIdleEvent& event);
     void ShowBar(wxWindow* bar, bool show);
@@ -144,6 +153,10 @@ private:
     wxAuiToolBar* m_pPlayToolBar = nullptr;
     CWalkStepBar* m_pWalkStepBar = nullptr;
     CNavigationBar* m_pNavigationBar = nullptr;
+    // The path bar's working thumbnails live in a folder of this run.
+    std::filesystem::path m_browseThumbFolder;
+    std::unique_ptr<CBrowsePathScene> m_pBrowsePathScene;
+    CBrowsePathBar* m_pBrowsePathBar = nullptr;
 
     // ---- What the design lifecycle asks of the frame
 public:

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "document/DesignOpened.h"
 
@@ -23,6 +25,16 @@ public:
     explicit CMainFrameCommands(IMainFrameWindow& window);
 
     void SetDocument(CHousDoc* document) { m_pDocument = document; }
+    // Run before a new design is made or another is opened: the walk-through
+    // path bar closes (its path may be saved first).
+    void SetBrowsePathBarClose(std::function<void()> closeBar) {
+        m_closeBrowsePathBar = std::move(closeBar);
+    }
+    void CloseBrowsePathBar() {
+        if (m_closeBrowsePathBar) {
+            m_closeBrowsePathBar();
+        }
+    }
     CHousDoc* GetDocument() const { return m_pDocument; }
 
     // (0, 0) while there is no 3D view.
@@ -124,4 +136,5 @@ private:
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;
     std::string m_temporaryFolder;
+    std::function<void()> m_closeBrowsePathBar;
 };

@@ -109,7 +109,11 @@ bool CMainFrameCommands::CloseDesign() {
 }
 
 void CMainFrameCommands::NewDesign() {
-    if (m_pDocument == nullptr || !CloseDesign()) {
+    if (m_pDocument == nullptr) {
+        return;
+    }
+    CloseBrowsePathBar();
+    if (!CloseDesign()) {
         return;
     }
     m_pDocument->SetTopPickedObject(nullptr);
@@ -187,6 +191,7 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
                     PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
+    CloseBrowsePathBar();
     // A package asks to close the design only once it unpacked whole.
     if (HasFileExtension(path, "sca6")) {
         return OpenDesignPackage(path);

@@ -28,7 +28,11 @@ public:
     bool LoadChosenDesign(const std::string& path) override {
         return m_frame.GetCommands().LoadChosenDesign(path);
     }
-    bool CloseDesign() override { return m_frame.GetCommands().CloseDesign(); }
+    // Back to the menu leaves the design: the path bar closes first.
+    bool CloseDesign() override {
+        m_frame.GetCommands().CloseBrowsePathBar();
+        return m_frame.GetCommands().CloseDesign();
+    }
     bool HasBrowseRecording() const override { return !m_document.BrowseRecorder()->poses.empty(); }
     void SetShowMode(int flag) override { m_document.SetShowMode(flag); }
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }

@@ -318,6 +318,11 @@ public:
     // meanwhile.
     ImageOutputResult RenderToImageFile(const std::string& path);
     [[nodiscard]] CHousViewImageOutput& GetImageOutput() { return m_imageOutput; }
+    // The view rendered into a thumbnail BMP (small: 100x80); whether it
+    // was written.
+    bool SaveThumbnail(const std::string& path, bool small) {
+        return m_renderer.SaveThumbnail(path, small);
+    }
 
     [[nodiscard]] bool IsWireframe() const { return m_renderer.IsWireframe(); }
     [[nodiscard]] CD3DEngine& GetEngine() { return m_renderer.GetEngine(); }

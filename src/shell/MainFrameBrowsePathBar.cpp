@@ -1,0 +1,83 @@
+// The main frame's walk-through path bar: made once, shown in show mode,
+// closed before another design comes, and the frame's end of its point menu.
+
+#include <stdlib.h>
+#include <wx/menu.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/fs/UserFolders.h"
+#include "shell/BrowsePathScene.h"
+#include "document/HousDoc.h"
+#include "shell/MainFrame.h"
+#include "view3d/BrowsePathBar.h"
+#include "view3d/BrowsePathVideoExport.h"
+#include "view3d/HousView.h"
+
+namespace {
+
+// A folder of its own for this run, so that two running programs never
+// share working thumbnails.
+std::filesystem::path MakeThumbnailFolder() {
+    pfs::Result<std::filesystem::path> cache =
+        pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
+    const std::filesystem::path parent =
+        cache ? cache.Value() : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "walkthumbs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "velmora: cannot make a folder for walk-through thumbnails in %s\n",
+                     parent.c_str());
+        return {};
+    }
+    return pattern;
+}
+
+}  // namespace
+
+void CMainFrame::CreateBrowsePathBar() {
+    m_browseThumbFolder = MakeThumbnailFolder();
+    m_pBrowsePathScene = std::make_unique<CBrowsePathScene>(*this);
+    m_pBrowsePathBar = new CBrowsePathBar(this, *m_pBrowsePathScene, m_browseThumbFolder);
+    m_commands.SetBrowsePathBarClose([this] { m_pBrowsePathBar->CloseBar(); });
+    // The export tells the user of every outcome itself.
+    m_pBrowsePathBar->SetVideoExport(
+        [this](const BrowsePointList& points, const std::string& mmvPath) {
+            if (m_pDocument != nullptr && m_p3DView != nullptr) {
+                ExportBrowsePathVideo(*m_pDocument, *m_p3DView, points, mmvPath,
+                                      m_pDocument->GetProjectDirectory());
+            }
+        });
+
+    namespace bb = browse_bar;
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { m_pBrowsePathBar->ToggleFixedPointPlay(); },
+        bb::kFixedPointPlayCommand);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Check(m_pBrowsePathBar->GetRules().IsCurrentFixed());
+        },
+        bb::kFixedPointPlayCommand);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, bb::kLeaveCommand);
+}
+
+// Shown without taking the focus, which the 3D view keeps for walking.
+void CMainFrame::ShowBrowsePathBar(bool show) {
+    if (m_pBrowsePathBar == nullptr || show == m_pBrowsePathBar->IsShown()) {
+        return;
+    }
+    if (show) {
+        m_pBrowsePathBar->ShowWithoutActivating();
+    } else {
+        m_pBrowsePathBar->Hide();
+    }
+}
+
+void CMainFrame::RemoveBrowseThumbnailFolder() {
+    if (!m_browseThumbFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_browseThumbFolder, ignored);
+    }
+}

@@ -1,0 +1,697 @@
+#include "view3d/BrowsePathRules.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "foundation/DecimalText.h"
+#include "foundation/GeometryMath.h"
+#include "foundation/Prompt.h"
+#include "foundation/TextFormat.h"
+#include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/PathLookup.h"
+#include "platform/fs/RegularFile.h"
+#include "view3d/BrowsePointFile.h"
+
+namespace bb = browse_bar;
+
+namespace {
+
+constexpr const char* kPathFilter = "Browse File (*.mmv)|*.mmv||";
+// A thumbnail is rendered here first, so that a failed render leaves the
+// numbered ones as they were.
+constexpr const char* kFreshThumbnail = "fresh.bmp";
+
+bool Confirm(const std::string& question) {
+    return ShowMessage(question, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::No;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FolderKey(const std::filesystem::path& folder) {
+    std::string text = folder.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
+    return text;
+}
+
+bool SameFolderIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return !a.empty() && !b.empty() && FolderKey(a) == FolderKey(b);
+}
+
+// The existing entry the name gives ignoring case, else the name as it is.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {
+    return pfs::ResolvePathCaseInsensitive(path).value_or(path);
+}
+
+void RemoveIfPresent(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+void RenameIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    if (std::filesystem::exists(from, error)) {
+        std::filesystem::rename(from, to, error);
+    }
+}
+
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+    pfs::Result<std::string> bytes = pfs::ReadWholeFile(from, pfs::kImageFileLimit);
+    return bytes && pfs::WriteFileAtomically(to, bytes.Value());
+}
+
+}  // namespace
+
+std::map<int, BrowseControlState> BrowseBarControls(const BrowseBarStatus& status) {
+    const bool idle = status.state == CBrowsePathRules::kIdle;
+    const bool playing = status.state == CBrowsePathRules::kPlaying;
+    const bool paused = status.state == CBrowsePathRules::kPaused;
+    const bool editable = idle && status.count > 0;
+    const bool path = idle && status.count >= 2;
+    const bool playable = !status.fixedPoint && status.count >= 2 && !playing;
+    std::map<int, BrowseControlState> controls;
+    for (int id : {bb::kInsert, bb::kDelete, bb::kUpdate, bb::kSeconds, bb::kSpin}) {
+        controls[id] = {editable};
+    }
+    controls[bb::kSave] = {idle && status.count > 1 && status.modified && status.titled};
+    controls[bb::kSaveAs] = {path};
+    controls[bb::kExportVideo] = {path && status.exportAvailable};
+    controls[bb::kPlayFromStart] = {playable && (!paused || !status.singleSegment)};
+    controls[bb::kPlayToNext] = {playable && (!paused || status.singleSegment)};
+    controls[bb::kPlayFixedPoint] = {path, status.fixedPoint};
+    controls[bb::kCancelFixedPoint] = {true, status.fixedPoint};
+    controls[bb::kStop] = {playing || paused};
+    controls[bb::kPause] = {playing};
+    controls[bb::kAdd] = {idle};
+    controls[bb::kNew] = {!playing};
+    controls[bb::kOpen] = {!playing};
+    controls[bb::kLoop] = {true};
+    return controls;
+}
+
+CBrowsePathRules::CBrowsePathRules(IBrowsePathScene& scene, IBrowsePathBarWindow& window,
+                                   std::filesystem::path thumbFolder)
+    : m_scene(scene), m_window(window), m_thumbFolder(std::move(thumbFolder)) {}
+
+std::map<int, BrowseControlState> CBrowsePathRules::GetControlStates() const {
+    return BrowseBarControls({m_state, GetCount(), m_fixedPoint >= 0, m_modified,
+                              !m_mmvPath.empty(), m_singleSegment,
+                              static_cast<bool>(m_videoExport)});
+}
+
+std::filesystem::path CBrowsePathRules::ThumbnailPath(int index) const {
+    return m_thumbFolder / BrowseThumbnailName(index);
+}
+
+std::optional<int> CBrowsePathRules::HitPoint(std::optional<int> slot) const {
+    if (!slot || *slot < 0 || *slot >= kSlotCount) {
+        return std::nullopt;
+    }
+    const int index = m_firstVisible + *slot;
+    return index < GetCount() ? std::optional<int>(index) : std::nullopt;
+}
+
+bool CBrowsePathRules::RenderThumbnail(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (m_scene.SaveThumbnail(path.string())) {
+        return true;
+    }
+    ShowMessage("無法產生瀏覽點的縮圖, 瀏覽點未變更。", PromptButtons::Ok, PromptIcon::Warning);
+    return false;
+}
+
+void CBrowsePathRules::UpdateLabels() {
+    const int count = GetCount();
+    m_positionText = FormatString("[%d/%d]", m_currentPoint + 1, count);
+    m_secondsLabel = m_currentPoint == count - 1 ? "最後一張停留秒數" : "到下一張之秒數";
+    if (count > 0) {
+        m_secondsEdit = m_points.GetSeconds(SecondsTarget());
+    }
+}
+
+void CBrowsePathRules::Refresh() {
+    UpdateLabels();
+    m_window.RefreshBar();
+}
+
+void CBrowsePathRules::SelectAndMove(int index) {
+    m_currentPoint = index;
+    m_scene.MoveCameraAndRender(m_points.GetPoint(index).pose);
+    Refresh();
+}
+
+// ---- Points
+
+void CBrowsePathRules::AddPoint() {
+    if (m_state != kIdle) {
+        return;
+    }
+    const CameraPose pose = m_scene.GetCameraPose();
+    const int count = GetCount();
+    if (count > 0 && CameraPose::IsNear(pose, m_points.GetPoint(count - 1).pose)) {
+        ShowMessage("瀏覽點未變更");
+        return;
+    }
+    if (!RenderThumbnail(ThumbnailPath(count))) {
+        return;
+    }
+    m_points.Append({pose, BrowsePoint::kNewSeconds});
+    m_currentPoint = GetCount() - 1;
+    if (m_currentPoint >= kSlotCount) {
+        m_firstVisible = GetCount() - kSlotCount;
+    }
+    m_modified = true;
+    m_window.ReloadThumbnails();
+    Refresh();
+    m_scene.ReturnFocusToPlan();
+}
+
+void CBrowsePathRules::InsertPoint() {
+    const int at = m_currentPoint;
+    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+        return;
+    }
+    if (!Confirm(FormatString("在第%d張之前插入一瀏覽點?", at + 1))) {
+        return;
+    }
+    const CameraPose pose = m_scene.GetCameraPose();
+    const std::filesystem::path fresh = m_thumbFolder / kFreshThumbnail;
+    if (!RenderThumbnail(fresh)) {
+        return;
+    }
+    for (int k = GetCount() - 1; k >= at; --k) {
+        RemoveIfPresent(ThumbnailPath(k + 1));
+        RenameIfPresent(ThumbnailPath(k), ThumbnailPath(k + 1));
+    }
+    RenameIfPresent(fresh, ThumbnailPath(at));
+    m_points.InsertBefore(at, {pose, BrowsePoint::kNewSeconds});
+    // The red mark stays on its point.
+    if (m_fixedPoint >= at) {
+        ++m_fixedPoint;
+    }
+    m_modified = true;
+    m_window.ReloadThumbnails();
+    Refresh();
+    m_scene.ReturnFocusToPlan();
+}
+
+void CBrowsePathRules::DeletePoint() {
+    const int at = m_currentPoint;
+    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+        return;
+    }
+    if (!Confirm(FormatString("刪除第%d張瀏覽點?", at + 1))) {
+        return;
+    }
+    RemoveIfPresent(ThumbnailPath(at));
+    for (int c = at; c <= GetCount() - 2; ++c) {
+        RenameIfPresent(ThumbnailPath(c + 1), ThumbnailPath(c));
+    }
+    m_points.Remove(at);
+    // The red mark stays on its point, and goes with it.
+    if (m_fixedPoint == at) {
+        m_fixedPoint = -1;
+    } else if (m_fixedPoint > at) {
+        --m_fixedPoint;
+    }
+    m_currentPoint = at - 1;
+    if (GetCount() == 0) {
+        m_fixedPoint = -1;
+        m_currentPoint = -1;
+    } else if (m_currentPoint < 0) {
+        m_currentPoint = 0;
+    }
+    if (GetCount() <= kSlotCount) {
+        m_firstVisible = 0;
+    }
+    m_modified = true;
+    m_window.ReloadThumbnails();
+    Refresh();
+}
+
+void CBrowsePathRules::UpdatePoint() {
+    const int at = m_currentPoint;
+    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+        return;
+    }
+    if (!Confirm(FormatString("更新第%d張瀏覽點?", at + 1))) {
+        return;
+    }
+    const CameraPose pose = m_scene.GetCameraPose();
+    const std::filesystem::path fresh = m_thumbFolder / kFreshThumbnail;
+    if (!RenderThumbnail(fresh)) {
+        return;
+    }
+    RemoveIfPresent(ThumbnailPath(at));
+    RenameIfPresent(fresh, ThumbnailPath(at));
+    m_points.SetPose(at, pose);
+    m_modified = true;
+    m_window.ReloadThumbnails();
+    Refresh();
+}
+
+void CBrowsePathRules::SetSecondsText(std::string_view text) {
+    if (m_currentPoint < 0 || text.empty()) {
+        return;
+    }
+    const float seconds = ClampBrowseSeconds(ParseDecimalText(text));
+    const int target = SecondsTarget();
+    if (seconds == m_points.GetSeconds(target)) {
+        return;
+    }
+    m_points.SetSeconds(target, seconds);
+    m_secondsEdit = seconds;
+    m_modified = true;
+    m_window.RefreshBar();
+}
+
+void CBrowsePathRules::SpinSeconds(int delta) {
+    const int target = SecondsTarget();
+    if (target < 0 || target >= GetCount()) {
+        return;
+    }
+    const double seconds = static_cast<double>(m_secondsEdit) - 0.1 * delta;
+    m_secondsEdit = ClampBrowseSeconds(RoundToDecimals(std::max(0.1, seconds), 1));
+    m_points.SetSeconds(target, m_secondsEdit);
+    m_modified = true;
+    Refresh();
+}
+
+// ---- Playback
+
+void CBrowsePathRules::StopTimer() {
+    m_window.StopPlayTimer();
+}
+
+void CBrowsePathRules::Resume() {
+    m_paused = false;
+    m_window.StartPlayTimer(kTimerMilliseconds);
+    m_state = kPlaying;
+    Refresh();
+}
+
+// A run starts at the first frame of its segment, whatever an earlier run
+// cancelled midway left.
+void CBrowsePathRules::StartPlaying(bool singleSegment) {
+    m_segment = PrepareSegment(m_points, m_playIndex);
+    m_frameCounter = 0;
+    m_singleSegment = singleSegment;
+    m_paused = false;
+    m_window.StartPlayTimer(kTimerMilliseconds);
+    m_state = kPlaying;
+    Refresh();
+}
+
+void CBrowsePathRules::PlayFromStart() {
+    if (m_state == kPaused) {
+        Resume();
+        return;
+    }
+    if (m_state != kIdle || GetCount() < 2) {
+        return;
+    }
+    m_firstVisible = m_playIndex = m_currentPoint = 0;
+    m_window.ReloadThumbnails();
+    StartPlaying(false);
+}
+
+void CBrowsePathRules::PlayToNext() {
+    if (m_state == kPaused) {
+        Resume();
+        return;
+    }
+    if (m_state != kIdle || m_currentPoint < 0) {
+        return;
+    }
+    if (m_currentPoint >= GetCount() - 1) {
+        ShowMessage("這是最後一個瀏覽點了");
+        return;
+    }
+    m_playIndex = m_currentPoint;
+    StartPlaying(true);
+}
+
+void CBrowsePathRules::PlayFixedPoint() {
+    if (m_state != kIdle) {
+        return;
+    }
+    if (m_fixedPoint >= 0) {
+        m_currentPoint = m_fixedPoint;
+    }
+    Refresh();
+    PlayToNext();
+}
+
+void CBrowsePathRules::PauseResume() {
+    if (m_state == kIdle) {
+        return;
+    }
+    if (m_paused) {
+        Resume();
+        return;
+    }
+    m_paused = true;
+    StopTimer();
+    m_state = kPaused;
+    Refresh();
+}
+
+void CBrowsePathRules::Stop() {
+    m_paused = false;
+    m_frameCounter = 0;
+    m_playIndex = 0;
+    StopTimer();
+    m_state = kIdle;
+    Refresh();
+}
+
+void CBrowsePathRules::CancelFixedPoint() {
+    if (m_state != kIdle) {
+        StopTimer();
+        m_state = kIdle;
+        m_paused = false;
+    }
+    m_fixedPoint = -1;
+    Refresh();
+}
+
+void CBrowsePathRules::StepPlayback() {
+    if (m_state != kPlaying) {
+        return;
+    }
+    ++m_frameCounter;
+    m_scene.MoveCameraAndRender(SegmentPose(m_points, m_playIndex, m_segment, m_frameCounter));
+    if (m_frameCounter < m_segment.frames) {
+        return;
+    }
+    m_frameCounter = 0;
+    StopTimer();
+    ++m_playIndex;
+    const int count = GetCount();
+    if (m_playIndex >= count) {
+        m_playIndex = m_currentPoint = m_firstVisible = 0;
+        m_window.ReloadThumbnails();
+    } else if (m_playIndex >= kSlotCount) {
+        m_firstVisible = m_playIndex - (kSlotCount - 1);
+        m_window.ReloadThumbnails();
+    }
+    m_currentPoint = m_playIndex;
+    if (m_singleSegment) {
+        m_state = kIdle;
+        m_scene.ReturnFocusToPlan();
+    } else if (m_playIndex != count - 1 || m_loop) {
+        m_segment = PrepareSegment(m_points, m_playIndex);
+        m_window.StartPlayTimer(kTimerMilliseconds);
+        m_state = kPlaying;
+    } else {
+        m_currentPoint = count - 1;
+        m_state = kIdle;
+    }
+    Refresh();
+}
+
+// ---- Mouse
+
+void CBrowsePathRules::LeftDown(std::optional<int> slot) {
+    const std::optional<int> hit = HitPoint(slot);
+    m_clickedPoint = hit.has_value();
+    if (hit) {
+        SelectAndMove(*hit);
+    }
+    m_frameCounter = 0;
+    m_playIndex = m_currentPoint;
+    m_segment = PrepareSegment(m_points, m_currentPoint);
+}
+
+void CBrowsePathRules::LeftDoubleClick() {
+    if (m_state == kPlaying || !m_clickedPoint || m_currentPoint == GetCount() - 1) {
+        return;
+    }
+    ToggleFixedPointPlay();
+}
+
+void CBrowsePathRules::LeftUp() {
+    m_scene.ReturnFocusToPlan();
+}
+
+void CBrowsePathRules::RightDown(std::optional<int> slot) {
+    if (m_state == kPlaying) {
+        return;
+    }
+    if (const std::optional<int> hit = HitPoint(slot)) {
+        SelectAndMove(*hit);
+    }
+}
+
+bool CBrowsePathRules::RightUp(std::optional<int> slot) {
+    if (m_state == kPlaying) {
+        return false;
+    }
+    const std::optional<int> hit = HitPoint(slot);
+    if (!hit) {
+        return false;
+    }
+    m_currentPoint = *hit;
+    Refresh();
+    return true;
+}
+
+void CBrowsePathRules::SliderScrolled(int position) {
+    if (GetCount() == 0) {
+        return;
+    }
+    m_currentPoint = std::clamp(position, 0, GetCount() - 1);
+    m_firstVisible = m_currentPoint < kSlotCount ? 0 : m_currentPoint - (kSlotCount - 1);
+    m_window.ReloadThumbnails();
+    Refresh();
+}
+
+void CBrowsePathRules::ToggleFixedPointPlay() {
+    if (m_fixedPoint == m_currentPoint) {
+        m_fixedPoint = -1;
+    } else {
+        m_fixedPoint = m_currentPoint;
+        m_secondsEdit = m_points.GetSeconds(m_fixedPoint);
+    }
+    Refresh();
+}
+
+// ---- Files
+
+std::optional<std::string> CBrowsePathRules::AskPathInProject(bool save) {
+    const std::string project = m_scene.GetProjectFolder();
+    FileNameRequest request;
+    request.save = save;
+    request.filter = kPathFilter;
+    if (save && !m_mmvPath.empty()) {
+        const std::filesystem::path current(m_mmvPath);
+        request.defaultName = current.filename().string();
+        request.folder = current.parent_path().string();
+    } else {
+        request.folder = project;
+    }
+    for (;;) {
+        std::optional<std::string> chosen = AskFileName(request);
+        if (!chosen) {
+            return std::nullopt;
+        }
+        if (SameFolderIgnoringCase(std::filesystem::path(*chosen).parent_path(), project)) {
+            return chosen;
+        }
+        ShowMessage(save ? "不可更改 .mmv的路徑" : "只能開啟自己專案的 .mmv檔");
+    }
+}
+
+bool CBrowsePathRules::AskToSaveModified() {
+    if (!m_modified || GetCount() <= 1) {
+        return true;
+    }
+    switch (
+        ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNoCancel, PromptIcon::Warning)) {
+        case PromptAnswer::No:
+            return true;
+        case PromptAnswer::Yes:
+            // A path whose save failed or was cancelled stays.
+            return SavePathAs();
+        case PromptAnswer::Ok:
+        case PromptAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+// A paused run ends first, so that the path can be saved when asked.
+void CBrowsePathRules::NewPath() {
+    if (m_state == kPlaying) {
+        return;
+    }
+    if (m_state == kPaused) {
+        Stop();
+    }
+    if (!AskToSaveModified()) {
+        return;
+    }
+    m_points.RemoveAll();
+    m_modified = false;
+    m_fixedPoint = m_currentPoint = -1;
+    m_firstVisible = m_frameCounter = 0;
+    m_mmvPath.clear();
+    m_window.SetBarTitle(kUntitled);
+    m_window.ReloadThumbnails();
+    UpdateLabels();
+    m_positionText.clear();
+    m_window.RefreshBar();
+}
+
+bool CBrowsePathRules::SavePathAs() {
+    if (m_state != kIdle || GetCount() == 0) {
+        return false;
+    }
+    const std::optional<std::string> path = AskPathInProject(true);
+    return path && WritePathFile(*path, true);
+}
+
+void CBrowsePathRules::SavePath() {
+    if (m_state != kIdle || GetCount() == 0) {
+        return;
+    }
+    if (m_mmvPath.empty()) {
+        SavePathAs();
+        return;
+    }
+    WritePathFile(m_mmvPath, false);
+}
+
+bool CBrowsePathRules::CopyThumbnailsTo(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return false;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::filesystem::path working = ThumbnailPath(i);
+        // A point whose thumbnail could not be made when its path was
+        // opened has none to copy; the user was told then.
+        if (!std::filesystem::exists(working, error)) {
+            continue;
+        }
+        if (!CopyFileAtomically(working, FindIgnoringCase(folder / BrowseThumbnailName(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The thumbnails go first, so that a path file on disk never names
+// thumbnails that are not there.
+bool CBrowsePathRules::WritePathFile(const std::string& path, bool saveAs) {
+    const std::filesystem::path folder = FindIgnoringCase(BrowseThumbnailFolder(path));
+    if (!CopyThumbnailsTo(folder) || !WriteBrowsePointFile(path, m_points)) {
+        ShowMessage(FormatString("無法儲存瀏覽路徑「%s」, 瀏覽路徑仍未儲存。", path.c_str()),
+                    PromptButtons::Ok, PromptIcon::Error);
+        return false;
+    }
+    m_modified = false;
+    m_mmvPath = path;
+    if (saveAs) {
+        m_window.SetBarTitle(std::filesystem::path(path).filename().string());
+    } else {
+        ShowMessage("瀏覽存檔完成");
+    }
+    Refresh();
+    return true;
+}
+
+void CBrowsePathRules::OpenPath() {
+    if (m_state == kPlaying) {
+        return;
+    }
+    if (m_state == kPaused) {
+        Stop();
+    }
+    if (!AskToSaveModified()) {
+        return;
+    }
+    const std::optional<std::string> path = AskPathInProject(false);
+    if (path) {
+        LoadPathFile(*path);
+    }
+}
+
+void CBrowsePathRules::LoadPathFile(const std::string& path) {
+    using Status = BrowsePointFileContent::Status;
+    BrowsePointFileContent content = ReadBrowsePointFile(path);
+    if (content.status == Status::kUnreadable) {
+        ShowMessage(FormatString("無法讀取瀏覽路徑「%s」, 檔案不存在或已損毀。", path.c_str()),
+                    PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    if (m_state != kIdle) {
+        Stop();
+    }
+    m_points = std::move(content.points);
+    const std::filesystem::path folder = FindIgnoringCase(BrowseThumbnailFolder(path));
+    std::error_code error;
+    std::filesystem::create_directories(m_thumbFolder, error);
+    int unmade = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::filesystem::path working = ThumbnailPath(i);
+        RemoveIfPresent(working);
+        const std::filesystem::path stored = FindIgnoringCase(folder / BrowseThumbnailName(i));
+        if (CopyFileAtomically(stored, working)) {
+            continue;
+        }
+        // A thumbnail the folder lacks is made from the point's view.
+        m_scene.MoveCameraAndRender(m_points.GetPoint(i).pose);
+        if (!m_scene.SaveThumbnail(working.string())) {
+            ++unmade;
+        }
+    }
+    m_firstVisible = m_currentPoint = 0;
+    m_fixedPoint = -1;
+    m_frameCounter = 0;
+    m_modified = false;
+    m_mmvPath = path;
+    m_scene.MoveCameraAndRender(m_points.GetPoint(0).pose);
+    m_window.ReloadThumbnails();
+    m_window.SetBarTitle(std::filesystem::path(path).filename().string());
+    Refresh();
+    if (content.status == Status::kTruncated) {
+        ShowMessage(
+            FormatString("瀏覽路徑「%s」已損毀, 只讀入前 %d 個瀏覽點。", path.c_str(), GetCount()),
+            PromptButtons::Ok, PromptIcon::Warning);
+    }
+    if (unmade > 0) {
+        ShowMessage(FormatString("有 %d 張瀏覽點的縮圖無法產生。", unmade), PromptButtons::Ok,
+                    PromptIcon::Warning);
+    }
+}
+
+void CBrowsePathRules::ExportVideo() {
+    if (m_state != kIdle || GetCount() < 2 || !m_videoExport) {
+        return;
+    }
+    m_window.SetBarEnabled(false);
+    m_videoExport(m_points, m_mmvPath);
+    m_window.SetBarEnabled(true);
+    Refresh();
+}
+
+void CBrowsePathRules::CloseBar() {
+    if (m_state != kIdle) {
+        Stop();
+    }
+    bool keepModified = false;
+    if (m_modified && ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNo,
+                                  PromptIcon::Warning) == PromptAnswer::Yes) {
+        keepModified = !SavePathAs();
+    }
+    m_modified = keepModified;
+    m_scene.SwitchToEditMode();
+    m_window.HideBar();
+}

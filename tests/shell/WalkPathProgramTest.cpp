@@ -1,0 +1,113 @@
+// The walk-through path bar in the running program: in show mode a person
+// walks the camera, adds browse points, plays them and saves the path in the
+// design's folder beside its thumbnails.
+
+#include <wx/image.h>
+
+#include "RoomProgramFixture.h"
+#include "support/ControlEvents.h"
+#include "view3d/BrowsePathBar.h"
+#include "view3d/BrowsePointFile.h"
+
+namespace {
+
+using namespace room_program;
+namespace bb = browse_bar;
+
+class WalkPathProgramTest : public RoomProgramTest {};
+
+TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails) {
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsShown());
+    Menu('m', 'w');  // 模式 > 切換至展示模式
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShown(); })) << Messages();
+    CBrowsePathRules& rules = bar->GetRules();
+
+    for (int point = 0; point < 3; ++point) {
+        if (point > 0) {
+            // Walked forward with the keys, as the bar hands the focus back.
+            const CameraPosition before = view->GetCameraPosition();
+            for (int step = 0; step < 4; ++step) {
+                Key(WXK_UP);
+            }
+            ASSERT_TRUE(WaitFor([&] {
+                const CameraPosition now = view->GetCameraPosition();
+                return std::abs(now.x - before.x) + std::abs(now.z - before.z) > 1.0f;
+            })) << "the camera did not walk before point "
+                << point;
+        }
+        ::Click(*bar, bb::kAdd);
+        DrainEvents();
+        ASSERT_EQ(rules.GetCount(), point + 1) << Messages();
+    }
+    EXPECT_EQ(rules.GetPositionText(), "[3/3]");
+    EXPECT_TRUE(bar->FindWindow(bb::kSaveAs)->IsEnabled());
+    EXPECT_NE(bar->GetSlotBitmap(2), nullptr);
+
+    const CameraPose last = rules.GetPoints().GetPoint(2).pose;
+    ::Click(*bar, bb::kPlayFromStart);
+    EXPECT_TRUE(bar->IsPlayTimerRunning());
+    ASSERT_TRUE(WaitFor([&] { return rules.GetState() == CBrowsePathRules::kIdle; }, 15s));
+    EXPECT_EQ(rules.GetCurrentPoint(), 2);
+    EXPECT_NEAR(view->GetCameraPosition().x, last.x, 0.01f);
+    EXPECT_NEAR(view->GetCameraPosition().z, last.z, 0.01f);
+
+    // The first frame clicked, then "定點播放" of its menu through the main window.
+    wxWindow* firstSlot = bar->FindWindow(bb::kFirstSlot);
+    ASSERT_NE(firstSlot, nullptr);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent press(type);
+        press.SetEventObject(firstSlot);
+        firstSlot->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(rules.GetCurrentPoint(), 0);
+    EXPECT_NEAR(view->GetCameraPosition().x, rules.GetPoints().GetPoint(0).pose.x, 0.01f);
+    wxCommandEvent fixedPointPlay(wxEVT_MENU, bb::kFixedPointPlayCommand);
+    frame->ProcessWindowEvent(fixedPointPlay);
+    EXPECT_EQ(rules.GetFixedPoint(), 0);
+    wxUpdateUIEvent checked(bb::kFixedPointPlayCommand);
+    frame->ProcessWindowEvent(checked);
+    EXPECT_TRUE(checked.GetChecked());
+    EXPECT_TRUE(bar->FindWindow(bb::kCancelFixedPoint)->IsShown());
+    ::Click(*bar, bb::kCancelFixedPoint);
+    EXPECT_EQ(rules.GetFixedPoint(), -1);
+
+    const std::filesystem::path project = doc->GetProjectDirectory();
+    ASSERT_TRUE(std::filesystem::equivalent(project, user.Path()));
+    const std::filesystem::path walk = user.Path() / "walk.mmv";
+    std::vector<std::string> asked;
+    const CScopedPromptHandlers answers(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&](const FileNameRequest& request) {
+            asked.push_back(request.folder);
+            return std::optional<std::string>(walk.string());
+        });
+    ::Click(*bar, bb::kSaveAs);
+    DrainEvents();
+    EXPECT_TRUE(messages.empty()) << Messages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(ReadBrowsePointFile(walk).points.GetCount(), 3);
+    for (const char* name : {"0.bmp", "1.bmp", "2.bmp"}) {
+        wxImage thumbnail;
+        ASSERT_TRUE(thumbnail.LoadFile(wxString::FromUTF8((user.Path() / "walk" / name).string()),
+                                       wxBITMAP_TYPE_BMP))
+            << name;
+        EXPECT_EQ(thumbnail.GetSize(), wxSize(100, 80)) << name;
+    }
+    EXPECT_EQ(bar->GetTitle(), "walk.mmv");
+    EXPECT_FALSE(rules.IsModified());
+
+    // Edit mode hides the bar and ends a walk still playing.
+    ::Click(*bar, bb::kPlayFromStart);
+    EXPECT_TRUE(bar->IsPlayTimerRunning());
+    Menu('m', 'd');  // 模式 > 切換至編輯模式
+    EXPECT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
+    EXPECT_FALSE(bar->IsPlayTimerRunning());
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+}
+
+}  // namespace

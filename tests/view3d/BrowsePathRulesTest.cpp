@@ -1,0 +1,482 @@
+#include "view3d/BrowsePathRules.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BrowsePathFakes.h"
+#include "foundation/Prompt.h"
+#include "support/TempFolder.h"
+#include "view3d/BrowsePointFile.h"
+
+namespace {
+
+namespace bb = browse_bar;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class BrowsePathRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(project);
+        scene.projectFolder = project.string();
+    }
+
+    // Adds a point with the camera at x, heading h.
+    void AddAt(float x, double heading = 0.0) {
+        scene.camera = CameraPose::Set(x, 150.0f, -800.0f, heading, 0.0);
+        rules.AddPoint();
+    }
+    void AddPoints(int count) {
+        for (int i = 0; i < count; ++i) {
+            AddAt(100.0f * static_cast<float>(i));
+        }
+    }
+    // Which point's view the working thumbnail of index shows.
+    std::string Thumbnail(int index) const { return ReadBytes(rules.ThumbnailPath(index)); }
+    static std::string ViewAt(float x) { return FakeBrowseScene::ThumbnailText(x); }
+
+    PromptAnswer Answer(const MessageRequest& request) {
+        messages.push_back(request.text);
+        if (answers.empty()) {
+            return PromptAnswer::Ok;
+        }
+        const PromptAnswer next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    }
+    std::optional<std::string> ChooseFile(const FileNameRequest& request) {
+        requests.push_back(request);
+        if (files.empty()) {
+            return std::nullopt;
+        }
+        std::string next = files.front();
+        files.erase(files.begin());
+        return next;
+    }
+
+    TempFolder temp;
+    std::filesystem::path project = temp.Path() / "Proj";
+    FakeBrowseScene scene;
+    FakeBrowseWindow window;
+    CBrowsePathRules rules{scene, window, temp.Path() / "work"};
+    std::vector<std::string> messages;
+    std::vector<PromptAnswer> answers;
+    std::vector<std::string> files;
+    std::vector<FileNameRequest> requests;
+    CScopedPromptHandlers prompts{[this](const MessageRequest& r) { return Answer(r); },
+                                  [this](const FileNameRequest& r) { return ChooseFile(r); }};
+};
+
+TEST_F(BrowsePathRulesTest, APointIsAddedOnlyWhenTheCameraMovedMoreThanATenth) {
+    AddAt(100.0f);
+    ASSERT_EQ(rules.GetCount(), 1);
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), 2.0f);
+    EXPECT_EQ(Thumbnail(0), ViewAt(100.0f));
+    EXPECT_TRUE(rules.IsModified());
+    EXPECT_EQ(rules.GetPositionText(), "[1/1]");
+    EXPECT_EQ(rules.GetSecondsLabel(), "最後一張停留秒數");
+
+    AddAt(100.1f);
+    AddAt(100.0f, 0.1);
+    EXPECT_EQ(rules.GetCount(), 1);
+    EXPECT_EQ(messages, (std::vector<std::string>{"瀏覽點未變更", "瀏覽點未變更"}));
+    AddAt(100.0f, 0.11);
+    EXPECT_EQ(rules.GetCount(), 2);
+    EXPECT_EQ(rules.GetCurrentPoint(), 1);
+}
+
+TEST_F(BrowsePathRulesTest, AnEighthPointShowsTheSliderAndSitsInTheLastSlot) {
+    AddPoints(7);
+    EXPECT_FALSE(rules.IsSliderShown());
+    EXPECT_EQ(rules.GetFirstVisible(), 0);
+    AddAt(700.0f);
+    EXPECT_TRUE(rules.IsSliderShown());
+    EXPECT_EQ(rules.GetFirstVisible(), 1);
+    EXPECT_EQ(rules.GetCurrentPoint(), 7);
+
+    rules.SliderScrolled(2);
+    EXPECT_EQ(rules.GetCurrentPoint(), 2);
+    EXPECT_EQ(rules.GetFirstVisible(), 0);
+}
+
+TEST_F(BrowsePathRulesTest, AFailedThumbnailChangesNothingAndIsReported) {
+    AddPoints(2);
+    scene.failThumbnails = true;
+    messages.clear();
+    AddAt(500.0f);
+    EXPECT_EQ(rules.GetCount(), 2);
+    EXPECT_FALSE(std::filesystem::exists(rules.ThumbnailPath(2)));
+
+    answers = {PromptAnswer::Yes, PromptAnswer::Ok, PromptAnswer::Yes, PromptAnswer::Ok};
+    rules.LeftDown(0);
+    rules.UpdatePoint();
+    rules.InsertPoint();
+    EXPECT_EQ(rules.GetCount(), 2);
+    EXPECT_EQ(rules.GetPoints().GetPoint(0).pose.x, 0.0f);
+    EXPECT_EQ(Thumbnail(0), ViewAt(0.0f));
+    EXPECT_EQ(Thumbnail(1), ViewAt(100.0f));
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[0], "無法產生瀏覽點的縮圖, 瀏覽點未變更。");
+    EXPECT_EQ(messages[1], "更新第1張瀏覽點?");
+    EXPECT_EQ(messages[3], "在第1張之前插入一瀏覽點?");
+}
+
+TEST_F(BrowsePathRulesTest, TheFixedPointStaysOnItsPointThroughDeletesAndInserts) {
+    AddPoints(5);  // views at 0, 100, 200, 300, 400
+    rules.LeftDown(3);
+    rules.LeftDoubleClick();
+    ASSERT_EQ(rules.GetFixedPoint(), 3);
+
+    rules.LeftDown(0);
+    rules.DeletePoint();  // answered Ok: anything but No goes on
+    EXPECT_EQ(rules.GetFixedPoint(), 2);
+    EXPECT_EQ(rules.GetPoints().GetPoint(2).pose.x, 300.0f);
+    EXPECT_EQ(Thumbnail(0), ViewAt(100.0f));
+    EXPECT_EQ(Thumbnail(3), ViewAt(400.0f));
+    EXPECT_EQ(rules.GetCurrentPoint(), 0);
+
+    scene.camera = CameraPose::Set(50.0f, 150.0f, -800.0f, 0.0, 0.0);
+    rules.InsertPoint();
+    EXPECT_EQ(rules.GetFixedPoint(), 3);
+    EXPECT_EQ(Thumbnail(0), ViewAt(50.0f));
+    EXPECT_EQ(Thumbnail(1), ViewAt(100.0f));
+    EXPECT_EQ(Thumbnail(4), ViewAt(400.0f));
+
+    rules.LeftDown(3);
+    rules.DeletePoint();
+    EXPECT_EQ(rules.GetFixedPoint(), -1);
+    EXPECT_EQ(rules.GetCount(), 4);
+    EXPECT_EQ(Thumbnail(3), ViewAt(400.0f));
+}
+
+TEST_F(BrowsePathRulesTest, DeletingTheOnlyPointLeavesNoCurrentAndNoFixedPoint) {
+    AddPoints(1);
+    rules.ToggleFixedPointPlay();
+    answers = {PromptAnswer::No};
+    rules.DeletePoint();
+    EXPECT_EQ(rules.GetCount(), 1);
+    rules.DeletePoint();
+    EXPECT_EQ(rules.GetCount(), 0);
+    EXPECT_EQ(rules.GetCurrentPoint(), -1);
+    EXPECT_EQ(rules.GetFixedPoint(), -1);
+    EXPECT_EQ(messages.back(), "刪除第1張瀏覽點?");
+}
+
+TEST_F(BrowsePathRulesTest, SecondsAreTypedOrSpunWithATenthAsTheFloor) {
+    AddPoints(3);
+    rules.LeftDown(0);
+    struct Case {
+        const char* text;
+        float seconds;
+    };
+    for (const Case& c : {Case{"3.5", 3.5f}, Case{"0", 0.1f}, Case{"-2", 0.1f}, Case{"", 0.1f},
+                          Case{"1e9", 3600.0f}}) {
+        rules.SetSecondsText(c.text);
+        EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), c.seconds) << c.text;
+    }
+    rules.SetSecondsText("0.1");
+    rules.SpinSeconds(1);
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), 0.1f);
+    rules.SpinSeconds(-3);
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), 0.4f);
+
+    // With a fixed point its seconds are edited, whichever point is current.
+    rules.LeftDown(1);
+    rules.LeftDoubleClick();
+    rules.LeftDown(0);
+    rules.SetSecondsText("5");
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(1), 5.0f);
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), 0.4f);
+}
+
+TEST_F(BrowsePathRulesTest, PlaybackWalksEachSegmentAndLoopsThroughTheLastDwell) {
+    AddAt(0.0f);
+    AddAt(100.0f);
+    rules.PlayFromStart();
+    ASSERT_EQ(rules.GetState(), CBrowsePathRules::kPlaying);
+    ASSERT_TRUE(window.timerRunning);
+    EXPECT_EQ(window.period, 50);
+    scene.moves.clear();
+    for (int i = 0; i < 40; ++i) {
+        rules.StepPlayback();
+    }
+    ASSERT_EQ(scene.moves.size(), 40u);
+    EXPECT_NEAR(scene.moves[19].x, 50.0f, 1e-3);
+    EXPECT_NEAR(scene.moves.back().x, 100.0f, 1e-3);
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+    EXPECT_FALSE(window.timerRunning);
+    EXPECT_EQ(rules.GetCurrentPoint(), 1);
+
+    rules.SetLoop(true);
+    rules.PlayFromStart();
+    for (int i = 0; i < 80; ++i) {
+        rules.StepPlayback();
+    }
+    // Forty frames there, forty of dwell, then round to the start.
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kPlaying);
+    EXPECT_EQ(rules.GetCurrentPoint(), 0);
+    EXPECT_TRUE(window.timerRunning);
+    rules.Stop();
+    EXPECT_FALSE(window.timerRunning);
+}
+
+TEST_F(BrowsePathRulesTest, SingleSegmentsStopAtTheNextPointAndPauseResumes) {
+    AddPoints(3);
+    rules.LeftDown(2);
+    rules.PlayToNext();
+    EXPECT_EQ(messages.back(), "這是最後一個瀏覽點了");
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+
+    rules.LeftDown(0);
+    rules.PlayToNext();
+    for (int i = 0; i < 10; ++i) {
+        rules.StepPlayback();
+    }
+    rules.PauseResume();
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kPaused);
+    EXPECT_FALSE(window.timerRunning);
+    rules.StepPlayback();  // a tick already queued does nothing
+    const auto states = rules.GetControlStates();
+    EXPECT_TRUE(states.at(bb::kPlayToNext).enabled);
+    EXPECT_FALSE(states.at(bb::kPlayFromStart).enabled);
+    rules.PlayToNext();
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kPlaying);
+    for (int i = 0; i < 30; ++i) {
+        rules.StepPlayback();
+    }
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+    EXPECT_EQ(rules.GetCurrentPoint(), 1);
+    EXPECT_NEAR(scene.camera.x, 100.0f, 1e-3);
+}
+
+TEST_F(BrowsePathRulesTest, ThePointMenuTogglesTheFixedPointAndPlaysFromIt) {
+    AddPoints(3);
+    EXPECT_TRUE(rules.RightUp(1));
+    EXPECT_FALSE(rules.RightUp(5));
+    rules.ToggleFixedPointPlay();
+    EXPECT_TRUE(rules.IsCurrentFixed());
+    EXPECT_FALSE(rules.GetControlStates().at(bb::kPlayFromStart).enabled);
+    EXPECT_TRUE(rules.GetControlStates().at(bb::kPlayFixedPoint).shown);
+
+    rules.LeftDown(0);
+    rules.PlayFixedPoint();
+    EXPECT_EQ(rules.GetCurrentPoint(), 1);
+    for (int i = 0; i < 40; ++i) {
+        rules.StepPlayback();
+    }
+    EXPECT_EQ(rules.GetCurrentPoint(), 2);
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+
+    // The last point cannot be fixed by a double click.
+    rules.LeftDown(2);
+    rules.LeftDoubleClick();
+    EXPECT_EQ(rules.GetFixedPoint(), 1);
+    rules.CancelFixedPoint();
+    EXPECT_EQ(rules.GetFixedPoint(), -1);
+    EXPECT_FALSE(rules.GetControlStates().at(bb::kCancelFixedPoint).shown);
+}
+
+TEST(BrowseBarControlsTest, ControlsFollowTheStateOfTheBar) {
+    using P = CBrowsePathRules;
+    struct Case {
+        const char* name;
+        BrowseBarStatus status;
+        int control;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"delete needs a point", {P::kIdle, 0}, bb::kDelete, false},
+        {"delete while idle", {P::kIdle, 1}, bb::kDelete, true},
+        {"no delete while paused", {P::kPaused, 3}, bb::kDelete, false},
+        {"save needs a name", {P::kIdle, 2, false, true, false}, bb::kSave, false},
+        {"save of a named change", {P::kIdle, 2, false, true, true}, bb::kSave, true},
+        {"save as from two", {P::kIdle, 2}, bb::kSaveAs, true},
+        {"export needs its exporter", {P::kIdle, 2}, bb::kExportVideo, false},
+        {"export", {P::kIdle, 2, false, false, false, false, true}, bb::kExportVideo, true},
+        {"no play with a fixed point", {P::kIdle, 3, true}, bb::kPlayFromStart, false},
+        {"no play while playing", {P::kPlaying, 3}, bb::kPlayToNext, false},
+        {"stop while paused", {P::kPaused, 3}, bb::kStop, true},
+        {"pause only while playing", {P::kPaused, 3}, bb::kPause, false},
+        {"add only when idle", {P::kPaused, 3}, bb::kAdd, false},
+        {"open while paused", {P::kPaused, 3}, bb::kOpen, true},
+        {"no new while playing", {P::kPlaying, 3}, bb::kNew, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BrowseBarControls(c.status).at(c.control).enabled, c.enabled) << c.name;
+    }
+}
+
+TEST_F(BrowsePathRulesTest, SaveAsWritesThePathAndItsThumbnailsInTheProjectOnly) {
+    AddPoints(3);
+    const std::string elsewhere = (temp.Path() / "walk.mmv").string();
+    const std::string walk = (project / "Walk.mmv").string();
+    files = {elsewhere, walk};
+    messages.clear();
+    ASSERT_TRUE(rules.SavePathAs());
+    EXPECT_EQ(messages, std::vector<std::string>{"不可更改 .mmv的路徑"});
+    EXPECT_EQ(requests[0].folder, project.string());
+    EXPECT_EQ(requests[0].filter, "Browse File (*.mmv)|*.mmv||");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(ReadBytes(project / "walk" / "2.bmp"), ViewAt(200.0f));
+    EXPECT_EQ(ReadBrowsePointFile(walk).points.GetCount(), 3);
+    EXPECT_FALSE(rules.IsModified());
+    EXPECT_EQ(window.title, "Walk.mmv");
+
+    rules.LeftDown(0);
+    rules.SetSecondsText("4");
+    rules.SavePath();
+    EXPECT_EQ(messages.back(), "瀏覽存檔完成");
+    EXPECT_FLOAT_EQ(ReadBrowsePointFile(walk).points.GetSeconds(0), 4.0f);
+}
+
+TEST_F(BrowsePathRulesTest, AFailedSaveKeepsTheChangesAndSaysSo) {
+    AddPoints(2);
+    // A folder where the thumbnails' folder would go.
+    std::ofstream(project / "walk") << "in the way";
+    files = {(project / "walk.mmv").string()};
+    EXPECT_FALSE(rules.SavePathAs());
+    EXPECT_TRUE(rules.IsModified());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("無法儲存瀏覽路徑"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(project / "walk.mmv"));
+
+    // A named path whose file cannot be replaced.
+    std::filesystem::remove(project / "walk");
+    files = {(project / "walk.mmv").string()};
+    ASSERT_TRUE(rules.SavePathAs());
+    rules.LeftDown(0);
+    rules.SetSecondsText("4");
+    std::filesystem::permissions(
+        project, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    messages.clear();
+    rules.SavePath();
+    std::filesystem::permissions(project, std::filesystem::perms::owner_all);
+    if (geteuid() != 0) {
+        EXPECT_TRUE(rules.IsModified());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0], "瀏覽存檔完成");
+    }
+}
+
+TEST_F(BrowsePathRulesTest, OpenReadsOwnProjectPathsAndMakesMissingThumbnails) {
+    BrowsePointList points;
+    points.Append({CameraPose::Set(10.0f, 150.0f, -800.0f, 0.0, 0.0), 0.0f});
+    points.Append({CameraPose::Set(20.0f, 150.0f, -800.0f, 0.0, 0.0), 3.0f});
+    const std::filesystem::path walk = project / "Tour.mmv";
+    ASSERT_TRUE(WriteBrowsePointFile(walk, points));
+    // The first thumbnail from a folder whose name differs in case only.
+    std::filesystem::create_directories(project / "TOUR");
+    std::ofstream(project / "TOUR" / "0.BMP") << "stored";
+
+    files = {(temp.Path() / "Tour.mmv").string(), walk.string()};
+    rules.OpenPath();
+    EXPECT_EQ(messages, std::vector<std::string>{"只能開啟自己專案的 .mmv檔"});
+    ASSERT_EQ(rules.GetCount(), 2);
+    EXPECT_FLOAT_EQ(rules.GetPoints().GetSeconds(0), 0.1f);
+    EXPECT_EQ(Thumbnail(0), "stored");
+    EXPECT_EQ(Thumbnail(1), ViewAt(20.0f));
+    EXPECT_EQ(rules.GetCurrentPoint(), 0);
+    EXPECT_EQ(scene.camera.x, 10.0f);
+    EXPECT_EQ(window.title, "Tour.mmv");
+    EXPECT_FALSE(rules.IsModified());
+
+    // Playback of the clamped point moves on instead of dividing by zero.
+    rules.PlayFromStart();
+    rules.StepPlayback();
+    rules.StepPlayback();
+    EXPECT_EQ(rules.GetCurrentPoint(), 1);
+}
+
+TEST_F(BrowsePathRulesTest, ADamagedPathIsRefusedOrCutWithAMessage) {
+    AddPoints(3);
+    ASSERT_TRUE(std::filesystem::exists(rules.ThumbnailPath(2)));
+    std::ofstream(project / "bad.mmv", std::ios::binary) << "BROWSE_VER=2.0\r\n2000000000\r\n";
+    files = {(project / "bad.mmv").string()};
+    answers = {PromptAnswer::No};
+    rules.OpenPath();
+    EXPECT_EQ(rules.GetCount(), 3);
+    EXPECT_TRUE(rules.IsModified());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "瀏覽路徑已修改!是否儲存?");
+    EXPECT_NE(messages[1].find("無法讀取瀏覽路徑"), std::string::npos);
+
+    std::ofstream(project / "cut.mmv", std::ios::binary)
+        << "BROWSE_VER=2.0\r\n9\r\n1,2,3\r\n0\r\n0\r\n2\r\n4,5,6\r\n0\r\n";
+    files = {(project / "cut.mmv").string()};
+    answers = {PromptAnswer::No};
+    messages.clear();
+    rules.OpenPath();
+    EXPECT_EQ(rules.GetCount(), 1);
+    EXPECT_NE(messages.back().find("只讀入前 1 個瀏覽點"), std::string::npos);
+}
+
+TEST_F(BrowsePathRulesTest, NewAsksForAChangedPathAndCancelKeepsIt) {
+    AddPoints(2);
+    answers = {PromptAnswer::Cancel};
+    rules.NewPath();
+    EXPECT_EQ(rules.GetCount(), 2);
+    EXPECT_EQ(messages.back(), "瀏覽路徑已修改!是否儲存?");
+    // Yes with the save dialog cancelled keeps the path too.
+    answers = {PromptAnswer::Yes};
+    rules.NewPath();
+    EXPECT_EQ(rules.GetCount(), 2);
+    // A paused run ends so that the path can be saved first.
+    rules.PlayFromStart();
+    rules.StepPlayback();
+    rules.PauseResume();
+    files = {(project / "kept.mmv").string()};
+    answers = {PromptAnswer::Yes};
+    rules.NewPath();
+    EXPECT_TRUE(std::filesystem::exists(project / "kept.mmv"));
+    EXPECT_EQ(rules.GetCount(), 0);
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+    EXPECT_FALSE(window.timerRunning);
+
+    AddPoints(2);
+    answers = {PromptAnswer::No};
+    rules.NewPath();
+    EXPECT_EQ(rules.GetCount(), 0);
+    EXPECT_EQ(rules.GetCurrentPoint(), -1);
+    EXPECT_EQ(window.title, "未命名");
+    EXPECT_EQ(rules.GetPositionText(), "");
+    EXPECT_FALSE(rules.IsModified());
+}
+
+TEST_F(BrowsePathRulesTest, TheVideoExportGetsThePathWhileTheBarIsDisabled) {
+    AddPoints(2);
+    int exports = 0;
+    rules.SetVideoExport([&](const BrowsePointList& points, const std::string& mmvPath) {
+        ++exports;
+        EXPECT_EQ(points.GetCount(), 2);
+        EXPECT_EQ(mmvPath, "");
+        EXPECT_EQ(window.enabledStates, std::vector<bool>{false});
+    });
+    rules.ExportVideo();
+    EXPECT_EQ(exports, 1);
+    EXPECT_EQ(window.enabledStates, (std::vector<bool>{false, true}));
+}
+
+TEST_F(BrowsePathRulesTest, CloseBarStopsPlaybackHidesAndLeavesThePoints) {
+    AddPoints(2);
+    rules.PlayFromStart();
+    answers = {PromptAnswer::No};
+    rules.CloseBar();
+    EXPECT_EQ(messages.back(), "瀏覽路徑已修改!是否儲存?");
+    EXPECT_FALSE(window.timerRunning);
+    EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+    EXPECT_TRUE(window.hidden);
+    EXPECT_EQ(scene.editModeSwitches, 1);
+    EXPECT_FALSE(rules.IsModified());
+    EXPECT_EQ(rules.GetCount(), 2);
+}
+
+}  // namespace
