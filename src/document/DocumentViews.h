@@ -214,4 +214,7 @@ public:
                                  bool /*withUndo*/, int /*pasteCount*/,
                                  const std::optional<CVector2D>& /*planPoint*/) {}
     virtual void ClearCopyBuffer() {}
+    // The selection leaves the design as one undo step with separators, or
+    // as part of the caller's step without; noConfirm asks nothing.
+    virtual void DeleteSelectedObjects(bool /*withSeparators*/, bool /*noConfirm*/) {}
 };
