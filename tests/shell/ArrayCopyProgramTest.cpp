@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "RoomProgramFixture.h"
+#include "foundation/DialogSeam.h"
 #include "shell/ArrayCopyDlg.h"
 #include "support/ControlEvents.h"
 
@@ -26,37 +27,42 @@ protected:
         chair_ = static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
     }
 
-    // The dialog, when it opens, gets the texts typed into its edits and
-    // then the button pressed.
+    // The array copy's dialog, when it opens, gets the texts typed into its
+    // edits and then the button pressed.
     void WorkDialog(std::vector<std::pair<int, const char*>> typed, int button) {
-        dialogs.take = [this, typed, button](wxDialog& dialog) {
-            if (dialog.GetId() != CArrayCopyRules::kDialogId) {
-                ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
-                return static_cast<int>(wxID_CANCEL);
-            }
-            ++arrayDialogs;
-            dialog.CallAfter([this, &dialog, typed, button] {
-                for (const auto& [id, text] : typed) {
-                    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
-                    ASSERT_NE(edit, nullptr) << id;
-                    edit->SetValue(wxString::FromUTF8(text));
-                }
-                // "套用" shows the first copy where the offsets put it.
-                ::Click(dialog, CArrayCopyDlg::kApplyId);
-                previewX = Scene().Selected(kModelObjectType).empty()
-                               ? 0.0f
-                               : static_cast<C3DObject*>(Scene().Selected(kModelObjectType)[0])
-                                     ->GetPosition()
-                                     .x;
-                ::Click(dialog, button);
-                if (dialog.IsModal()) {
-                    dialog.EndModal(wxID_ABORT);
-                }
+        arrayDialog = std::make_unique<CScopedDialogRunner<CArrayCopyRules>>(
+            [this, typed, button](CArrayCopyRules& rules) {
+                ++arrayDialogs;
+                CArrayCopyDlg dialog(rules, frame);
+                dialog.CallAfter([this, &dialog, typed, button] {
+                    for (const auto& [id, text] : typed) {
+                        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+                        ASSERT_NE(edit, nullptr) << id;
+                        edit->SetValue(wxString::FromUTF8(text));
+                    }
+                    // "套用" shows the first copy where the offsets put it.
+                    ::Click(dialog, CArrayCopyDlg::kApplyId);
+                    const auto& selected = Scene().Selected(kModelObjectType);
+                    previewX = selected.empty()
+                                   ? 0.0f
+                                   : static_cast<C3DObject*>(selected[0])->GetPosition().x;
+                    ::Click(dialog, button);
+                    if (dialog.IsModal()) {
+                        dialog.EndModal(wxID_ABORT);
+                    }
+                });
+                return dialog.ShowModal() == wxID_OK;
             });
-            return static_cast<int>(wxID_NONE);
+        dialogs.take = [](wxDialog& dialog) {
+            if (dialog.GetId() == CArrayCopyRules::kDialogId) {
+                return static_cast<int>(wxID_NONE);
+            }
+            ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
         };
     }
 
+    std::unique_ptr<CScopedDialogRunner<CArrayCopyRules>> arrayDialog;
     wxPoint chairPoint;
     C3DObject* chair_ = nullptr;
     int arrayDialogs = 0;
