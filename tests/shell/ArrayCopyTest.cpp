@@ -182,6 +182,20 @@ TEST_F(ArrayCopyTest, PreviewsMoveFromTheSavedPlacesAndLevels) {
     ASSERT_FALSE(view.hints.empty());
     EXPECT_EQ(view.hints.back(), kFullRefreshHint);
 
+    // Back to no offset: the shapes, which ignore a move by nothing, come
+    // back all the same.
+    for (const Offset which : {Offset::Right, Offset::Up, Offset::Forward}) {
+        ASSERT_TRUE(rules.TakeOffsetText(which, "0"));
+    }
+    rules.MoveSelection();
+    EXPECT_EQ(line->GetStartPoint().x, 0);
+    EXPECT_EQ(line->GetStartPoint().y, 0);
+    EXPECT_DOUBLE_EQ(line->GetLevelHeight(), 280.0);
+    EXPECT_EQ(PlaceOf(*model), (std::vector<float>{100.0f, 0.0f, -50.0f}));
+    ASSERT_TRUE(rules.TakeOffsetText(Offset::Right, "10"));
+    ASSERT_TRUE(rules.TakeOffsetText(Offset::Up, "50"));
+    rules.MoveSelection();
+
     // Saved again, as OK does for each further copy.
     rules.SaveSelectionPositions();
     rules.MoveSelection();
