@@ -63,7 +63,9 @@ void CDesignScene::PasteCopyBuffer(const CCopyBuffer& buffer, float dx, float dy
         lists[static_cast<std::size_t>(type)] = buffer.GetList(type);
     }
     withUndo = withUndo && m_pDoc != nullptr;
-    if (withUndo) {
+    // Inside a caller's group a group of its own would end the caller's.
+    const bool ownGroup = withUndo && !m_pDoc->HasOpenUndoGroup();
+    if (ownGroup) {
         m_pDoc->BeginUndoGroup();
     }
     for (const int type : kPasted3DTypes) {
@@ -78,7 +80,7 @@ void CDesignScene::PasteCopyBuffer(const CCopyBuffer& buffer, float dx, float dy
     for (const int type : kPastedPlanTypes) {
         PastePlanList(lists, dx, dy, withUndo, type);
     }
-    if (withUndo) {
+    if (ownGroup) {
         m_pDoc->EndUndoGroup();
     }
     RebuildSelectionLists();

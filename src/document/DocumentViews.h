@@ -209,9 +209,13 @@ public:
     virtual bool CopySelectionToBuffer() { return false; }
     // Pastes the buffer: offset by pasteCount * 20 with offsetByCount, or
     // so that its lowest plan corner comes to the plan point when one is
-    // given; with undo the paste is one step.
+    // given; with undo the paste is one step, or part of the group the
+    // caller has open.
     virtual void PasteCopyBuffer(const CCopyBuffer& /*buffer*/, bool /*offsetByCount*/,
                                  bool /*withUndo*/, int /*pasteCount*/,
                                  const std::optional<CVector2D>& /*planPoint*/) {}
     virtual void ClearCopyBuffer() {}
+    // The selection leaves the design as one undo step with separators, or
+    // as part of the caller's step without; noConfirm asks nothing.
+    virtual void DeleteSelectedObjects(bool /*withSeparators*/, bool /*noConfirm*/) {}
 };

@@ -510,6 +510,9 @@ public:
     // Steps of several records.
     void BeginUndoGroup();
     void EndUndoGroup();
+    // A group has begun and not yet ended; a step that would group itself
+    // joins it instead.
+    [[nodiscard]] bool HasOpenUndoGroup() const;
     void PushUndoSeparator();
     void JoinTrailingDeleteRecords();
     // Withdraws the newest record of the current group with this operation

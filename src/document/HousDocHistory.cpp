@@ -504,6 +504,12 @@ void CHousDoc::BeginUndoGroup() {
     undo.push_back(MakeMarker(kHistoryGroupBegin));
 }
 
+bool CHousDoc::HasOpenUndoGroup() const {
+    const RecordList& undo = m_historyLists[0];
+    return std::any_of(undo.begin(), undo.end(),
+                       [](const auto& record) { return record->operation == kHistoryGroupBegin; });
+}
+
 void CHousDoc::PushUndoSeparator() {
     RecordList& undo = m_historyLists[0];
     if (undo.empty() || IsMarker(*undo.back())) {

@@ -332,6 +332,9 @@ public:
     void SetMirrorImages(int flag) { m_mirrorImages = flag; }
     [[nodiscard]] int GetShadow() const { return m_shadow; }
     void SetShadow(int flag) { m_shadow = flag; }
+    // What the object this one was copied from showed.
+    [[nodiscard]] int GetSourceMirrorImages() const { return m_mirrorImagesCopy; }
+    [[nodiscard]] int GetSourceShadow() const { return m_shadowCopy; }
     [[nodiscard]] int IsHidden() const { return m_hidden; }
     void SetHidden(int hidden) { m_hidden = hidden; }
     [[nodiscard]] int GetMoveAxisMode() const { return m_moveAxisMode; }

@@ -6,12 +6,22 @@
 #include "document/HousDoc.h"
 #include "document/ViewPointTable.h"
 #include "foundation/DialogSeam.h"
+#include "foundation/Prompt.h"
+#include "foundation/TextFormat.h"
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameRules.h"
 
 bool SaveViewPoint(CHousDoc& doc) {
     I3DView* view = doc.Get3DView();
     if (view == nullptr) {
+        return false;
+    }
+    // The design file has room for no more; a further point would vanish
+    // at the next save.
+    if (doc.ViewPoints().size() >= kViewPointSlotCount) {
+        ShowMessage(
+            FormatString("定位點最多 %d 個, 無法再新增", static_cast<int>(kViewPointSlotCount)),
+            PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
     CViewPointNameRules name(CViewPointNameRules::kAddCaption, doc.ViewPoints());

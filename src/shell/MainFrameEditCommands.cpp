@@ -6,10 +6,12 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/DialogSeam.h"
 #include "foundation/TextFormat.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
+#include "shell/ArrayCopyRules.h"
 
 namespace {
 
@@ -213,19 +215,28 @@ void CMainFrameEditCommands::OnMirror(int axis) {
 }
 
 void CMainFrameEditCommands::OnCopy() {
+    CopySelection();
+}
+
+bool CMainFrameEditCommands::CopySelection() {
     if (m_pDocument == nullptr) {
-        return;
+        return false;
     }
     I3DView* view = m_pDocument->Get3DView();
     if (view == nullptr || !m_pDocument->HasAnySelection()) {
-        return;
+        return false;
     }
     m_hasCopy = false;
     m_hasCopy = view->CopySelectionToBuffer();
     m_pasteCount = 1;
+    return m_hasCopy;
 }
 
 void CMainFrameEditCommands::PasteObjects(const std::optional<CVector2D>& planPoint) {
+    Paste(true, planPoint);
+}
+
+void CMainFrameEditCommands::Paste(bool offsetByCount, const std::optional<CVector2D>& planPoint) {
     if (m_pDocument == nullptr || !HasCopy()) {
         return;
     }
@@ -233,11 +244,39 @@ void CMainFrameEditCommands::PasteObjects(const std::optional<CVector2D>& planPo
     if (view == nullptr) {
         return;
     }
-    view->PasteCopyBuffer(m_pDocument->GetCopyBuffer(), true, true, m_pasteCount, planPoint);
+    view->PasteCopyBuffer(m_pDocument->GetCopyBuffer(), offsetByCount, true, m_pasteCount,
+                          planPoint);
     ++m_pasteCount;
     m_pDocument->SetDesignModified(1);
     m_pDocument->Redraw2DView();
     m_pDocument->Repaint3DView();
+}
+
+void CMainFrameEditCommands::OnArrayCopy() {
+    if (m_pDocument == nullptr) {
+        return;
+    }
+    I3DView* view = m_pDocument->Get3DView();
+    CDesignScene* scene = SceneOf(*m_pDocument);
+    if (view == nullptr || scene == nullptr) {
+        return;
+    }
+    // An earlier copy must not stand in for a selection there is not.
+    const auto copyAndPaste = [this] {
+        if (CopySelection()) {
+            Paste(false, std::nullopt);
+            return true;
+        }
+        return false;
+    };
+    m_pDocument->BeginUndoGroup();
+    if (copyAndPaste()) {
+        CArrayCopyRules rules(*m_pDocument, *scene,
+                              {[copyAndPaste] { copyAndPaste(); },
+                               [view] { view->DeleteSelectedObjects(false, true); }});
+        RunDialog(rules);
+    }
+    m_pDocument->EndUndoGroup();
 }
 
 bool CMainFrameEditCommands::HasCopy() const {

@@ -62,8 +62,16 @@ public:
     // closing and deletions empty it).
     [[nodiscard]] bool HasCopy() const;
     [[nodiscard]] int GetPasteCount() const { return m_pasteCount; }
+    // "陣列複製": the selection is copied and pasted where it stands, and the
+    // array dialog moves the copy and makes the rest; all of it is one undo
+    // step.
+    void OnArrayCopy();
 
 private:
+    // Whether anything was copied.
+    bool CopySelection();
+    void Paste(bool offsetByCount, const std::optional<CVector2D>& planPoint);
+
     CHousDoc* m_pDocument = nullptr;
     IPlanCommandWindows* m_pPlanWindows = nullptr;
     // Copy and paste.

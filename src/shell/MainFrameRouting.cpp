@@ -179,6 +179,7 @@ void CMainFrameRouting::AddHandlers() {
         {cmd::kCopy, [&edit] { edit.OnCopy(); }},
         {cmd::kPaste, [&edit] { edit.PasteObjects(std::nullopt); }},
         {cmd::kPasteHere, [this] { PasteAtPlanPoint(); }},
+        {cmd::kArrayCopy, [&edit] { edit.OnArrayCopy(); }},
         {cmd::kAddLight, [this] { ForwardTo3DView(cmd::kAddLight); }},
         {cmd::kAddText3D, [this] { ForwardTo3DView(cmd::kAddText3D); }},
         {cmd::kImportPicture, [this] { ForwardToPlanFrame(CH2DChild::kInsertPictureTool); }},

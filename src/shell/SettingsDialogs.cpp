@@ -4,6 +4,8 @@
 #include "plan2d/ObjectKindFilterDlg.h"
 #include "shell/3DWindowSizeDlg.h"
 #include "shell/3DWindowSizeRules.h"
+#include "shell/ArrayCopyDlg.h"
+#include "shell/ArrayCopyRules.h"
 #include "shell/DialogRunners.h"
 #include "shell/ImageResolutionDlg.h"
 #include "shell/ImportHeightDlg.h"
@@ -30,6 +32,7 @@ void InstallSettingsDialogs() {
     InstallDialogRunner<COutputSizeDlg, COutputSizeRules>();
     InstallDialogRunner<C3DWindowSizeDlg, C3DWindowSizeRules>();
     InstallDialogRunner<CImageResolutionDlg, ImageOutputSizeRequest>();
+    InstallDialogRunner<CArrayCopyDlg, CArrayCopyRules>();
 }
 
 void RemoveSettingsDialogs() {
@@ -42,4 +45,5 @@ void RemoveSettingsDialogs() {
     SetDialogRunner<COutputSizeRules>({});
     SetDialogRunner<C3DWindowSizeRules>({});
     SetDialogRunner<ImageOutputSizeRequest>({});
+    SetDialogRunner<CArrayCopyRules>({});
 }

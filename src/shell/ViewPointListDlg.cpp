@@ -27,13 +27,15 @@ CViewPointListDlg::CViewPointListDlg(CViewPointListRules& rules, wxWindow* paren
         int id;
         const char* text;
         void (CViewPointListRules::*change)();
-    } buttons[] = {{kViewId, "檢視", &CViewPointListRules::View},
-                   {kRenameId, "變更名稱", &CViewPointListRules::Rename},
+    } buttons[] = {{kRenameId, "變更名稱", &CViewPointListRules::Rename},
                    {kDeleteId, "刪除", &CViewPointListRules::Delete},
                    {kUpId, "上移", &CViewPointListRules::MoveUp},
                    {kDownId, "下移", &CViewPointListRules::MoveDown},
                    {kDeleteAllId, "刪除全部", &CViewPointListRules::DeleteAll}};
     auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* view = new wxButton(this, kViewId, Utf8("檢視"));
+    view->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnView(); });
+    column->Add(view, 0, wxEXPAND | wxBOTTOM, 6);
     for (const auto& button : buttons) {
         auto* control = new wxButton(this, button.id, Utf8(button.text));
         control->Bind(wxEVT_BUTTON,
@@ -53,12 +55,16 @@ CViewPointListDlg::CViewPointListDlg(CViewPointListRules& rules, wxWindow* paren
                   [this](wxCommandEvent&) { m_rules.Select(m_pList->GetSelection()); });
     m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
         m_rules.Select(m_pList->GetSelection());
-        Run(&CViewPointListRules::View);
+        OnView();
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, kLeaveId);
     Refill();
     CentreOnParent();
+}
+
+void CViewPointListDlg::OnView() {
+    Run(&CViewPointListRules::View);
 }
 
 void CViewPointListDlg::Run(void (CViewPointListRules::*change)()) {

@@ -22,6 +22,8 @@ public:
     CViewPointListDlg(CViewPointListRules& rules, wxWindow* parent);
 
 private:
+    // "檢視" and a double click on a name: the camera goes to the point.
+    void OnView();
     // Runs the change, then shows the list and its selection again.
     void Run(void (CViewPointListRules::*change)());
     void Refill();

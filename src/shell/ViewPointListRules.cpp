@@ -49,9 +49,10 @@ void CViewPointListRules::View() {
         return;
     }
     const ViewPointRecord& point = *m_doc.ViewPoints()[m_selection];
-    // The angles first: placing the eye aims the camera along them.
-    view->SetCameraAngles(point.heading, point.pitch);
     view->SetCameraPosition(point.x, point.y, point.z);
+    view->SetCameraAngles(point.heading, point.pitch);
+    // Looks from the eye along the new angles.
+    view->UpdateCamera();
     m_doc.StoreCameraPlanPose();
     m_doc.UpdateAllViews(kFullRefreshHint);
 }
@@ -90,8 +91,7 @@ void CViewPointListRules::MoveUp() {
     if (m_selection <= 0) {
         return;
     }
-    auto& points = m_doc.ViewPoints();
-    std::swap(points[m_selection], points[m_selection - 1]);
+    SwapViewPoints(m_selection, m_selection - 1);
     m_doc.SetDesignModified(1);
     Refill(m_selection - 1);
 }
@@ -101,9 +101,14 @@ void CViewPointListRules::MoveDown() {
     if (m_selection < 0 || m_selection + 1 >= static_cast<int>(points.size())) {
         return;
     }
-    std::swap(points[m_selection], points[m_selection + 1]);
+    SwapViewPoints(m_selection, m_selection + 1);
     m_doc.SetDesignModified(1);
     Refill(m_selection + 1);
+}
+
+void CViewPointListRules::SwapViewPoints(int first, int second) {
+    ViewPointList& points = m_doc.ViewPoints();
+    std::swap(points[first], points[second]);
 }
 
 void CViewPointListRules::DeleteAll() {

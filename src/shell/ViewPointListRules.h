@@ -38,6 +38,8 @@ private:
     // list has become shorter; -1 selects nothing.
     void Refill(int index);
     bool HasSelection() const;
+    // The two records exchange their names and numbers.
+    void SwapViewPoints(int first, int second);
 
     CHousDoc& m_doc;
     int m_selection = -1;

@@ -22,13 +22,23 @@ CViewPointNameDlg::CViewPointNameDlg(CViewPointNameRules& rules, wxWindow* paren
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
     ok->SetDefault();
-    Bind(wxEVT_BUTTON, &CViewPointNameDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CViewPointNameDlg::OnOK, this, wxID_OK);
+    m_pName->Bind(wxEVT_TEXT, &CViewPointNameDlg::OnNameChanged, this);
     m_pName->SetFocus();
     m_pName->SelectAll();
     CentreOnParent();
 }
 
-void CViewPointNameDlg::OnOk(wxCommandEvent&) {
+void CViewPointNameDlg::OnNameChanged(wxCommandEvent&) {
+    const std::string typed = m_pName->GetValue().utf8_string();
+    const std::string kept = CapViewPointName(typed);
+    if (kept != typed) {
+        m_pName->ChangeValue(wxString::FromUTF8(kept));
+        m_pName->SetInsertionPointEnd();
+    }
+}
+
+void CViewPointNameDlg::OnOK(wxCommandEvent&) {
     if (m_rules.Accept(m_pName->GetValue().utf8_string())) {
         EndModal(wxID_OK);
         return;

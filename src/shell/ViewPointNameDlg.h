@@ -15,7 +15,9 @@ public:
     CViewPointNameDlg(CViewPointNameRules& rules, wxWindow* parent);
 
 private:
-    void OnOk(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    // Typing stops at the length the design file keeps.
+    void OnNameChanged(wxCommandEvent& event);
 
     CViewPointNameRules& m_rules;
     wxTextCtrl* m_pName = nullptr;

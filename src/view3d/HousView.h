@@ -307,7 +307,7 @@ public:
     // The selection leaves the design type by type, each kind after its
     // question unless noConfirm, as one undo step; then the storeys and the
     // plan follow and the edit mode returns to 0.
-    void DeleteSelectedObjects(bool withSeparators, bool noConfirm);
+    void DeleteSelectedObjects(bool withSeparators, bool noConfirm) override;
 
     // ---- Anti-aliased frames and image output (HousViewImageOutput.cpp)
 

@@ -63,6 +63,7 @@ protected:
 TEST_F(LocationAndWalkProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen) {
     const CameraPosition saved = view->GetCameraPosition();
     const double heading = view->GetCameraHeading();
+    const double pitch = view->GetCameraPitch();
     {
         CScopedDialogRunner<CViewPointNameRules> name([](CViewPointNameRules& rules) {
             EXPECT_EQ(rules.GetName(), "定位點_0");
@@ -73,8 +74,10 @@ TEST_F(LocationAndWalkProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen)
     ASSERT_EQ(doc->ViewPoints().size(), 1u) << "the tool bar saved no point";
     EXPECT_EQ(doc->GetDesignModified(), 1);
 
-    // The camera walks away, and the design keeps the new place.
+    // The camera walks away and turns, and the design keeps the new place.
     view->SetCameraPosition(saved.x + 200.0f, saved.y, saved.z - 100.0f);
+    view->SetCameraAngles(heading + 1.0, pitch + 0.2);
+    view->UpdateCamera();
     Key('s', wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
     const std::size_t models = Count(kModelObjectType);
@@ -93,6 +96,7 @@ TEST_F(LocationAndWalkProgramTest, ASavedPointIsListedAndBackAfterSaveAndReopen)
     EXPECT_NEAR(back.y, saved.y, 0.01f);
     EXPECT_NEAR(back.z, saved.z, 0.01f);
     EXPECT_NEAR(view->GetCameraHeading(), heading, 1e-4);
+    EXPECT_NEAR(view->GetCameraPitch(), pitch, 1e-4);
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 

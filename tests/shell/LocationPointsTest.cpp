@@ -98,18 +98,21 @@ protected:
     CMainFrameCommands commands{window};
 };
 
-TEST_F(LocationPointsTest, ThirtyPointsSaveAsTheFirstTwentyFiveAndComeBackAfterReopening) {
+TEST_F(LocationPointsTest, A26thPointIsRefusedAndTheTwentyFiveComeBackAfterReopening) {
     CScopedDialogRunner<CViewPointNameRules> takeProposed([](CViewPointNameRules& name) {
         return name.GetCaption() == "新增定位點" && name.Accept(name.GetName());
     });
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 25; ++i) {
         view.eye = {static_cast<float>(i), 150.0f, static_cast<float>(-i)};
         view.heading = 0.1 * i;
         view.pitch = -0.05 * i;
         ASSERT_TRUE(SaveViewPoint(*doc));
     }
-    ASSERT_EQ(doc->ViewPoints().size(), 30u);
-    EXPECT_EQ(doc->ViewPoints()[29]->name, "定位點_29");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(SaveViewPoint(*doc)) << "the file has no slot for a 26th point";
+    EXPECT_EQ(messages, std::vector<std::string>{"定位點最多 25 個, 無法再新增"});
+    ASSERT_EQ(doc->ViewPoints().size(), 25u);
+    EXPECT_EQ(doc->ViewPoints()[24]->name, "定位點_24");
     EXPECT_EQ(doc->GetDesignModified(), 1);
 
     doc->SetDesignPath(view.path);
@@ -159,12 +162,13 @@ TEST(ViewPointName, ProposesTheFirstFreeNumber) {
     EXPECT_EQ(ProposeViewPointName({}), "定位點_0");
 }
 
-TEST(ViewPointName, RefusesEmptyTakenAndUnstorableNames) {
+TEST(ViewPointName, RefusesEmptyTakenAndUnstorableNamesAndKeepsTheStoredLength) {
     struct Case {
         const char* typed;
         bool accepted;
         const char* message;
         const char* nameAfter;
+        const char* startName = "客廳";
     };
     const Case cases[] = {
         // The name it started with is taken back, although a point has it.
@@ -175,8 +179,15 @@ TEST(ViewPointName, RefusesEmptyTakenAndUnstorableNames) {
         {"kitchen", true, nullptr, "kitchen"},
         {"\xF0\x9F\x98\x80", false, "定位點名稱含有無法儲存的字元", "\xF0\x9F\x98\x80"},
         {"窗邊", true, nullptr, "窗邊"},
+        // 21 bytes: the name is cut before the character that does not fit.
+        {"A背背背背背背背背背背", true, nullptr, "A背背背背背背背背背"},
+        // Differs from a point's name only past the 20 bytes the file keeps.
+        {"ABCDEFGHIJKLMNOPQRSTUV", false, "重複的定位點名稱", "ABCDEFGHIJKLMNOPQRST"},
+        // Cut, it is the name the dialog started with.
+        {"ABCDEFGHIJKLMNOPQRSTU", true, nullptr, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
     };
-    const ViewPointList points = {Point("客廳", 0), Point("Kitchen", 0)};
+    const ViewPointList points = {Point("客廳", 0), Point("Kitchen", 0),
+                                  Point("ABCDEFGHIJKLMNOPQRST", 0)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::vector<std::string> messages;
@@ -185,7 +196,7 @@ TEST(ViewPointName, RefusesEmptyTakenAndUnstorableNames) {
             return PromptAnswer::Ok;
         });
         CViewPointNameRules name(CViewPointNameRules::kRenameCaption, points);
-        name.SetName("客廳");
+        name.SetName(c.startName);
         EXPECT_EQ(name.Accept(c.typed), c.accepted);
         EXPECT_EQ(name.GetName(), c.nameAfter);
         EXPECT_EQ(messages, c.message != nullptr ? std::vector<std::string>{c.message}
@@ -264,6 +275,9 @@ TEST_F(ViewPointListTest, RenameDeleteAllAndView) {
     EXPECT_EQ(view3D.eye.z, -30.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(view3D.heading), 1.5f);
     EXPECT_FLOAT_EQ(static_cast<float>(view3D.pitch), 0.25f);
+    EXPECT_EQ(view3D.cameraUpdates, 1) << "the camera looks along the new angles";
+    EXPECT_EQ(doc->GetCameraPlanPose().x, 10.0f) << "the plan's camera marker follows";
+    EXPECT_EQ(doc->GetCameraPlanPose().z, -30.0f);
     EXPECT_EQ(view3D.hints.back(), kFullRefreshHint);
 
     list.DeleteAll();
