@@ -10,6 +10,7 @@
 #include "objects/SmoothRenderTargetImage.h"
 #include "platform/gfx/Adapter.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/DrawStates.h"
 #include "platform/gfx/EglOffscreenContext.h"
 #include "platform/gfx/MatrixMath.h"
 
@@ -68,23 +69,8 @@ CModelPreviewRenderer::~CModelPreviewRenderer() {
 
 void CModelPreviewRenderer::ApplyViewerStates() {
     gfx::Device& device = *m_device;
-    device.SetRenderState(RenderState::ZEnable, 1);
+    gfx::ApplySceneDrawStates(device, kMaxAnisotropy);
     device.SetRenderState(RenderState::Lighting, 1);
-    device.SetRenderState(RenderState::AlphaBlendEnable, 1);
-    device.SetRenderState(RenderState::SrcBlend, gfx::kBlendSrcAlpha);
-    device.SetRenderState(RenderState::DestBlend, gfx::kBlendInvSrcAlpha);
-    device.SetRenderState(RenderState::ShadeMode, gfx::kShadeGouraud);
-    device.SetRenderState(RenderState::SpecularEnable, 1);
-    device.SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::kTaTexture);
-    device.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::kTopSelectArg1);
-    device.SetTextureStageState(0, gfx::TextureStageState::AlphaArg1, gfx::kTaTexture);
-    device.SetTextureStageState(0, gfx::TextureStageState::AlphaOp, gfx::kTopSelectArg1);
-    device.SetSamplerState(0, gfx::SamplerState::AddressU, gfx::kAddressWrap);
-    device.SetSamplerState(0, gfx::SamplerState::AddressV, gfx::kAddressWrap);
-    device.SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::kFilterAnisotropic);
-    device.SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::kFilterAnisotropic);
-    device.SetSamplerState(0, gfx::SamplerState::MipFilter, gfx::kFilterLinear);
-    device.SetSamplerState(0, gfx::SamplerState::MaxAnisotropy, kMaxAnisotropy);
     device.SetRenderState(RenderState::Ambient, kAmbient);
     gfx::Light light;
     light.type = gfx::LightType::Point;

@@ -11,6 +11,7 @@
 #include "foundation/MaterialEmissive.h"
 #include "foundation/Prompt.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/DrawStates.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/VertexBuffer.h"
 #include "view3d/FatalExit.h"
@@ -207,22 +208,7 @@ void CD3DEngine::SetDefaultRenderStates() {
         return;
     }
     gfx::Device& device = *m_device;
-    device.SetRenderState(RenderState::ZEnable, 1);
-    device.SetRenderState(RenderState::AlphaBlendEnable, 1);
-    device.SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::kTaTexture);
-    device.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::kTopSelectArg1);
-    device.SetTextureStageState(0, gfx::TextureStageState::AlphaArg1, gfx::kTaTexture);
-    device.SetTextureStageState(0, gfx::TextureStageState::AlphaOp, gfx::kTopSelectArg1);
-    device.SetRenderState(RenderState::SrcBlend, gfx::kBlendSrcAlpha);
-    device.SetRenderState(RenderState::DestBlend, gfx::kBlendInvSrcAlpha);
-    device.SetRenderState(RenderState::ShadeMode, gfx::kShadeGouraud);
-    device.SetRenderState(RenderState::SpecularEnable, 1);
-    device.SetSamplerState(0, gfx::SamplerState::AddressU, gfx::kAddressWrap);
-    device.SetSamplerState(0, gfx::SamplerState::AddressV, gfx::kAddressWrap);
-    device.SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::kFilterAnisotropic);
-    device.SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::kFilterAnisotropic);
-    device.SetSamplerState(0, gfx::SamplerState::MipFilter, gfx::kFilterLinear);
-    device.SetSamplerState(0, gfx::SamplerState::MaxAnisotropy, m_maxAnisotropy);
+    gfx::ApplySceneDrawStates(device, m_maxAnisotropy);
     if (m_multisampleAvailable != 0) {
         device.SetRenderState(RenderState::AntialiasedLineEnable, 1);
         device.SetRenderState(RenderState::MultisampleAntialias, 1);

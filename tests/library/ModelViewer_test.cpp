@@ -21,6 +21,7 @@
 #include "objects/ModelObject.h"
 #include "support/ControlEvents.h"
 #include "support/GuiEventLoop.h"
+#include "support/ModelViewerPixels.h"
 
 namespace {
 
@@ -56,21 +57,7 @@ void SendMouse(wxWindow& window, wxEventType type, int x, int y, bool left, bool
     window.GetEventHandler()->ProcessEvent(event);
 }
 
-// Pixels of the shown picture that are not the viewer's background.
-int CountModelPixels(const wxBitmap& frame) {
-    if (!frame.IsOk()) {
-        return 0;
-    }
-    const wxImage image = frame.ConvertToImage();
-    const unsigned char* rgb = image.GetData();
-    int count = 0;
-    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i) {
-        if (rgb[i * 3] != 150 || rgb[i * 3 + 1] != 150 || rgb[i * 3 + 2] != 200) {
-            ++count;
-        }
-    }
-    return count;
-}
+using test_support::CountModelPixels;
 
 bool SamePicture(const wxBitmap& a, const wxBitmap& b) {
     const wxImage x = a.ConvertToImage();

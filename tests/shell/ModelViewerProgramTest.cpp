@@ -9,26 +9,13 @@
 #include "library/ui/ModelWndFrame.h"
 #include "library/ui/ModelWndView.h"
 #include "library/ui/ObjectViewDlg.h"
+#include "support/ModelViewerPixels.h"
 
 namespace {
 
 using namespace room_program;
 
-// Pixels of the picture that are not the viewer's background.
-int CountModelPixels(const wxBitmap& frame) {
-    if (!frame.IsOk()) {
-        return 0;
-    }
-    const wxImage image = frame.ConvertToImage();
-    const unsigned char* rgb = image.GetData();
-    int count = 0;
-    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i) {
-        if (rgb[i * 3] != 150 || rgb[i * 3 + 1] != 150 || rgb[i * 3 + 2] != 200) {
-            ++count;
-        }
-    }
-    return count;
-}
+using test_support::CountModelPixels;
 
 void ClickOn(wxWindow& window) {
     wxUIActionSimulator mouse;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+class Device;
+
+// The states every scene is drawn with: depth test, alpha blending,
+// Gouraud shading with specular light, the first texture's colour and
+// alpha as they are, wrapped and anisotropically filtered.
+void ApplySceneDrawStates(Device& device, uint32_t maxAnisotropy);
+
+}  // namespace gfx
