@@ -1,13 +1,17 @@
 // The walk-through path bar in the running program: in show mode a person
 // walks the camera, adds browse points, plays them and saves the path in the
-// design's folder beside its thumbnails.
+// design's folder beside its thumbnails, and records it as video.
 
 #include <wx/image.h>
 
 #include "RoomProgramFixture.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/FileDialogExtras.h"
+#include "platform/media/VideoReadBack.h"
 #include "support/ControlEvents.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePointFile.h"
+#include "view3d/OutputSizeRules.h"
 
 namespace {
 
@@ -100,6 +104,32 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
     }
     EXPECT_EQ(bar->GetTitle(), "walk.mmv");
     EXPECT_FALSE(rules.IsModified());
+
+    // "AVI": the path as a WMV video of 400 x 300, 40 frames a point.
+    const std::filesystem::path video = user.Path() / "walk.wmv";
+    const CScopedPromptHandlers videoAnswers(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&](const FileNameRequest& request) -> std::optional<std::string> {
+            EXPECT_EQ(request.defaultName, "walk");
+            request.extras->OnSelectionChange(video.string(), 0);
+            return video.string();
+        });
+    const CScopedDialogRunner<COutputSizeRules> size(
+        [](COutputSizeRules& sizeRules) { return sizeRules.Accept("400", "300"); });
+    ASSERT_TRUE(bar->FindWindow(bb::kExportVideo)->IsEnabled());
+    ::Click(*bar, bb::kExportVideo);
+    DrainEvents();
+    EXPECT_TRUE(messages.empty()) << Messages();
+    EXPECT_TRUE(bar->IsEnabled());
+    const VideoReadBack readBack = ReadVideoBack(video.string());
+    ASSERT_TRUE(readBack.opened);
+    EXPECT_EQ(readBack.codecName, "wmv2");
+    EXPECT_EQ(readBack.width, 400);
+    EXPECT_EQ(readBack.height, 300);
+    EXPECT_EQ(readBack.packets, 120);
 
     // Edit mode hides the bar and ends a walk still playing.
     ::Click(*bar, bb::kPlayFromStart);
