@@ -136,11 +136,23 @@ TEST_F(ReleaseProgramTest, ASampleOpensAndTheViewsAnswerTheKeysThePointerAndUndo
     // A double click on the picked thumbnail opens the first sample.
     x.DoubleClick(manager.rect.x + frames.picked->CentreX(),
                   manager.rect.y + frames.picked->CentreY());
+    // The sample opens in show mode, so the walk-through path bar stands
+    // over the frame.
     ShownWindow frame;
     ASSERT_TRUE(WaitFor([&] {
         const std::vector<ShownWindow> windows = x.WindowsOf(program->Pid());
-        frame = windows.empty() ? ShownWindow{} : windows.front();
-        return windows.size() == 1 && frame.title.find("LivingRoom.dg6") != std::string::npos;
+        if (windows.size() != 2) {
+            return false;
+        }
+        const auto main = std::find_if(windows.begin(), windows.end(),
+                                       [](const ShownWindow& w) { return !w.transient; });
+        const auto bar = std::find_if(windows.begin(), windows.end(),
+                                      [](const ShownWindow& w) { return w.transient; });
+        if (main == windows.end() || bar == windows.end()) {
+            return false;
+        }
+        frame = *main;
+        return frame.title.find("LivingRoom.dg6") != std::string::npos && bar->title == "未命名";
     })) << Describe(x.WindowsOf(program->Pid()))
         << program->Log();
     const std::optional<ShownWindow> view = Largest(x.NativeChildren(frame.id));
