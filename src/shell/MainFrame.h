@@ -157,6 +157,8 @@ private:
     std::filesystem::path m_browseThumbFolder;
     std::unique_ptr<CBrowsePathScene> m_pBrowsePathScene;
     CBrowsePathBar* m_pBrowsePathBar = nullptr;
+    // Placed once; later the user's own place is kept.
+    bool m_browsePathBarPlaced = false;
 
     // ---- What the design lifecycle asks of the frame
 public:

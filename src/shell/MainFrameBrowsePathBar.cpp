@@ -4,12 +4,13 @@
 #include <stdlib.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "document/HousDoc.h"
 #include "platform/fs/UserFolders.h"
 #include "shell/BrowsePathScene.h"
-#include "document/HousDoc.h"
 #include "shell/MainFrame.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePathVideoExport.h"
@@ -69,6 +70,14 @@ void CMainFrame::ShowBrowsePathBar(bool show) {
         return;
     }
     if (show) {
+        if (!m_browsePathBarPlaced) {
+            // Along the frame's lower left corner, clear of the middle of the
+            // 3D view where the user walks and clicks.
+            const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+            const int y = GetClientSize().GetHeight() - m_pBrowsePathBar->GetSize().GetHeight();
+            m_pBrowsePathBar->Move(origin.x, origin.y + std::max(0, y));
+            m_browsePathBarPlaced = true;
+        }
         m_pBrowsePathBar->ShowWithoutActivating();
     } else {
         m_pBrowsePathBar->Hide();
