@@ -141,6 +141,7 @@ void CTilePatternEditor::SetMode(int mode) {
 
 void CTilePatternEditor::BuildPreview() {
     m_preview = m_pattern.ComposePattern(Settings());
+    ++m_previewGeneration;
     if (!m_preview.error.empty()) {
         ShowMessage(m_preview.error, PromptButtons::Ok, PromptIcon::Warning);
     }

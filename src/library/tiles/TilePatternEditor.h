@@ -84,6 +84,8 @@ public:
     bool IsTextureDragged() const;
     const CanvasRect& DragRect() const { return m_dragRect; }
     const ComposedPattern& Preview() const { return m_preview; }
+    // Counts the previews built, so a window knows when to redraw its copy.
+    int PreviewGeneration() const { return m_previewGeneration; }
 
 private:
     std::pair<float, float> DragSize() const;
@@ -95,6 +97,7 @@ private:
     CTilePattern m_pattern;
     CanvasRect m_dragRect;
     ComposedPattern m_preview;
+    int m_previewGeneration = 0;
     int m_scrollX = 0;
     int m_scrollY = 0;
 };
