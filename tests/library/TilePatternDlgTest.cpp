@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <wx/radiobut.h>
 #include "StarterLibraryDocument.h"
 #include "document/HousDoc.h"
+#include "foundation/TextFormat.h"
 #include "library/tiles/TilePatternEditor.h"
 #include "library/ui/LibraryBrowsers.h"
 #include "library/ui/SpellView.h"
@@ -16,9 +18,7 @@
 #include "library/ui/ThumbnailCell.h"
 #include "library/ui/TilePatternDlg.h"
 #include "platform/image/Image.h"
-#include "foundation/TextFormat.h"
 #include "support/ControlEvents.h"
-#include <wx/radiobut.h>
 
 namespace {
 

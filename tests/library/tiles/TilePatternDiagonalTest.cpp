@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "TileImages.h"
 #include "library/tiles/TilePattern.h"
 
