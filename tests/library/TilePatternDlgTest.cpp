@@ -116,6 +116,36 @@ TEST_F(TilePatternDlgTest, TwoTexturesDraggedInComposeAndSaveAsOneBitmap) {
     EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(TilePatternDlgTest, ATextureLetGoLeftOfTheCanvasStopsAtItsEdge) {
+    CTextureBrowserDlg& browser = m_browsers->ShowTextureBrowser();
+    browser.Move(0, 0);
+    Settle();
+    ShowCategory(browser, "木紋");
+    m_editor->Move(browser.GetScreenRect().GetRight() + 10, 0);
+    m_editor->Show();
+    Settle();
+
+    CThumbnailCell& cell = Cell(browser, 0);
+    const wxPoint screen = m_editor->GetView()->ClientToScreen(wxPoint(-4, 100));
+    ASSERT_GE(m_editor->ScreenToClient(screen).x, 0);
+    const wxPoint at = cell.ScreenToClient(screen);
+    SendMouse(cell, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(&cell);
+    motion.SetPosition(at);
+    motion.m_leftDown = true;
+    cell.GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(Text(Dlg::kTileX), "0");
+    SendMouse(cell, wxEVT_LEFT_UP, at);
+    Settle();
+
+    const auto& placed = m_editor->GetEditor().Pattern().Tiles();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->rect.left, 0);
+    EXPECT_EQ(placed[0]->rect.top, 100);
+    EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(TilePatternDlgTest, ZoomShowsScrollBarsThatMoveTheCanvasAndUnusedControlsAreDisabled) {
     m_editor->Show();
     Settle();

@@ -186,8 +186,8 @@ void CTilePatternEditor::MouseMove(int viewX, int viewY, bool leftDown) {
         m_pattern.Select(nullptr);
     }
     // A point left of or above the view stops the tile at the canvas edge.
-    const int x = std::max(0, (viewX + m_scrollX) / Zoom());
-    const int y = std::max(0, (viewY + m_scrollY) / Zoom());
+    const int x = viewX < 0 ? 0 : (viewX + m_scrollX) / Zoom();
+    const int y = viewY < 0 ? 0 : (viewY + m_scrollY) / Zoom();
     PatternTile* selected = m_pattern.Selected();
     if (!leftDown || (!IsTextureDragged() && selected == nullptr)) {
         m_fields.x = Whole(x);

@@ -74,6 +74,8 @@ public:
     void SetZoom(int index);
 
     void LeftDown(int viewX, int viewY);
+    // A point left of (above) the view stands for the
+    // canvas's edge, whatever the scroll.
     void MouseMove(int viewX, int viewY, bool leftDown);
     // Drops a dragged texture as a new tile at the drag rectangle; the
     // document's drag ends either way.

@@ -185,6 +185,37 @@ void CTilePatternDlg::OnLButtonUp() {
     RefreshView();
 }
 
+void CTilePatternDlg::OnDocumentUpdate(int /*hint*/) {
+    RefreshView();
+}
+
+wxPoint CTilePatternDlg::ToCanvas(int x, int y) const {
+    const CSpellView* view = m_frame->GetView();
+    return view->ScreenToClient(ClientToScreen(wxPoint(x, y)));
+}
+
+void CTilePatternDlg::DropLibraryEntry(int x, int y) {
+    const wxPoint at = ToCanvas(x, y);
+    if (m_editor->Fields().mode == 0 && (at.x < 0 || at.y < 0)) {
+        m_editor->DropAt(at.x, at.y);
+        ShowFields();
+        RefreshView();
+    } else {
+        OnLButtonUp();
+    }
+}
+
+int CTilePatternDlg::GetLibraryDragCursor(int x, int y) {
+    // Left of or above the canvas a dragged tile stops at its edge.
+    const wxPoint at = ToCanvas(x, y);
+    if (m_editor->Fields().mode == 0 && (at.x < 0 || at.y < 0)) {
+        m_editor->MouseMove(at.x, at.y, true);
+        ShowFields();
+        RefreshView();
+    }
+    return 0;
+}
+
 void CTilePatternDlg::OnSeamColour() {
     ColourChoice choice{m_editor->Fields().seamColour};
     if (RunDialog(choice)) {

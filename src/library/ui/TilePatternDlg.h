@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "document/DocumentViews.h"
+
 struct LibraryPlacement;
 class CSpellFrame;
 class CSpellView;
@@ -17,8 +19,9 @@ class CTilePatternEditor;
 
 // "拼花編輯": the modeless editor in which textures dragged from the
 // texture browser become tiles of a pattern. Its rules are the editor's;
-// this window shows them and passes the user's actions on.
-class CTilePatternDlg : public wxDialog {
+// this window shows them and passes the user's actions on. A texture let
+// go over the window, outside the canvas, lands as it would on the canvas.
+class CTilePatternDlg : public wxDialog, public IDocumentView {
 public:
     enum ControlId : int {
         kClose = 2,
@@ -62,6 +65,13 @@ public:
     // dragged texture lands at the canvas's drag rectangle.
     void OnLButtonUp();
 
+    // IDocumentView, in the window's client points.
+    void OnDocumentUpdate(int hint) override;
+    void ActivateFrame() override { Raise(); }
+    void ShowFrame(bool show) override { Show(show); }
+    void DropLibraryEntry(int x, int y) override;
+    int GetLibraryDragCursor(int x, int y) override;
+
     tiles::CTilePatternEditor& GetEditor() { return *m_editor; }
     CSpellView* GetView() const;
 
@@ -72,6 +82,8 @@ private:
     void ReadControls();
     void ShowFields();
     void RefreshView();
+    // The canvas point of a client point of this window.
+    wxPoint ToCanvas(int x, int y) const;
     void OnScroll(wxScrollEvent& event);
     void OnSeamColour();
 
