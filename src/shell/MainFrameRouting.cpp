@@ -11,6 +11,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/FaceEditorSeam.h"
 #include "library/ui/LibraryBrowsers.h"
+#include "library/ui/TilePatternDlg.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanCommands.h"
@@ -67,6 +68,9 @@ std::set<int> GetFrameCommands() {
           CChildFrame::kEditSettingsItem, CChildFrame::kViewSettingsItem}) {
         commands.insert(command);
     }
+    // Carried by no menu or bar of its own: sent to the frame to open the
+    // tile pattern editor.
+    commands.insert(cmd::kTilePattern);
     // The plan view answers its own export key.
     commands.erase(cmd::kPlanDxfExport);
     std::erase_if(commands, IsApplicationCommand);
@@ -221,6 +225,7 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kSave3DImage] = [this] {
         if (CHousView* view = Get3DView()) {
             view->RenderToImageFile({});
@@ -283,6 +288,18 @@ void CMainFrameRouting::AddHandlers() {
             };
         }
     }
+}
+
+void CMainFrameRouting::OpenTilePatternEditor() {
+    CHousDoc* document = m_commands.GetDocument();
+    if (document == nullptr) {
+        return;
+    }
+    if (m_pTilePattern) {
+        m_pTilePattern->Destroy();
+    }
+    m_pTilePattern = new CTilePatternDlg(&m_frame, document->GetPlacement());
+    m_pTilePattern->Show();
 }
 
 void CMainFrameRouting::OnCommand(wxCommandEvent& event) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include <wx/weakref.h>
+
 #include "shell/MainFrameEditCommands.h"
 
 class CH2DChild;
@@ -14,6 +16,7 @@ class CHousView;
 class CMainFrameCommands;
 class CDisplayCommands;
 class CMainFrameDisplayWindow;
+class CTilePatternDlg;
 class COptionsCommand;
 class wxCommandEvent;
 class wxFrame;
@@ -55,6 +58,8 @@ private:
     // The 3D view runs its own menu command.
     void ForwardTo3DView(int command);
     void PasteAtPlanPoint();
+    // A fresh tile pattern editor in place of the one open before.
+    void OpenTilePatternEditor();
 
     // IPlanCommandWindows
     void RunShowShapes() override;
@@ -69,4 +74,5 @@ private:
     // The display commands, on the program's main frame only.
     std::unique_ptr<CMainFrameDisplayWindow> m_pDisplayWindow;
     std::unique_ptr<CDisplayCommands> m_pDisplay;
+    wxWeakRef<CTilePatternDlg> m_pTilePattern;
 };

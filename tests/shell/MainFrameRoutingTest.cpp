@@ -18,10 +18,12 @@
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
+#include "library/tiles/TilePatternEditor.h"
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "library/ui/LibraryBrowsers.h"
 #include "library/ui/PhotoBrowserDlg.h"
 #include "library/ui/TextureBrowserDlg.h"
+#include "library/ui/TilePatternDlg.h"
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "shell/CommandIds.h"
@@ -226,4 +228,27 @@ TEST(MainFrameRouting, MainFrameRoutesItsMenusAndKeepsTheShadowButtonOff) {
     wxCommandEvent wall(wxEVT_MENU, cmd::kAddWall);
     frame->ProcessWindowEvent(wall);
     EXPECT_EQ(document->GetEditMode(), EditMode::kWall);
+}
+
+TEST(MainFrameRouting, TilePatternCommandLeavesOneFreshEditor) {
+    FreshMainWindow window;
+    const auto editors = [] {
+        std::vector<CTilePatternDlg*> found;
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (auto* editor = dynamic_cast<CTilePatternDlg*>(top);
+                editor != nullptr && !wxTheApp->IsScheduledForDestruction(editor)) {
+                found.push_back(editor);
+            }
+        }
+        return found;
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        wxCommandEvent open(wxEVT_MENU, cmd::kTilePattern);
+        window.frame->ProcessWindowEvent(open);
+        DrainEvents();
+        const std::vector<CTilePatternDlg*> shown = editors();
+        ASSERT_EQ(shown.size(), 1u) << opening;
+        EXPECT_TRUE(shown[0]->IsShown());
+        EXPECT_TRUE(shown[0]->GetEditor().Pattern().Tiles().empty());
+    }
 }
