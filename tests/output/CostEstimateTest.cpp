@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,6 +235,128 @@ TEST_F(CostEstimateTest, SurfaceLinesNumberObjectsAndFacesAndSkipUntexturedOnes)
     EXPECT_NE(text[7].find("*W31xH20"), std::string::npos);
     // The ceiling has no textured face: no header, yet its subtotal.
     EXPECT_EQ(text[12], "* 上項合計 * * 共 * 0.00");
+}
+
+}  // namespace
+
+namespace {
+
+// Furniture that merges, an empty name, markup in names, a wall with two
+// textured faces, a floor with one, and a ceiling with none.
+class CostEstimateGoldenTest : public CostEstimateTest {
+protected:
+    void SetUp() override {
+        CostEstimateTest::SetUp();
+        AddFurniture("椅", 100.0f, "chair.qvx");
+        AddFurniture("B&Q <x>", 49.5f, "lamp.qvx");
+        AddFurniture("椅", 100.0f, "chair.qvx");
+        AddFurniture("", 0.0f, "lamp.qvx");
+        AddSurface<CWallObject>(1, {{2, "tile.jpg"}, {3, "wood.jpg"}});
+        AddSurface<CFloorObject>(2, {{0, "tile.jpg"}});
+        AddSurface<CCeilingObject>(3, {});
+    }
+
+    static std::string Golden(const std::string& name) {
+        std::ifstream in(std::string(VELMORA_TEST_DATA_DIR) + "/output/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Writes the file beside a copy of the golden one when they differ, so
+    // that a changed form can be looked at.
+    void ExpectGolden(CostEstimateForm form, const std::string& name) {
+        const std::string bytes = FileBytes(Build(form));
+        EXPECT_EQ(bytes, Golden(name)) << name;
+        if (bytes != Golden(name)) {
+            WriteBytes(std::filesystem::path(::testing::TempDir()) / name, bytes);
+        }
+    }
+};
+
+TEST_F(CostEstimateGoldenTest, XmlTextAndHtmlFilesMatchTheirGoldenBytes) {
+    ExpectGolden(CostEstimateForm::Xml, "estimate.xml");
+    ExpectGolden(CostEstimateForm::Text, "estimate.txt");
+    ExpectGolden(CostEstimateForm::Html, "estimate.htm");
+    // One catalogue, held, served every look-up of the estimate.
+    EXPECT_EQ(catalogue.made, 3);
+    EXPECT_EQ(catalogue.held, 3);
+    EXPECT_EQ(catalogue.lookups, 3 * 7);
+}
+
+// What xmllint answers for the XPath expression on the file; the HTML
+// parser when html.
+std::string XPath(const std::filesystem::path& file, const std::string& expression, bool html) {
+    const std::string command = std::string("/usr/bin/xmllint ") + (html ? "--html " : "") +
+                                "--xpath '" + expression + "' '" + file.string() + "' 2>/dev/null";
+    std::string answer;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            answer.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    if (!answer.empty() && answer.back() == '\n') {
+        answer.pop_back();
+    }
+    return answer;
+}
+
+TEST_F(CostEstimateGoldenTest, MarkupInNamesStaysTextInTheXmlAndTheHtml) {
+    const auto xml = PathOf("ObjList.xml");
+    ASSERT_EQ(WriteCostEstimateFile(xml, Build(CostEstimateForm::Xml)), 1);
+    EXPECT_EQ(std::system(("/usr/bin/xmllint --noout '" + xml.string() + "'").c_str()), 0);
+    EXPECT_EQ(XPath(xml, "count(//ListItem)", false), "20");
+    EXPECT_EQ(XPath(xml, "count(//ListItem[count(*) != 9])", false), "0");
+    // 50 bytes wide by the name's own 7 bytes, whatever its escaping takes.
+    EXPECT_EQ(XPath(xml, "string(//ListItem[3]/Name)", false), std::string(43, ' ') + "B&Q <x>　");
+
+    const auto html = PathOf("estimate.htm");
+    ASSERT_EQ(WriteCostEstimateFile(html, Build(CostEstimateForm::Html)), 1);
+    EXPECT_EQ(XPath(html, "count(//table[2]/tr)", true), "21");
+    EXPECT_EQ(XPath(html, "count(//table[2]/tr[count(td) != 9 and count(th) != 9])", true), "0");
+    EXPECT_EQ(XPath(html, "normalize-space(//table[2]/tr[4]/td[2])", true), "B&Q <x>");
+    EXPECT_EQ(XPath(html, "count(//table[2]//x)", true), "0");
+}
+
+TEST_F(CostEstimateTest, TextWithoutBig5FormStopsTheEstimate) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    AddFurniture("沙發 \xF0\x9F\x98\x80", 10.0f, "chair.qvx");
+    for (const CostEstimateForm form :
+         {CostEstimateForm::Xml, CostEstimateForm::Text, CostEstimateForm::Html}) {
+        messages.clear();
+        std::vector<std::string> lines = {"old"};
+        EXPECT_EQ(BuildCostEstimateLines(form, scene.get(), kDate, lines), 0);
+        EXPECT_TRUE(lines.empty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("沙發"), std::string::npos);
+    }
+}
+
+TEST_F(CostEstimateTest, DocumentBuildsFillItsLineListWithTodaysDate) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    ASSERT_EQ(BuildCostEstimateText(*doc), 1);
+    const CostEstimateDate today = GetLocalCostEstimateDate();
+    char date[32];
+    std::snprintf(date, sizeof date, "%4d-%2d-%2d", today.year, today.month, today.day);
+    ASSERT_EQ(doc->CostEstimateLines().size(), 12u);
+    EXPECT_EQ(doc->CostEstimateLines()[2], std::string("工程名稱： 填單日期：") + date);
+    ASSERT_EQ(BuildCostEstimateXml(*doc), 1);
+    EXPECT_EQ(doc->CostEstimateLines().back(), "</List></CostEst>");
+    ASSERT_EQ(BuildCostEstimateHtml(*doc), 1);
+    EXPECT_EQ(doc->CostEstimateLines().back(), "</HTML>");
+}
+
+TEST_F(CostEstimateTest, AFailedWriteIsToldAndLeavesTheOldFile) {
+    const auto path = PathOf("kept.txt");
+    WriteBytes(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(WriteCostEstimateFile(path, Build(CostEstimateForm::Text)), 0);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(messages.size(), 1u);
+    messages.clear();
+    EXPECT_EQ(WriteCostEstimateFile(PathOf("missing/estimate.txt"), {"x"}), 0);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace
