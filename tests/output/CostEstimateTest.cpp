@@ -241,7 +241,7 @@ TEST_F(CostEstimateTest, SurfaceLinesNumberObjectsAndFacesAndSkipUntexturedOnes)
 
 namespace {
 
-// Furniture that merges, an empty name, markup in names, a wall with two
+// Furniture that merges, an empty name, markup in names, a wall with three
 // textured faces, a floor with one, and a ceiling with none.
 class CostEstimateGoldenTest : public CostEstimateTest {
 protected:
@@ -251,7 +251,8 @@ protected:
         AddFurniture("B&Q <x>", 49.5f, "lamp.qvx");
         AddFurniture("椅", 100.0f, "chair.qvx");
         AddFurniture("", 0.0f, "lamp.qvx");
-        AddSurface<CWallObject>(1, {{2, "tile.jpg"}, {3, "wood.jpg"}});
+        // "bare.jpg" has no catalogue row: no tile size, so no tiles.
+        AddSurface<CWallObject>(1, {{2, "tile.jpg"}, {3, "wood.jpg"}, {4, "bare.jpg"}});
         AddSurface<CFloorObject>(2, {{0, "tile.jpg"}});
         AddSurface<CCeilingObject>(3, {});
     }
@@ -279,7 +280,7 @@ TEST_F(CostEstimateGoldenTest, XmlTextAndHtmlFilesMatchTheirGoldenBytes) {
     // One catalogue, held, served every look-up of the estimate.
     EXPECT_EQ(catalogue.made, 3);
     EXPECT_EQ(catalogue.held, 3);
-    EXPECT_EQ(catalogue.lookups, 3 * 7);
+    EXPECT_EQ(catalogue.lookups, 3 * 8);
 }
 
 // What xmllint answers for the XPath expression on the file; the HTML
@@ -306,14 +307,14 @@ TEST_F(CostEstimateGoldenTest, MarkupInNamesStaysTextInTheXmlAndTheHtml) {
     const auto xml = PathOf("ObjList.xml");
     ASSERT_EQ(WriteCostEstimateFile(xml, Build(CostEstimateForm::Xml)), 1);
     EXPECT_EQ(std::system(("/usr/bin/xmllint --noout '" + xml.string() + "'").c_str()), 0);
-    EXPECT_EQ(XPath(xml, "count(//ListItem)", false), "20");
+    EXPECT_EQ(XPath(xml, "count(//ListItem)", false), "21");
     EXPECT_EQ(XPath(xml, "count(//ListItem[count(*) != 9])", false), "0");
     // 50 bytes wide by the name's own 7 bytes, whatever its escaping takes.
     EXPECT_EQ(XPath(xml, "string(//ListItem[3]/Name)", false), std::string(43, ' ') + "B&Q <x>　");
 
     const auto html = PathOf("estimate.htm");
     ASSERT_EQ(WriteCostEstimateFile(html, Build(CostEstimateForm::Html)), 1);
-    EXPECT_EQ(XPath(html, "count(//table[2]/tr)", true), "21");
+    EXPECT_EQ(XPath(html, "count(//table[2]/tr)", true), "22");
     EXPECT_EQ(XPath(html, "count(//table[2]/tr[count(td) != 9 and count(th) != 9])", true), "0");
     EXPECT_EQ(XPath(html, "normalize-space(//table[2]/tr[4]/td[2])", true), "B&Q <x>");
     EXPECT_EQ(XPath(html, "count(//table[2]//x)", true), "0");

@@ -51,7 +51,7 @@ TEST(EstimateStylesheetTest, EstimateBecomesANineColumnTableUnderTitleAndDate) {
     EXPECT_EQ(Evaluate(page.get(), "string(//h1)"), "裝修工程估價單");
     EXPECT_NE(Evaluate(page.get(), "string(//table[1])").find("填單日期：2026- 3- 7"),
               std::string::npos);
-    EXPECT_EQ(Evaluate(page.get(), "count(//table[2]/tr)"), "21");
+    EXPECT_EQ(Evaluate(page.get(), "count(//table[2]/tr)"), "22");
     EXPECT_EQ(Evaluate(page.get(), "count(//table[2]/tr[count(td) != 9 and count(th) != 9])"), "0");
     EXPECT_EQ(Evaluate(page.get(), "string(//table[2]/tr[4]/td[2])"), "B&Q <x>　");
     EXPECT_EQ(Evaluate(page.get(), "string(//table[2]/tr[last()]/td[7])"), "1167.50　");
