@@ -36,22 +36,9 @@ std::string ContentOf(const CostItemRecord& item) {
 // before like items are merged.
 double WalkFurniture(const std::vector<CDesignObject*>& objects, ICostEstimateLines& out) {
     out.SectionHeader(kFurniture);
-    std::vector<CostItemRecord> items;
-    items.reserve(objects.size());
     double sum = 0.0;
-    for (const CDesignObject* object : objects) {
-        const auto* model = dynamic_cast<const CModelObject*>(object);
-        if (model == nullptr) {
-            continue;
-        }
-        CostItemRecord& item = items.emplace_back();
-        model->FillLibraryRecord(item);
-        item.kind = kModelObjectType;
-        sum += item.unitPrice;
-    }
-    MergeCostItems(items);
     int n = 0;
-    for (const CostItemRecord& item : items) {
+    for (const CostItemRecord& item : CollectFurnitureCostItems(objects, sum)) {
         if (item.count != 0) {
             out.FurnitureItem(++n, ShownText(item.name), ContentOf(item), item);
         }
@@ -96,6 +83,26 @@ double WalkSurfaces(const std::vector<CDesignObject*>& objects, const SurfaceSec
 }
 
 }  // namespace
+
+std::vector<CostItemRecord> CollectFurnitureCostItems(const std::vector<CDesignObject*>& objects,
+                                                      double& sum) {
+    CHeldCatalogDatabase catalogue;
+    std::vector<CostItemRecord> items;
+    items.reserve(objects.size());
+    sum = 0.0;
+    for (const CDesignObject* object : objects) {
+        const auto* model = dynamic_cast<const CModelObject*>(object);
+        if (model == nullptr) {
+            continue;
+        }
+        CostItemRecord& item = items.emplace_back();
+        model->FillLibraryRecord(item);
+        item.kind = kModelObjectType;
+        sum += item.unitPrice;
+    }
+    MergeCostItems(items);
+    return items;
+}
 
 float CostItemAmount(int32_t count, float unitPrice) {
     return static_cast<float>(count) * unitPrice;

@@ -5,6 +5,7 @@
 
 #include "objects/CostItemRecord.h"
 
+class CDesignObject;
 class ISceneServices;
 
 // The four sections of the estimate: furniture, walls, floors, ceilings.
@@ -37,6 +38,12 @@ public:
 // still counted) fold into the first of them, which keeps its place; the
 // others stay with count 0.
 void MergeCostItems(std::vector<CostItemRecord>& items);
+
+// The records of the furniture objects (type 0) in list order, each filled
+// by its object with kind 0, then merged; sum gets the unit prices of all
+// of them, taken before merging. One catalogue serves all look-ups.
+std::vector<CostItemRecord> CollectFurnitureCostItems(const std::vector<CDesignObject*>& objects,
+                                                      double& sum);
 
 // The item's amount as the outputs print it: count times the unit price,
 // in single precision as the record holds prices.
