@@ -464,6 +464,9 @@ public:
     std::shared_ptr<C2DCameraMarker>& CameraMarker() { return m_pCameraMarker; }
     std::shared_ptr<TextureCacheEntry>& TextureCache() { return m_pTextureCacheEntry; }
     std::vector<std::shared_ptr<ViewPointRecord>>& ViewPoints() { return m_viewPoints; }
+    // The lines of the estimate built last (UTF-8), which its saves and
+    // prints take.
+    std::vector<std::string>& CostEstimateLines() { return m_costEstimateLines; }
     // ---- Undo and redo (HousDocHistory.cpp, HousDocSnapshots.cpp)
 
     // 0 undo, 1 redo, 2 placement snapshots, 3 property snapshots.
@@ -654,6 +657,7 @@ private:
     std::shared_ptr<C2DCameraMarker> m_pCameraMarker;
     std::shared_ptr<TextureCacheEntry> m_pTextureCacheEntry;
     std::vector<std::shared_ptr<ViewPointRecord>> m_viewPoints;
+    std::vector<std::string> m_costEstimateLines;
     std::array<std::vector<std::unique_ptr<HistoryRecord>>, 4> m_historyLists;
     TextureMappingRecord m_currentMapping;
 };

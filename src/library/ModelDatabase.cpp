@@ -372,14 +372,30 @@ int CModelDatabase::SortTexturesByRate(CatalogEntryList& list) {
 
 int CModelDatabase::LookupCostInfo(const char* selectSql, std::string_view key,
                                    const RowHandler& copy) {
-    if (!Open(CLibraryCatalog::GetCatalogFilePath(GetProgramFolder()))) {
+    if (m_lookupsFailed) {
+        return 0;
+    }
+    const bool opened = !m_bOpen;
+    if (opened && !Open(CLibraryCatalog::GetCatalogFilePath(GetProgramFolder()))) {
+        m_lookupsFailed = m_holdForLookups;
         return 0;
     }
     if (!ReadFirstRow(selectSql, key, copy, nullptr)) {
+        m_lookupsFailed = m_holdForLookups;
         return 0;
     }
-    Close();
+    if (opened && !m_holdForLookups) {
+        Close();
+    }
     return 1;
+}
+
+void CModelDatabase::HoldForCostLookups(bool held) {
+    m_holdForLookups = held;
+    m_lookupsFailed = false;
+    if (!held) {
+        Close();
+    }
 }
 
 int CModelDatabase::LookupModelCostInfo(const std::string& key, CostItemRecord& item) {

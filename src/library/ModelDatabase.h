@@ -108,13 +108,15 @@ public:
     static void FillTextureEntry(const MaterialFileRecord& record, TextureCatalogEntry& entry);
     static void FillPictureEntry(const MaterialFileRecord& record, PictureCatalogEntry& entry);
 
-    // The cost look-ups open the program folder's catalogue themselves, copy
-    // the row's catalogue fields into the item (text columns only when not
-    // NULL; the item is left as it was without a row) and close it again.
-    // 1 when the catalogue was read, else 0.
+    // The cost look-ups read the open catalogue, or open the program
+    // folder's themselves and close it again unless held; they copy the
+    // row's catalogue fields into the item (text columns only when not NULL;
+    // the item is left as it was without a row). 1 when the catalogue was
+    // read, else 0.
     int LookupModelCostInfo(const std::string& key, CostItemRecord& item) override;
     int LookupPictureCostInfo(const std::string& key, CostItemRecord& item) override;
     int LookupTextureCostInfo(const std::string& fileName, CostItemRecord& item) override;
+    void HoldForCostLookups(bool held) override;
 
     // Row keys: a model's file name without its last four characters (the
     // extension and its dot), empty when it has no more; a texture's or
@@ -167,6 +169,10 @@ private:
 
     int m_bOpen = 0;
     bool m_inScanTransaction = false;
+    bool m_holdForLookups = false;
+    // Set while held once the catalogue could not be read, so the user is
+    // told once.
+    bool m_lookupsFailed = false;
     std::unique_ptr<pdb::CSqliteDatabase> m_connection;
     // Dropped before the connection closes.
     std::map<std::string, std::unique_ptr<pdb::CSqliteStatement>, std::less<>> m_statements;

@@ -18,6 +18,11 @@ CatalogDatabaseFactory& InstalledFactory() {
     return factory;
 }
 
+CCatalogDatabase*& HeldCatalogue() {
+    static CCatalogDatabase* held = nullptr;
+    return held;
+}
+
 }  // namespace
 
 void AppendBuiltInDoorWindowSizes(std::vector<std::string>& sizes, int widthLimit,
@@ -36,4 +41,30 @@ void SetCatalogDatabaseFactory(CatalogDatabaseFactory factory) {
 std::unique_ptr<CCatalogDatabase> CreateCatalogDatabase() {
     const CatalogDatabaseFactory& factory = InstalledFactory();
     return factory ? factory() : nullptr;
+}
+
+CHeldCatalogDatabase::CHeldCatalogDatabase() {
+    if (HeldCatalogue() != nullptr) {
+        return;
+    }
+    m_catalogue = CreateCatalogDatabase();
+    if (m_catalogue) {
+        m_catalogue->HoldForCostLookups(true);
+        HeldCatalogue() = m_catalogue.get();
+    }
+}
+
+CHeldCatalogDatabase::~CHeldCatalogDatabase() {
+    if (m_catalogue) {
+        HeldCatalogue() = nullptr;
+        m_catalogue->HoldForCostLookups(false);
+    }
+}
+
+CCatalogDatabase* CatalogDatabaseForLookup(std::unique_ptr<CCatalogDatabase>& made) {
+    if (CCatalogDatabase* held = HeldCatalogue()) {
+        return held;
+    }
+    made = CreateCatalogDatabase();
+    return made.get();
 }

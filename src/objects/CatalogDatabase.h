@@ -53,6 +53,10 @@ public:
     virtual int LookupPictureCostInfo(const std::string& /*fileName*/, CostItemRecord& /*item*/) {
         return 0;
     }
+    // While held, the look-ups keep the catalogue they opened for the next
+    // one, and a catalogue that could not be read is not tried again; on
+    // release it is closed.
+    virtual void HoldForCostLookups(bool /*held*/) {}
 
     // The fixed door and window sizes ("120x210": width x height in whole
     // centimetres) whose width and height are below the limits, appended to
@@ -75,3 +79,22 @@ void AppendBuiltInDoorWindowSizes(std::vector<std::string>& sizes, int widthLimi
 using CatalogDatabaseFactory = std::function<std::unique_ptr<CCatalogDatabase>()>;
 void SetCatalogDatabaseFactory(CatalogDatabaseFactory factory);
 std::unique_ptr<CCatalogDatabase> CreateCatalogDatabase();
+
+// One catalogue for every cost look-up of a walk over the whole design: a
+// large design would otherwise open the catalogue once per object, and tell
+// the user once per object when it cannot. A scope inside another one uses
+// the outer one's catalogue.
+class CHeldCatalogDatabase {
+public:
+    CHeldCatalogDatabase();
+    ~CHeldCatalogDatabase();
+    CHeldCatalogDatabase(const CHeldCatalogDatabase&) = delete;
+    CHeldCatalogDatabase& operator=(const CHeldCatalogDatabase&) = delete;
+
+private:
+    std::unique_ptr<CCatalogDatabase> m_catalogue;
+};
+
+// The catalogue for one cost look-up: the held one, else a new one kept in
+// made; null while no factory is installed.
+CCatalogDatabase* CatalogDatabaseForLookup(std::unique_ptr<CCatalogDatabase>& made);

@@ -71,7 +71,8 @@ void CModelObject::FillLibraryRecord(CostItemRecord& item) const {
         item.name = m_name;
     }
     item.unitPrice = m_price;
-    if (std::unique_ptr<CCatalogDatabase> catalogue = CreateCatalogDatabase()) {
+    std::unique_ptr<CCatalogDatabase> made;
+    if (CCatalogDatabase* catalogue = CatalogDatabaseForLookup(made)) {
         catalogue->LookupModelCostInfo(GetCostKey(m_filePath), item);
     }
 }

@@ -167,7 +167,8 @@ void CPhotoObject::FillLibraryRecord(CostItemRecord& item) const {
         item.name = m_name;
     }
     item.unitPrice = m_price;
-    if (std::unique_ptr<CCatalogDatabase> catalogue = CreateCatalogDatabase()) {
+    std::unique_ptr<CCatalogDatabase> made;
+    if (CCatalogDatabase* catalogue = CatalogDatabaseForLookup(made)) {
         catalogue->LookupPictureCostInfo(GetPathFileName(m_filePath), item);
     }
 }

@@ -71,7 +71,8 @@ void CWallObject::GetFaceInfo(int part, CostItemRecord* item) const {
         return;
     }
     item->textured = 1;
-    if (std::unique_ptr<CCatalogDatabase> catalogue = CreateCatalogDatabase()) {
+    std::unique_ptr<CCatalogDatabase> made;
+    if (CCatalogDatabase* catalogue = CatalogDatabaseForLookup(made)) {
         catalogue->LookupTextureCostInfo(GetPathFileName(m_textureNames[part]), *item);
     }
     if (part < static_cast<int>(m_mappingRecords.size()) && m_mappingRecords[part].tileFlag == 1) {

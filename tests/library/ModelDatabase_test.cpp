@@ -88,6 +88,30 @@ TEST_F(ModelDatabaseTest, ModelLookupFillsCatalogueTextsOnly) {
     EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(ModelDatabaseTest, HeldLookupsShareOneConnectionAndReportAFailureOnce) {
+    Sql("insert into QVXModels values('Sofa','Sofa',200,90,80,999,'soft','S-1',4,'Acme')");
+    CModelDatabase database;
+    database.HoldForCostLookups(true);
+    CostItemRecord item;
+    EXPECT_EQ(database.LookupModelCostInfo("Sofa", item), 1);
+    EXPECT_TRUE(database.IsOpen());
+    EXPECT_EQ(database.LookupModelCostInfo("Sofa", item), 1);
+    EXPECT_EQ(item.serialNumber, "S-1");
+    database.HoldForCostLookups(false);
+    EXPECT_FALSE(database.IsOpen());
+
+    // A catalogue that cannot be read is told once while held, not once a
+    // look-up.
+    Sql("drop table QVXModels");
+    database.HoldForCostLookups(true);
+    EXPECT_EQ(database.LookupModelCostInfo("Sofa", item), 0);
+    EXPECT_EQ(database.LookupModelCostInfo("Sofa", item), 0);
+    EXPECT_EQ(m_messages.size(), 1u);
+    database.HoldForCostLookups(false);
+    EXPECT_EQ(database.LookupModelCostInfo("Sofa", item), 0);
+    EXPECT_EQ(m_messages.size(), 2u);
+}
+
 TEST_F(ModelDatabaseTest, LookupKeysCompareIgnoringCaseAsTheCatalogueAlwaysDid) {
     Sql("insert into TMaps values('Photo.JPG','P',10,20,30,'d','S-2',0,0,0,'V')");
     CostItemRecord item;

@@ -7,6 +7,7 @@ set(required
   RIr6.db
   NoPic.bmp
   Settings
+  CostEst.xsl
   point.x
   sptlight.x
   DIRLIGHT.x

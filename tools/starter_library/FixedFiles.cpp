@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EstimateStylesheet.h"
 #include "GlyphMeshes.h"
 #include "IconSymbols.h"
 #include "LibraryOutput.h"
@@ -47,6 +48,7 @@ void WriteFixedFiles(LibraryOutput& output) {
     output.Write("NoPic.bmp", NoPictureBmp());
     // The ambient page's "設成預設值" rewrites only a file that has its lines.
     output.Write(std::string(kSettingsFileName), FormatAmbientDefault(AmbientDefault{}));
+    output.Write(kEstimateStylesheetFileName, CostEstimateStylesheet());
     for (const NamedDrawing& icon : MakeIconSymbols()) {
         output.Write(std::string(kIconFolder) + "/" + icon.fileName, EncodeDxf(icon.drawing));
     }
