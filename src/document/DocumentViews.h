@@ -94,6 +94,9 @@ public:
     // The camera moved: the photo symbols, which may turn with it, are
     // painted again.
     virtual void InvalidatePhotoMarkers() {}
+    // The bottom-right corner of the client area in plan centimetres, by
+    // the view's mapping without its scroll.
+    virtual POINT GetClientCornerLogical() const = 0;
 };
 
 struct CameraPosition {

@@ -150,6 +150,7 @@ public:
     // A library entry let go over the plan while its drag is pending:
     // placed with its corner there.
     void DropLibraryEntry(int x, int y) override;
+    POINT GetClientCornerLogical() const override;
 
 private:
     void OnPaint(wxPaintEvent& event);

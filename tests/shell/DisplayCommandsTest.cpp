@@ -70,6 +70,7 @@ public:
     bool GetFullDrawFlag() const override { return true; }
     void InvalidateLineCache(int) override {}
     void EndSelectionDrag() override {}
+    POINT GetClientCornerLogical() const override { return {}; }
 
     std::vector<int> hints;
 };
