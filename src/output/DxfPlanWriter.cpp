@@ -240,7 +240,9 @@ void CDxfPlanWriter::WriteSurfaceOutline(const C3DObject& object) {
         vertex.point = ToDrawing(outline[i].start.x, outline[i].start.y);
         polyline.vertices.push_back(vertex);
     }
-    m_drawing.AddPolyline(polyline);
+    // An object without an outline yet has nothing to draw.
+    if (polyline.vertices.size() >= 2)
+        m_drawing.AddPolyline(polyline);
 }
 
 void CDxfPlanWriter::WriteLineShape(const CDesignObject& object) {

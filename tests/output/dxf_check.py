@@ -37,6 +37,8 @@ def describe(e, where):
     elif kind == "INSERT":
         extra = e.dxf.name
     print(where, kind, e.dxf.layer, e.dxf.linetype, extra)
+    if kind == "LWPOLYLINE":
+        print("points", " ".join("%g,%g" % (p[0], p[1]) for p in e.get_points("xy")))
 
 
 for e in doc.modelspace():
