@@ -95,8 +95,9 @@ public:
     // painted again.
     virtual void InvalidatePhotoMarkers() {}
     // The bottom-right corner of the client area in plan centimetres, by
-    // the view's mapping without its scroll.
-    virtual POINT GetClientCornerLogical() const = 0;
+    // the view's mapping without its scroll; a view without a window shows
+    // no area.
+    virtual POINT GetClientCornerLogical() const { return {}; }
 };
 
 struct CameraPosition {

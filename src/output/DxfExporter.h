@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/DxfExportLink.h"
+
 class CHousDoc;
 class IDxfUtil;
 class I3DView;
@@ -27,4 +29,10 @@ private:
     CHousDoc* m_doc = nullptr;
     I3DView* m_view3D = nullptr;
     IPlanView* m_view2D = nullptr;
+};
+
+// The export the shell hands to the document for the plan view.
+class CDxfExportLink : public IDxfExportLink {
+public:
+    int ExportPlanDxf(CHousDoc& doc) override { return CDxfExporter(&doc).Export(); }
 };

@@ -178,6 +178,12 @@ CVector2D CH2DView::ClientToLogical(POINT client) const {
     return ::ClientToLogical(setup.ToMapping(), client, m_doc.GetPlanViewOrigin());
 }
 
+void CH2DView::OnExportDxf() {
+    if (IDxfExportLink* link = m_doc.GetDxfExportLink()) {
+        link->ExportPlanDxf(m_doc);
+    }
+}
+
 POINT CH2DView::GetClientCornerLogical() const {
     const HousSettings& settings = m_doc.Settings();
     const PlanMappingSetup setup = ComputePlanMapping(

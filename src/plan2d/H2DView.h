@@ -151,6 +151,8 @@ public:
     // placed with its corner there.
     void DropLibraryEntry(int x, int y) override;
     POINT GetClientCornerLogical() const override;
+    // Writes what the plan shows into a DXF file the user names.
+    void OnExportDxf();
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -70,7 +70,6 @@ public:
     bool GetFullDrawFlag() const override { return true; }
     void InvalidateLineCache(int) override {}
     void EndSelectionDrag() override {}
-    POINT GetClientCornerLogical() const override { return {}; }
 
     std::vector<int> hints;
 };
