@@ -94,6 +94,10 @@ public:
     // The camera moved: the photo symbols, which may turn with it, are
     // painted again.
     virtual void InvalidatePhotoMarkers() {}
+    // The bottom-right corner of the client area in plan centimetres, by
+    // the view's mapping without its scroll; a view without a window shows
+    // no area.
+    virtual POINT GetClientCornerLogical() const { return {}; }
 };
 
 struct CameraPosition {

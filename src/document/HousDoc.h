@@ -14,6 +14,7 @@
 #include "document/CopyBuffer.h"
 #include "document/DocumentRecords.h"
 #include "document/DocumentViews.h"
+#include "document/DxfExportLink.h"
 #include "document/HousSettings.h"
 #include "document/LibraryBrowserLink.h"
 #include "document/MainWindowLink.h"
@@ -387,6 +388,8 @@ public:
     // view has them.
     ILibraryBrowsers* GetLibraryBrowsers() const { return m_libraryBrowsers; }
     void SetLibraryBrowsers(ILibraryBrowsers* browsers) { m_libraryBrowsers = browsers; }
+    IDxfExportLink* GetDxfExportLink() const { return m_dxfExportLink; }
+    void SetDxfExportLink(IDxfExportLink* link) { m_dxfExportLink = link; }
     // The object attribute sheet; null until the main frame has it.
     IAttributeSheets* GetAttributeSheets() const { return m_attributeSheets; }
     void SetAttributeSheets(IAttributeSheets* sheets) { m_attributeSheets = sheets; }
@@ -641,6 +644,7 @@ private:
 
     LibraryPlacement m_placement;
     ILibraryBrowsers* m_libraryBrowsers = nullptr;
+    IDxfExportLink* m_dxfExportLink = nullptr;
     IAttributeSheets* m_attributeSheets = nullptr;
     C3DObject* m_currentFurniture = nullptr;
     C3DObject* m_currentPhoto = nullptr;

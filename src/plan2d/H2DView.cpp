@@ -178,6 +178,21 @@ CVector2D CH2DView::ClientToLogical(POINT client) const {
     return ::ClientToLogical(setup.ToMapping(), client, m_doc.GetPlanViewOrigin());
 }
 
+void CH2DView::OnExportDxf() {
+    if (IDxfExportLink* link = m_doc.GetDxfExportLink()) {
+        link->ExportPlanDxf(m_doc);
+    }
+}
+
+POINT CH2DView::GetClientCornerLogical() const {
+    const HousSettings& settings = m_doc.Settings();
+    const PlanMappingSetup setup = ComputePlanMapping(
+        settings.length, settings.width, m_doc.GetPlanZoomFactor(), m_doc.GetRulerMargin(), 1.0);
+    const wxSize client = GetClientSize();
+    const draw::Point corner = setup.ToMapping().DPtoLP(draw::Point{client.x, client.y});
+    return POINT{corner.x, corner.y};
+}
+
 POINT CH2DView::PlanToClient(const CVector2D& stored, const draw::DrawContext& dc) const {
     return m_painter.PlanToClient(stored, dc);
 }

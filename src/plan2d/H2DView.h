@@ -150,6 +150,9 @@ public:
     // A library entry let go over the plan while its drag is pending:
     // placed with its corner there.
     void DropLibraryEntry(int x, int y) override;
+    POINT GetClientCornerLogical() const override;
+    // Writes what the plan shows into a DXF file the user names.
+    void OnExportDxf();
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "plan2d/H2DView.h"
 #include "plan2d/PlanModifyCommands.h"
 #include "plan2d/PlanPropertyCommands.h"
 #include "plan2d/PlanRaiseCommands.h"
 #include "plan2d/PlanSelectionCommands.h"
+
+namespace {
+
+constexpr int kExportDxfCommand = 23352;
+
+}  // namespace
 
 const std::vector<PlanCommand>& GetPlanCommands() {
     static const std::vector<PlanCommand> commands = [] {
@@ -17,6 +24,8 @@ const std::vector<PlanCommand>& GetPlanCommands() {
         add(GetModifyCommands());
         add(GetSelectionEditCommands());
         add(GetRaiseCommands());
+        // "2D視窗輸出成DXF" (Ctrl+E).
+        add({{kExportDxfCommand, [](CH2DView& view) { view.OnExportDxf(); }, {}}});
         return all;
     }();
     return commands;

@@ -22,6 +22,7 @@
 #include "objects/CatalogDatabase.h"
 #include "output/ConfiguredPrinterQueries.h"
 #include "output/DesktopPaper.h"
+#include "output/DxfExporter.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "platform/draw/FontConfiguration.h"
 #include "platform/fs/DefaultContent.h"
@@ -275,6 +276,8 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
     auto document = std::make_unique<CHousDoc>(frame, &printer);
     document->MusicPlayer() =
         std::make_shared<CMusicPlayer>(std::make_unique<media::SdlMusicBackEnd>());
+    static CDxfExportLink dxfExport;
+    document->SetDxfExportLink(&dxfExport);
     frame->SetDocument(std::move(document));
     return frame;
 }

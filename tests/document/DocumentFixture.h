@@ -130,8 +130,10 @@ public:
     bool GetFullDrawFlag() const override { return fullDraw; }
     void InvalidateLineCache(int type) override { invalidatedCaches.push_back(type); }
     void EndSelectionDrag() override { ++dragsEnded; }
+    POINT GetClientCornerLogical() const override { return clientCorner; }
 
     FakePlanFrame frame;
+    POINT clientCorner{};
     std::vector<int> invalidatedCaches;
     int dragsEnded = 0;
     std::vector<int> hints;
