@@ -72,14 +72,7 @@ void CModelPreviewRenderer::ApplyViewerStates() {
     gfx::ApplySceneDrawStates(device, kMaxAnisotropy);
     device.SetRenderState(RenderState::Lighting, 1);
     device.SetRenderState(RenderState::Ambient, kAmbient);
-    gfx::Light light;
-    light.type = gfx::LightType::Point;
-    light.diffuse = {0.2f, 0.2f, 0.2f, 1.0f};
-    light.specular = {0.0f, 0.0f, 0.0f, 1.0f};
-    light.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
-    light.position = {0.0f, 300.0f, 100.0f};
-    light.range = 500.0f;
-    light.attenuation0 = 1.0f;
+    const gfx::Light light = gfx::PreviewModelLight();
     device.SetLight(0, light);
     device.LightEnable(0, true);
 }

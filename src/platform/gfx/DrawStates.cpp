@@ -23,4 +23,16 @@ void ApplySceneDrawStates(Device& device, uint32_t maxAnisotropy) {
     device.SetSamplerState(0, SamplerState::MaxAnisotropy, maxAnisotropy);
 }
 
+Light PreviewModelLight() {
+    Light light;
+    light.type = LightType::Point;
+    light.diffuse = {0.2f, 0.2f, 0.2f, 1.0f};
+    light.specular = {0.0f, 0.0f, 0.0f, 1.0f};
+    light.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
+    light.position = {0.0f, 300.0f, 100.0f};
+    light.range = 500.0f;
+    light.attenuation0 = 1.0f;
+    return light;
+}
+
 }  // namespace gfx

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/gfx/LightMaterial.h"
+
 namespace gfx {
 
 class Device;
@@ -10,5 +12,8 @@ class Device;
 // Gouraud shading with specular light, the first texture's colour and
 // alpha as they are, wrapped and anisotropically filtered.
 void ApplySceneDrawStates(Device& device, uint32_t maxAnisotropy);
+
+// The one dim point light above and before a single previewed model.
+Light PreviewModelLight();
 
 }  // namespace gfx
