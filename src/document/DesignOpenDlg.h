@@ -37,7 +37,7 @@ public:
     void OnFileNameChange();
     void SetInfoCheck(int check);
     // The list follows the box: the selected design's information when
-    // ticked, the placeholder line otherwise.
+    // ticked, otherwise the one line that says no information is shown.
     void OnInfoCheck();
     void ShowDesignInfo(const std::string& path);
 

@@ -20,7 +20,7 @@ std::string SumRow(const char* name, double sum) {
 
 }  // namespace
 
-void CCostEstimateHtmlLines::Placeholder() {
+void CCostEstimateHtmlLines::CompanyDataSlot() {
     Add("<!以下寫入資料>");
     Add("");
     Add("<!>");
@@ -33,9 +33,9 @@ void CCostEstimateHtmlLines::Head() {
     Add("<h1><center>裝修工程估價單</center></h1>");
     Add("    <table table width=\"100%\">");
     Add("        <tr><td align=\"left\">客戶名稱：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td></tr><tr><td align=\"left\">工程名稱：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td><td align=\"right\">填單日期：");
     Add(DateText());
     Add("        </td></tr>");
@@ -121,17 +121,17 @@ void CCostEstimateHtmlLines::Total(double sum) {
     Add("    </table>");
     Add("    <table width=\"100%\">");
     Add("        <tr><td colspan=2>統一編號：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td></tr><tr><td colspan=2>地址：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td></tr><tr><td>電話：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td><td>經辦人：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td></tr><tr><td>傳真：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td><td>聯絡電話：");
-    Placeholder();
+    CompanyDataSlot();
     Add("        </td></tr>");
     Add("    </table>");
     Add("</BODY>");

@@ -22,5 +22,6 @@ private:
     // A row whose cells are the values, each a line of its own followed by
     // a cell break, then the last value when given.
     void Row(const std::vector<std::string>& values, const std::string* lastValue);
-    void Placeholder();
+    // The marked empty place where the company fills in its own data.
+    void CompanyDataSlot();
 };

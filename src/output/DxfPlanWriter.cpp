@@ -55,7 +55,7 @@ double DrawingAngle(const CVector2D& centre, POINT point) {
     return CVector2D(point.x - centre.x, point.y - centre.y).GetPositiveAngleDegrees();
 }
 
-struct LineTypeSpec {
+struct LineTypeDefinition {
     const char* name;
     const char* description;
     std::vector<double> elements;
@@ -100,7 +100,7 @@ const char* CDxfPlanWriter::LineTypeOfPenStyle(int32_t penStyle) {
 }
 
 int CDxfPlanWriter::WriteTables() {
-    const LineTypeSpec lineTypes[] = {
+    const LineTypeDefinition lineTypes[] = {
         {"Continuous", "Solid line", {}, 0.0},
         {"DASH2", "Dash (.5x) _ _._._._._._._._._._._._._._.", {25.0, -12.5}, 37.5},
         {"DOT2", "dot (15x) ", {0.0, -15.0}, 15.0},
@@ -113,13 +113,13 @@ int CDxfPlanWriter::WriteTables() {
          {25.0, -12.5, 0.0, -12.5, 0.0, -12.5},
          62.5},
     };
-    for (const LineTypeSpec& spec : lineTypes) {
+    for (const LineTypeDefinition& lineType : lineTypes) {
         DxfLineTypeRecord record;
-        record.name = spec.name;
-        record.description = spec.description;
-        record.elementCount = static_cast<int32_t>(spec.elements.size());
-        std::copy(spec.elements.begin(), spec.elements.end(), record.elements.begin());
-        record.totalLength = spec.total;
+        record.name = lineType.name;
+        record.description = lineType.description;
+        record.elementCount = static_cast<int32_t>(lineType.elements.size());
+        std::copy(lineType.elements.begin(), lineType.elements.end(), record.elements.begin());
+        record.totalLength = lineType.total;
         if (m_drawing.AddLineType(record) < 0)
             return -1;
     }
