@@ -94,13 +94,16 @@ std::optional<ScreenRect> FindSymbolTop(const ScreenImage& image) {
 }
 
 ScreenImage CaptureSettled(XSession& x, const ScreenRect& rect) {
+    // A window laid out again in stages (bars shown, then the view painted)
+    // can rest between the stages on a loaded machine, so one quiet moment is
+    // not enough: the picture must stay the same for a whole second.
+    constexpr int kQuietCaptures = 5;
     ScreenImage last = x.Capture(rect);
-    for (int i = 0; i < 50; ++i) {
+    int quiet = 0;
+    for (int i = 0; i < 100 && quiet < kQuietCaptures; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ScreenImage now = x.Capture(rect);
-        if (now == last) {
-            break;
-        }
+        quiet = now == last ? quiet + 1 : 0;
         last = std::move(now);
     }
     return last;

@@ -26,7 +26,7 @@ ThumbnailFrames FindThumbnailFrames(const ScreenImage& image);
 // small symbols are shorter).
 std::optional<ScreenRect> FindSymbolTop(const ScreenImage& image);
 
-// The place once it has stopped changing: two captures a moment apart alike.
+// The place once it has stopped changing: alike for a whole second.
 ScreenImage CaptureSettled(XSession& x, const ScreenRect& rect);
 
 // The largest of the windows.
