@@ -189,9 +189,12 @@ void CBrowsePathBar::BindControls() {
         {bb::kSave, &CBrowsePathRules::SavePath},
         {bb::kExportVideo, &CBrowsePathRules::ExportVideo},
     };
-    for (const auto& [id, action] : buttons) {
+    // Named copies: a structured binding cannot be captured by every compiler
+    // the fuzz build uses.
+    for (const auto& button : buttons) {
+        const auto action = button.second;
         Bind(
-            wxEVT_BUTTON, [this, action](wxCommandEvent&) { (m_rules.*action)(); }, id);
+            wxEVT_BUTTON, [this, action](wxCommandEvent&) { (m_rules.*action)(); }, button.first);
     }
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { m_rules.SavePathAs(); }, bb::kSaveAs);
