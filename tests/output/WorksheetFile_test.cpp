@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,58 @@ TEST_F(WorksheetTextTest, AMissingFileOpensEmpty) {
     EXPECT_EQ(sheet.GetLastError(), "Error in opening file\n");
     EXPECT_EQ(sheet.GetTotalRows(), 0);
     EXPECT_FALSE(sheet.Open());
+}
+
+// The fuzz seeds of the text reader are what the writer writes now, after a
+// first byte that picks the harness's separator. VELMORA_WRITE_FUZZ_SEEDS=1
+// writes them afresh.
+TEST_F(WorksheetTextTest, FuzzSeedsAreWhatTheWriterWrites) {
+    struct Seed {
+        const char* name;
+        char selector;
+        const char* separator;
+        std::vector<Cells> rows;
+        int lastRow;
+    };
+    const Seed seeds[] = {
+        {"estimate-rows",
+         0,
+         kEstimateSeparator,
+         {{"裝修工程估價單："},
+          {"客戶名稱："},
+          {"工程名稱： 填單日期：2026- 3- 7"},
+          {"傢俱類"},
+          {"1", "餐椅", "宜家", "2", "件", "1200.000000", "2400.000000", "橡木椅"},
+          {"2", "", "", "1", "件", "0.500000", "0.500000", ""},
+          {"* 上項合計 * * 共 * 2400.50"}},
+         0},
+        {"comma-gap-rows", 1, ",", {{"a", "b", "c"}, {"1", "許功蓋", "3"}}, 5},
+        {"quote-separator", 2, "\"", {{"x\"y", "z"}, {"", ""}}, 0},
+        {"no-separator", 3, "", {{"a", "b"}, {"c"}, {""}}, 4},
+    };
+    const std::filesystem::path corpus =
+        std::filesystem::path(VELMORA_FUZZ_CORPUS_DIR) / "WorksheetText";
+    const bool rewrite = std::getenv("VELMORA_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const Seed& seed : seeds) {
+        const std::string written = PathOf(seed.name);
+        {
+            CWorksheetFile sheet(written, seed.separator, false);
+            sheet.BeginTransaction();
+            sheet.AddHeaders(seed.rows.front(), true);
+            for (std::size_t i = 1; i < seed.rows.size(); ++i)
+                sheet.AddRow(seed.rows[i]);
+            if (seed.lastRow != 0)
+                sheet.AddRow({"末"}, seed.lastRow);
+            ASSERT_TRUE(sheet.Commit());
+        }
+        const std::string bytes = std::string(1, seed.selector) + ReadBytes(written);
+        const std::filesystem::path path = corpus / seed.name;
+        if (rewrite) {
+            std::filesystem::create_directories(corpus);
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        EXPECT_EQ(ReadBytes(path), bytes) << path;
+    }
 }
 
 }  // namespace
