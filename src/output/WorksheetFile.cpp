@@ -63,16 +63,17 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view delimit
 }  // namespace
 
 CWorksheetFile::CWorksheetFile(std::string path, std::string sheetOrSeparator, bool backup)
-    : m_backup(backup), m_workbook(IsWorkbookPath(path)), m_path(std::move(path)) {
+    : m_workbook(IsWorkbookPath(path)), m_path(std::move(path)) {
     if (m_workbook) {
         m_sheetName = FitWorkbookSheetName(sheetOrSeparator);
         m_separator = kWorkbookSeparator;
     } else {
         m_separator = std::move(sheetOrSeparator);
     }
-    // A workbook is never read, so only a text file has rows to keep.
-    if (Open() && m_backup && m_append && !WriteText(m_path + ".bak"))
-        m_backup = false;
+    // A workbook is never read, so only a text file has rows to keep. A
+    // failed copy is not retried.
+    if (Open() && backup && m_append)
+        WriteText(m_path + ".bak");
 }
 
 bool CWorksheetFile::Open() {
@@ -87,7 +88,6 @@ bool CWorksheetFile::Open() {
 
 bool CWorksheetFile::OpenText() {
     m_rows.clear();
-    m_fieldNames.clear();
     m_totalColumns = 0;
     m_append = false;
     const pfs::Result<std::string> bytes = pfs::ReadWholeFile(m_path, pfs::kTextFileLimit);
@@ -99,8 +99,6 @@ bool CWorksheetFile::OpenText() {
         m_rows.push_back(text::Cp950ToUtf8Lenient(line));
     for (const std::string& row : m_rows)
         m_totalColumns = std::max(m_totalColumns, static_cast<int>(SplitRow(row).size()));
-    if (!m_rows.empty())
-        m_fieldNames = SplitRow(m_rows.front());
     m_append = m_totalColumns != 0;
     return true;
 }
@@ -109,7 +107,6 @@ bool CWorksheetFile::DeleteSheet() {
     if (m_workbook)
         return DeleteSheet(m_sheetName);
     m_rows.clear();
-    m_fieldNames.clear();
     m_totalColumns = 0;
     m_append = false;
     return CommitUnlessInTransaction();

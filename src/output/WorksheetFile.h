@@ -59,7 +59,6 @@ private:
     bool WriteWorkbook();
 
     bool m_append = false;
-    bool m_backup = false;
     bool m_workbook = false;
     bool m_transaction = false;
     int m_currentRow = 1;
@@ -68,6 +67,7 @@ private:
     std::string m_path;
     std::string m_separator;
     std::string m_lastError;
+    // A workbook's column names.
     std::vector<std::string> m_fieldNames;
     std::vector<std::string> m_rows;
 };
