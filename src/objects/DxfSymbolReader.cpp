@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kCommentCode = 999;
+
 enum SectionKind { kOtherSection = 0, kHeaderSection = 1, kEntitiesSection = 4 };
 
 SectionKind GetSectionKind(const std::string& name) {
@@ -101,11 +103,15 @@ bool CDxfSymbolReader::ReadLine(std::string& text) {
 }
 
 bool CDxfSymbolReader::ReadGroup(int& code, std::string& value) {
-    std::string codeText;
-    if (!ReadLine(codeText) || !ReadLine(value)) {
-        return false;
-    }
-    code = ParseGroupCode(codeText);
+    // Comments may stand anywhere, as the one writers put before the first
+    // section; they carry nothing of the drawing.
+    do {
+        std::string codeText;
+        if (!ReadLine(codeText) || !ReadLine(value)) {
+            return false;
+        }
+        code = ParseGroupCode(codeText);
+    } while (code == kCommentCode);
     ToUpper(value);
     return true;
 }

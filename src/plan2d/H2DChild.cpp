@@ -90,9 +90,6 @@ constexpr std::array<ForwardedTool, 7> kForwardedTools = {{
     {kAddDxfIconTool, 33008},
 }};
 
-// The DXF icons are not part of the program yet.
-constexpr std::array<int, 1> kToolsNotBuilt = {kAddDxfIconTool};
-
 // The tools that open the style dialogs of new shapes.
 struct StyleTool {
     int id;
@@ -255,9 +252,6 @@ wxToolBar* CH2DChild::CreateDrawingToolBar() {
     AddTool(m_pDrawingToolBar, kAddDxfIconTool, kAddDxfIconTool, "加入DXF圖示");
     AddTool(m_pDrawingToolBar, kInsertPictureTool, kInsertPictureTool, "加入圖檔");
     m_pDrawingToolBar->Realize();
-    for (int id : kToolsNotBuilt) {
-        m_pDrawingToolBar->EnableTool(id, false);
-    }
 
     for (const ForwardedTool& tool : kForwardedTools) {
         Bind(wxEVT_TOOL, &CH2DChild::OnForwardedTool, this, tool.id);
@@ -270,6 +264,7 @@ wxToolBar* CH2DChild::CreateDrawingToolBar() {
     }
     Bind(wxEVT_TOOL, &CH2DChild::OnInsertPicture, this, kInsertPictureTool);
     Bind(wxEVT_UPDATE_UI, &CH2DChild::OnUpdateDrawingBarCommand, this, kInsertPictureTool);
+    Bind(wxEVT_UPDATE_UI, &CH2DChild::OnUpdateDrawingBarCommand, this, kAddDxfIconTool);
     Bind(wxEVT_TOOL_DROPDOWN, &CH2DChild::OnToolDropDown, this);
     for (const PlanSubModeMenu& menu : GetPlanSubModeMenus()) {
         Bind(wxEVT_MENU, &CH2DChild::OnSubModeItem, this, menu.firstItem,

@@ -23,6 +23,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
 #include "shell/DisplayCommands.h"
+#include "shell/ExchangeCommandHandlers.h"
 #include "shell/LocationCommandHandlers.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameCommands.h"
@@ -225,6 +226,7 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    AddExchangeCommandHandlers(m_handlers, m_frame, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kSave3DImage] = [this] {
         if (CHousView* view = Get3DView()) {

@@ -326,6 +326,38 @@ TEST(DxfSymbolTest, ExtentsSurviveALoadWithoutHeader) {
     EXPECT_TRUE(symbol.GetLines().empty());
 }
 
+// The program's own DXF writer opens its files with a comment.
+TEST(DxfSymbolTest, CommentGroupsAreSkippedWhereverTheyStand) {
+    const std::vector<std::string> lines = {"999", "dxflib 3.26.4.0",
+                                            "  0", "SECTION",
+                                            "  2", "HEADER",
+                                            "  9", "$EXTMIN",
+                                            " 10", "0.0",
+                                            "999", "between",
+                                            " 20", "-40.0",
+                                            "  9", "$EXTMAX",
+                                            " 10", "100.0",
+                                            " 20", "0.0",
+                                            "  0", "ENDSEC",
+                                            "999", "SECTION",
+                                            "  0", "SECTION",
+                                            "  2", "ENTITIES",
+                                            "  0", "LINE",
+                                            " 10", "0",
+                                            " 20", "0",
+                                            "999", "LINE",
+                                            " 11", "100",
+                                            " 21", "-40",
+                                            "  0", "ENDSEC",
+                                            "  0", "EOF"};
+    CDxfSymbol symbol;
+    EXPECT_EQ(symbol.LoadFromMemory(Join(lines, "\n")), S_OK);
+    EXPECT_EQ(symbol.GetExtentsMin(), CVector2D(0.0, -40.0));
+    EXPECT_EQ(symbol.GetExtentsMax(), CVector2D(100.0, 0.0));
+    ASSERT_EQ(symbol.GetLines().size(), 1u);
+    EXPECT_EQ(symbol.GetLines()[0].end, CVector2D(100.0, -40.0));
+}
+
 TEST(DxfSymbolTest, EntitiesReadBeforeAnUnfinishedOneAreKept) {
     std::vector<std::string> lines = {"0",  "SECTION", "2",  "ENTITIES", "0",  "LINE",
                                       "10", "1",       "20", "2",        "11", "3",

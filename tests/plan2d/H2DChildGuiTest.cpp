@@ -245,7 +245,9 @@ TEST_F(H2DChildGuiTest, EveryToolIsUsableWhileNothingIsDrawn) {
         for (int id : {2000, 2001, 2002, 2003, 2007, 2008}) {
             EXPECT_TRUE(drawing->GetToolEnabled(id)) << id;
         }
-        EXPECT_FALSE(drawing->GetToolEnabled(32941));
+        // The DXF symbol tool is offered with the picture tool.
+        EXPECT_EQ(drawing->GetToolEnabled(32941),
+                  drawing->GetToolEnabled(CH2DChild::kInsertPictureTool));
     }
     // The tool of the mode shows its check.
     doc->SetEditMode(630);
@@ -319,17 +321,17 @@ TEST_F(H2DChildGuiTest, ToolButtonsFollowTheEditMode) {
     EXPECT_TRUE(tools->GetToolEnabled(32807));
     EXPECT_TRUE(tools->GetToolState(32807));
     EXPECT_FALSE(drawing->GetToolEnabled(CH2DChild::kInsertPictureTool));
+    EXPECT_FALSE(drawing->GetToolEnabled(32941));
     doc->SetEditMode(0);
     child->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(tools->GetToolEnabled(32778));
     EXPECT_FALSE(tools->GetToolState(32807));
     EXPECT_TRUE(drawing->GetToolEnabled(CH2DChild::kInsertPictureTool));
-    // The style tools open their dialogs in any mode; the DXF icons are not
-    // there yet.
+    EXPECT_TRUE(drawing->GetToolEnabled(32941));
+    // The style tools open their dialogs in any mode.
     for (int id : {2004, 2005, 2006}) {
         EXPECT_TRUE(drawing->GetToolEnabled(id)) << id;
     }
-    EXPECT_FALSE(drawing->GetToolEnabled(32941));
 }
 
 TEST_F(H2DChildGuiTest, PaperFrameToggleFlipsTheFlagOthersAskTheMainFrame) {
