@@ -34,8 +34,15 @@ std::vector<OutlineRecord> CDesignScene::BuildMaterialEdgeList(const gfx::Mesh& 
     // Records measure height from the middle of the mesh box.
     const gfx::Vector3 lower = {0.0f, (max.y - min.y) / 2.0f, 0.0f};
     // The faces of each material, in face order.
-    std::map<uint32_t, std::vector<OutlineTriangle>> groups;
     const std::span<const uint32_t> attributes = mesh.Attributes();
+    std::map<uint32_t, std::size_t> sizes;
+    for (const uint32_t attribute : attributes.first(mesh.GetNumFaces())) {
+        ++sizes[attribute];
+    }
+    std::map<uint32_t, std::vector<OutlineTriangle>> groups;
+    for (const auto& [attribute, size] : sizes) {
+        groups[attribute].reserve(size);
+    }
     for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
         const std::array<uint32_t, 3> corners = mesh.GetFace(face);
         OutlineTriangle triangle;

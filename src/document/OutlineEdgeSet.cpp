@@ -36,12 +36,16 @@ std::array<uint32_t, 3> BitsOf(const gfx::Vector3& point) {
 
 }  // namespace
 
-std::size_t COutlineEdgeSet::EdgeKeyHash::operator()(const EdgeKey& key) const {
-    uint64_t hash = 0xcbf29ce484222325ull;
+std::size_t COutlineEdgeSet::HashOf(const EdgeKey& key) {
+    uint64_t hash = 0;
     for (const uint32_t word : key.bits) {
-        hash = (hash ^ word) * 0x100000001b3ull;
-        hash ^= hash >> 29;
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
     }
+    // The table takes the low bits: every input bit must reach them.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
     return static_cast<std::size_t>(hash);
 }
 
@@ -58,7 +62,45 @@ void COutlineEdgeSet::Reserve(std::size_t triangles) {
     m_edges.reserve(triangles * 3);
     m_removed.reserve(triangles * 3);
     m_next.reserve(triangles * 3);
-    m_byEnds.reserve(triangles * 2);
+    // Most edges of a closed surface come twice: about 1.5 keys a triangle.
+    std::size_t slots = 16;
+    while (slots < triangles * 3) {
+        slots *= 2;
+    }
+    if (m_keys.empty() && slots > m_slots.size()) {
+        m_slots.assign(slots, Slot{});
+        m_keys.reserve(slots / 2);
+    }
+}
+
+uint32_t& COutlineEdgeSet::HeadOf(const EdgeKey& key) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.key == kNone) {
+            slot.key = static_cast<uint32_t>(m_keys.size());
+            m_keys.push_back(key);
+            return slot.head;
+        }
+        if (m_keys[slot.key] == key) {
+            return slot.head;
+        }
+    }
+}
+
+void COutlineEdgeSet::Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(16, m_slots.size() * 2));
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.key != kNone) {
+            std::size_t at = HashOf(m_keys[slot.key]) & mask;
+            while (m_slots[at].key != kNone) {
+                at = (at + 1) & mask;
+            }
+            m_slots[at] = slot;
+        }
+    }
 }
 
 void COutlineEdgeSet::Unlink(uint32_t& head, uint32_t edge) {
@@ -77,14 +119,22 @@ void COutlineEdgeSet::AddTriangle(const std::array<gfx::Vector3, 3>& corners,
     std::array<uint32_t*, 3> heads{};
     // The earlier edges any of the three may meet, in the order they came.
     m_candidates.clear();
+    // Room for three new keys first: the heads are held while the table is
+    // used.
+    while ((m_keys.size() + added.size()) * 2 > m_slots.size()) {
+        Grow();
+    }
     for (std::size_t i = 0; i < added.size(); ++i) {
-        heads[i] = &m_byEnds.try_emplace(KeyOf(added[i]), kNone).first->second;
+        heads[i] = &HeadOf(KeyOf(added[i]));
         for (uint32_t edge = *heads[i]; edge != kNone; edge = m_next[edge]) {
             m_candidates.push_back(edge);
         }
     }
-    std::sort(m_candidates.begin(), m_candidates.end());
-    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    if (m_candidates.size() > 1) {
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()),
+                           m_candidates.end());
+    }
 
     // Each earlier edge in turn meets the first of the new ones it matches
     // that has not met one yet.
@@ -100,7 +150,7 @@ void COutlineEdgeSet::AddTriangle(const std::array<gfx::Vector3, 3>& corners,
             continue;
         }
         matched[i] = true;
-        m_removed[listed] = true;
+        m_removed[listed] = 1;
         Unlink(*heads[i], listed);
         if (m_earlyStop) {
             break;
@@ -110,7 +160,7 @@ void COutlineEdgeSet::AddTriangle(const std::array<gfx::Vector3, 3>& corners,
         if (!matched[i]) {
             const auto edge = static_cast<uint32_t>(m_edges.size());
             m_edges.push_back(added[i]);
-            m_removed.push_back(false);
+            m_removed.push_back(0);
             m_next.push_back(*heads[i]);
             *heads[i] = edge;
         }
@@ -118,6 +168,7 @@ void COutlineEdgeSet::AddTriangle(const std::array<gfx::Vector3, 3>& corners,
 }
 
 void COutlineEdgeSet::AppendTo(std::vector<OutlineRecord>& records) const {
+    records.reserve(records.size() + m_edges.size());
     for (std::size_t i = 0; i < m_edges.size(); ++i) {
         if (!m_removed[i]) {
             records.push_back(m_edges[i]);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "objects/OutlineRecord.h"
@@ -39,22 +38,32 @@ private:
         std::array<uint32_t, 6> bits;
         bool operator==(const EdgeKey&) const = default;
     };
-    struct EdgeKeyHash {
-        std::size_t operator()(const EdgeKey& key) const;
-    };
     static EdgeKey KeyOf(const OutlineRecord& edge);
+    static std::size_t HashOf(const EdgeKey& key);
 
     static constexpr uint32_t kNone = UINT32_MAX;
 
     void Unlink(uint32_t& head, uint32_t edge);
+    // The chain head of the key's slot, the slot taken when new. The table
+    // must have room for it.
+    uint32_t& HeadOf(const EdgeKey& key);
+    void Grow();
 
     bool m_earlyStop;
     // Every edge added, by the order it came in; removed ones are flagged.
     std::vector<OutlineRecord> m_edges;
-    std::vector<bool> m_removed;
+    std::vector<uint8_t> m_removed;
     // The edges still in the set with the same ends are chained: the latest
-    // under their key, each one's next in m_next.
-    std::unordered_map<EdgeKey, uint32_t, EdgeKeyHash> m_byEnds;
+    // under their key, each one's next in m_next. The keys sit in an open
+    // table (linear probing, at most half full) that never lets a key go,
+    // so that a large model costs no allocation per edge.
+    // A slot names its key by its place in m_keys.
+    struct Slot {
+        uint32_t key = kNone;
+        uint32_t head = kNone;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<EdgeKey> m_keys;
     std::vector<uint32_t> m_next;
     // Kept between triangles, so that adding one allocates nothing.
     std::vector<uint32_t> m_candidates;
