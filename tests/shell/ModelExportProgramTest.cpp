@@ -1,12 +1,14 @@
 // "3D輸出QVX檔案" and "模型貼圖包裝程式" in the running program on a
 // furnished room: the selected armchair is exported and the packer started
-// on the file, as the seam that starts programs sees it.
+// on the file, as the seam that starts programs sees it; the packer's
+// install takes the file.
 
 #include <wx/event.h>
 
 #include "RoomProgramFixture.h"
 #include "foundation/ApplicationValues.h"
 #include "objects/ModelPackage.h"
+#include "packer/ModelPackageInstall.h"
 #include "platform/desktop/ProgramStart.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/XFileReader.h"
@@ -93,6 +95,15 @@ TEST_F(ModelExportProgramTest, TheSelectedArmchairIsExportedAndThePackerStartedO
     EXPECT_GT(max.y, 10.0f);
     EXPECT_NEAR(min.x + max.x, 0.0f, 1e-3f);
     EXPECT_NEAR(min.z + max.z, 0.0f, 1e-3f);
+
+    // What the packer then does with it, in the program folder it is given.
+    const PackageInstallResult installed =
+        InstallModelPackage(starts[0].argv[1], starts[0].environment["VELMORA_HOME"]);
+    ASSERT_TRUE(installed.installed) << installed.message;
+    CModelPackage copy;
+    ASSERT_EQ(copy.Load(installed.target.string(), kPackageReadAll), 1) << copy.GetLastError();
+    EXPECT_EQ(copy.GetMeshData(), package.GetMeshData());
+    EXPECT_EQ(copy.GetTextures().size(), package.GetTextures().size());
 }
 
 TEST_F(ModelExportProgramTest, AFailedExportOrStartIsSaidAndNothingIsStartedOnIt) {
