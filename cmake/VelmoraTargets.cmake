@@ -82,7 +82,7 @@ endfunction()
 set(VELMORA_LAYERS
   platform/text platform/fs platform/gfx platform/draw platform/image
   platform/media platform/db platform/desktop
-  foundation objects document view3d plan2d library output shell)
+  foundation objects document view3d plan2d library output shell packer)
 function(velmora_add_layers)
   foreach(layer IN LISTS VELMORA_LAYERS)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/CMakeLists.txt)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 class IOperationProgress;
 class CLightObject;
 struct ExportedTextures;
+struct OutlineTriangle;
 struct SelectionMeshExport;
 struct TextureMove;
 
@@ -164,6 +166,10 @@ public:
     // earlyStop ends each edge search at its first match.
     [[nodiscard]] static std::vector<OutlineRecord> BuildMaterialEdgeList(const gfx::Mesh& mesh,
                                                                           bool earlyStop);
+    // Appends the outline edges of one material's triangles, as
+    // BuildMaterialEdgeList finds them, to edges.
+    static void CollectGroupEdges(std::span<const OutlineTriangle> triangles,
+                                  std::vector<OutlineRecord>& edges, bool earlyStop);
     // Writes an export's packaged model file: the .x file at meshPath, which
     // is deleted once read, the textures (one record per material), the
     // outline records of the mesh and the picked object's web link. False,
@@ -172,6 +178,14 @@ public:
     bool WritePackagedModel(const std::string& outputPath, const std::string& meshPath,
                             const std::vector<PackagedTexture>& textureRecords,
                             const gfx::Mesh& mesh) const;
+    // Writes the selected meshes of the types 0, 1, 5, 6, 3 and 4 as one
+    // packaged model at outputPath, standing on y = 0 and centred on its
+    // footprint (DesignSceneModelExport.cpp). 1 when written; 0, after a
+    // message, when there is nothing to export, the meshes cannot be joined
+    // or a file cannot be written; an earlier package is then left as it was.
+    int ExportSelectionAsModel(const std::string& outputPath);
+    // Moves the mesh onto y = 0 with its footprint centred on the origin.
+    static void RecentreMergedMesh(gfx::Mesh& mesh);
 
     // ---- Rendering
 

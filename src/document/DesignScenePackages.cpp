@@ -1,13 +1,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <list>
 #include <map>
 #include <span>
 #include <system_error>
 
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
+#include "document/OutlineEdgeSet.h"
 #include "foundation/Prompt.h"
 #include "objects/3DObject.h"
 #include "objects/ModelPackageWriter.h"
@@ -17,56 +17,8 @@
 
 namespace {
 
-constexpr float kSameNormalTolerance = 0.1f;
-
 constexpr const char* kMeshUnreadableMessage = "無法讀取模型網格暫存檔：";
 constexpr const char* kPackageUnwrittenMessage = "無法寫入模型檔：";
-
-bool SameEnds(const OutlineRecord& a, const OutlineRecord& b) {
-    return (a.pointA == b.pointA && a.pointB == b.pointB) ||
-           (a.pointA == b.pointB && a.pointB == b.pointA);
-}
-
-bool NearNormal(const gfx::Vector3& a, const gfx::Vector3& b) {
-    return std::abs(a.x - b.x) <= kSameNormalTolerance &&
-           std::abs(a.y - b.y) <= kSameNormalTolerance &&
-           std::abs(a.z - b.z) <= kSameNormalTolerance;
-}
-
-// Adds a triangle's edges to its group's outline: an edge another face of
-// the group already brought, facing the same way, is inner and leaves the
-// list instead. With earlyStop the walk ends at the first such edge, which
-// keeps large models fast at the price of an inner edge kept now and then.
-void CollectGroupEdges(const std::array<gfx::Vector3, 3>& triangle, const gfx::Vector3& normal,
-                       std::list<OutlineRecord>& edges, bool earlyStop) {
-    const std::array<OutlineRecord, 3> added = {OutlineRecord{triangle[0], triangle[1], normal},
-                                                OutlineRecord{triangle[1], triangle[2], normal},
-                                                OutlineRecord{triangle[2], triangle[0], normal}};
-    std::array<bool, 3> matched{};
-    for (auto listed = edges.begin(); listed != edges.end();) {
-        bool removed = false;
-        for (std::size_t i = 0; i < added.size() && !removed; ++i) {
-            if (!matched[i] && SameEnds(*listed, added[i]) &&
-                NearNormal(listed->facing, added[i].facing)) {
-                matched[i] = true;
-                removed = true;
-            }
-        }
-        if (!removed) {
-            ++listed;
-            continue;
-        }
-        listed = edges.erase(listed);
-        if (earlyStop) {
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < added.size(); ++i) {
-        if (!matched[i]) {
-            edges.push_back(added[i]);
-        }
-    }
-}
 
 }  // namespace
 
@@ -82,21 +34,39 @@ std::vector<OutlineRecord> CDesignScene::BuildMaterialEdgeList(const gfx::Mesh& 
     // Records measure height from the middle of the mesh box.
     const gfx::Vector3 lower = {0.0f, (max.y - min.y) / 2.0f, 0.0f};
     // The faces of each material, in face order.
-    std::map<uint32_t, std::list<OutlineRecord>> groups;
     const std::span<const uint32_t> attributes = mesh.Attributes();
+    std::map<uint32_t, std::size_t> sizes;
+    for (const uint32_t attribute : attributes.first(mesh.GetNumFaces())) {
+        ++sizes[attribute];
+    }
+    std::map<uint32_t, std::vector<OutlineTriangle>> groups;
+    for (const auto& [attribute, size] : sizes) {
+        groups[attribute].reserve(size);
+    }
     for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
         const std::array<uint32_t, 3> corners = mesh.GetFace(face);
-        const std::array<gfx::Vector3, 3> triangle = {mesh.GetPosition(corners[0]) - lower,
-                                                      mesh.GetPosition(corners[1]) - lower,
-                                                      mesh.GetPosition(corners[2]) - lower};
-        const gfx::Vector3 normal = gfx::Vec3Normalize(
-            gfx::Vec3Cross(triangle[1] - triangle[0], triangle[2] - triangle[0]));
-        CollectGroupEdges(triangle, normal, groups[attributes[face]], earlyStop);
+        OutlineTriangle triangle;
+        triangle.corners = {mesh.GetPosition(corners[0]) - lower,
+                            mesh.GetPosition(corners[1]) - lower,
+                            mesh.GetPosition(corners[2]) - lower};
+        const auto& [p, q, r] = triangle.corners;
+        triangle.normal = gfx::Vec3Normalize(gfx::Vec3Cross(q - p, r - p));
+        groups[attributes[face]].push_back(triangle);
     }
-    for (const auto& [attribute, edges] : groups) {
-        records.insert(records.end(), edges.begin(), edges.end());
+    for (const auto& [attribute, triangles] : groups) {
+        CollectGroupEdges(triangles, records, earlyStop);
     }
     return records;
+}
+
+void CDesignScene::CollectGroupEdges(std::span<const OutlineTriangle> triangles,
+                                     std::vector<OutlineRecord>& edges, bool earlyStop) {
+    COutlineEdgeSet group(earlyStop);
+    group.Reserve(triangles.size());
+    for (const OutlineTriangle& triangle : triangles) {
+        group.AddTriangle(triangle.corners, triangle.normal);
+    }
+    group.AppendTo(edges);
 }
 
 bool CDesignScene::WritePackagedModel(const std::string& outputPath, const std::string& meshPath,

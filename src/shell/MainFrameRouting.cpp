@@ -30,6 +30,7 @@
 #include "shell/MainFrameDisplayWindow.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
+#include "shell/PackagedModelCommands.h"
 #include "shell/ShowcaseDialogs.h"
 #include "view3d/HousView.h"
 
@@ -227,6 +228,7 @@ void CMainFrameRouting::AddHandlers() {
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
     AddExchangeCommandHandlers(m_handlers, m_frame, design);
+    AddPackagedModelCommandHandlers(m_handlers, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kSave3DImage] = [this] {
         if (CHousView* view = Get3DView()) {
