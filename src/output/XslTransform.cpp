@@ -133,10 +133,13 @@ class CErrorCollector {
 public:
     CErrorCollector() {
         xmlSetStructuredErrorFunc(this, &CErrorCollector::OnXmlError);
-        xsltSetGenericErrorFunc(this, &CErrorCollector::OnXsltError);
+        // XPath reports some faults through the generic channel.
+        xmlSetGenericErrorFunc(this, &CErrorCollector::OnFormatted);
+        xsltSetGenericErrorFunc(this, &CErrorCollector::OnFormatted);
     }
     ~CErrorCollector() {
         xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xmlSetGenericErrorFunc(nullptr, nullptr);
         xsltSetGenericErrorFunc(nullptr, nullptr);
     }
     CErrorCollector(const CErrorCollector&) = delete;
@@ -165,7 +168,7 @@ private:
             static_cast<CErrorCollector*>(self)->Add(std::move(text));
         }
     }
-    static void OnXsltError(void* self, const char* format, ...) {
+    static void OnFormatted(void* self, const char* format, ...) {
         char buffer[512];
         va_list args;
         va_start(args, format);

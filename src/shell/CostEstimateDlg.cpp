@@ -39,9 +39,7 @@ constexpr ButtonPlace kButtons[] = {
 }  // namespace
 
 CCostEstimateDlg::CCostEstimateDlg(CHousDoc& document, wxWindow* parent)
-    : wxDialog(parent, kDialogId, Utf8("估價單"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_document(document) {
+    : wxDialog(parent, kDialogId, Utf8("估價單")), m_document(document) {
     SetClientSize(ConvertDialogToPixels(wxSize(kClientWidth, kClientHeight)));
     m_pHtmlFrame = new CHtmlWndFrame(
         this, wxRect(wxPoint(0, 0), ConvertDialogToPixels(wxSize(kClientWidth, kBrowserHeight))));
