@@ -145,8 +145,8 @@ public:
     CErrorCollector(const CErrorCollector&) = delete;
     CErrorCollector& operator=(const CErrorCollector&) = delete;
 
-    std::string First(std::string_view fallback) const {
-        return m_first.empty() ? std::string(fallback) : m_first;
+    std::string Reported(std::string_view fallback) const {
+        return m_reported.empty() ? std::string(fallback) : m_reported;
     }
 
 private:
@@ -157,7 +157,7 @@ private:
         if (text.empty() || m_count == 2) {
             return;
         }
-        m_first += (m_count++ == 0 ? "" : "；") + text;
+        m_reported += (m_count++ == 0 ? "" : "；") + text;
     }
     static void OnXmlError(void* self, xmlErrorPtr error) {
         if (error != nullptr && error->message != nullptr) {
@@ -177,7 +177,7 @@ private:
         static_cast<CErrorCollector*>(self)->Add(buffer);
     }
 
-    std::string m_first;
+    std::string m_reported;
     int m_count = 0;
 };
 
@@ -240,7 +240,7 @@ pfs::Result<std::string> FindStylesheetHref(std::string_view xml, std::string_vi
     if (!doc) {
         return pfs::Failure{FormatString("「%s」不是正確的 XML 文件：%s",
                                          std::string(xmlUrl).c_str(),
-                                         errors.First("無法解析").c_str())};
+                                         errors.Reported("無法解析").c_str())};
     }
     // The instructions come before the document element.
     for (xmlNode* node = doc->children; node != nullptr; node = node->next) {
@@ -272,12 +272,12 @@ pfs::Result<std::string> TransformXml(std::string_view xml, std::string_view xml
         sheetDoc.release();
     } else {
         return pfs::Failure{FormatString("樣式表「%s」無法使用：%s", sheetName.c_str(),
-                                         errors.First("不是正確的 XSLT 樣式表").c_str())};
+                                         errors.Reported("不是正確的 XSLT 樣式表").c_str())};
     }
     DocPtr doc = FitsParser(xml) ? Parse(xml, xmlUrl) : nullptr;
     if (!doc) {
         return pfs::Failure{FormatString("「%s」不是正確的 XML 文件：%s", xmlName.c_str(),
-                                         errors.First("無法解析").c_str())};
+                                         errors.Reported("無法解析").c_str())};
     }
     ContextPtr context(xsltNewTransformContext(sheet.get(), doc.get()));
     if (!context) {
@@ -294,7 +294,7 @@ pfs::Result<std::string> TransformXml(std::string_view xml, std::string_view xml
         xsltApplyStylesheetUser(sheet.get(), doc.get(), nullptr, nullptr, nullptr, context.get()));
     if (!result || context->state != XSLT_STATE_OK) {
         return pfs::Failure{FormatString("無法以樣式表「%s」轉換「%s」：%s", sheetName.c_str(),
-                                         xmlName.c_str(), errors.First("轉換中止").c_str())};
+                                         xmlName.c_str(), errors.Reported("轉換中止").c_str())};
     }
     // The page is handed on as UTF-8 whatever the stylesheet asks for; the
     // HTML writer puts the matching charset into the page's head.
