@@ -60,6 +60,11 @@ pfs::Result<std::filesystem::path> StylesheetPath(const std::string& href,
 
 }  // namespace
 
+std::string HtmlPageOfMessage(const std::string& text) {
+    return "<html><head><meta charset=\"UTF-8\"></head><body><p>" + EscapedForHtml(text) +
+           "</p></body></html>";
+}
+
 std::string LocalFileUrl(const std::filesystem::path& path) {
     const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
     xmlChar* escaped = xmlURIEscapeStr(BAD_CAST absolute.c_str(), BAD_CAST "/");

@@ -13,5 +13,8 @@
 // show the user.
 pfs::Result<std::string> LoadLocalHtmlPage(const std::filesystem::path& path);
 
+// A page that says the text, for a file that cannot be shown.
+std::string HtmlPageOfMessage(const std::string& text);
+
 // The file: URL of a local path, for pages that refer to files beside them.
 std::string LocalFileUrl(const std::filesystem::path& path);

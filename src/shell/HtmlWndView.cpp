@@ -8,25 +8,8 @@
 
 namespace {
 
-bool IsWebAddress(const std::string& target) {
-    const std::size_t colon = target.find("://");
-    return colon != std::string::npos && target.compare(0, colon, "file") != 0;
-}
-
-std::string EscapedForHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+bool IsAddress(const std::string& target) {
+    return target.find("://") != std::string::npos;
 }
 
 }  // namespace
@@ -53,7 +36,7 @@ void CHtmlWndView::Navigate(const std::string& target) {
     if (m_pBrowser == nullptr) {
         return;
     }
-    if (IsWebAddress(target)) {
+    if (IsAddress(target)) {
         m_pBrowser->LoadURL(wxString::FromUTF8(target));
         return;
     }
@@ -61,9 +44,7 @@ void CHtmlWndView::Navigate(const std::string& target) {
     if (page) {
         ShowText(page.Value(), LocalFileUrl(target));
     } else {
-        ShowText("<html><head><meta charset=\"UTF-8\"></head><body><p>無法顯示這一頁：</p><p>" +
-                     EscapedForHtml(page.Error()) + "</p></body></html>",
-                 LocalFileUrl(target));
+        ShowText(HtmlPageOfMessage("無法顯示這一頁：" + page.Error()), LocalFileUrl(target));
     }
 }
 

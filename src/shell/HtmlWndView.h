@@ -14,8 +14,8 @@ public:
 
     explicit CHtmlWndView(wxWindow* parent);
 
-    // A web address is loaded as it is; a local file is shown as the page
-    // it makes (an XML file laid out by the stylesheet it names), since the
+    // An address (scheme://) is loaded as it is; a local file is shown as
+    // the page it makes (an XML file laid out by the stylesheet it names), since the
     // browser would take an XML or ".ade" file by its type instead. A file
     // that cannot be shown leaves a page saying why.
     void Navigate(const std::string& target);

@@ -154,6 +154,29 @@ TEST_F(CostEstimateProgramTest, AnEstimateThatCannotBeWrittenIsToldAndNotShown) 
     EXPECT_NE(messages[0].find("ObjList.xml"), std::string::npos) << messages[0];
 }
 
+TEST_F(CostEstimateProgramTest, WithoutItsStylesheetTheEstimatePageSaysWhy) {
+    std::filesystem::remove(home.Path() / "CostEst.xsl");
+    std::string page;
+    dialogs.take = [&](wxDialog& shownDialog) {
+        auto* dialog = dynamic_cast<CCostEstimateDlg*>(&shownDialog);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "a dialog was shown: " << shownDialog.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        dialog->CallAfter([&, dialog] {
+            page = ShownPage(*dialog, "無法顯示這一頁");
+            dialog->EndModal(wxID_OK);
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+
+    RunCommand(cmd::kCostEstimate);
+
+    EXPECT_NE(page.find("無法顯示這一頁"), std::string::npos) << page;
+    EXPECT_NE(page.find("CostEst.xsl"), std::string::npos) << page;
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
 TEST_F(CostEstimateProgramTest, HelpShowsTheShippedPageWhenItIsThere) {
     int shown = 0;
     std::string page;
