@@ -3,7 +3,7 @@
 #include <libxml/uri.h>
 #include <libxml/xmlstring.h>
 
-#include <memory>
+#include <optional>
 
 #include "foundation/TextFormat.h"
 #include "output/XslTransform.h"
@@ -46,16 +46,13 @@ std::string AsUtf8(const std::string& bytes) {
 // The local file the href names, relative to the XML file's folder.
 pfs::Result<std::filesystem::path> StylesheetPath(const std::string& href,
                                                   const std::filesystem::path& xmlPath) {
-    std::unique_ptr<xmlURI, decltype(&xmlFreeURI)> uri(xmlParseURI(href.c_str()), xmlFreeURI);
-    const bool local =
-        uri && (uri->scheme == nullptr || (text::EqualsIgnoreAsciiCase(uri->scheme, "file") &&
-                                           (uri->server == nullptr || uri->server[0] == '\0')));
-    if (!local || uri->path == nullptr || uri->path[0] == '\0') {
+    const std::optional<std::string> named = LocalPathOfUrl(href);
+    if (!named) {
         return pfs::Failure{"「" + xmlPath.string() + "」指定的樣式表「" + href +
                             "」不是本機檔案，無法使用。"};
     }
-    const std::filesystem::path named(uri->path);
-    return named.is_absolute() ? named : xmlPath.parent_path() / named;
+    const std::filesystem::path path(*named);
+    return path.is_absolute() ? path : xmlPath.parent_path() / path;
 }
 
 }  // namespace

@@ -36,30 +36,14 @@ constexpr std::size_t kParserSizeLimit = std::size_t{1} << 30;
 constexpr int kRefusedLoadOptions = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR |
                                     XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE;
 
-// The local file a URI names: no scheme or "file", on this host.
-std::optional<std::string> LocalPathOf(const xmlChar* uri) {
-    std::unique_ptr<xmlURI, decltype(&xmlFreeURI)> parsed(
-        xmlParseURI(reinterpret_cast<const char*>(uri)), xmlFreeURI);
-    if (!parsed || parsed->path == nullptr) {
-        return std::nullopt;
-    }
-    const std::string server = parsed->server != nullptr ? parsed->server : "";
-    const bool local =
-        parsed->scheme == nullptr || (text::EqualsIgnoreAsciiCase(parsed->scheme, "file") &&
-                                      (server.empty() || server == "localhost"));
-    if (!local) {
-        return std::nullopt;
-    }
-    return std::string(parsed->path);
-}
-
 // Every document a stylesheet loads (xsl:import, xsl:include, document())
 // comes through here: a regular local file within the text file bound, read
 // by the guarded reader (a device or a pipe would block or never end), and
 // parsed as the texts are. Loaded the way libxslt's own loader does, into
 // the dictionary of the stylesheet.
 xmlDocPtr LoadLocalDocument(const xmlChar* uri, xmlDictPtr dict, int options, void*, xsltLoadType) {
-    const std::optional<std::string> path = uri != nullptr ? LocalPathOf(uri) : std::nullopt;
+    const std::optional<std::string> path =
+        uri != nullptr ? LocalPathOfUrl(reinterpret_cast<const char*>(uri)) : std::nullopt;
     if (!path) {
         return nullptr;
     }
@@ -232,6 +216,22 @@ std::string PseudoAttribute(std::string_view content, std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<std::string> LocalPathOfUrl(std::string_view url) {
+    const std::string text(url);
+    std::unique_ptr<xmlURI, decltype(&xmlFreeURI)> parsed(xmlParseURI(text.c_str()), xmlFreeURI);
+    if (!parsed || parsed->path == nullptr || parsed->path[0] == '\0') {
+        return std::nullopt;
+    }
+    const std::string server = parsed->server != nullptr ? parsed->server : "";
+    const bool local =
+        parsed->scheme == nullptr || (text::EqualsIgnoreAsciiCase(parsed->scheme, "file") &&
+                                      (server.empty() || server == "localhost"));
+    if (!local) {
+        return std::nullopt;
+    }
+    return std::string(parsed->path);
+}
 
 pfs::Result<std::string> FindStylesheetHref(std::string_view xml, std::string_view xmlUrl) {
     SetUpOnce();

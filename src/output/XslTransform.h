@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,7 @@ pfs::Result<std::string> TransformXml(std::string_view xml, std::string_view xml
 // text/xsl or text/xml (or none); empty when it names none. A failure when
 // the text is not well-formed XML.
 pfs::Result<std::string> FindStylesheetHref(std::string_view xml, std::string_view xmlUrl);
+
+// The local file a URL names (no scheme, or "file" on this host), its
+// escapes undone; nothing for any other URL.
+std::optional<std::string> LocalPathOfUrl(std::string_view url);
