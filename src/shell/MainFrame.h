@@ -94,6 +94,9 @@ public:
     void OnBackgroundBlack() { m_commands.OnBackgroundBlack(); }
     void OnShowMode() { m_commands.OnShowMode(); }
     void OnEditMode() { m_commands.OnEditMode(); }
+    // The estimate, and the help page, shown in the estimate dialog.
+    void OnCostEstimate();
+    void OnHelp();
 
     // The design commands the start-up flow and the recent files run.
     CMainFrameCommands& GetCommands() { return m_commands; }

@@ -230,6 +230,8 @@ void CMainFrameRouting::AddHandlers() {
     AddExchangeCommandHandlers(m_handlers, m_frame, design);
     AddPackagedModelCommandHandlers(m_handlers, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
+    m_handlers[cmd::kCostEstimate] = [this] { RunOnMainFrame(&CMainFrame::OnCostEstimate); };
+    m_handlers[cmd::kHelp] = [this] { RunOnMainFrame(&CMainFrame::OnHelp); };
     m_handlers[cmd::kSave3DImage] = [this] {
         if (CHousView* view = Get3DView()) {
             view->RenderToImageFile({});
@@ -291,6 +293,12 @@ void CMainFrameRouting::AddHandlers() {
                 m_pDisplay->Run(command);
             };
         }
+    }
+}
+
+void CMainFrameRouting::RunOnMainFrame(void (CMainFrame::*command)()) {
+    if (auto* mainFrame = dynamic_cast<CMainFrame*>(&m_frame)) {
+        (mainFrame->*command)();
     }
 }
 

@@ -11,6 +11,7 @@
 
 class CH2DChild;
 class CLibraryBrowsers;
+class CMainFrame;
 class CHousDoc;
 class CHousView;
 class CMainFrameCommands;
@@ -58,6 +59,8 @@ private:
     // The 3D view runs its own menu command.
     void ForwardTo3DView(int command);
     void PasteAtPlanPoint();
+    // The program's main frame runs its own command.
+    void RunOnMainFrame(void (CMainFrame::*command)());
     // A fresh tile pattern editor in place of the one open before.
     void OpenTilePatternEditor();
 

@@ -160,7 +160,8 @@ MainMenuEntry ModeMenu() {
 }
 
 MainMenuEntry HelpMenu() {
-    return Submenu("說明(&H)", {Item("關於Velmora(&A)\tF1", cmd::kAbout)});
+    return Submenu("說明(&H)",
+                   {Item("使用說明", cmd::kHelp), Item("關於Velmora(&A)\tF1", cmd::kAbout)});
 }
 
 }  // namespace

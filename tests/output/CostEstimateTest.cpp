@@ -19,6 +19,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "output/CostEstimateBuilders.h"
+#include "output/CostEstimatePages.h"
 #include "output/CostEstimateWalk.h"
 #include "platform/text/Cp950.h"
 
@@ -358,6 +359,88 @@ TEST_F(CostEstimateTest, AFailedWriteIsToldAndLeavesTheOldFile) {
     messages.clear();
     EXPECT_EQ(WriteCostEstimateFile(PathOf("missing/estimate.txt"), {"x"}), 0);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(CostEstimateTest, EstimatePageIsWrittenBesideTheStylesheetOrNotShown) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    const std::filesystem::path folder = PathOf("program");
+    std::filesystem::create_directories(folder);
+    const std::optional<std::filesystem::path> page = WriteCostEstimatePage(*doc, folder);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, folder / "ObjList.xml");
+    const std::string bytes = ReadBytes(*page);
+    EXPECT_EQ(bytes.find("<?xml version='1.0' encoding='Big5' ?><?xml-stylesheet"), 0u);
+    EXPECT_NE(bytes.find(*text::Utf8ToCp950("椅")), std::string::npos);
+    EXPECT_TRUE(messages.empty());
+
+    // A page that cannot be replaced is kept, and not shown as this
+    // estimate.
+    WriteBytes(*page, "earlier");
+    std::filesystem::permissions(*page, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteCostEstimatePage(*doc, folder));
+    EXPECT_EQ(ReadBytes(*page), "earlier");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("ObjList.xml"), std::string::npos) << messages[0];
+}
+
+TEST_F(CostEstimateTest, SavesAskForTheirFileAndWriteTheirForm) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    ASSERT_EQ(BuildCostEstimateXml(*doc), 1);
+    const std::vector<std::string> xmlLines = doc->CostEstimateLines();
+
+    struct Case {
+        CostEstimateForm form;
+        const char* filter;
+        const char* defaultName;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {CostEstimateForm::Text, "純文字文件(*.txt)|*.txt||", "default.txt", "裝修工程估價單："},
+        {CostEstimateForm::Html, "HTM文件(*.htm)|*.htm||", "default.htm",
+         "<HTML><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+         "charset=big5\"></meta></head>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultName);
+        fileRequests.clear();
+        // Cancelled: the lines of the last build stay for the print action.
+        chosenFile.reset();
+        ASSERT_EQ(BuildCostEstimateXml(*doc), 1);
+        EXPECT_EQ(SaveCostEstimateAs(*doc, c.form), 0);
+        EXPECT_EQ(doc->CostEstimateLines(), xmlLines);
+        ASSERT_EQ(fileRequests.size(), 1u);
+        EXPECT_TRUE(fileRequests[0].save);
+        EXPECT_EQ(fileRequests[0].filter, c.filter);
+        EXPECT_EQ(fileRequests[0].defaultName, c.defaultName);
+
+        chosenFile = PathOf(c.defaultName).string();
+        EXPECT_EQ(SaveCostEstimateAs(*doc, c.form), 1);
+        const std::string bytes = ReadBytes(*chosenFile);
+        EXPECT_EQ(bytes.find(*text::Utf8ToCp950(std::string(c.firstLine) + "\r\n")), 0u);
+        EXPECT_EQ(doc->CostEstimateLines().front(), c.firstLine);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CostEstimateTest, AFailedSaveIsToldAndLeavesTheOldFile) {
+    chosenFile = PathOf("kept.htm").string();
+    WriteBytes(*chosenFile, "old");
+    std::filesystem::permissions(*chosenFile, std::filesystem::perms::owner_read);
+    EXPECT_EQ(SaveCostEstimateAs(*doc, CostEstimateForm::Html), 0);
+    EXPECT_EQ(ReadBytes(*chosenFile), "old");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("kept.htm"), std::string::npos) << messages[0];
+}
+
+TEST_F(CostEstimateTest, HelpPageIsFoundInTheProgramFolderOnly) {
+    const std::filesystem::path folder = PathOf("program");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(FindHelpPage(folder));
+    std::filesystem::create_directory(folder / "DIZod6.ade");
+    EXPECT_FALSE(FindHelpPage(folder));
+    std::filesystem::remove(folder / "DIZod6.ade");
+    WriteBytes(folder / "DIZod6.ade", "<html></html>");
+    EXPECT_EQ(FindHelpPage(folder), folder / "DIZod6.ade");
 }
 
 }  // namespace

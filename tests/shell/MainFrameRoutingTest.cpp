@@ -75,6 +75,7 @@ protected:
         menu->AppendCheckItem(cmd::kWallItemsMode, "doors");
         menu->Append(cmd::kMirrorTolerance, "tolerance");
         menu->Append(cmd::kCostEstimate, "cost");
+        menu->Append(cmd::kModelPacker, "packer");
         menu->Append(cmd::kAbout, "about");
         auto* bar = new wxMenuBar;
         bar->Append(menu, "edit");
@@ -120,7 +121,8 @@ TEST_F(MainFrameRoutingTest, MenuItemsFollowTheUpdateRules) {
     EXPECT_TRUE(menu->IsChecked(cmd::kToggleSnap));
     EXPECT_FALSE(menu->IsChecked(cmd::kWallItemsMode));
     // Nothing handles it in this program.
-    EXPECT_FALSE(menu->IsEnabled(cmd::kCostEstimate));
+    EXPECT_FALSE(menu->IsEnabled(cmd::kModelPacker));
+    EXPECT_TRUE(menu->IsEnabled(cmd::kCostEstimate));
     EXPECT_TRUE(menu->IsEnabled(cmd::kMirrorTolerance));
     // The application's own command is left to it.
     EXPECT_TRUE(menu->IsEnabled(cmd::kAbout));

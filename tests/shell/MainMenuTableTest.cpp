@@ -67,6 +67,7 @@ TEST(MainMenuTable, KeyEntriesHaveTheirTexts) {
         {cmd::kEditModeButton, "切換至編輯模式(&D)"},
         {cmd::kShowModeButton, "切換至展示模式(&W)"},
         {cmd::kBackToMainMenu, "回主選單(&M)"},
+        {cmd::kHelp, "使用說明"},
         {cmd::kAbout, "關於Velmora(&A)\tF1"},
     };
     for (const auto& [id, text] : expected) {

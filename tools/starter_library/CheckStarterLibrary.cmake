@@ -8,6 +8,7 @@ set(required
   NoPic.bmp
   Settings
   CostEst.xsl
+  DIZod6.ade
   point.x
   sptlight.x
   DIRLIGHT.x

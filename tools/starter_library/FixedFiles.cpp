@@ -5,6 +5,7 @@
 
 #include "EstimateStylesheet.h"
 #include "GlyphMeshes.h"
+#include "HelpPage.h"
 #include "IconSymbols.h"
 #include "LibraryOutput.h"
 #include "foundation/AmbientDefaultFile.h"
@@ -49,6 +50,7 @@ void WriteFixedFiles(LibraryOutput& output) {
     // The ambient page's "設成預設值" rewrites only a file that has its lines.
     output.Write(std::string(kSettingsFileName), FormatAmbientDefault(AmbientDefault{}));
     output.Write(kEstimateStylesheetFileName, CostEstimateStylesheet());
+    output.Write(kHelpPageFileName, HelpPage());
     for (const NamedDrawing& icon : MakeIconSymbols()) {
         output.Write(std::string(kIconFolder) + "/" + icon.fileName, EncodeDxf(icon.drawing));
     }
