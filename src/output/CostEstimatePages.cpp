@@ -4,6 +4,8 @@
 
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
+#include "foundation/TextFormat.h"
+#include "output/CostEstimateWorkbook.h"
 
 std::optional<std::filesystem::path> WriteCostEstimatePage(CHousDoc& doc,
                                                            const std::filesystem::path& folder) {
@@ -50,4 +52,21 @@ int SaveCostEstimateAs(CHousDoc& doc, CostEstimateForm form) {
         return 0;
     }
     return WriteCostEstimateFile(*path, doc.CostEstimateLines());
+}
+
+int SaveCostEstimateWorkbookAs(CHousDoc& doc) {
+    FileNameRequest request;
+    request.save = true;
+    request.filter = kCostEstimateWorkbookFilter;
+    request.defaultName = kCostEstimateWorkbookDefaultName;
+    const std::optional<std::string> path = AskFileName(request);
+    if (!path) {
+        return 0;
+    }
+    if (!ExportCostEstimateWorkbook(doc, *path)) {
+        ShowMessage(FormatString("無法儲存試算表「%s」。", path->c_str()), PromptButtons::Ok,
+                    PromptIcon::Error);
+        return 0;
+    }
+    return 1;
 }

@@ -29,3 +29,8 @@ FileNameRequest CostEstimateSaveRequest(CostEstimateForm form);
 // cancelled (the line list is kept as it was) or after telling the user why
 // it was not.
 int SaveCostEstimateAs(CHousDoc& doc, CostEstimateForm form);
+
+// Asks where to save the design's furniture as a workbook and writes it
+// there. 1 when written; 0 when the user cancelled or after telling the user
+// that it could not be written.
+int SaveCostEstimateWorkbookAs(CHousDoc& doc);

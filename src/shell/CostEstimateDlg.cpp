@@ -58,6 +58,10 @@ CCostEstimateDlg::CCostEstimateDlg(CHousDoc& document, wxWindow* parent)
         wxEVT_BUTTON,
         [this](wxCommandEvent&) { SaveCostEstimateAs(m_document, CostEstimateForm::Html); },
         kSaveHtmlId);
+    // Never shown, yet its action stands for a caller that shows it.
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveCostEstimateWorkbookAs(m_document); },
+        kSaveWorkbookId);
     CentreOnParent();
 }
 

@@ -432,6 +432,27 @@ TEST_F(CostEstimateTest, AFailedSaveIsToldAndLeavesTheOldFile) {
     EXPECT_NE(messages[0].find("kept.htm"), std::string::npos) << messages[0];
 }
 
+TEST_F(CostEstimateTest, TheWorkbookSaveAsksForItsFileAndTellsAFailure) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    EXPECT_EQ(SaveCostEstimateWorkbookAs(*doc), 0);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].filter, "試算表文件(*.xlsx)|*.xlsx||");
+    EXPECT_EQ(fileRequests[0].defaultName, "default.xlsx");
+    EXPECT_TRUE(messages.empty());
+
+    chosenFile = PathOf("estimate.xlsx").string();
+    EXPECT_EQ(SaveCostEstimateWorkbookAs(*doc), 1);
+    EXPECT_EQ(ReadBytes(*chosenFile).substr(0, 2), "PK");
+    EXPECT_TRUE(messages.empty());
+
+    chosenFile = PathOf("missing/estimate.xlsx").string();
+    EXPECT_EQ(SaveCostEstimateWorkbookAs(*doc), 0);
+    EXPECT_FALSE(std::filesystem::exists(*chosenFile));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("estimate.xlsx"), std::string::npos) << messages[0];
+}
+
 TEST_F(CostEstimateTest, HelpPageIsFoundInTheProgramFolderOnly) {
     const std::filesystem::path folder = PathOf("program");
     std::filesystem::create_directories(folder);
