@@ -70,8 +70,8 @@ private:
         dc->SetDeviceOrigin(0, 0);
         dc->SetLogicalOrigin(0, 0);
         dc->SetUserScale(double(size.x) / pageWidth, double(size.y) / pageHeight);
-        std::unique_ptr<draw::PrinterDrawContext> context =
-            draw::PrinterDrawContext::OnCairo(CairoOf(*dc), {pageWidth, pageHeight}, dpiY);
+        std::unique_ptr<draw::PrinterDrawContext> context = draw::PrinterDrawContext::OnCairo(
+            CairoOf(*dc), {pageWidth, pageHeight}, dpiY, IsPreview());
         if (!context) {
             return false;
         }

@@ -1,5 +1,7 @@
 #include "platform/draw/PrinterDrawContext.h"
 
+#include <cmath>
+
 #include "platform/draw/PixelOps.h"
 
 namespace draw {
@@ -21,13 +23,22 @@ cairo_t* SavedReference(cairo_t* cr) {
 }  // namespace
 
 std::unique_ptr<PrinterDrawContext> PrinterDrawContext::OnCairo(cairo_t* cr, Size deviceSize,
-                                                                int32_t dpi) {
+                                                                int32_t dpi, bool onScreen) {
     if (cr == nullptr || dpi <= 0 || deviceSize.cx <= 0 || deviceSize.cy <= 0) {
         return nullptr;
     }
     std::unique_ptr<PrinterDrawContext> context(
         new PrinterDrawContext(SavedReference(cr), deviceSize, dpi));
     context->m_restoresContext = true;
+    if (onScreen) {
+        double dx = 1.0;
+        double dy = 0.0;
+        cairo_user_to_device_distance(cr, &dx, &dy);
+        const double screenPixelsPerUnit = std::hypot(dx, dy);
+        if (screenPixelsPerUnit > 0.0 && screenPixelsPerUnit < 1.0) {
+            context->SetMinimumLineWidth(1.0 / screenPixelsPerUnit);
+        }
+    }
     return context;
 }
 

@@ -16,8 +16,11 @@ class PrinterDrawContext : public CairoDrawContext {
 public:
     // Draws on a printer's cairo context, whose user space must already be
     // the page's device pixels. The context stays the caller's and gets its
-    // state back when this one ends.
-    static std::unique_ptr<PrinterDrawContext> OnCairo(cairo_t* cr, Size deviceSize, int32_t dpi);
+    // state back when this one ends. A page previewed on a screen is smaller
+    // than the printer's: there no line gets thinner than a screen pixel,
+    // which a line without smoothing would otherwise miss altogether.
+    static std::unique_ptr<PrinterDrawContext> OnCairo(cairo_t* cr, Size deviceSize, int32_t dpi,
+                                                       bool onScreen = false);
 
     ~PrinterDrawContext() override;
 
