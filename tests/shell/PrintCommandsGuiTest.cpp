@@ -148,4 +148,40 @@ TEST_F(PrintCommandsTest, PlanPreviewShowsOnePage) {
     EXPECT_EQ(OpenPreviewBar(), nullptr);
 }
 
+// The preview's print button prints what the preview showed: the 3D view
+// as a picture, the plan as lines.
+TEST_F(PrintCommandsTest, PreviewPrintButtonPrintsThePreviewedView) {
+    struct Case {
+        int previewCommand;
+        int pictures;
+    };
+    for (const Case& c : {Case{cmd::kPreview3D, 1}, Case{cmd::kPreviewPlan, 0}}) {
+        SCOPED_TRACE(c.previewCommand);
+        const std::filesystem::path pdf =
+            user.Path() / ("button" + std::to_string(c.previewCommand) + ".pdf");
+        CPdfPrintService printer(pdf);
+        printer.onPreview = [](std::unique_ptr<IPrintout> printout) {
+            return ShowPreviewWindow(std::move(printout));
+        };
+        CScopedPrintService installed(printer);
+        RunCommand(window.frame, c.previewCommand);
+        wxPreviewControlBar* bar = OpenPreviewBar();
+        ASSERT_NE(bar, nullptr);
+        bar->GetPrintPreview()->Print(true);
+        DrainEvents();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(OpenPreviewBar(), nullptr);
+        EXPECT_EQ(printer.jobs, 1);
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        const std::string images = PopplerOutput("/usr/bin/pdfimages -list '" + pdf.string() + "'");
+        // Two header lines, then one line a picture.
+        int lines = 0;
+        for (char ch : images) {
+            lines += ch == '\n' ? 1 : 0;
+        }
+        EXPECT_EQ(lines - 2, c.pictures) << images;
+        EXPECT_EQ(document->GetEditMode(), 0);
+    }
+}
+
 }  // namespace
