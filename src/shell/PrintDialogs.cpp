@@ -130,8 +130,9 @@ public:
             CPumpedOperation inputWaits(nullptr);
             printed = printer.Print(MainWindow(), &printout, true);
         }
+        // What the dialog changed holds for this job only: the program's
+        // paper belongs to the page setup and the print settings.
         if (printed && !printout.Failed()) {
-            ProgramPrintData() = printer.GetPrintDialogData().GetPrintData();
             return PrintOutcome::Printed;
         }
         return !printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED
