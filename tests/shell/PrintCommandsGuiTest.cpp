@@ -17,7 +17,7 @@
 #include "foundation/DialogSeam.h"
 #include "objects/2DLineShape.h"
 #include "plan2d/H2DView.h"
-#include "platform/fs/UserFolders.h"
+#include "platform/draw/DrawContext.h"
 #include "shell/CommandIds.h"
 #include "shell/PrintDialogs.h"
 #include "support/PdfPrintService.h"
@@ -54,6 +54,27 @@ wxPreviewControlBar* OpenPreviewBar() {
     }
     return nullptr;
 }
+
+// Passes a job on, noting the page width of every page it drew.
+class CNotedPages : public IPrintout {
+public:
+    CNotedPages(std::unique_ptr<IPrintout> job, std::vector<int>& widths)
+        : m_job(std::move(job)), m_widths(widths) {}
+    std::string GetTitle() const override { return m_job->GetTitle(); }
+    int GetPageCount() const override { return m_job->GetPageCount(); }
+    void OnBeginPrinting(draw::DrawContext& dc) override { m_job->OnBeginPrinting(dc); }
+    bool PrintPage(draw::DrawContext& dc, int page) override {
+        const bool printed = m_job->PrintPage(dc, page);
+        if (printed) {
+            m_widths.push_back(dc.GetDeviceCaps(draw::HORZRES));
+        }
+        return printed;
+    }
+
+private:
+    std::unique_ptr<IPrintout> m_job;
+    std::vector<int>& m_widths;
+};
 
 class PrintCommandsTest : public ::testing::Test {
 protected:
@@ -129,12 +150,16 @@ TEST_F(PrintCommandsTest, ThreeDViewPrintsWithHeaderAndFooter) {
 
 TEST_F(PrintCommandsTest, PlanPreviewShowsOnePage) {
     CPdfPrintService printer(user.Path() / "preview.pdf");
-    printer.onPreview = [](std::unique_ptr<IPrintout> printout) {
-        return ShowPreviewWindow(std::move(printout));
+    std::vector<int> drawnWidths;
+    printer.onPreview = [&drawnWidths](std::unique_ptr<IPrintout> printout) {
+        return ShowPreviewWindow(std::make_unique<CNotedPages>(std::move(printout), drawnWidths));
     };
     CScopedPrintService installed(printer);
     RunCommand(window.frame, cmd::kPreviewPlan);
     EXPECT_EQ(printer.previewPages, std::vector<int>{1});
+    // The page was drawn in the printer's pixels, not the screen's.
+    ASSERT_FALSE(drawnWidths.empty());
+    EXPECT_GT(drawnWidths.front(), 2000);
     wxPreviewControlBar* bar = OpenPreviewBar();
     ASSERT_NE(bar, nullptr);
     wxPrintPreviewBase* preview = bar->GetPrintPreview();
