@@ -13,6 +13,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/Prompt.h"
 #include "objects/2DShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -44,6 +45,7 @@ constexpr int kPrintPreviewHint = 2000;
 constexpr int kPrintHint = 2001;
 
 constexpr const char* kPaperTipText = "列印圖紙範圍";
+constexpr const char* kPrintFailedText = "無法執行列印動作";
 
 bool IsRedrawHint(int hint) {
     return hint == 932 || hint == 942 || hint == 995 || hint == kFullRefreshHint;
@@ -343,7 +345,9 @@ void CH2DView::OnDocumentUpdate(int hint) {
     } else if (hint == kPrintPreviewHint) {
         ShowPrintPreview(MakePrintout());
     } else if (hint == kPrintHint) {
-        RunPrintJob(*MakePrintout());
+        if (RunPrintJob(*MakePrintout()) == PrintOutcome::Failed) {
+            ShowMessage(kPrintFailedText, PromptButtons::Ok, PromptIcon::Error);
+        }
         m_doc.SetEditMode(EditMode::kNone);
         m_doc.UpdateAllViews(kFullRefreshHint);
     }

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include "foundation/PrintService.h"
+#include "foundation/Prompt.h"
 #include "platform/draw/PrinterDrawContext.h"
 #include "shell/CommandIds.h"
 #include "shell/ProgramPrintData.h"
@@ -95,8 +96,8 @@ public:
         m_job = std::move(job);
     }
 
-    // As the print button of the program's previews always did: the
-    // preview closes and the main frame prints.
+    // The preview closes and the main frame's print command prints what it
+    // showed.
     bool Print(bool) override {
         wxWeakRef<wxFrame> preview(GetFrame());
         wxTheApp->CallAfter([preview] {
@@ -165,6 +166,7 @@ bool ShowPreviewWindow(std::unique_ptr<IPrintout> printout) {
     auto* preview = new CProgramPreview(std::move(printout), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
+        ShowMessage("無法執行列印動作", PromptButtons::Ok, PromptIcon::Error);
         return false;
     }
     auto* frame = new wxPreviewFrame(preview, MainWindow(), wxString::FromUTF8("預覽列印"));

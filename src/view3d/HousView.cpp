@@ -93,7 +93,9 @@ void CHousView::OnDocumentUpdate(int hint) {
         // Edit mode 940 keeps the axis overlay out of the captured frame.
         m_pDoc->SetEditMode(EditMode::kPlanPrint);
         CHousViewPrintout printout(m_renderer);
-        RunPrintJob(printout);
+        if (RunPrintJob(printout) == PrintOutcome::Failed) {
+            ShowMessage("無法執行列印動作", PromptButtons::Ok, PromptIcon::Error);
+        }
         m_pDoc->SetEditMode(EditMode::kNone);
     }
 }

@@ -104,6 +104,22 @@ TEST_F(PrintCommandsTest, PlanPrintsIntoOnePdfPage) {
     EXPECT_EQ(document->GetEditMode(), 0);
 }
 
+TEST_F(PrintCommandsTest, FailedPrinterSaysSoForEitherView) {
+    std::vector<std::string> messages;
+    CScopedPromptHandlers prompts([&messages](const MessageRequest& request) {
+        messages.push_back(request.text);
+        return PromptAnswer::Ok;
+    });
+    CPdfPrintService printer(user.Path() / "missing" / "page.pdf");
+    CScopedPrintService installed(printer);
+    RunCommand(window.frame, cmd::kPrintPlan);
+    RunCommand(window.frame, cmd::kPreview3D);
+    RunCommand(window.frame, cmd::kPreviewPrintButton);
+    EXPECT_EQ(printer.jobs, 2);
+    EXPECT_EQ(messages, (std::vector<std::string>{"無法執行列印動作", "無法執行列印動作"}));
+    EXPECT_EQ(document->GetEditMode(), 0);
+}
+
 TEST_F(PrintCommandsTest, SelectionPrintingWithoutASelectionPrintsNothing) {
     auto* plan = dynamic_cast<CH2DView*>(document->Get2DView());
     ASSERT_NE(plan, nullptr);
