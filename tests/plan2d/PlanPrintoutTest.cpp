@@ -8,7 +8,6 @@
 #include "document/ActiveDocumentServices.h"
 #include "document/EditMode.h"
 #include "foundation/ActiveDocument.h"
-#include "objects/2DLineShape.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/FontConfiguration.h"
 #include "support/PdfPrintService.h"
@@ -17,8 +16,8 @@ namespace {
 
 constexpr int kDpi = 600;
 
-// A 480 x 360 cm plan with the screen's ruler on and a 100 cm line 100 cm
-// from the top, scrolled away on the screen.
+// A 480 x 360 cm plan with the screen's ruler on and a wall, scrolled away
+// on the screen.
 class PlanPrintoutTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -32,11 +31,12 @@ protected:
         settings.rulerShow = 1;
         settings.gridShow = 0;
         doc->SetPrintScale(1.0);  // 1:50
-        auto line = std::make_unique<C2DLineShape>();
-        line->SetPoints(POINT{0, 100}, POINT{100, 100});
-        line->SetColor(draw::Rgb(0, 0, 0));
-        C2DLineShape* raw = line.release();
-        scene->AddObjectIfAbsent(raw->GetType(), raw);
+        // A wall 100 cm long and 20 cm thick, 100 cm from the top.
+        planView.frame.SetWallBarText(IPlanFrame::kWallThicknessEdit, "0");
+        planView.frame.SetWallBarText(IPlanFrame::kWallTopEdit, "260");
+        planView.frame.SetWallBarText(IPlanFrame::kWallBottomEdit, "0");
+        ASSERT_NE(scene->AddWallFromOutline({{0, -100}, {0, -120}, {100, -120}, {100, -100}}),
+                  nullptr);
         doc->SetPlanViewOrigin(POINT{120, 80});
         doc->SetEditMode(EditMode::kPlanPrint);
     }
@@ -53,7 +53,8 @@ private:
     IDocumentServices* m_previousServices = nullptr;
 };
 
-TEST_F(PlanPrintoutTest, OneToFiftyPrintsAHundredCentimetresAsTwoFromThePlanOrigin) {
+TEST_F(PlanPrintoutTest,
+       OneToFiftyPrintsAHundredCentimetreWallTwoCentimetresLongFromThePlanOrigin) {
     CPlanPainter painter(*doc);
     CPlanPrintout printout(*doc, painter, [] { return PlanSketch{}; });
     const std::filesystem::path pdf = m_pages.Path() / "plan.pdf";
@@ -70,22 +71,30 @@ TEST_F(PlanPrintoutTest, OneToFiftyPrintsAHundredCentimetresAsTwoFromThePlanOrig
 
     const GreyPage page = RenderPdfPage(pdf, 1, kDpi);
     ASSERT_GT(page.width, 2000);
-    // The line's row: 100 cm down the plan, past the 24-pixel ruler shift.
-    const int expectedRow = 24 + int(100 * painter.GetPrintFactor());
+    // The wall's rows: 100 to 120 cm down the plan, past the 24-pixel
+    // ruler shift.
+    const double factor = painter.GetPrintFactor();
     int left = page.width;
     int right = -1;
-    for (int y = expectedRow - 6; y <= expectedRow + 6; ++y) {
+    int top = page.height;
+    int bottom = -1;
+    for (int y = 24 + int(100 * factor) - 6; y <= 24 + int(120 * factor) + 6; ++y) {
         for (int x = 0; x < 1500; ++x) {
-            if (page.At(x, y) < 128) {
+            if (page.At(x, y) < 200) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    ASSERT_GE(right, 0) << "no line near row " << expectedRow;
+    ASSERT_GE(right, 0) << "no wall drawn";
     // 2 cm at 600 dpi is 472 pixels; the plan starts at its origin.
     EXPECT_NEAR(right - left + 1, 472, 3);
     EXPECT_NEAR(left, 24, 3);
+    // 20 cm thick: 0.4 cm, 94 pixels, from 100 cm down.
+    EXPECT_NEAR(bottom - top + 1, 94, 3);
+    EXPECT_NEAR(top, 24 + 472, 3);
 }
 
 }  // namespace
