@@ -11,7 +11,9 @@
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
+#include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/Prompt.h"
 #include "objects/2DShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -22,6 +24,7 @@
 #include "plan2d/PlanInput.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
+#include "plan2d/PlanPrintout.h"
 #include "plan2d/PlanScroll.h"
 #include "plan2d/PlanSketch.h"
 #include "plan2d/PlanStructureGrowth.h"
@@ -38,8 +41,11 @@ constexpr int kArrowStyleChangedHint = 720;
 constexpr int kArrowDirectionChangedHint = 730;
 constexpr int kRulerChangedHint = 997;
 constexpr int kSettingsChangedHint = 998;
+constexpr int kPrintPreviewHint = 2000;
+constexpr int kPrintHint = 2001;
 
 constexpr const char* kPaperTipText = "列印圖紙範圍";
+constexpr const char* kPrintFailedText = "無法執行列印動作";
 
 bool IsRedrawHint(int hint) {
     return hint == 932 || hint == 942 || hint == 995 || hint == kFullRefreshHint;
@@ -336,7 +342,20 @@ void CH2DView::OnDocumentUpdate(int hint) {
         FitScrollBars();
         m_doc.StoreCameraPlanPose();
         RedrawNow();
+    } else if (hint == kPrintPreviewHint) {
+        ShowPrintPreview(MakePrintout());
+    } else if (hint == kPrintHint) {
+        if (RunPrintJob(*MakePrintout()) == PrintOutcome::Failed) {
+            ShowMessage(kPrintFailedText, PromptButtons::Ok, PromptIcon::Error);
+        }
+        m_doc.SetEditMode(EditMode::kNone);
+        m_doc.UpdateAllViews(kFullRefreshHint);
     }
+}
+
+std::unique_ptr<CPlanPrintout> CH2DView::MakePrintout() {
+    return std::make_unique<CPlanPrintout>(m_doc, m_painter,
+                                           [this] { return MakePlanSketch(m_state); });
 }
 
 void CH2DView::RestyleSelectedShapes(int hint) {

@@ -22,6 +22,7 @@ class ImageDrawContext;
 }  // namespace draw
 
 class CCoordInputBox;
+class CPlanPrintout;
 class COutlineCapture;
 class CPlanInput;
 class CHousDoc;
@@ -169,6 +170,8 @@ private:
     void RestyleSelectedShapes(int hint);
     void OnMouse(wxMouseEvent& event);
 
+    // The plan's page for the printer or the preview.
+    std::unique_ptr<CPlanPrintout> MakePrintout();
     // Scroll bars for the document's extent, positions pulled into range.
     void FitScrollBars();
     // A back buffer of the client size, painted afresh.

@@ -41,6 +41,7 @@
 #include "shell/MainFrame.h"
 #include "shell/OptionSheetDialog.h"
 #include "shell/PlanShapeDialogs.h"
+#include "shell/PrintDialogs.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
@@ -184,6 +185,7 @@ bool CHousApp::OnInit() {
     }
     UseChineseToolkitTexts();
     InstallPromptDialogs();
+    InstallPrintDialogs();
     InstallFaceEditorDialog();
     InstallColourDialog();
     InstallFontDialog();
@@ -241,6 +243,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
 int CHousApp::OnExit() {
     SetMessageHandler({});
     SetFileNameHandler({});
+    RemovePrintDialogs();
     SetLoadWarningHandler({});
     SetPlanStyleDialogRunner({});
     RemoveColourDialog();

@@ -28,6 +28,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameDisplayWindow.h"
+#include "shell/MainFramePrintCommands.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
 #include "shell/PackagedModelCommands.h"
@@ -73,6 +74,8 @@ std::set<int> GetFrameCommands() {
     // Carried by no menu or bar of its own: sent to the frame to open the
     // tile pattern editor.
     commands.insert(cmd::kTilePattern);
+    // The print button of the print previews.
+    commands.insert(cmd::kPreviewPrintButton);
     // The plan view answers its own export key.
     commands.erase(cmd::kPlanDxfExport);
     std::erase_if(commands, IsApplicationCommand);
@@ -229,6 +232,7 @@ void CMainFrameRouting::AddHandlers() {
     AddLocationCommandHandlers(m_handlers, m_frame, design);
     AddExchangeCommandHandlers(m_handlers, m_frame, design);
     AddPackagedModelCommandHandlers(m_handlers, design);
+    AddPrintCommandHandlers(m_handlers, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kCostEstimate] = [this] { RunOnMainFrame(&CMainFrame::OnCostEstimate); };
     m_handlers[cmd::kHelp] = [this] { RunOnMainFrame(&CMainFrame::OnHelp); };

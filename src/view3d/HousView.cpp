@@ -4,8 +4,11 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "foundation/PrintService.h"
 #include "foundation/Prompt.h"
+#include "view3d/HousViewPrintout.h"
 
 namespace {
 
@@ -84,6 +87,17 @@ void CHousView::OnPaint(wxPaintEvent& /*event*/) {
 
 void CHousView::OnDocumentUpdate(int hint) {
     m_renderer.OnUpdate(hint);
+    if (hint == CHousViewRenderer::kPrintPreviewHint) {
+        ShowPrintPreview(std::make_unique<CHousViewPrintout>(m_renderer));
+    } else if (hint == CHousViewRenderer::kPrintHint) {
+        // Edit mode 940 keeps the axis overlay out of the captured frame.
+        m_pDoc->SetEditMode(EditMode::kPlanPrint);
+        CHousViewPrintout printout(m_renderer);
+        if (RunPrintJob(printout) == PrintOutcome::Failed) {
+            ShowMessage("無法執行列印動作", PromptButtons::Ok, PromptIcon::Error);
+        }
+        m_pDoc->SetEditMode(EditMode::kNone);
+    }
 }
 
 void CHousView::ActivateFrame() {

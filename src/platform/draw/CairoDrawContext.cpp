@@ -70,6 +70,13 @@ void CairoDrawContext::SetSourceColor(COLORREF color) const {
     cairo_set_source_rgb(m_cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
 }
 
+void CairoDrawContext::ApplyStrokeStyle(const StrokeStyle& style) const {
+    style.ApplyTo(m_cr);
+    if (cairo_get_line_width(m_cr) < m_minimumLineWidth) {
+        cairo_set_line_width(m_cr, m_minimumLineWidth);
+    }
+}
+
 BrushTile CairoDrawContext::CurrentBrushTile() const {
     const DrawState& state = GetState();
     return BrushTile::For(state.brush, state.textColor, state.bkColor, state.bkMode);
@@ -131,7 +138,7 @@ void CairoDrawContext::FlushLines() const {
     for (size_t i = 0; i + 1 < m_queuedLines.size(); i += 2) {
         AppendThinLine(m_queuedLines[i], m_queuedLines[i + 1]);
     }
-    StrokeStyle().ApplyTo(m_cr);
+    ApplyStrokeStyle(StrokeStyle());
     SetSourceColor(m_queuedColor);
     cairo_stroke(m_cr);
     m_queuedLines.clear();
@@ -170,7 +177,7 @@ void CairoDrawContext::PaintFigure(DrawOp op, std::span<const Point> device) {
         }
     }
     if (strokes) {
-        m_stroke.ApplyTo(m_cr);
+        ApplyStrokeStyle(m_stroke);
         if (state.rop2 == R2_COPYPEN) {
             PaintStroke(state.pen.color,
                         PenFillsGaps() ? std::optional(state.bkColor) : std::nullopt);

@@ -57,6 +57,8 @@ protected:
     void FlushLines() const;
     // A subclass that sets the cairo context's source itself says so.
     void ForgetSourceColor() const { m_sourceColor.reset(); }
+    // No stroke gets thinner than this, in user units.
+    void SetMinimumLineWidth(double width) { m_minimumLineWidth = width; }
 
 private:
     void PaintFigure(DrawOp op, std::span<const Point> device);
@@ -70,6 +72,7 @@ private:
     void BuildPath(DrawOp op, std::span<const Point> device, bool cosmeticEnds);
     void AppendArc(DrawOp op, std::span<const Point> device);
     void SetSourceColor(COLORREF color) const;
+    void ApplyStrokeStyle(const StrokeStyle& style) const;
 
     cairo_t* m_cr;
     bool m_keepsText;
@@ -85,6 +88,7 @@ private:
     // The glyphs of a text run moved to where it is drawn, kept to reuse
     // their storage.
     std::vector<cairo_glyph_t> m_placedGlyphs;
+    double m_minimumLineWidth = 0.0;
 };
 
 }  // namespace draw

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/PrintService.h"
+
+class CHousViewRenderer;
+
+// The 3D view as one printed page: the frame captured for printing, as
+// large as the paper takes it in the window's shape.
+class CHousViewPrintout : public IPrintout {
+public:
+    explicit CHousViewPrintout(CHousViewRenderer& renderer) : m_renderer(renderer) {}
+
+    std::string GetTitle() const override { return "3D"; }
+    int GetPageCount() const override { return 1; }
+    void OnBeginPrinting(draw::DrawContext& dc) override;
+    bool PrintPage(draw::DrawContext& dc, int page) override;
+
+private:
+    CHousViewRenderer& m_renderer;
+};
