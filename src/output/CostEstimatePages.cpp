@@ -6,6 +6,7 @@
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "output/CostEstimateWorkbook.h"
+#include "output/PrintJobs.h"
 
 std::optional<std::filesystem::path> WriteCostEstimatePage(CHousDoc& doc,
                                                            const std::filesystem::path& folder) {
@@ -66,6 +67,14 @@ int SaveCostEstimateWorkbookAs(CHousDoc& doc) {
     if (!ExportCostEstimateWorkbook(doc, *path)) {
         ShowMessage(FormatString("無法儲存試算表「%s」。", path->c_str()), PromptButtons::Ok,
                     PromptIcon::Error);
+        return 0;
+    }
+    return 1;
+}
+
+int PrintCostEstimateLines(CHousDoc& doc) {
+    if (PrintTextLines(doc.CostEstimateLines()) == 0) {
+        ShowMessage("無法執行列印動作", PromptButtons::Ok, PromptIcon::Error);
         return 0;
     }
     return 1;

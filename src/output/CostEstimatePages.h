@@ -34,3 +34,7 @@ int SaveCostEstimateAs(CHousDoc& doc, CostEstimateForm form);
 // there. 1 when written; 0 when the user cancelled or after telling the user
 // that it could not be written.
 int SaveCostEstimateWorkbookAs(CHousDoc& doc);
+
+// Prints the lines the estimate was built into last (the page's, or those of
+// the last text or HTML save). 0, after saying so, when nothing printed.
+int PrintCostEstimateLines(CHousDoc& doc);

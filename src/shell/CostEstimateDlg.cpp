@@ -58,10 +58,12 @@ CCostEstimateDlg::CCostEstimateDlg(CHousDoc& document, wxWindow* parent)
         wxEVT_BUTTON,
         [this](wxCommandEvent&) { SaveCostEstimateAs(m_document, CostEstimateForm::Html); },
         kSaveHtmlId);
-    // Never shown, yet its action stands for a caller that shows it.
+    // Never shown, yet their actions stand for a caller that shows them.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { SaveCostEstimateWorkbookAs(m_document); },
         kSaveWorkbookId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PrintCostEstimateLines(m_document); }, kPrintId);
     CentreOnParent();
 }
 

@@ -22,6 +22,7 @@
 #include "output/CostEstimatePages.h"
 #include "output/CostEstimateWalk.h"
 #include "platform/text/Cp950.h"
+#include "support/PdfPrintService.h"
 
 namespace {
 
@@ -451,6 +452,28 @@ TEST_F(CostEstimateTest, TheWorkbookSaveAsksForItsFileAndTellsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(*chosenFile));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("estimate.xlsx"), std::string::npos) << messages[0];
+}
+
+TEST_F(CostEstimateTest, ThePrintActionPrintsTheLinesBuiltLastOrSaysItCouldNot) {
+    AddFurniture("椅", 10.0f, "chair.qvx");
+    ASSERT_EQ(BuildCostEstimateText(*doc), 1);
+    const std::filesystem::path pdf = PathOf("estimate.pdf");
+    CPdfPrintService printer(pdf);
+    {
+        CScopedPrintService installed(printer);
+        EXPECT_EQ(PrintCostEstimateLines(*doc), 1);
+    }
+    EXPECT_TRUE(messages.empty());
+    const std::string text = PopplerOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("裝修工程估價單"), std::string::npos) << text;
+    EXPECT_NE(text.find("椅"), std::string::npos) << text;
+
+    // A printer that cannot take the job.
+    CPdfPrintService broken(PathOf("missing") / "estimate.pdf");
+    CScopedPrintService installed(broken);
+    EXPECT_EQ(PrintCostEstimateLines(*doc), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "無法執行列印動作");
 }
 
 TEST_F(CostEstimateTest, HelpPageIsFoundInTheProgramFolderOnly) {
