@@ -29,6 +29,7 @@
 #include "shell/MainFrameDisplayWindow.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
+#include "shell/PrintSettingsCommands.h"
 #include "shell/ShowcaseDialogs.h"
 #include "view3d/HousView.h"
 
@@ -225,6 +226,7 @@ void CMainFrameRouting::AddHandlers() {
          }},
     };
     AddLocationCommandHandlers(m_handlers, m_frame, design);
+    AddPrintSettingsCommandHandlers(m_handlers, m_frame, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kSave3DImage] = [this] {
         if (CHousView* view = Get3DView()) {
