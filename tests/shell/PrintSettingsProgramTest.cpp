@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,11 +21,11 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "shell/ApplicationCommands.h"
-#include "shell/RecentFileList.h"
 #include "shell/CommandIds.h"
 #include "shell/PageSetup.h"
 #include "shell/PrintInfoDlg.h"
 #include "shell/ProgramPrintData.h"
+#include "shell/RecentFileList.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ TEST(PrintSettingsProgram, PageSetupChangesTheDocumentsPaper) {
     EXPECT_EQ(document->GetDefaultPaperSize().x, 2794);
     EXPECT_EQ(document->GetDefaultPaperSize().y, 2159);
     EXPECT_TRUE(messages.empty());
+    // The toolkit's papers are the printer's; a name it lacks changes nothing.
+    const std::string letter = document->GetPrinterPaperName();
+    const std::vector<std::string> names = document->GetPrinterPaperNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), letter), names.end());
+    document->SetPrinterPaperByName("無此紙張");
+    EXPECT_EQ(document->GetPrinterPaperName(), letter);
 
     // A paper the toolkit has no name for: asked, the user is sent to the
     // page setup; cancelling it leaves the paper unknown.
