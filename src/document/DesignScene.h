@@ -121,6 +121,7 @@ public:
     // handled as one object; the lists above own the shapes.
     [[nodiscard]] C2DShapeSet& BaseDrawing() { return m_baseDrawing; }
     [[nodiscard]] C2DShapeSet& TitleFrameSet() { return m_titleFrameSet; }
+    void DeleteTitleFrame();
     // Deletes the 3D objects, DXF symbols and pictures and empties the
     // document's history; plan shapes and selections are the document's.
     void ClearScene();
@@ -639,7 +640,6 @@ private:
     void FinishRead();
     // The plan shapes of the design, not those of the title frame.
     void DeleteDesignPlanShapes();
-    void DeleteTitleFrame();
     void DeleteObject(int type, CDesignObject* object);
     // A member of a deleted chain or group, by its own type; a plan symbol
     // by its model, photo or light.

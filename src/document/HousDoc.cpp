@@ -327,9 +327,9 @@ void CHousDoc::UpdateHardwareAccelButton() {
 }
 
 void CHousDoc::UpdateDefaultPaperSize() {
-    m_defaultPaperSize = m_pPrinter != nullptr ? m_pPrinter->GetDefaultPaperSize() : POINT{};
+    m_defaultPaperSize = GetDefaultPaperSize(false);
     m_printerOffset = POINT{};
-    if (m_defaultPaperSize.x == 0 && m_defaultPaperSize.y == 0 && m_pPrinter != nullptr) {
-        m_printerOffset = m_pPrinter->GetPrinterPhysicalOffset();
+    if (m_defaultPaperSize.x == 0 && m_defaultPaperSize.y == 0) {
+        m_printerOffset = GetPrinterPhysicalOffset();
     }
 }

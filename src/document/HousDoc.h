@@ -416,6 +416,22 @@ public:
     void UpdateDefaultPaperSize();
     POINT GetDefaultPaperSize() const { return m_defaultPaperSize; }
     POINT GetPrinterOffset() const { return m_printerOffset; }
+    // After the printer's paper or orientation changed: size and offset
+    // asked again, the user sent to the print setup when the paper is unknown.
+    void RefreshPaperFromPrinter();
+
+    // The default printer's paper (HousDocPrinter.cpp). Without a printer:
+    // 0, an empty name, no papers, (0, 0); the setters change nothing.
+    int32_t GetPrinterOrientation();
+    void SetPrinterOrientation(int32_t orientation);
+    std::string GetPrinterPaperName();
+    std::vector<std::string> GetPrinterPaperNames();
+    void SetPrinterPaperByName(const std::string& name);
+    // The printer's paper, width and height swapped for landscape; (0, 0)
+    // when the printer's paper is none of those it offers. With ask, a
+    // printer naming no paper sends the user to the print setup first.
+    POINT GetDefaultPaperSize(bool ask);
+    POINT GetPrinterPhysicalOffset();
 
     // ---- Placing from the library (HousDocLibrary.cpp)
 

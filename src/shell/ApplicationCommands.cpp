@@ -8,8 +8,10 @@
 #include "foundation/Prompt.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandUpdateRules.h"
 #include "shell/HighCommandIds.h"
 #include "shell/MainFrame.h"
+#include "shell/PrintSetupCommand.h"
 #include "shell/RecentFileList.h"
 #include "shell/RecentFileMenuRule.h"
 #include "shell/StartupFlowHost.h"
@@ -41,10 +43,12 @@ void CApplicationCommands::Bind() {
     }
     m_frame.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, cmd::kAbout);
-    // Pages print through the PDF back end on the configured paper: there is
-    // no printer to set up.
     m_frame.Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, cmd::kPrintSetup);
+        wxEVT_MENU,
+        [this](wxCommandEvent&) { RunPrintSetupCommand(m_frame.GetActiveChildDocument()); },
+        cmd::kPrintSetup);
+    m_frame.Bind(wxEVT_UPDATE_UI, &CApplicationCommands::OnUpdatePrintSetup, this,
+                 cmd::kPrintSetup);
     const int lastRecentFile = cmd::kFirstRecentFile + cmd::kRecentFileCount - 1;
     m_frame.Bind(
         wxEVT_MENU,
@@ -123,4 +127,18 @@ void CApplicationCommands::OnUpdateRecentFile(wxUpdateUIEvent& event) {
                                                  document->IsDrawingInProgress());
     const auto index = static_cast<std::size_t>(event.GetId() - cmd::kFirstRecentFile);
     event.Enable(!greyed && index < m_recentFiles->GetCount());
+}
+
+// The file commands' rule: not while a show records or plays, or a drawing
+// is in progress.
+void CApplicationCommands::OnUpdatePrintSetup(wxUpdateUIEvent& event) {
+    const CHousDoc* document = m_frame.GetActiveChildDocument();
+    if (document == nullptr) {
+        event.Enable(true);
+        return;
+    }
+    CommandContext context;
+    context.editMode = document->GetEditMode();
+    context.drawingInProgress = document->IsDrawingInProgress();
+    event.Enable(IsFileCommandEnabled(context));
 }

@@ -38,6 +38,7 @@ private:
     void AddRecentFile(const std::string& path);
     void SaveRecentFiles();
     void OnUpdateRecentFile(wxUpdateUIEvent& event);
+    void OnUpdatePrintSetup(wxUpdateUIEvent& event);
 
     CMainFrame& m_frame;
     std::unique_ptr<CRecentFileList> m_recentFiles;

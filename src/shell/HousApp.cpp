@@ -20,8 +20,6 @@
 #include "library/ui/PhotoReplaceRunner.h"
 #include "library/ui/TexturePickRunner.h"
 #include "objects/CatalogDatabase.h"
-#include "output/ConfiguredPrinterQueries.h"
-#include "output/DesktopPaper.h"
 #include "output/DxfExporter.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "platform/draw/FontConfiguration.h"
@@ -43,6 +41,7 @@
 #include "shell/PlanShapeDialogs.h"
 #include "shell/PrintDialogs.h"
 #include "shell/ProgramLanguage.h"
+#include "shell/ProgramPrinterQueries.h"
 #include "shell/ProgramStrings.h"
 #include "shell/ProgressWindow.h"
 #include "shell/PromptDialogs.h"
@@ -273,8 +272,8 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
     // The objects' catalogue look-ups and the face editor's fixed sizes open
     // the program's catalogue.
     SetCatalogDatabaseFactory([] { return std::make_unique<CModelDatabase>(); });
-    // The plan's paper frame takes the desktop's paper until printing asks a printer.
-    static CConfiguredPrinterQueries printer(GetDesktopPaperSettings());
+    // The plan's paper frame takes the program's printer's paper.
+    static CProgramPrinterQueries printer;
     auto* frame = new CMainFrame();
     auto document = std::make_unique<CHousDoc>(frame, &printer);
     document->MusicPlayer() =

@@ -32,6 +32,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsCommand.h"
 #include "shell/PackagedModelCommands.h"
+#include "shell/PrintSettingsCommands.h"
 #include "shell/ShowcaseDialogs.h"
 #include "view3d/HousView.h"
 
@@ -233,6 +234,7 @@ void CMainFrameRouting::AddHandlers() {
     AddExchangeCommandHandlers(m_handlers, m_frame, design);
     AddPackagedModelCommandHandlers(m_handlers, design);
     AddPrintCommandHandlers(m_handlers, design);
+    AddPrintSettingsCommandHandlers(m_handlers, m_frame, design);
     m_handlers[cmd::kTilePattern] = [this] { OpenTilePatternEditor(); };
     m_handlers[cmd::kCostEstimate] = [this] { RunOnMainFrame(&CMainFrame::OnCostEstimate); };
     m_handlers[cmd::kHelp] = [this] { RunOnMainFrame(&CMainFrame::OnHelp); };

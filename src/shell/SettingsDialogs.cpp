@@ -1,11 +1,13 @@
 #include "shell/SettingsDialogs.h"
 
+#include "output/CustomScaleRules.h"
 #include "plan2d/ObjectKindFilter.h"
 #include "plan2d/ObjectKindFilterDlg.h"
 #include "shell/3DWindowSizeDlg.h"
 #include "shell/3DWindowSizeRules.h"
 #include "shell/ArrayCopyDlg.h"
 #include "shell/ArrayCopyRules.h"
+#include "shell/CustomScaleDlg.h"
 #include "shell/DialogRunners.h"
 #include "shell/ImageResolutionDlg.h"
 #include "shell/ImportHeightDlg.h"
@@ -15,6 +17,7 @@
 #include "shell/OutputSettings.h"
 #include "shell/OutputSettingsDlg.h"
 #include "shell/OutputSizeDlg.h"
+#include "shell/PageSetup.h"
 #include "shell/ViewPointListDlg.h"
 #include "shell/ViewPointListRules.h"
 #include "shell/ViewPointNameDlg.h"
@@ -32,6 +35,8 @@ void InstallSettingsDialogs() {
     InstallDialogRunner<COutputSizeDlg, COutputSizeRules>();
     InstallDialogRunner<C3DWindowSizeDlg, C3DWindowSizeRules>();
     InstallDialogRunner<CImageResolutionDlg, ImageOutputSizeRequest>();
+    InstallDialogRunner<CCustomScaleDlg, CCustomScaleRules>();
+    InstallPageSetupDialog();
     InstallDialogRunner<CArrayCopyDlg, CArrayCopyRules>();
 }
 

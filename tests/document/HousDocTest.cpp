@@ -1,7 +1,9 @@
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "DocumentFixture.h"
+#include "FakePrinterQueries.h"
 #include "document/EditMode.h"
 #include "foundation/GeometryMath.h"
 #include "platform/draw/RecordingDrawContext.h"
@@ -395,30 +397,85 @@ TEST_F(HousDocTest, ViewsAreReachedOnlyWhenAttached) {
     EXPECT_EQ(doc.Get2DFrame(), &plan.frame);
 }
 
-TEST_F(HousDocTest, PaperSizeAndOffsetComeFromThePrinter) {
-    struct FakePrinter : IPrinterQueries {
-        POINT GetDefaultPaperSize() override { return paper; }
-        POINT GetPrinterPhysicalOffset() override {
-            ++offsetQueries;
-            return POINT{30, 40};
-        }
-        POINT paper;
-        int offsetQueries = 0;
-    } printer;
+TEST_F(HousDocTest, PaperSizeFollowsThePrintersPaperNameAndOrientation) {
+    constexpr const char* kAsk = "預設紙張抓不到, 請至下列視窗選擇紙張大小後按確定";
+    const auto chooseLetterLandscape = [](FakePrinterQueries& printer) {
+        printer.paperName = "Letter";
+        printer.orientation = 2;
+    };
+    struct Case {
+        const char* what;
+        std::string name;
+        int32_t orientation;
+        bool ask;
+        std::function<void(FakePrinterQueries&)> setup;
+        POINT size;
+        int setupRuns;
+    };
+    const Case cases[] = {
+        {"portrait A4", "A4", 1, false, {}, {2100, 2970}, 0},
+        {"landscape A4", "A4", 2, false, {}, {2970, 2100}, 0},
+        {"portrait Letter", "Letter", 1, true, {}, {2159, 2794}, 0},
+        {"a name the printer does not offer", "Tabloid", 1, true, {}, {0, 0}, 0},
+        {"no name, not asked", "", 1, false, chooseLetterLandscape, {0, 0}, 0},
+        {"no name, setup cancelled", "", 1, true, {}, {0, 0}, 1},
+        {"no name, Letter chosen", "", 1, true, chooseLetterLandscape, {2794, 2159}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrinterQueries printer;
+        printer.paperName = c.name;
+        printer.orientation = c.orientation;
+        printer.setup = c.setup;
+        std::vector<std::string> messages;
+        CScopedPromptHandlers prompts([&](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        });
+        CHousDoc doc(nullptr, &printer);
+        const POINT size = doc.GetDefaultPaperSize(c.ask);
+        EXPECT_EQ(size.x, c.size.x);
+        EXPECT_EQ(size.y, c.size.y);
+        EXPECT_EQ(printer.setupRuns, c.setupRuns);
+        EXPECT_EQ(messages,
+                  c.setupRuns > 0 ? std::vector<std::string>{kAsk} : std::vector<std::string>{});
+    }
+}
 
-    CHousDoc none;
-    EXPECT_EQ(none.GetDefaultPaperSize().x, 0);
-    EXPECT_EQ(none.GetPrinterOffset().x, 0);
+TEST_F(HousDocTest, PrinterPaperChangesReachTheStoredPaper) {
+    FakePrinterQueries printer;
+    printer.offset = POINT{30, 40};
+    CHousDoc doc(nullptr, &printer);
+    // The offset is asked at the start only when the paper is unknown.
+    EXPECT_EQ(printer.offsetQueries, 0);
+    EXPECT_EQ(doc.GetPrinterOffset().x, 0);
+    EXPECT_EQ(doc.GetPrinterPaperNames(), (std::vector<std::string>{"A4", "Letter"}));
 
+    doc.SetPrinterPaperByName("Letter");
+    doc.SetPrinterOrientation(2);
+    doc.RefreshPaperFromPrinter();
+    EXPECT_EQ(doc.GetPrinterPaperName(), "Letter");
+    EXPECT_EQ(doc.GetDefaultPaperSize().x, 2794);
+    EXPECT_EQ(doc.GetDefaultPaperSize().y, 2159);
+    EXPECT_EQ(doc.GetPrinterOffset().y, 40);
+
+    // Neither a paper the printer lacks nor an orientation it has no word
+    // for changes anything.
+    doc.SetPrinterPaperByName("Tabloid");
+    doc.SetPrinterOrientation(3);
+    EXPECT_EQ(doc.GetPrinterPaperName(), "Letter");
+    EXPECT_EQ(doc.GetPrinterOrientation(), 2);
+
+    printer.paperName = "";
     CHousDoc unknownPaper(nullptr, &printer);
-    EXPECT_EQ(printer.offsetQueries, 1);
+    EXPECT_EQ(unknownPaper.GetDefaultPaperSize().x, 0);
     EXPECT_EQ(unknownPaper.GetPrinterOffset().y, 40);
 
-    printer.paper = POINT{2100, 2970};
-    unknownPaper.UpdateDefaultPaperSize();
-    EXPECT_EQ(printer.offsetQueries, 1);
-    EXPECT_EQ(unknownPaper.GetDefaultPaperSize().y, 2970);
-    EXPECT_EQ(unknownPaper.GetPrinterOffset().y, 0);
+    CHousDoc none;
+    EXPECT_EQ(none.GetPrinterOrientation(), 0);
+    EXPECT_EQ(none.GetPrinterPaperName(), "");
+    EXPECT_EQ(none.GetDefaultPaperSize(true).x, 0);
+    EXPECT_EQ(none.GetPrinterPhysicalOffset().x, 0);
 }
 
 TEST_F(HousDocTest, HardwareButtonShowsWhetherHardwareProcessingIsUsed) {

@@ -13,6 +13,7 @@
 
 #include "../document/DocumentFixture.h"
 #include "../document/FakeDesignFileView.h"
+#include "../document/FakePrinterQueries.h"
 #include "document/ActiveDocumentServices.h"
 #include "document/ActiveDocumentValues.h"
 #include "document/EditMode.h"
@@ -40,10 +41,12 @@ std::vector<CVector2D> LRoom() {
 }
 
 // A printer whose paper is 150 x 100 mm.
-class FakePrinter : public IPrinterQueries {
+class FakePrinter : public FakePrinterQueries {
 public:
-    POINT GetDefaultPaperSize() override { return POINT{1500, 1000}; }
-    POINT GetPrinterPhysicalOffset() override { return POINT{}; }
+    FakePrinter() {
+        paperName = "Card";
+        papers = {{"Card", {1500, 1000}}};
+    }
 };
 
 std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {

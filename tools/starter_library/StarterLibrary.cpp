@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "ProceduralTextures.h"
 #include "SampleDesigns.h"
+#include "TitleFrames.h"
 
 void WriteStarterLibrary(LibraryOutput& output) {
     try {
@@ -23,6 +24,7 @@ void WriteStarterLibrary(LibraryOutput& output) {
     }
     WriteCatalogue(output);
     WriteSampleDesigns(output);
+    WriteTitleFrames(output);
     WriteMusic(output);
     WriteManifest(output);
 }

@@ -1,0 +1,17 @@
+#include "shell/PrintSetupCommand.h"
+
+#include "document/HousDoc.h"
+#include "shell/PageSetup.h"
+#include "shell/PlanPrintSettingsLink.h"
+
+void RunPrintSetupCommand(CHousDoc* document) {
+    // A cancelled setup still leaves the printer as it is, which the
+    // document takes again all the same.
+    RunPageSetup();
+    if (document == nullptr) {
+        return;
+    }
+    document->RefreshPaperFromPrinter();
+    CPlanPrintSettingsLink(*document).UpdatePaperTipRects();
+    document->Redraw2DView();
+}
