@@ -57,8 +57,8 @@ public:
 
 }  // namespace
 
-// A plain frame with a few items of the menus: a plain item, check items, an
-// item with no handler and one the application binds.
+// A plain frame with a few items of the menus: plain items, check items and
+// one the application binds.
 class MainFrameRoutingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,8 +120,7 @@ TEST_F(MainFrameRoutingTest, MenuItemsFollowTheUpdateRules) {
     EXPECT_TRUE(menu->IsChecked(cmd::kSelectObjects));
     EXPECT_TRUE(menu->IsChecked(cmd::kToggleSnap));
     EXPECT_FALSE(menu->IsChecked(cmd::kWallItemsMode));
-    // Nothing handles it in this program.
-    EXPECT_FALSE(menu->IsEnabled(cmd::kModelPacker));
+    EXPECT_TRUE(menu->IsEnabled(cmd::kModelPacker));
     EXPECT_TRUE(menu->IsEnabled(cmd::kCostEstimate));
     EXPECT_TRUE(menu->IsEnabled(cmd::kMirrorTolerance));
     // The application's own command is left to it.
