@@ -1,7 +1,8 @@
 #include "document/TilePatternLink.h"
 
-ViewLeftUp DecideViewLeftUp(bool textureDragPending, bool placementPending, bool overTileEditor) {
-    if ((textureDragPending || placementPending) && overTileEditor) {
+ViewLeftUp DecideViewLeftUp(bool textureDragPending, bool placementPending, bool textureCopyPending,
+                            bool overTileEditor) {
+    if ((textureDragPending || placementPending || textureCopyPending) && overTileEditor) {
         return ViewLeftUp::RelayToTileEditor;
     }
     if (textureDragPending) {

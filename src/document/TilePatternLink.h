@@ -24,6 +24,8 @@ enum class ViewLeftUp {
     OwnRelease,         // the view's own selection and copy modes
 };
 
-// Only a library drag is relayed: a release that ends the view's own
-// selection drag stays with the view wherever the pointer is.
-ViewLeftUp DecideViewLeftUp(bool textureDragPending, bool placementPending, bool overTileEditor);
+// A library drag, or a face texture being copied in the view, let go over
+// the editor goes to the editor. Any other release stays with the view
+// wherever the pointer is, as one that ends the view's own selection drag.
+ViewLeftUp DecideViewLeftUp(bool textureDragPending, bool placementPending, bool textureCopyPending,
+                            bool overTileEditor);

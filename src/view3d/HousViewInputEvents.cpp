@@ -248,16 +248,24 @@ void CHousView::OnLeftUp(wxMouseEvent& event) {
     LibraryPlacement& placement = m_pDoc->GetPlacement();
     const bool textureDrag = IsLibraryDragPending(placement, BrowserLibrary::Texture);
     const bool placing = placement.inProgress != 0;
+    const bool copying = IsTextureCopyPending();
     ITilePatternLink* tileEditor = m_pDoc->GetTilePatternLink();
     const wxPoint screen = ClientToScreen(event.GetPosition());
-    const bool overTileEditor = (textureDrag || placing) && tileEditor != nullptr &&
+    const bool overTileEditor = (textureDrag || placing || copying) && tileEditor != nullptr &&
                                 tileEditor->IsEditorAt(screen.x, screen.y);
-    switch (DecideViewLeftUp(textureDrag, placing, overTileEditor)) {
+    switch (DecideViewLeftUp(textureDrag, placing, copying, overTileEditor)) {
         case ViewLeftUp::RelayToTileEditor:
+            if (copying && !textureDrag) {
+                StartCopiedTextureDrag(placement, m_pDoc->GetCopiedSurface());
+            }
             tileEditor->RelayLeftUp(screen.x, screen.y);
-            // Whatever the editor made of it, the drag is over.
+            // Whatever the editor made of it, the drag and the copy are over.
             EndLibraryDrag(placement, BrowserLibrary::Texture);
             EndLibraryDrag(placement, BrowserLibrary::Furniture);
+            if (copying) {
+                ClearCopiedTexture();
+            }
+            m_selectionDrag = {};
             return;
         case ViewLeftUp::DropTexture:
             DropPendingTexture(event.GetX(), event.GetY(), KeyStateOf(event));

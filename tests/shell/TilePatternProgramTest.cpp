@@ -183,4 +183,71 @@ TEST_F(TilePatternProgramTest, TheThreeDViewHandsATextureLetGoOverTheEditorToIt)
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 
+TEST_F(TilePatternProgramTest, ATextureCopiedOffAWallInTheThreeDViewDropsIntoTheEditor) {
+    Menu('e', 'j');
+    ASSERT_TRUE(WaitFor([] { return FindShown<CTilePatternDlg>() != nullptr; }));
+    CTilePatternDlg& editor = *FindShown<CTilePatternDlg>();
+    Menu('e', 't');
+    ASSERT_TRUE(WaitFor([] { return FindShown<CTextureBrowserDlg>() != nullptr; }));
+    CTextureBrowserDlg& browser = *FindShown<CTextureBrowserDlg>();
+    editor.Move(0, 0);
+    browser.Move(0, editor.GetScreenRect().GetBottom() + 10);
+    editor.Raise();
+    browser.Raise();
+    DrainEvents();
+    // A wall the editor leaves in sight, as far right as the view shows one.
+    std::optional<wxPoint> wall;
+    const wxSize size = view->GetClientSize();
+    for (int y = 8; y < size.y - 8; y += 12) {
+        for (int x = 8; x < size.x - 8; x += 12) {
+            const wxPoint screen = OnScreen(wxPoint(x, y));
+            if (!editor.GetScreenRect().Inflate(20).Contains(screen) &&
+                !browser.GetScreenRect().Inflate(20).Contains(screen) &&
+                view->PickObjectNoSelect(x, y) != nullptr &&
+                view->GetPicked().type == kWallObjectType && (!wall || x > wall->x)) {
+                wall = wxPoint(x, y);
+            }
+        }
+    }
+    ASSERT_TRUE(wall.has_value()) << "no wall in sight beside the editor and the browser";
+
+    // The wall gets a texture from the browser, as a person gives it one.
+    ShowCategory(browser, "木紋");
+    ASSERT_GT(browser.GetEntryCount(), 0);
+    C3DObject* textured = view->PickObjectNoSelect(wall->x, wall->y);
+    ASSERT_NE(textured, nullptr);
+    const auto names = [textured] {
+        std::vector<std::string> all(textured->GetMaterialCount());
+        for (int material = 0; material < textured->GetMaterialCount(); ++material) {
+            textured->GetTextureName(material, all[material]);
+        }
+        return all;
+    };
+    const std::vector<std::string> before = names();
+    DragTo(Cell(browser, 0), OnScreen(*wall));
+    const std::vector<std::string> after = names();
+    TextureMappingRecord mapping;
+    for (std::size_t material = 0; material < after.size(); ++material) {
+        if (after[material] != before[material]) {
+            mapping = textured->GetMappingRecord(static_cast<int>(material));
+        }
+    }
+    ASSERT_GT(mapping.tileWidth, 0.0f) << Messages();
+    browser.Close();
+    view->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view; }));
+    Menu('e', 'p');  // 編輯 > 3D-複製貼圖
+    ASSERT_EQ(doc->GetEditMode(), EditMode::kCopyTexture);
+    Drag(*wall, view->ScreenToClient(editor.GetView()->ClientToScreen(wxPoint(50, 60))));
+
+    const auto& tiles = editor.GetEditor().Pattern().Tiles();
+    ASSERT_EQ(tiles.size(), 1u) << Messages();
+    EXPECT_EQ(tiles[0]->rect.left, 50);
+    EXPECT_EQ(tiles[0]->rect.top, 60);
+    EXPECT_FLOAT_EQ(tiles[0]->width, mapping.tileWidth);
+    EXPECT_FLOAT_EQ(tiles[0]->height, mapping.tileHeight);
+    EXPECT_FALSE(view->IsTextureCopyPending());
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
 }  // namespace
