@@ -2,8 +2,8 @@
 
 // The tile pattern editor as the 3D view reaches it: the shell finds the
 // open editor, the document hands it to the view. A texture dragged out of
-// the library and let go over the editor while the 3D view holds the
-// pointer lands in the editor, not on a surface behind it.
+// the library, or copied off a face, and let go over the editor while the
+// 3D view holds the pointer lands in the editor, not on a surface behind it.
 class ITilePatternLink {
 public:
     virtual ~ITilePatternLink() = default;
