@@ -18,6 +18,7 @@
 #include "document/HousSettings.h"
 #include "document/LibraryBrowserLink.h"
 #include "document/MainWindowLink.h"
+#include "document/TilePatternLink.h"
 #include "foundation/LogFontRecord.h"
 #include "foundation/WinTypes.h"
 #include "objects/TextureMappingRecord.h"
@@ -390,6 +391,9 @@ public:
     void SetLibraryBrowsers(ILibraryBrowsers* browsers) { m_libraryBrowsers = browsers; }
     IDxfExportLink* GetDxfExportLink() const { return m_dxfExportLink; }
     void SetDxfExportLink(IDxfExportLink* link) { m_dxfExportLink = link; }
+    // The tile pattern editor; null until the shell installs it.
+    ITilePatternLink* GetTilePatternLink() const { return m_tilePatternLink; }
+    void SetTilePatternLink(ITilePatternLink* link) { m_tilePatternLink = link; }
     // The object attribute sheet; null until the main frame has it.
     IAttributeSheets* GetAttributeSheets() const { return m_attributeSheets; }
     void SetAttributeSheets(IAttributeSheets* sheets) { m_attributeSheets = sheets; }
@@ -661,6 +665,7 @@ private:
     LibraryPlacement m_placement;
     ILibraryBrowsers* m_libraryBrowsers = nullptr;
     IDxfExportLink* m_dxfExportLink = nullptr;
+    ITilePatternLink* m_tilePatternLink = nullptr;
     IAttributeSheets* m_attributeSheets = nullptr;
     C3DObject* m_currentFurniture = nullptr;
     C3DObject* m_currentPhoto = nullptr;

@@ -6,6 +6,7 @@
 #include "document/DocumentRecords.h"
 #include "foundation/PathUtils.h"
 #include "library/TextureCatalogEntry.h"
+#include "objects/MaterialFileRecord.h"
 #include "objects/TextureMappingRecord.h"
 
 namespace {
@@ -49,6 +50,21 @@ void StartTextureDrag(LibraryPlacement& placement, const TextureCatalogEntry& en
     mapping->tileHeight = static_cast<float>(entry.height);
     mapping->tileFlag = 1;
     placement.pendingMapping = std::move(mapping);
+}
+
+void StartCopiedTextureDrag(LibraryPlacement& placement, const CopiedSurface& copied) {
+    if (!copied.image || copied.image->data.empty()) {
+        return;
+    }
+    placement.textureDragCtrl = 0;
+    placement.textureDrag = 1;
+    placement.pendingTexturePath = copied.texturePath;
+    placement.pendingTextureImage =
+        std::make_shared<const std::vector<uint8_t>>(copied.image->data);
+    // The face's repeat size is the tile's size.
+    placement.pendingMapping = copied.mapping
+                                   ? std::make_shared<TextureMappingRecord>(*copied.mapping)
+                                   : std::make_shared<TextureMappingRecord>();
 }
 
 void ClearPendingTexture(LibraryPlacement& placement) {

@@ -4,6 +4,7 @@
 
 #include "library/LibraryBrowserTree.h"
 
+struct CopiedSurface;
 struct LibraryPlacement;
 struct TextureCatalogEntry;
 
@@ -24,6 +25,10 @@ bool StartPlacementDrag(LibraryPlacement& placement, BrowserLibrary library, int
 // The texture browser drags in any mode: the entry's file and image become
 // the pending texture, with its tile size given by the entry.
 void StartTextureDrag(LibraryPlacement& placement, const TextureCatalogEntry& entry, bool ctrl);
+
+// The face texture copied in the 3D view becomes the pending texture, as
+// if dragged out of the browser; nothing when the copy holds no image.
+void StartCopiedTextureDrag(LibraryPlacement& placement, const CopiedSurface& copied);
 
 // The pending texture is forgotten: no path, no image, no drag.
 void ClearPendingTexture(LibraryPlacement& placement);

@@ -49,6 +49,7 @@
 #include "shell/SettingsDialogs.h"
 #include "shell/ShowcaseDialogs.h"
 #include "shell/StartupFlowHost.h"
+#include "shell/TilePatternRelay.h"
 #include "shell/WidgetAnimations.h"
 #include "view3d/HousView.h"
 #include "view3d/MusicPlayer.h"
@@ -280,6 +281,8 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
         std::make_shared<CMusicPlayer>(std::make_unique<media::SdlMusicBackEnd>());
     static CDxfExportLink dxfExport;
     document->SetDxfExportLink(&dxfExport);
+    static CTilePatternRelay tilePatternRelay;
+    document->SetTilePatternLink(&tilePatternRelay);
     frame->SetDocument(std::move(document));
     return frame;
 }

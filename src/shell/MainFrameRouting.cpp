@@ -72,9 +72,6 @@ std::set<int> GetFrameCommands() {
           CChildFrame::kEditSettingsItem, CChildFrame::kViewSettingsItem}) {
         commands.insert(command);
     }
-    // Carried by no menu or bar of its own: sent to the frame to open the
-    // tile pattern editor.
-    commands.insert(cmd::kTilePattern);
     // The print button of the print previews.
     commands.insert(cmd::kPreviewPrintButton);
     // The plan view answers its own export key.

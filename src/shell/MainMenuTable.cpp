@@ -85,6 +85,7 @@ MainMenuEntry EditMenu() {
                     Item("3D-新增3D文字(&R)", cmd::kAddText3D),
                     Item("3D-複製貼圖(&P)", cmd::kCopyTextureMode),
                     Item("3D-複製水平分割線(&U)", cmd::kCopySplitLineMode),
+                    Item("貼圖拼花(&J)", cmd::kTilePattern),
                     Separator(),
                     Item("複製(&O)\tCtrl+C", cmd::kCopy),
                     Item("貼上(&V)\tCtrl+V", cmd::kPaste),

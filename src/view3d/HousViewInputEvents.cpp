@@ -7,6 +7,7 @@
 #include "document/DesignScene.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "document/TilePatternLink.h"
 #include "library/LibraryDrag.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -244,13 +245,36 @@ void CHousView::OnLeftUp(wxMouseEvent& event) {
     if (HasCapture()) {
         ReleaseMouse();
     }
-    if (IsLibraryDragPending(m_pDoc->GetPlacement(), BrowserLibrary::Texture)) {
-        DropPendingTexture(event.GetX(), event.GetY(), KeyStateOf(event));
-        return;
-    }
-    if (m_pDoc->GetPlacement().inProgress != 0) {
-        PlaceFromLibrary(event.GetX(), event.GetY());
-        return;
+    LibraryPlacement& placement = m_pDoc->GetPlacement();
+    const bool textureDrag = IsLibraryDragPending(placement, BrowserLibrary::Texture);
+    const bool placing = placement.inProgress != 0;
+    const bool copying = IsTextureCopyPending();
+    ITilePatternLink* tileEditor = m_pDoc->GetTilePatternLink();
+    const wxPoint screen = ClientToScreen(event.GetPosition());
+    const bool overTileEditor = (textureDrag || placing || copying) && tileEditor != nullptr &&
+                                tileEditor->IsEditorAt(screen.x, screen.y);
+    switch (DecideViewLeftUp(textureDrag, placing, copying, overTileEditor)) {
+        case ViewLeftUp::RelayToTileEditor:
+            if (copying && !textureDrag) {
+                StartCopiedTextureDrag(placement, m_pDoc->GetCopiedSurface());
+            }
+            tileEditor->RelayLeftUp(screen.x, screen.y);
+            // Whatever the editor made of it, the drag and the copy are over.
+            EndLibraryDrag(placement, BrowserLibrary::Texture);
+            EndLibraryDrag(placement, BrowserLibrary::Furniture);
+            if (copying) {
+                ClearCopiedTexture();
+            }
+            m_selectionDrag = {};
+            return;
+        case ViewLeftUp::DropTexture:
+            DropPendingTexture(event.GetX(), event.GetY(), KeyStateOf(event));
+            return;
+        case ViewLeftUp::PlaceEntry:
+            PlaceFromLibrary(event.GetX(), event.GetY());
+            return;
+        case ViewLeftUp::OwnRelease:
+            break;
     }
     const int mode = m_pDoc->GetEditMode();
     if (m_inputBlocked || IsInShowMode()) {

@@ -146,6 +146,22 @@ TEST_F(TilePatternDlgTest, ATextureLetGoLeftOfTheCanvasStopsAtItsEdge) {
     EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(TilePatternDlgTest, ThePointerLeftOfOrAboveTheCanvasReadsAsItsEdge) {
+    m_editor->Show();
+    Settle();
+    const auto moveTo = [this](const wxPoint& canvasPoint) {
+        const wxPoint at =
+            m_editor->ScreenToClient(m_editor->GetView()->ClientToScreen(canvasPoint));
+        SendMouse(*m_editor, wxEVT_MOTION, at);
+    };
+    moveTo(wxPoint(-3, 120));
+    EXPECT_EQ(Text(Dlg::kTileX), "0");
+    EXPECT_EQ(Text(Dlg::kTileY), "120");
+    moveTo(wxPoint(75, -3));
+    EXPECT_EQ(Text(Dlg::kTileX), "75");
+    EXPECT_EQ(Text(Dlg::kTileY), "0");
+}
+
 TEST_F(TilePatternDlgTest, ZoomShowsScrollBarsThatMoveTheCanvasAndUnusedControlsAreDisabled) {
     m_editor->Show();
     Settle();

@@ -8,6 +8,8 @@
 
 #include "document/ActiveDocumentServices.h"
 #include "document/EditMode.h"
+#include "document/HousDoc.h"
+#include "document/TilePatternLink.h"
 #include "foundation/ActiveDocument.h"
 #include "foundation/WallFaceItem.h"
 #include "objects/ObjectTypeCodes.h"
@@ -78,6 +80,30 @@ protected:
     std::string m_texturePath;
     TextureMappingRecord m_mapping;
     gfx::Material m_colors;
+};
+
+// A tile pattern editor over the whole screen: it notes the texture the
+// document holds as dragged when a release is handed to it.
+class TileEditorOverAll : public ITilePatternLink {
+public:
+    explicit TileEditorOverAll(CHousDoc& doc) : m_doc(doc) {}
+    bool IsEditorAt(int /*screenX*/, int /*screenY*/) const override { return true; }
+    void RelayLeftUp(int /*screenX*/, int /*screenY*/) override {
+        const LibraryPlacement& placement = m_doc.GetPlacement();
+        ++relayed;
+        dragged = placement.textureDrag != 0;
+        bytes =
+            placement.pendingTextureImage ? *placement.pendingTextureImage : std::vector<uint8_t>{};
+        tileWidth = placement.pendingMapping ? placement.pendingMapping->tileWidth : 0.0f;
+    }
+
+    int relayed = 0;
+    bool dragged = false;
+    std::vector<uint8_t> bytes;
+    float tileWidth = 0.0f;
+
+private:
+    CHousDoc& m_doc;
 };
 
 TEST_F(HousViewCopyTextureTest, ADragCopiesTheFaceTextureOntoTheFaceItEndsOn) {
@@ -243,4 +269,22 @@ TEST_F(HousViewCopyTextureTest, PickedTextureGoesOverTheFacesSharingOneTexture) 
         }
         EXPECT_EQ(m_source->GetTexture(kFacingSide), texture);
     }
+}
+
+TEST_F(HousViewCopyTextureTest, AFaceTextureLetGoOverTheTileEditorGoesThereAsADraggedTexture) {
+    TileEditorOverAll editor(m_doc);
+    m_doc.SetTilePatternLink(&editor);
+    Drag(SourcePoint(), TargetPoint());
+    m_doc.SetTilePatternLink(nullptr);
+
+    EXPECT_EQ(editor.relayed, 1);
+    EXPECT_TRUE(editor.dragged);
+    EXPECT_EQ(editor.bytes, SmallBmp());
+    EXPECT_EQ(editor.tileWidth, m_mapping.tileWidth);
+    // Nothing is painted behind the editor, and the copy and the drag end.
+    EXPECT_FALSE(HasCopy(*m_target, kFacingSide));
+    EXPECT_EQ(m_doc.GetDesignModified(), 0);
+    EXPECT_FALSE(m_view->IsTextureCopyPending());
+    EXPECT_EQ(m_doc.GetPlacement().textureDrag, 0);
+    EXPECT_EQ(m_doc.GetPlacement().pendingTextureImage, nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "document/ActiveDocumentServices.h"
 #include "document/LibraryBrowserLink.h"
+#include "document/TilePatternLink.h"
 #include "foundation/ActiveDocument.h"
 #include "library/LibraryDrag.h"
 #include "library/TextureCatalogEntry.h"
@@ -35,6 +36,17 @@ public:
 
     bool shown = false;
     std::vector<std::string> selected;
+};
+
+// A tile pattern editor lying over the whole screen, which keeps the
+// releases handed to it.
+class FakeTileEditor : public ITilePatternLink {
+public:
+    bool IsEditorAt(int /*screenX*/, int /*screenY*/) const override { return shown; }
+    void RelayLeftUp(int screenX, int screenY) override { relayed.emplace_back(screenX, screenY); }
+
+    bool shown = true;
+    std::vector<wxPoint> relayed;
 };
 
 // A wall box in front of the camera and a texture entry of 60 x 30 cm tiles
@@ -177,6 +189,34 @@ TEST_F(HousViewTextureDropTest, AClickOnATexturedFaceShowsItsTextureInTheOpenBro
     Mouse(wxEVT_LEFT_DOWN, WallPoint(), true);
     Mouse(wxEVT_LEFT_UP, WallPoint(), false);
     EXPECT_EQ(m_browser.selected, std::vector<std::string>{m_entry.filePath});
+}
+
+TEST_F(HousViewTextureDropTest, ATextureLetGoOverTheTileEditorGoesThereAndNotOntoTheWall) {
+    FakeTileEditor editor;
+    m_doc.SetTilePatternLink(&editor);
+    const wxPoint screen = m_view->ClientToScreen(WallPoint());
+
+    StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
+    Mouse(wxEVT_LEFT_UP, WallPoint(), false);
+    EXPECT_EQ(editor.relayed, std::vector<wxPoint>{screen});
+    EXPECT_EQ(m_wall->GetTexture(kFacingSide), nullptr);
+    EXPECT_EQ(m_doc.GetDesignModified(), 0);
+    EXPECT_TRUE(DragEnded());
+
+    // Without a drag the release is the view's own, and it selects.
+    editor.relayed.clear();
+    Mouse(wxEVT_LEFT_DOWN, WallPoint(), true);
+    Mouse(wxEVT_LEFT_UP, WallPoint(), false);
+    EXPECT_TRUE(editor.relayed.empty());
+    EXPECT_EQ(SelectedCount(), 1u);
+
+    // With the editor elsewhere the texture lands on the wall.
+    editor.shown = false;
+    StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
+    Mouse(wxEVT_LEFT_UP, WallPoint(), false);
+    EXPECT_TRUE(editor.relayed.empty());
+    EXPECT_TRUE(HasEntryTexture(kFacingSide));
+    m_doc.SetTilePatternLink(nullptr);
 }
 
 }  // namespace

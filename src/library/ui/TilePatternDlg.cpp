@@ -174,6 +174,9 @@ void CTilePatternDlg::BindControls() {
     });
     m_swatch->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) { OnSeamColour(); });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { OnLButtonUp(); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        FollowPointer(event.GetX(), event.GetY(), event.LeftIsDown());
+    });
 }
 
 void CTilePatternDlg::OnLButtonUp() {
@@ -206,14 +209,19 @@ void CTilePatternDlg::DropLibraryEntry(int x, int y) {
 }
 
 int CTilePatternDlg::GetLibraryDragCursor(int x, int y) {
-    // Left of or above the canvas a dragged tile stops at its edge.
+    FollowPointer(x, y, true);
+    return 0;
+}
+
+void CTilePatternDlg::FollowPointer(int x, int y, bool leftDown) {
+    // Left of or above the canvas the position reads as its edge, and a
+    // dragged tile stops there.
     const wxPoint at = ToCanvas(x, y);
     if (m_editor->Fields().mode == 0 && (at.x < 0 || at.y < 0)) {
-        m_editor->MouseMove(at.x, at.y, true);
+        m_editor->MouseMove(at.x, at.y, leftDown);
         ShowFields();
         RefreshView();
     }
-    return 0;
 }
 
 void CTilePatternDlg::OnSeamColour() {

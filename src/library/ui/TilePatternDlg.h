@@ -84,6 +84,8 @@ private:
     void RefreshView();
     // The canvas point of a client point of this window.
     wxPoint ToCanvas(int x, int y) const;
+    // The pointer over the window outside the canvas, in client points.
+    void FollowPointer(int x, int y, bool leftDown);
     void OnScroll(wxScrollEvent& event);
     void OnSeamColour();
 
