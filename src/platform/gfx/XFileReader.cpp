@@ -166,6 +166,10 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
     if (text.substr(8, 3) == "txt" && HasEmptyTextMesh(text)) {
         return Refuse(error, "模型檔中沒有可顯示的面。");
     }
+    // It also crashes on a material list short of the materials it declares.
+    if (text.substr(8, 3) == "txt" && HasShortTextMaterialList(text)) {
+        return Refuse(error, kDamaged);
+    }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(data, length, kImportSteps, "x");
     if (scene == nullptr || scene->mRootNode == nullptr ||

@@ -47,6 +47,8 @@ public:
         return token[0] == '-' ? -value : value;
     }
 
+    std::size_t Offset() const { return m_at; }
+
 private:
     void SkipSeparators() {
         while (m_at < m_text.size()) {
@@ -88,15 +90,124 @@ bool HasEmptyCounts(std::string_view text, std::size_t brace) {
     return !faces || *faces <= 0;
 }
 
-}  // namespace
+// The importer's tokens: braces, ';' and ',' stand alone, a quoted string is
+// one token, other runs end at white space or one of those.
+class TokenCursor {
+public:
+    TokenCursor(std::string_view text, std::size_t at) : m_text(text), m_at(at) {}
 
-bool HasEmptyTextMesh(std::string_view text) {
-    constexpr std::string_view kMesh = "Mesh";
-    for (std::size_t at = text.find(kMesh); at != std::string_view::npos;
-         at = text.find(kMesh, at + kMesh.size())) {
-        const std::size_t after = at + kMesh.size();
-        // Only the template itself, not MeshNormals, MeshMaterialList and
-        // the like.
+    // Empty at the end of the text.
+    std::string_view Next() {
+        SkipSpaceAndComments();
+        if (m_at >= m_text.size()) {
+            return {};
+        }
+        const std::size_t start = m_at;
+        const char c = m_text[m_at];
+        if (c == '{' || c == '}' || c == ';' || c == ',') {
+            ++m_at;
+        } else if (c == '"') {
+            const std::size_t close = m_text.find('"', m_at + 1);
+            m_at = close == std::string_view::npos ? m_text.size() : close + 1;
+        } else {
+            while (m_at < m_text.size() &&
+                   std::isspace(static_cast<unsigned char>(m_text[m_at])) == 0 &&
+                   std::string_view("{};,").find(m_text[m_at]) == std::string_view::npos) {
+                ++m_at;
+            }
+        }
+        return m_text.substr(start, m_at - start);
+    }
+
+    // Past the block whose opening brace comes next; false when it never
+    // closes.
+    bool SkipBlock() {
+        for (std::string_view token = Next(); token != "{"; token = Next()) {
+            if (token.empty() || token == "}") {
+                return false;
+            }
+        }
+        for (int depth = 1; depth > 0;) {
+            const std::string_view token = Next();
+            if (token.empty()) {
+                return false;
+            }
+            depth += token == "{" ? 1 : token == "}" ? -1 : 0;
+        }
+        return true;
+    }
+
+    std::size_t Offset() const { return m_at; }
+
+private:
+    void SkipSpaceAndComments() {
+        while (m_at < m_text.size()) {
+            if (std::isspace(static_cast<unsigned char>(m_text[m_at])) != 0) {
+                ++m_at;
+            } else if (m_text[m_at] == '#' || m_text.substr(m_at, 2) == "//") {
+                while (m_at < m_text.size() && m_text[m_at] != '\n') {
+                    ++m_at;
+                }
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_at;
+};
+
+// The material list whose body opens at `brace`: its declared count, the
+// face materials within it, and as many Material objects or references as
+// it declares.
+bool IsShortMaterialList(std::string_view text, std::size_t brace) {
+    NumberCursor numbers(text, brace + 1);
+    const std::optional<int64_t> materials = numbers.Next();
+    const std::optional<int64_t> faces = materials ? numbers.Next() : std::nullopt;
+    if (!materials || !faces || *materials < 0 || *faces < 0) {
+        return true;
+    }
+    for (int64_t i = 0; i < *faces; ++i) {
+        const std::optional<int64_t> material = numbers.Next();
+        if (!material || *material < 0 || *material >= *materials) {
+            return true;
+        }
+    }
+    TokenCursor tokens(text, numbers.Offset());
+    int64_t named = 0;
+    for (std::string_view token = tokens.Next(); token != "}"; token = tokens.Next()) {
+        if (token.empty()) {
+            return true;
+        }
+        if (token == ";" || token == ",") {
+            continue;
+        }
+        if (token == "{") {
+            // A reference: a name and its closing brace.
+            const std::string_view name = tokens.Next();
+            if (name.empty() || name == "}" || tokens.Next() != "}") {
+                return true;
+            }
+            ++named;
+        } else {
+            // A Material counts; anything else the importer skips.
+            named += token == "Material" ? 1 : 0;
+            if (!tokens.SkipBlock()) {
+                return true;
+            }
+        }
+    }
+    return named < *materials;
+}
+
+// Each place where the word stands as a template name before its block:
+// the offset of the block's opening brace.
+template <typename Visit>
+bool AnyTemplateBlock(std::string_view text, std::string_view word, Visit visit) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos;
+         at = text.find(word, at + word.size())) {
+        const std::size_t after = at + word.size();
         if (!IsWordStart(text, at) ||
             (after < text.size() && !IsSeparator(text[after]) && text[after] != '{')) {
             continue;
@@ -110,11 +221,25 @@ bool HasEmptyTextMesh(std::string_view text) {
         if (name.find_first_of(";,}") != std::string_view::npos) {
             continue;
         }
-        if (HasEmptyCounts(text, brace)) {
+        if (visit(brace)) {
             return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool HasShortTextMaterialList(std::string_view text) {
+    return AnyTemplateBlock(text, "MeshMaterialList",
+                            [text](std::size_t brace) { return IsShortMaterialList(text, brace); });
+}
+
+bool HasEmptyTextMesh(std::string_view text) {
+    // Only the template itself, not MeshNormals, MeshMaterialList and the
+    // like: the word must end where a name or the brace begins.
+    return AnyTemplateBlock(text, "Mesh",
+                            [text](std::size_t brace) { return HasEmptyCounts(text, brace); });
 }
 
 }  // namespace gfx

@@ -128,6 +128,15 @@ TEST(XFileTest, DamagedFilesAreRefusedWithAMessage) {
         {"mesh without faces, with a material",
          "xof 0303txt 0032\nMesh {3;0;0;0;,1;0;0;,0;1;0;;0;;{}MeshMaterialList{1;1;0;"
          "Material{1;1;1;1;;1;0;0;0;;0;0;0;;}}}"},
+        // So do these: a material list short of the materials it declares.
+        {"material list without its material",
+         "xof 0303txt 0032\nMesh {3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;MeshMaterialList{1;1;0;;}}"},
+        {"an unknown object where the material stands",
+         "xof 0303txt 0032\nMesh {3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;MeshMaterialList{1;1;0;;"
+         "\x9f Material Tile {1;1;1;1;;1;0;0;0;;0;0;0;;}}}"},
+        {"a face material beyond the list",
+         "xof 0303txt 0032\nMesh {3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;MeshMaterialList{1;1;1;;"
+         "Material{1;1;1;1;;1;0;0;0;;0;0;0;;}}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +152,18 @@ TEST(XFileTest, DamagedFilesAreRefusedWithAMessage) {
     std::string error;
     EXPECT_TRUE(Failed(LoadMeshFromX(kBoxFile + ".missing", 0, nullptr, &loaded, &error)));
     EXPECT_FALSE(error.empty());
+}
+
+// A material may be named by reference to one defined before the mesh; the
+// check against short material lists counts it.
+TEST(XFileTest, AMaterialNamedByReferenceLoads) {
+    const std::string file =
+        "xof 0303txt 0032\nMaterial Red {1;0;0;1;;1;0;0;0;;0;0;0;;}\n"
+        "Mesh {3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;MeshMaterialList{1;1;0;;{ Red }}}";
+    const LoadedMesh loaded = LoadFromMemory(file);
+    ASSERT_TRUE(loaded.mesh);
+    ASSERT_EQ(loaded.materials.size(), 1u);
+    ExpectColor(loaded.materials[0].material.diffuse, {1, 0, 0, 1});
 }
 
 TEST(XFileTest, WrittenMeshReadsBackWithItsMaterials) {
