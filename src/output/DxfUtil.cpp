@@ -2,18 +2,16 @@
 
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/ScratchFile.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/CLocale.h"
 #include "platform/text/Cp950.h"
@@ -343,34 +341,10 @@ bool CDxfDrawing::WriteTo(const std::string& file) {
     return !cp950.Failed();
 }
 
-// A scratch file that is removed with its guard.
-class ScratchFile {
-public:
-    ScratchFile() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "velmora-dxf-XXXXXX");
-        const int fd = mkstemp(pattern.data());
-        if (fd >= 0) {
-            ::close(fd);
-            m_path = pattern;
-        }
-    }
-    ~ScratchFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // dxflib writes to a path and reports no write error, so it writes a
 // scratch file; only a complete one replaces the target, atomically.
 int CDxfDrawing::Save(const std::filesystem::path& path) {
-    ScratchFile scratch;
+    pfs::ScratchFile scratch("velmora-dxf-");
     if (scratch.Path().empty() || !WriteTo(scratch.Path()))
         return -1;
     std::ifstream in(scratch.Path(), std::ios::binary);

@@ -1,44 +1,16 @@
 #include "output/WorkbookFile.h"
 
-#include <unistd.h>
-
 #include <memory>
-#include <system_error>
 
 #include <xlsxwriter.h>
 
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/RegularFile.h"
+#include "platform/fs/ScratchFile.h"
 
 namespace {
 
 constexpr std::size_t kMaxSheetNameCharacters = 31;
-
-// libxlsxwriter writes only to a path and keeps no partial-file promise, so
-// it writes a scratch file that is removed with this guard.
-class ScratchFile {
-public:
-    ScratchFile() {
-        std::error_code error;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(error) / "velmora-sheet-XXXXXX").string();
-        const int fd = mkstemp(pattern.data());
-        if (fd >= 0) {
-            ::close(fd);
-            m_path = pattern;
-        }
-    }
-    ~ScratchFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
@@ -92,7 +64,7 @@ pfs::Result<void> WriteScratch(const std::string& scratch, const std::string& sh
 
 pfs::Result<void> WriteWorkbookFile(const std::filesystem::path& path, const std::string& sheetName,
                                     const WorkbookRows& rows) {
-    ScratchFile scratch;
+    pfs::ScratchFile scratch("velmora-sheet-");
     if (scratch.Path().empty())
         return pfs::Failure{"無法建立暫存檔案。"};
     if (pfs::Result<void> written = WriteScratch(scratch.Path(), sheetName, rows); !written)

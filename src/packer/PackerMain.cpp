@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/Prompt.h"
+#include "foundation/wx/MessageBoxParts.h"
 #include "packer/ModelPackageInstall.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
@@ -42,34 +43,10 @@ PromptAnswer ShowMessageBox(const MessageRequest& request) {
                      (request.buttons == PromptButtons::YesNoCancel ? wxCANCEL : 0);
             break;
     }
-    switch (request.icon) {
-        case PromptIcon::Information:
-            style |= wxICON_INFORMATION;
-            break;
-        case PromptIcon::Warning:
-            style |= wxICON_WARNING;
-            break;
-        case PromptIcon::Error:
-            style |= wxICON_ERROR;
-            break;
-        case PromptIcon::Question:
-            style |= wxICON_QUESTION;
-            break;
-    }
-    wxMessageDialog dialog(nullptr, ToWx(request.text), ToWx(kCaption), style);
-    dialog.SetYesNoCancelLabels(ToWx("是"), ToWx("否"), ToWx("取消"));
-    dialog.SetOKCancelLabels(ToWx("確定"), ToWx("取消"));
-    switch (dialog.ShowModal()) {
-        case wxID_YES:
-            return PromptAnswer::Yes;
-        case wxID_NO:
-            return PromptAnswer::No;
-        case wxID_OK:
-            return PromptAnswer::Ok;
-        default:
-            return request.buttons == PromptButtons::YesNo ? PromptAnswer::No
-                                                           : PromptAnswer::Cancel;
-    }
+    wxMessageDialog dialog(nullptr, ToWx(request.text), ToWx(kCaption),
+                           style | PromptIconStyle(request.icon));
+    SetChineseButtonLabels(dialog);
+    return PromptAnswerOf(dialog.ShowModal(), request.buttons);
 }
 
 std::optional<std::string> ChoosePackage() {

@@ -1,12 +1,12 @@
 #include "shell/CustomScaleDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "foundation/TextFormat.h"
 #include "output/CustomScaleRules.h"
+#include "platform/desktop/DialogButtons.h"
 
 CCustomScaleDlg::CCustomScaleDlg(CCustomScaleRules& rules, wxWindow* parent)
     : wxDialog(parent, CCustomScaleRules::kDialogId, wxString::FromUTF8("自訂列印比例尺")),
@@ -19,17 +19,8 @@ CCustomScaleDlg::CCustomScaleDlg(CCustomScaleRules& rules, wxWindow* parent)
     row->Add(m_pDenominator, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("(10 - 1000數值)")), 0,
              wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(ok, 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消")));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(row, 0, wxALL, 10);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(sizer);
-    ok->SetDefault();
+    LayOutFieldsOverOkCancel(*this, row);
     Bind(wxEVT_BUTTON, &CCustomScaleDlg::OnOk, this, wxID_OK);
-    CentreOnParent();
 }
 
 // A refused value keeps the dialog open, as the number must be corrected.

@@ -9,6 +9,7 @@
 #include "foundation/FileDialogExtras.h"
 #include "foundation/RefineLevelPrompt.h"
 #include "foundation/ResourceStrings.h"
+#include "foundation/wx/MessageBoxParts.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "plan2d/PlanStyleDlg.h"
 #include "shell/FileDialogExtrasPanels.h"
@@ -48,35 +49,6 @@ long ButtonStyle(PromptButtons buttons) {
     return wxYES_NO | wxCANCEL;
 }
 
-long IconStyle(PromptIcon icon) {
-    switch (icon) {
-        case PromptIcon::Information:
-            return wxICON_INFORMATION;
-        case PromptIcon::Warning:
-            return wxICON_WARNING;
-        case PromptIcon::Error:
-            return wxICON_ERROR;
-        case PromptIcon::Question:
-            break;
-    }
-    return wxICON_QUESTION;
-}
-
-PromptAnswer ToAnswer(int result, PromptButtons buttons) {
-    switch (result) {
-        case wxID_YES:
-            return PromptAnswer::Yes;
-        case wxID_NO:
-            return PromptAnswer::No;
-        case wxID_OK:
-            return PromptAnswer::Ok;
-        default:
-            break;
-    }
-    // A Yes/No box closed by the window manager counts as No.
-    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
-}
-
 // The extras of the file dialog being shown: the toolkit's creator of extra
 // controls is a plain function.
 IFileDialogExtras* g_pShownExtras = nullptr;
@@ -98,21 +70,14 @@ private:
     IFileDialogExtras* m_previous;
 };
 
-void CaptionButtons(wxMessageDialog& dialog) {
-    // The interface is Chinese whatever the locale's stock labels are.
-    dialog.SetYesNoCancelLabels(ToWx("是"), ToWx("否"), ToWx("取消"));
-    dialog.SetOKCancelLabels(ToWx("確定"), ToWx("取消"));
-    dialog.SetOKLabel(ToWx("確定"));
-}
-
 }  // namespace
 
 PromptAnswer ShowMessageDialog(const MessageRequest& request) {
     wxMessageDialog dialog(DialogParent(), ToWx(request.text), MessageCaption(),
-                           ButtonStyle(request.buttons) | IconStyle(request.icon) | wxCENTRE |
+                           ButtonStyle(request.buttons) | PromptIconStyle(request.icon) | wxCENTRE |
                                (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
-    CaptionButtons(dialog);
-    return ToAnswer(dialog.ShowModal(), request.buttons);
+    SetChineseButtonLabels(dialog);
+    return PromptAnswerOf(dialog.ShowModal(), request.buttons);
 }
 
 std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {

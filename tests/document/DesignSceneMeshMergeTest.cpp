@@ -52,18 +52,6 @@ protected:
         }
         return object;
     }
-
-    gfx::Texture* MakeTexture(uint32_t colour) {
-        const uint32_t pixels[4] = {colour, colour, colour, colour};
-        gfx::Texture* texture = nullptr;
-        EXPECT_EQ(gfx::kOk, device->CreateTextureFromPixels(2, 2, pixels, 1, gfx::Format::A8R8G8B8,
-                                                            &texture));
-        m_textures.push_back(gfx::ResourceRef<gfx::Texture>::Adopt(texture));
-        return texture;
-    }
-
-private:
-    std::vector<gfx::ResourceRef<gfx::Texture>> m_textures;
 };
 
 void ExpectNear(const gfx::Vector3& actual, const gfx::Vector3& expected) {

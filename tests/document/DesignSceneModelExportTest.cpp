@@ -53,15 +53,6 @@ protected:
         return chair;
     }
 
-    gfx::Texture* MakeTexture(uint32_t colour) {
-        const uint32_t pixels[4] = {colour, colour, colour, colour};
-        gfx::Texture* texture = nullptr;
-        EXPECT_EQ(gfx::kOk, device->CreateTextureFromPixels(2, 2, pixels, 1, gfx::Format::A8R8G8B8,
-                                                            &texture));
-        m_textures.push_back(gfx::ResourceRef<gfx::Texture>::Adopt(texture));
-        return texture;
-    }
-
     // The package and its mesh as a reader of the file gets them.
     void ReadBack(const std::filesystem::path& path, CModelPackage& package,
                   gfx::LoadedMesh& mesh) {
@@ -74,9 +65,6 @@ protected:
     }
 
     std::filesystem::path output = folder.Path() / "outtemp" / "tmp.qvx";
-
-private:
-    std::vector<gfx::ResourceRef<gfx::Texture>> m_textures;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/gfx/Adapter.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/EglOffscreenContext.h"
+#include "platform/gfx/ResourceRef.h"
 #include "platform/image/Image.h"
 #include "support/TempFolder.h"
 
@@ -111,6 +112,17 @@ protected:
         return pixel;
     }
 
+    // A 2 x 2 texture of one colour on the test's device, kept until the
+    // test ends.
+    gfx::Texture* MakeTexture(uint32_t colour) {
+        const uint32_t pixels[4] = {colour, colour, colour, colour};
+        gfx::Texture* texture = nullptr;
+        EXPECT_EQ(gfx::kOk, device->CreateTextureFromPixels(2, 2, pixels, 1, gfx::Format::A8R8G8B8,
+                                                            &texture));
+        m_textures.push_back(gfx::ResourceRef<gfx::Texture>::Adopt(texture));
+        return texture;
+    }
+
     inline static std::unique_ptr<gfx::EglOffscreenContext> s_contexts[2];
     inline static std::string s_error;
 
@@ -125,4 +137,8 @@ protected:
     SceneRenderTargetStub target;
     // Made after the device and let go before it.
     std::unique_ptr<CDesignScene> scene;
+
+private:
+    // Let go before the device.
+    std::vector<gfx::ResourceRef<gfx::Texture>> m_textures;
 };

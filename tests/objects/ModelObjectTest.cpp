@@ -26,6 +26,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "platform/fs/StoredPath.h"
+#include "support/OpenEmptyCatalogue.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -439,21 +440,9 @@ TEST_F(ModelObjectTest, BoxOutlineIsDrawnEdgeByEdgeInThePlanColour) {
 }
 
 // A catalogue that knows one model row.
-class ModelCatalogue : public CCatalogDatabase {
+class ModelCatalogue : public COpenEmptyCatalogue {
 public:
     explicit ModelCatalogue(std::vector<std::string>* keys) : m_keys(keys) {}
-    int Open(const std::string&) override { return 1; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-    void ScanModelFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanPictureFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanTextureFolder(const std::string&, CatalogEntryList&) override {}
-    void SetModelRate(const std::string&, int) override {}
-    void SetPictureRate(const std::string&, int) override {}
-    void SetTextureRate(const std::string&, int) override {}
-    int SortModelsByRate(CatalogEntryList&) override { return 0; }
-    int SortPicturesByRate(CatalogEntryList&) override { return 0; }
-    int SortTexturesByRate(CatalogEntryList&) override { return 0; }
     int LookupModelCostInfo(const std::string& key, CostItemRecord& item) override {
         m_keys->push_back(key);
         item.serialNumber = "S-9";

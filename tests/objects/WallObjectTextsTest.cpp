@@ -17,6 +17,7 @@
 #include "objects/WallObject.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "platform/text/Cp950.h"
+#include "support/OpenEmptyCatalogue.h"
 
 namespace {
 
@@ -148,22 +149,10 @@ TEST_F(WallTextsTest, SelectedWallDrawsRedUnlessPrinted) {
 }
 
 // A catalogue whose only texture is "oak.jpg" with the tile size given.
-class FakeCatalogue : public CCatalogDatabase {
+class FakeCatalogue : public COpenEmptyCatalogue {
 public:
     explicit FakeCatalogue(std::vector<std::string>* lookups, float tileWidth, float tileHeight)
         : m_lookups(lookups), m_tileWidth(tileWidth), m_tileHeight(tileHeight) {}
-    int Open(const std::string&) override { return 1; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-    void ScanModelFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanPictureFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanTextureFolder(const std::string&, CatalogEntryList&) override {}
-    void SetModelRate(const std::string&, int) override {}
-    void SetPictureRate(const std::string&, int) override {}
-    void SetTextureRate(const std::string&, int) override {}
-    int SortModelsByRate(CatalogEntryList&) override { return 0; }
-    int SortPicturesByRate(CatalogEntryList&) override { return 0; }
-    int SortTexturesByRate(CatalogEntryList&) override { return 0; }
     int LookupTextureCostInfo(const std::string& fileName, CostItemRecord& item) override {
         m_lookups->push_back(fileName);
         item.name = "橡木";

@@ -22,6 +22,7 @@
 #include "output/CostEstimatePages.h"
 #include "output/CostEstimateWalk.h"
 #include "platform/text/Cp950.h"
+#include "support/OpenEmptyCatalogue.h"
 #include "support/PdfPrintService.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct CatalogueRow {
 
 // The catalogue as the estimate reads it: model rows by key, texture rows by
 // file name. It counts the catalogues made and the look-ups each served.
-class FakeCatalogue : public CCatalogDatabase {
+class FakeCatalogue : public COpenEmptyCatalogue {
 public:
     struct Shared {
         std::map<std::string, CatalogueRow> models;
@@ -48,18 +49,6 @@ public:
         int held = 0;
     };
     explicit FakeCatalogue(Shared* shared) : m_shared(shared) { ++shared->made; }
-    int Open(const std::string&) override { return 1; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-    void ScanModelFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanPictureFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanTextureFolder(const std::string&, CatalogEntryList&) override {}
-    void SetModelRate(const std::string&, int) override {}
-    void SetPictureRate(const std::string&, int) override {}
-    void SetTextureRate(const std::string&, int) override {}
-    int SortModelsByRate(CatalogEntryList&) override { return 0; }
-    int SortPicturesByRate(CatalogEntryList&) override { return 0; }
-    int SortTexturesByRate(CatalogEntryList&) override { return 0; }
     void HoldForCostLookups(bool held) override { m_shared->held += held ? 1 : 0; }
     int LookupModelCostInfo(const std::string& key, CostItemRecord& item) override {
         ++m_shared->lookups;

@@ -15,6 +15,7 @@
 #include "output/CostEstimateBuilders.h"
 #include "output/CostEstimateWorkbook.h"
 #include "output/WorksheetFile.h"
+#include "support/OpenEmptyCatalogue.h"
 
 namespace {
 
@@ -43,22 +44,10 @@ std::vector<std::string> ReadWorkbookBack(const std::filesystem::path& file) {
 }
 
 // Model rows by key; every other look-up finds nothing.
-class FakeCatalogue : public CCatalogDatabase {
+class FakeCatalogue : public COpenEmptyCatalogue {
 public:
     explicit FakeCatalogue(const std::map<std::string, CostItemRecord>& models)
         : m_models(models) {}
-    int Open(const std::string&) override { return 1; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-    void ScanModelFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanPictureFolder(const std::string&, CatalogEntryList&) override {}
-    void ScanTextureFolder(const std::string&, CatalogEntryList&) override {}
-    void SetModelRate(const std::string&, int) override {}
-    void SetPictureRate(const std::string&, int) override {}
-    void SetTextureRate(const std::string&, int) override {}
-    int SortModelsByRate(CatalogEntryList&) override { return 0; }
-    int SortPicturesByRate(CatalogEntryList&) override { return 0; }
-    int SortTexturesByRate(CatalogEntryList&) override { return 0; }
     int LookupModelCostInfo(const std::string& key, CostItemRecord& item) override {
         const auto row = m_models.find(key);
         if (row != m_models.end()) {

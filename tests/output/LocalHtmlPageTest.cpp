@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <libxml/HTMLparser.h>
-#include <libxml/xpath.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "output/LocalHtmlPage.h"
 #include "output/XslTransform.h"
 #include "support/TempFolder.h"
+#include "support/XPathString.h"
 
 namespace {
 
@@ -37,17 +37,7 @@ std::string Evaluate(const std::string& page, const char* expression) {
     if (doc == nullptr) {
         return "(not HTML)";
     }
-    xmlXPathContextPtr context = xmlXPathNewContext(doc);
-    xmlXPathObjectPtr result =
-        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression), context);
-    std::string value;
-    if (result != nullptr) {
-        xmlChar* text = xmlXPathCastToString(result);
-        value = reinterpret_cast<const char*>(text);
-        xmlFree(text);
-        xmlXPathFreeObject(result);
-    }
-    xmlXPathFreeContext(context);
+    const std::string value = XPathString(doc, expression);
     xmlFreeDoc(doc);
     return value;
 }

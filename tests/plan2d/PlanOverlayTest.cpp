@@ -4,26 +4,21 @@
 #include <vector>
 
 #include "../document/DocumentFixture.h"
-#include "document/ActiveDocumentServices.h"
+#include "ActivePlanFixture.h"
 #include "document/ActiveDocumentValues.h"
 #include "document/EditMode.h"
-#include "foundation/ActiveDocument.h"
 #include "foundation/RubberBand.h"
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPainter.h"
-#include "platform/draw/FontConfiguration.h"
 #include "platform/draw/ImageDrawContext.h"
 
 namespace {
 
 // A wall being drawn on an empty ground, its length label showing.
-class PlanOverlayTest : public SceneTest {
+class PlanOverlayTest : public ActivePlanSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        draw::UseProgramFontConfiguration();
-        m_previousServices = SetDocumentServices(&m_services);
-        SetActiveHousDocAccessor([this] { return doc.get(); });
+        ActivePlanSceneTest::SetUp();
         doc->Settings().length = 600;
         doc->Settings().width = 400;
         doc->SetEditMode(EditMode::kWallDrawing);
@@ -35,9 +30,7 @@ protected:
     }
     void TearDown() override {
         painter.reset();
-        SetActiveHousDocAccessor({});
-        SetDocumentServices(m_previousServices);
-        SceneTest::TearDown();
+        ActivePlanSceneTest::TearDown();
     }
 
     // The label moved to the point, the XOR pieces off while it moves.
@@ -58,8 +51,6 @@ protected:
 
 private:
     std::vector<CVector2D> m_outline{{100, -100}, {300, -100}};
-    CActiveDocumentServices m_services;
-    IDocumentServices* m_previousServices = nullptr;
 };
 
 std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {

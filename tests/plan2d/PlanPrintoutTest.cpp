@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "../document/DocumentFixture.h"
-#include "document/ActiveDocumentServices.h"
+#include "ActivePlanFixture.h"
 #include "document/EditMode.h"
-#include "foundation/ActiveDocument.h"
 #include "plan2d/PlanPainter.h"
-#include "platform/draw/FontConfiguration.h"
 #include "support/PdfPrintService.h"
 
 namespace {
@@ -18,13 +16,10 @@ constexpr int kDpi = 600;
 
 // A 480 x 360 cm plan with the screen's ruler on and a wall, scrolled away
 // on the screen.
-class PlanPrintoutTest : public SceneTest {
+class PlanPrintoutTest : public ActivePlanSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        draw::UseProgramFontConfiguration();
-        m_previousServices = SetDocumentServices(&m_services);
-        SetActiveHousDocAccessor([this] { return doc.get(); });
+        ActivePlanSceneTest::SetUp();
         HousSettings& settings = doc->Settings();
         settings.length = 480;
         settings.width = 360;
@@ -40,17 +35,8 @@ protected:
         doc->SetPlanViewOrigin(POINT{120, 80});
         doc->SetEditMode(EditMode::kPlanPrint);
     }
-    void TearDown() override {
-        SetActiveHousDocAccessor({});
-        SetDocumentServices(m_previousServices);
-        SceneTest::TearDown();
-    }
 
     TempFolder m_pages;
-
-private:
-    CActiveDocumentServices m_services;
-    IDocumentServices* m_previousServices = nullptr;
 };
 
 TEST_F(PlanPrintoutTest,

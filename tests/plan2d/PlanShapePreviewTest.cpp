@@ -7,25 +7,20 @@
 #include <vector>
 
 #include "../document/DocumentFixture.h"
-#include "document/ActiveDocumentServices.h"
+#include "ActivePlanFixture.h"
 #include "document/EditMode.h"
-#include "foundation/ActiveDocument.h"
 #include "foundation/RubberBand.h"
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPainter.h"
-#include "platform/draw/FontConfiguration.h"
 #include "platform/draw/ImageDrawContext.h"
 
 namespace {
 
 // A painted plan of 600 x 400 cm, the shape tools' previews drawn over it.
-class PlanShapePreviewTest : public SceneTest {
+class PlanShapePreviewTest : public ActivePlanSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        draw::UseProgramFontConfiguration();
-        m_previousServices = SetDocumentServices(&m_services);
-        SetActiveHousDocAccessor([this] { return doc.get(); });
+        ActivePlanSceneTest::SetUp();
         doc->Settings().length = 600;
         doc->Settings().width = 400;
         GetRubberBandState() = RubberBandState();
@@ -33,16 +28,10 @@ protected:
     }
     void TearDown() override {
         painter.reset();
-        SetActiveHousDocAccessor({});
-        SetDocumentServices(m_previousServices);
-        SceneTest::TearDown();
+        ActivePlanSceneTest::TearDown();
     }
 
     std::unique_ptr<CPlanPainter> painter;
-
-private:
-    CActiveDocumentServices m_services;
-    IDocumentServices* m_previousServices = nullptr;
 };
 
 std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {

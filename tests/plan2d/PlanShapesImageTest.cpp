@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "../document/DocumentFixture.h"
-#include "document/ActiveDocumentServices.h"
+#include "ActivePlanFixture.h"
 #include "document/ActiveDocumentValues.h"
 #include "document/EditMode.h"
-#include "foundation/ActiveDocument.h"
 #include "foundation/GeometryMath.h"
 #include "objects/2DCircleShape.h"
 #include "objects/2DCurveShape.h"
@@ -26,7 +25,6 @@
 #include "plan2d/CameraMarkerDrawing.h"
 #include "plan2d/PlanLayerBits.h"
 #include "plan2d/PlanPainter.h"
-#include "platform/draw/FontConfiguration.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
 
@@ -53,13 +51,10 @@ CVector2D ScreenDirection(double angle, double length) {
 
 // A plan of 480 x 360 cm at 200 %, without rulers or grid, so that a pixel
 // is a centimetre; shapes are added to the scene as the tools add them.
-class PlanShapesImageTest : public SceneTest {
+class PlanShapesImageTest : public ActivePlanSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        draw::UseProgramFontConfiguration();
-        m_previousServices = SetDocumentServices(&m_services);
-        SetActiveHousDocAccessor([this] { return doc.get(); });
+        ActivePlanSceneTest::SetUp();
         HousSettings& settings = doc->Settings();
         settings.length = 480;
         settings.width = 360;
@@ -70,11 +65,6 @@ protected:
         view3D.eye = {-500.0f, 150.0f, 500.0f};
         doc->StoreCameraPlanPose();
         SyncCameraMarker(*doc);
-    }
-    void TearDown() override {
-        SetActiveHousDocAccessor({});
-        SetDocumentServices(m_previousServices);
-        SceneTest::TearDown();
     }
 
     template <typename Shape>
@@ -142,10 +132,6 @@ protected:
         painter.DrawPlan(dc, sketch);
         return ColourOrder(dc, {kBaseColour, kSelectedColour, kShapeColour});
     }
-
-private:
-    CActiveDocumentServices m_services;
-    IDocumentServices* m_previousServices = nullptr;
 };
 
 // Lines with every arrow head and pen, rectangles and every circle kind in

@@ -6,6 +6,9 @@
 #include <wx/button.h>
 #include <wx/webview.h>
 
+#include <functional>
+#include <utility>
+
 #include "RoomProgramFixture.h"
 #include "objects/ModelObject.h"
 #include "platform/text/Cp950.h"
@@ -64,9 +67,26 @@ protected:
         return texts;
     }
 
+    // Each estimate dialog shown is counted and handed to `use` once it
+    // runs; any other dialog fails the test.
+    void TakeEstimateDialogs(std::function<void(CCostEstimateDlg&)> use) {
+        dialogs.take = [this, use = std::move(use)](wxDialog& shownDialog) {
+            auto* dialog = dynamic_cast<CCostEstimateDlg*>(&shownDialog);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "a dialog was shown: " << shownDialog.GetTitle().utf8_string();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            ++estimateDialogsShown;
+            dialog->CallAfter([use, dialog] { use(*dialog); });
+            return static_cast<int>(wxID_NONE);
+        };
+    }
+
     std::string Big5FileText(const std::filesystem::path& path) {
         return text::Cp950ToUtf8(ReadFile(path)).value_or("(not Big5)");
     }
+
+    int estimateDialogsShown = 0;
 };
 
 TEST_F(CostEstimateProgramTest, EstimateShowsTheDesignsItemsAndSavesThemAsTextAndHtml) {
@@ -88,36 +108,26 @@ TEST_F(CostEstimateProgramTest, EstimateShowsTheDesignsItemsAndSavesThemAsTextAn
             chosen = user.Path() / request.defaultName;
             return std::optional<std::string>(chosen.string());
         });
-    int shown = 0;
     std::string page;
     std::vector<std::string> buttons;
     std::filesystem::path textFile;
     std::filesystem::path htmlFile;
-    dialogs.take = [&](wxDialog& shownDialog) {
-        auto* dialog = dynamic_cast<CCostEstimateDlg*>(&shownDialog);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "a dialog was shown: " << shownDialog.GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
+    TakeEstimateDialogs([&](CCostEstimateDlg& dialog) {
+        page = ShownPage(dialog, "裝修工程估價單");
+        buttons = ShownButtons(dialog);
+        Send(dialog, CCostEstimateDlg::kSaveTextId, wxEVT_BUTTON);
+        textFile = chosen;
+        Send(dialog, CCostEstimateDlg::kSaveHtmlId, wxEVT_BUTTON);
+        htmlFile = chosen;
+        Send(dialog, wxID_OK, wxEVT_BUTTON);
+        if (dialog.IsModal()) {
+            dialog.EndModal(wxID_ABORT);
         }
-        ++shown;
-        dialog->CallAfter([&, dialog] {
-            page = ShownPage(*dialog, "裝修工程估價單");
-            buttons = ShownButtons(*dialog);
-            Send(*dialog, CCostEstimateDlg::kSaveTextId, wxEVT_BUTTON);
-            textFile = chosen;
-            Send(*dialog, CCostEstimateDlg::kSaveHtmlId, wxEVT_BUTTON);
-            htmlFile = chosen;
-            Send(*dialog, wxID_OK, wxEVT_BUTTON);
-            if (dialog->IsModal()) {
-                dialog->EndModal(wxID_ABORT);
-            }
-        });
-        return static_cast<int>(wxID_NONE);
-    };
+    });
 
     RunCommand(cmd::kCostEstimate);
 
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(estimateDialogsShown, 1);
     EXPECT_TRUE(messages.empty()) << Messages();
     EXPECT_NE(page.find("<h1>裝修工程估價單</h1>"), std::string::npos) << page;
     for (const std::string& name : names) {
@@ -157,18 +167,10 @@ TEST_F(CostEstimateProgramTest, AnEstimateThatCannotBeWrittenIsToldAndNotShown) 
 TEST_F(CostEstimateProgramTest, WithoutItsStylesheetTheEstimatePageSaysWhy) {
     std::filesystem::remove(home.Path() / "CostEst.xsl");
     std::string page;
-    dialogs.take = [&](wxDialog& shownDialog) {
-        auto* dialog = dynamic_cast<CCostEstimateDlg*>(&shownDialog);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "a dialog was shown: " << shownDialog.GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        dialog->CallAfter([&, dialog] {
-            page = ShownPage(*dialog, "無法顯示這一頁");
-            dialog->EndModal(wxID_OK);
-        });
-        return static_cast<int>(wxID_NONE);
-    };
+    TakeEstimateDialogs([&](CCostEstimateDlg& dialog) {
+        page = ShownPage(dialog, "無法顯示這一頁");
+        dialog.EndModal(wxID_OK);
+    });
 
     RunCommand(cmd::kCostEstimate);
 
@@ -178,29 +180,19 @@ TEST_F(CostEstimateProgramTest, WithoutItsStylesheetTheEstimatePageSaysWhy) {
 }
 
 TEST_F(CostEstimateProgramTest, HelpShowsTheShippedPageWhenItIsThere) {
-    int shown = 0;
     std::string page;
-    dialogs.take = [&](wxDialog& shownDialog) {
-        auto* dialog = dynamic_cast<CCostEstimateDlg*>(&shownDialog);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "a dialog was shown: " << shownDialog.GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        ++shown;
-        dialog->CallAfter([&, dialog] {
-            page = ShownPage(*dialog, "使用說明");
-            dialog->EndModal(wxID_OK);
-        });
-        return static_cast<int>(wxID_NONE);
-    };
+    TakeEstimateDialogs([&](CCostEstimateDlg& dialog) {
+        page = ShownPage(dialog, "使用說明");
+        dialog.EndModal(wxID_OK);
+    });
 
     RunCommand(cmd::kHelp);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(estimateDialogsShown, 1);
     EXPECT_NE(page.find("<h1>使用說明</h1>"), std::string::npos) << page;
 
     std::filesystem::remove(home.Path() / "DIZod6.ade");
     RunCommand(cmd::kHelp);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(estimateDialogsShown, 1);
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 

@@ -9,3 +9,12 @@ wxSizer* CreateOkCancelRow(wxWindow& dialog) {
     buttons->Add(new wxButton(&dialog, wxID_CANCEL, wxString::FromUTF8("取消")));
     return buttons;
 }
+
+void LayOutFieldsOverOkCancel(wxWindow& dialog, wxSizer* fields) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(fields, 0, wxALL, 10);
+    sizer->Add(CreateOkCancelRow(dialog), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    dialog.SetSizerAndFit(sizer);
+    static_cast<wxButton*>(dialog.FindWindow(wxID_OK))->SetDefault();
+    dialog.CentreOnParent();
+}

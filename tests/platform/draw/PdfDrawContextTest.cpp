@@ -1,30 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/draw/PdfDrawContext.h"
+#include "support/PdfReadBack.h"
 #include "support/TempFolder.h"
 
 namespace draw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string PdfText(const fs::path& pdf) {
-    const std::string command = "/usr/bin/pdftotext -enc UTF-8 '" + pdf.string() + "' -";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            text.append(buffer, n);
-        }
-        pclose(pipe);
-    }
-    return text;
-}
 
 class PdfDrawContextTest : public ::testing::Test {
 protected:
