@@ -242,17 +242,21 @@ void CDesignScene::ClearScene() {
     for (const int type : {kModelObjectType, kWallObjectType, kLightObjectType, kPhotoObjectType,
                            kFloorObjectType, kCeilingObjectType, kText3DObjectType}) {
         ReleaseCopiedObjects(m_objects[type]);
+        // A selection left behind would name deleted objects.
+        m_selected[type].clear();
         DeleteAll(m_objects[type]);
         m_hidden[type].clear();
     }
     // The plan symbols went with their 3D owners.
     for (const int type : {kLightIconShapeType, kModelIconShapeType, kPhotoIconShapeType}) {
+        m_selected[type].clear();
         m_objects[type].clear();
     }
     // Symbols and pictures may belong to the base drawing: it lets them go.
     m_baseDrawing.RemoveAll();
     for (const int type : {kDxfIconShapeType, kImageShapeType}) {
         ReleaseCopiedObjects(m_objects[type]);
+        m_selected[type].clear();
         DeleteAll(m_objects[type]);
     }
     if (m_pDoc != nullptr) {

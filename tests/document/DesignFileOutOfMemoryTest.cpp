@@ -47,6 +47,20 @@ void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
+// The library's temporary buffers come from the non-throwing form and go
+// back through the plain delete above, so it must take from malloc too.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    const std::size_t failing = g_failingSize.load();
+    if (failing != 0 && size >= failing) {
+        return nullptr;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
 namespace {
 
 class ScopedFailingAllocations {

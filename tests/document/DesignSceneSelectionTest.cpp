@@ -167,6 +167,22 @@ TEST_F(DesignSceneSelectionTest, SymbolsFollowTheirModelsAndCountForThem) {
     EXPECT_EQ(scene->UpdateSelectionEditMode(), EditMode::kMixedSelected);
 }
 
+// Clearing the scene deletes its objects, so no selection may still name
+// them: a later drag or delete would reach freed memory.
+TEST_F(DesignSceneSelectionTest, ClearingTheSceneLeavesNoSelectionBehind) {
+    CTest3DObject* model = AddModelWithSymbol();
+    auto* wall = Add<CTest3DObject>(kWallObjectType, kWallObjectType);
+    model->SetSelected(1);
+    wall->SetSelected(1);
+    scene->RebuildSelectionLists();
+    ASSERT_EQ(scene->CountSelected3DObjects(), 2);
+    scene->ClearScene();
+    for (const int type : {kModelObjectType, kWallObjectType, kModelIconShapeType}) {
+        EXPECT_TRUE(scene->Selected(type).empty()) << type;
+    }
+    EXPECT_EQ(scene->CountSelected3DObjects(), 0);
+}
+
 TEST_F(DesignSceneSelectionTest, LineFamilyIsOneKindOfAMix) {
     scene->SelectObject(kLineShapeType, AddShape(kLineShapeType));
     scene->SelectObject(kChainShapeType, AddShape(kChainShapeType));

@@ -92,9 +92,10 @@ struct Rgb8 {
 constexpr int kFixtureWidth = 3;
 constexpr int kFixtureRows = 2;
 
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+// Little-endian, in that many bytes.
+void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        out.push_back(static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0));
     }
 }
 
