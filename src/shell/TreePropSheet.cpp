@@ -170,6 +170,9 @@ void CTreePropSheet::FillPageTree() {
         for (std::size_t level = 0; level < path.size(); ++level) {
             item = FindOrAddItem(item, wxString::FromUTF8(path[level]), level + 1 == path.size());
         }
+        // The tree frees data only when the item goes, not when it is
+        // replaced: the level's own data goes here.
+        delete m_pTree->GetItemData(item);
         m_pTree->SetItemData(item, new PageItemData(i));
         m_pageItems.push_back(item);
         if (m_treeImages && imageCount > 0) {
