@@ -165,15 +165,25 @@ void CBrowsePathRules::AddPoint() {
     if (m_currentPoint >= kSlotCount) {
         m_firstVisible = GetCount() - kSlotCount;
     }
+    MarkPointsChanged();
+    m_scene.ReturnFocusToPlan();
+}
+
+bool CBrowsePathRules::CanEditPoint(int at) const {
+    return m_state == kIdle && at >= 0 && at < GetCount();
+}
+
+// After the points or their thumbnails changed: the path needs saving and
+// the frames show it.
+void CBrowsePathRules::MarkPointsChanged() {
     m_modified = true;
     m_window.ReloadThumbnails();
     Refresh();
-    m_scene.ReturnFocusToPlan();
 }
 
 void CBrowsePathRules::InsertPoint() {
     const int at = m_currentPoint;
-    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+    if (!CanEditPoint(at)) {
         return;
     }
     if (!Confirm(FormatString("在第%d張之前插入一瀏覽點?", at + 1))) {
@@ -194,15 +204,13 @@ void CBrowsePathRules::InsertPoint() {
     if (m_fixedPoint >= at) {
         ++m_fixedPoint;
     }
-    m_modified = true;
-    m_window.ReloadThumbnails();
-    Refresh();
+    MarkPointsChanged();
     m_scene.ReturnFocusToPlan();
 }
 
 void CBrowsePathRules::DeletePoint() {
     const int at = m_currentPoint;
-    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+    if (!CanEditPoint(at)) {
         return;
     }
     if (!Confirm(FormatString("刪除第%d張瀏覽點?", at + 1))) {
@@ -229,14 +237,12 @@ void CBrowsePathRules::DeletePoint() {
     if (GetCount() <= kSlotCount) {
         m_firstVisible = 0;
     }
-    m_modified = true;
-    m_window.ReloadThumbnails();
-    Refresh();
+    MarkPointsChanged();
 }
 
 void CBrowsePathRules::UpdatePoint() {
     const int at = m_currentPoint;
-    if (m_state != kIdle || at < 0 || at >= GetCount()) {
+    if (!CanEditPoint(at)) {
         return;
     }
     if (!Confirm(FormatString("更新第%d張瀏覽點?", at + 1))) {
@@ -250,9 +256,7 @@ void CBrowsePathRules::UpdatePoint() {
     RemoveIfPresent(ThumbnailPath(at));
     RenameIfPresent(fresh, ThumbnailPath(at));
     m_points.SetPose(at, pose);
-    m_modified = true;
-    m_window.ReloadThumbnails();
-    Refresh();
+    MarkPointsChanged();
 }
 
 void CBrowsePathRules::SetSecondsText(std::string_view text) {

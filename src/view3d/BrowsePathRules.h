@@ -194,6 +194,8 @@ private:
     void SelectAndMove(int index);
     void UpdateLabels();
     void Refresh();
+    [[nodiscard]] bool CanEditPoint(int at) const;
+    void MarkPointsChanged();
     void StartPlaying(bool singleSegment);
     void Resume();
     void StopTimer();
