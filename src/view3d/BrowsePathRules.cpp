@@ -181,25 +181,36 @@ void CBrowsePathRules::MarkPointsChanged() {
     Refresh();
 }
 
+// Asked and answered yes, the camera's pose with its thumbnail rendered
+// as the fresh one; nothing otherwise.
+std::optional<CameraPose> CBrowsePathRules::ConfirmAndRenderFresh(const std::string& question) {
+    if (!Confirm(question)) {
+        return std::nullopt;
+    }
+    const CameraPose pose = m_scene.GetCameraPose();
+    if (!RenderThumbnail(m_thumbFolder / kFreshThumbnail)) {
+        return std::nullopt;
+    }
+    return pose;
+}
+
 void CBrowsePathRules::InsertPoint() {
     const int at = m_currentPoint;
     if (!CanEditPoint(at)) {
         return;
     }
-    if (!Confirm(FormatString("在第%d張之前插入一瀏覽點?", at + 1))) {
+    const std::optional<CameraPose> pose =
+        ConfirmAndRenderFresh(FormatString("在第%d張之前插入一瀏覽點?", at + 1));
+    if (!pose) {
         return;
     }
-    const CameraPose pose = m_scene.GetCameraPose();
     const std::filesystem::path fresh = m_thumbFolder / kFreshThumbnail;
-    if (!RenderThumbnail(fresh)) {
-        return;
-    }
     for (int k = GetCount() - 1; k >= at; --k) {
         RemoveIfPresent(ThumbnailPath(k + 1));
         RenameIfPresent(ThumbnailPath(k), ThumbnailPath(k + 1));
     }
     RenameIfPresent(fresh, ThumbnailPath(at));
-    m_points.InsertBefore(at, {pose, BrowsePoint::kNewSeconds});
+    m_points.InsertBefore(at, {*pose, BrowsePoint::kNewSeconds});
     // The red mark stays on its point.
     if (m_fixedPoint >= at) {
         ++m_fixedPoint;
@@ -245,17 +256,15 @@ void CBrowsePathRules::UpdatePoint() {
     if (!CanEditPoint(at)) {
         return;
     }
-    if (!Confirm(FormatString("更新第%d張瀏覽點?", at + 1))) {
+    const std::optional<CameraPose> pose =
+        ConfirmAndRenderFresh(FormatString("更新第%d張瀏覽點?", at + 1));
+    if (!pose) {
         return;
     }
-    const CameraPose pose = m_scene.GetCameraPose();
     const std::filesystem::path fresh = m_thumbFolder / kFreshThumbnail;
-    if (!RenderThumbnail(fresh)) {
-        return;
-    }
     RemoveIfPresent(ThumbnailPath(at));
     RenameIfPresent(fresh, ThumbnailPath(at));
-    m_points.SetPose(at, pose);
+    m_points.SetPose(at, *pose);
     MarkPointsChanged();
 }
 

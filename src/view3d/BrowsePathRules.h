@@ -196,6 +196,7 @@ private:
     void Refresh();
     [[nodiscard]] bool CanEditPoint(int at) const;
     void MarkPointsChanged();
+    std::optional<CameraPose> ConfirmAndRenderFresh(const std::string& question);
     void StartPlaying(bool singleSegment);
     void Resume();
     void StopTimer();

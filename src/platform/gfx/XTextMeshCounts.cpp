@@ -7,8 +7,29 @@
 namespace gfx {
 namespace {
 
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
 bool IsSeparator(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0 || c == ';' || c == ',';
+    return IsSpace(c) || c == ';' || c == ',';
+}
+
+// Past the filler characters and the comments ('#' or "//" to the line's
+// end) from `at`.
+std::size_t SkipFiller(std::string_view text, std::size_t at, bool (*isFiller)(char)) {
+    while (at < text.size()) {
+        if (isFiller(text[at])) {
+            ++at;
+        } else if (text[at] == '#' || text.substr(at, 2) == "//") {
+            while (at < text.size() && text[at] != '\n') {
+                ++at;
+            }
+        } else {
+            break;
+        }
+    }
+    return at;
 }
 
 // Walks the mesh body's numbers; comments start with '#' or "//".
@@ -50,19 +71,7 @@ public:
     std::size_t Offset() const { return m_at; }
 
 private:
-    void SkipSeparators() {
-        while (m_at < m_text.size()) {
-            if (IsSeparator(m_text[m_at])) {
-                ++m_at;
-            } else if (m_text[m_at] == '#' || m_text.substr(m_at, 2) == "//") {
-                while (m_at < m_text.size() && m_text[m_at] != '\n') {
-                    ++m_at;
-                }
-            } else {
-                return;
-            }
-        }
-    }
+    void SkipSeparators() { m_at = SkipFiller(m_text, m_at, IsSeparator); }
 
     std::string_view m_text;
     std::size_t m_at;
@@ -110,8 +119,7 @@ public:
             const std::size_t close = m_text.find('"', m_at + 1);
             m_at = close == std::string_view::npos ? m_text.size() : close + 1;
         } else {
-            while (m_at < m_text.size() &&
-                   std::isspace(static_cast<unsigned char>(m_text[m_at])) == 0 &&
+            while (m_at < m_text.size() && !IsSpace(m_text[m_at]) &&
                    std::string_view("{};,").find(m_text[m_at]) == std::string_view::npos) {
                 ++m_at;
             }
@@ -137,22 +145,8 @@ public:
         return true;
     }
 
-    std::size_t Offset() const { return m_at; }
-
 private:
-    void SkipSpaceAndComments() {
-        while (m_at < m_text.size()) {
-            if (std::isspace(static_cast<unsigned char>(m_text[m_at])) != 0) {
-                ++m_at;
-            } else if (m_text[m_at] == '#' || m_text.substr(m_at, 2) == "//") {
-                while (m_at < m_text.size() && m_text[m_at] != '\n') {
-                    ++m_at;
-                }
-            } else {
-                return;
-            }
-        }
-    }
+    void SkipSpaceAndComments() { m_at = SkipFiller(m_text, m_at, IsSpace); }
 
     std::string_view m_text;
     std::size_t m_at;
