@@ -16,14 +16,6 @@
 
 namespace {
 
-struct ExportVertex {
-    gfx::Vector3 position;
-    gfx::Vector3 normal;
-    float u = 0.0f;
-    float v = 0.0f;
-};
-static_assert(sizeof(ExportVertex) == 32);
-
 // Two triangles on the slope x + y = 1, each of its own material, with
 // the slope's normal at every vertex.
 std::unique_ptr<gfx::Mesh> MakeSlope() {

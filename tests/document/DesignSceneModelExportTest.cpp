@@ -20,14 +20,6 @@
 
 namespace {
 
-struct ExportVertex {
-    gfx::Vector3 position;
-    gfx::Vector3 normal;
-    float u = 0.0f;
-    float v = 0.0f;
-};
-static_assert(sizeof(ExportVertex) == 32);
-
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

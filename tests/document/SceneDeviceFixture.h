@@ -21,8 +21,19 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/EglOffscreenContext.h"
 #include "platform/gfx/ResourceRef.h"
+#include "platform/gfx/VectorMath.h"
 #include "platform/image/Image.h"
 #include "support/TempFolder.h"
+
+// A vertex of a mesh merged for export: position, normal and one pair of
+// texture coordinates, 32 bytes.
+struct ExportVertex {
+    gfx::Vector3 position;
+    gfx::Vector3 normal;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+static_assert(sizeof(ExportVertex) == 32);
 
 class SceneRenderTargetStub : public ISceneRenderTarget {
 public:
