@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -113,6 +114,10 @@ TEST_F(ReleaseProgramTest, AFreshProgramFolderGetsTheLibraryAndTheManagerOffersT
     EXPECT_GE(CountFiles(home / "STPicture", ".qvp"), 1);
     EXPECT_EQ(CountFiles(home / "Show", ".dg6"), 3);
     EXPECT_TRUE(std::filesystem::is_regular_file(home / "Show" / "S0_Show.ini"));
+    // The model packer the export starts stands beside the program.
+    const std::filesystem::path packer = ProgramProcess::Path().parent_path() / "velmora-packer";
+    EXPECT_TRUE(std::filesystem::is_regular_file(packer));
+    EXPECT_EQ(::access(packer.c_str(), X_OK), 0);
 
     // The manager shows the three samples, the first one picked.
     const ShownWindow manager = Only(program->Pid(), IsDesignManager);
