@@ -62,14 +62,17 @@ function(velmora_test name)
   endif()
   target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest ${test_main}
                         ${ARG_DEPENDS})
+  # Pictures and files a test keeps for whoever reads the run go under the
+  # build tree, never into the source tree.
   target_compile_definitions(${name} PRIVATE
-    VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
-  # GUI tests share one X display, which refuses new clients under load, so
-  # they take turns.
+  # Every GUI test runs on an X server of its own, so they run side by side.
   if(ARG_LABEL STREQUAL "gui")
-    list(APPEND properties RESOURCE_LOCK x_display)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own-display)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -339,7 +339,7 @@ protected:
                 image.SetRGB(x, y, row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
             }
         }
-        const std::filesystem::path folder = std::filesystem::current_path() / "plan-shapes";
+        const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "plan-shapes";
         std::filesystem::create_directories(folder);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         image.SaveFile(wxString::FromUTF8((folder / (test + "-" + name + ".png")).string()),

@@ -352,7 +352,7 @@ protected:
     // Keeps a picture of the step for whoever reads the run.
     wxImage Step(const std::string& name) {
         const wxImage shot = Screenshot();
-        const std::filesystem::path folder = std::filesystem::current_path() / "room-editing";
+        const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "room-editing";
         std::filesystem::create_directories(folder);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         shot.SaveFile(wxString::FromUTF8((folder / (test + "-" + name + ".png")).string()),
