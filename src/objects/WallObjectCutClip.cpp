@@ -13,6 +13,8 @@
 #include "foundation/PolygonOrientation.h"
 #include "foundation/PolygonTriangulation.h"
 #include "foundation/SegmentCrossing.h"
+#include "objects/FaceCutTriangles.h"
+#include "objects/ItemReachTree.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -227,15 +229,6 @@ Bounds BoundsOf(std::span<const CVector2F> points, float margin) {
     return box;
 }
 
-// Points a cut can work with: finite, and small enough to scale by 100
-// into integers.
-bool UsablePoints(std::span<const CVector2F> points) {
-    constexpr float kLargest = 1.0e6f;
-    return std::all_of(points.begin(), points.end(), [](const CVector2F& p) {
-        return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest;
-    });
-}
-
 }  // namespace
 
 std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
@@ -380,59 +373,85 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
                                   std::vector<CVector2F>& triangles, int face,
                                   const WallFaceItem** failedItem) const {
     GetFaceTriangles(triangles, face);
+    std::vector<const WallFaceItem*> cutters;
+    std::vector<std::vector<CVector2F>> polygons;
     for (const WallFaceItem* item : items) {
         if (item->face != face) {
             continue;
         }
-        const std::vector<CVector2F> polygon = GetItemPolygon(*item);
-        if (polygon.size() < 3) {
-            continue;
+        std::vector<CVector2F> polygon = GetItemPolygon(*item);
+        if (polygon.size() >= 3) {
+            cutters.push_back(item);
+            polygons.push_back(std::move(polygon));
         }
-        std::vector<CVector2F> kept;
+    }
+    if (cutters.empty()) {
+        return true;
+    }
+    // The reach of each item up to the first one that no cut can work with:
+    // the cutting stops there.
+    std::vector<CItemReachTree::Box> reaches;
+    for (const std::vector<CVector2F>& polygon : polygons) {
+        if (!UsableCutPoints(polygon)) {
+            break;
+        }
+        const Bounds reach = BoundsOf(polygon, 1.0f);
+        reaches.push_back({reach.left, reach.bottom, reach.right, reach.top});
+    }
+    const std::size_t usableItems = reaches.size();
+    const CItemReachTree tree(std::move(reaches));
+    CFaceCutTriangles faceTriangles(tree, usableItems);
+    faceTriangles.Add(triangles, 0);
+
+    for (std::size_t i = 0; i < cutters.size(); ++i) {
+        const std::vector<CVector2F>& polygon = polygons[i];
+        bool cut = i < usableItems && !faceTriangles.HoldsUnusablePoints();
         std::vector<CVector2F> removed;
         std::vector<int> codes;
-        kept.reserve(triangles.size());
-        bool cut = UsablePoints(polygon) && UsablePoints(triangles);
-        // Most triangles of a face with many openings lie far from this one.
-        const Bounds reach = BoundsOf(polygon, 1.0f);
-        for (std::size_t t = 0; cut && t + 2 < triangles.size(); t += 3) {
-            const CVector2F& v1 = triangles[t];
-            const CVector2F& v2 = triangles[t + 1];
-            const CVector2F& v3 = triangles[t + 2];
-            if (reach.Misses(BoundsOf({&triangles[t], 3}, 0.0f))) {
-                kept.insert(kept.end(), {v1, v2, v3});
-                continue;
-            }
-            int code = ClassifyTriangle(v1, v2, v3, polygon);
-            // A triangle wholly inside the outline is not part of the face.
-            if (code == 0 && CentreInsidePolygon(v1, v2, v3, polygon)) {
-                code = 8;
-            }
-            if (code == 0) {
-                kept.insert(kept.end(), {v1, v2, v3});
-            } else {
-                removed.insert(removed.end(), {v1, v2, v3});
-                codes.push_back(code);
+        std::vector<uint32_t> removedTriangles;
+        std::vector<uint32_t> keptCandidates;
+        if (cut) {
+            for (const uint32_t t : faceTriangles.TakeCandidatesOf(i)) {
+                const CVector2F* v = faceTriangles.Points(t);
+                int code = ClassifyTriangle(v[0], v[1], v[2], polygon);
+                // A triangle wholly inside the outline is not part of the face.
+                if (code == 0 && CentreInsidePolygon(v[0], v[1], v[2], polygon)) {
+                    code = 8;
+                }
+                if (code == 0) {
+                    keptCandidates.push_back(t);
+                } else {
+                    removed.insert(removed.end(), v, v + 3);
+                    codes.push_back(code);
+                    removedTriangles.push_back(t);
+                }
             }
         }
-        std::vector<CVector2F> region;
+        std::vector<CVector2F> added;
         // Triangles only covered by the outline leave nothing to bridge.
         const bool covered = std::all_of(codes.begin(), codes.end(), [](int c) { return c == 8; });
         if (cut && !covered) {
-            const std::size_t keptBefore = kept.size();
-            if (!TraceRegion(removed, codes, region) || !BridgeHole(region, polygon, kept)) {
-                kept.resize(keptBefore);
-                cut = CutAlongOutline(removed, polygon, kept);
+            std::vector<CVector2F> region;
+            if (!TraceRegion(removed, codes, region) || !BridgeHole(region, polygon, added)) {
+                added.clear();
+                cut = CutAlongOutline(removed, polygon, added);
             }
         }
         if (!cut) {
             if (failedItem != nullptr) {
-                *failedItem = item;
+                *failedItem = cutters[i];
             }
             return false;
         }
-        triangles = std::move(kept);
+        for (const uint32_t t : removedTriangles) {
+            faceTriangles.Remove(t);
+        }
+        for (const uint32_t t : keptCandidates) {
+            faceTriangles.PassOn(t, i + 1);
+        }
+        faceTriangles.Add(added, i + 1);
     }
+    triangles = faceTriangles.Remaining();
     return true;
 }
 

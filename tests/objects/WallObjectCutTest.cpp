@@ -282,4 +282,32 @@ TEST_F(WallObjectCutTest, ARefusedRebuildPutsTheArraysBack) {
     ExpectArraysMatchMesh(*wall);
 }
 
+TEST_F(WallObjectCutTest, EveryOneOfManyOpeningsIsCutOutWhateverTheirOrder) {
+    // Six rows of twelve small windows, some of them touching, added in an
+    // order that jumps about the face, and a round hole among them: each
+    // must leave the face, wherever the triangles made by the earlier cuts
+    // lie.
+    constexpr int kColumns = 12;
+    constexpr int kRows = 6;
+    const std::unique_ptr<CTestWall> wall = MakeWall();
+    float holes = 0.0f;
+    for (int k = 0; k < kColumns * kRows; ++k) {
+        const int cell = (k * 29) % (kColumns * kRows);
+        const float left = 10.0f + 32.0f * static_cast<float>(cell % kColumns);
+        const float bottom = 10.0f + 44.0f * static_cast<float>(cell / kColumns);
+        const float width = cell % 5 == 0 ? 32.0f : 20.0f;
+        AddRect(*wall, 2, 1, {left, bottom}, {left + width, bottom + 30.0f});
+        holes += width * 30.0f;
+    }
+    auto round = std::make_unique<WallFaceItem>(2, 1, WallFaceItem::kCircle);
+    round->SetCorners({200.0f, 270.0f}, {200.0f, 278.0f});
+    wall->AddFaceItem(std::move(round));
+    ASSERT_EQ(wall->RebuildFace(2), 1);
+    const float roundArea =
+        0.5f * 36.0f * 64.0f * std::sin(2.0f * static_cast<float>(M_PI) / 36.0f);
+    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - holes - roundArea, 0.5f);
+    EXPECT_TRUE(messages.messages.empty());
+    ExpectArraysMatchMesh(*wall);
+}
+
 }  // namespace

@@ -1,0 +1,56 @@
+#include "objects/FaceCutTriangles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+bool UsableCutPoints(std::span<const CVector2F> points) {
+    constexpr float kLargest = 1.0e6f;
+    return std::all_of(points.begin(), points.end(), [](const CVector2F& p) {
+        return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest;
+    });
+}
+
+CFaceCutTriangles::CFaceCutTriangles(const CItemReachTree& reach, std::size_t itemCount)
+    : m_reach(reach), m_waiting(itemCount) {}
+
+void CFaceCutTriangles::Add(std::span<const CVector2F> points, std::size_t firstItem) {
+    for (std::size_t t = 0; t + 2 < points.size(); t += 3) {
+        const auto index = static_cast<uint32_t>(m_removed.size());
+        m_points.insert(m_points.end(), &points[t], &points[t] + 3);
+        m_removed.push_back(0);
+        if (!UsableCutPoints(points.subspan(t, 3))) {
+            // Such a triangle stops the next cut, and so every later one: no
+            // item needs to meet it.
+            m_holdsUnusable = true;
+            continue;
+        }
+        PassOn(index, firstItem);
+    }
+}
+
+void CFaceCutTriangles::PassOn(uint32_t triangle, std::size_t firstItem) {
+    const std::size_t item = m_reach.FirstTouched(Points(triangle), firstItem);
+    if (item != CItemReachTree::kNone) {
+        m_waiting[item].push_back(triangle);
+    }
+}
+
+std::vector<uint32_t> CFaceCutTriangles::TakeCandidatesOf(std::size_t item) {
+    std::vector<uint32_t> candidates = std::move(m_waiting[item]);
+    m_waiting[item] = {};
+    std::sort(candidates.begin(), candidates.end());
+    return candidates;
+}
+
+std::vector<CVector2F> CFaceCutTriangles::Remaining() const {
+    const auto count = static_cast<std::size_t>(std::count(m_removed.begin(), m_removed.end(), 0));
+    std::vector<CVector2F> points;
+    points.reserve(3 * count);
+    for (uint32_t t = 0; t < m_removed.size(); ++t) {
+        if (m_removed[t] == 0) {
+            points.insert(points.end(), Points(t), Points(t) + 3);
+        }
+    }
+    return points;
+}

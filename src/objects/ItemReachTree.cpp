@@ -1,0 +1,107 @@
+#include "objects/ItemReachTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kLeafItems = 4;
+
+using Box = CItemReachTree::Box;
+
+bool BoxesMiss(const Box& a, const Box& b) {
+    return b.right < a.left || b.left > a.right || b.top < a.bottom || b.bottom > a.top;
+}
+
+Box BoundsOfTriangle(const CVector2F* t) {
+    return {std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
+            std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})};
+}
+
+}  // namespace
+
+CItemReachTree::CItemReachTree(std::vector<Box> boxes) : m_boxes(std::move(boxes)) {
+    if (!m_boxes.empty()) {
+        m_nodes.reserve(2 * (m_boxes.size() / kLeafItems + 1));
+        Build(0, m_boxes.size());
+    }
+}
+
+// Nodes split the items by their order, not by place: a search for the
+// first item touched goes down the earlier half first and stops at the
+// first hit. Openings are mostly added side by side, so the halves are
+// compact in place as well.
+std::size_t CItemReachTree::Build(std::size_t first, std::size_t end) {
+    const std::size_t at = m_nodes.size();
+    m_nodes.emplace_back();
+    Box box = m_boxes[first];
+    for (std::size_t k = first + 1; k < end; ++k) {
+        const Box& b = m_boxes[k];
+        box = {std::min(box.left, b.left), std::min(box.bottom, b.bottom),
+               std::max(box.right, b.right), std::max(box.top, b.top)};
+    }
+    std::size_t second = 0;
+    if (end - first > kLeafItems) {
+        const std::size_t middle = first + (end - first) / 2;
+        Build(first, middle);
+        second = Build(middle, end);
+    }
+    m_nodes[at] = {box, first, end, second};
+    return at;
+}
+
+std::size_t CItemReachTree::FirstTouched(const CVector2F* triangle, std::size_t from) const {
+    if (m_nodes.empty()) {
+        return kNone;
+    }
+    return Search(0, triangle, BoundsOfTriangle(triangle), from);
+}
+
+std::size_t CItemReachTree::Search(std::size_t index, const CVector2F* triangle, const Box& bounds,
+                                   std::size_t from) const {
+    const Node& node = m_nodes[index];
+    if (node.end <= from || BoxesMiss(node.box, bounds) ||
+        !TriangleTouchesBox(triangle, node.box)) {
+        return kNone;
+    }
+    if (node.second == 0) {
+        for (std::size_t k = std::max(node.first, from); k < node.end; ++k) {
+            if (!BoxesMiss(m_boxes[k], bounds) && TriangleTouchesBox(triangle, m_boxes[k])) {
+                return k;
+            }
+        }
+        return kNone;
+    }
+    const std::size_t found = Search(index + 1, triangle, bounds, from);
+    return found != kNone ? found : Search(node.second, triangle, bounds, from);
+}
+
+bool CItemReachTree::TriangleTouchesBox(const CVector2F* t, const Box& box) {
+    if (BoxesMiss(box, BoundsOfTriangle(t))) {
+        return false;
+    }
+    // Separating axes left: the triangle's edge normals, on which the box
+    // spans its centre's projection plus or minus its half sides'. Doubles
+    // hold the products of float differences closely enough that only a
+    // box within a hair of the edge could be misjudged.
+    const double centreX = (static_cast<double>(box.left) + box.right) / 2.0;
+    const double centreY = (static_cast<double>(box.bottom) + box.top) / 2.0;
+    const double halfX = (static_cast<double>(box.right) - box.left) / 2.0;
+    const double halfY = (static_cast<double>(box.top) - box.bottom) / 2.0;
+    for (int e = 0; e < 3; ++e) {
+        const CVector2F& p = t[e];
+        const CVector2F& q = t[(e + 1) % 3];
+        const CVector2F& r = t[(e + 2) % 3];
+        const double nx = static_cast<double>(p.y) - q.y;
+        const double ny = static_cast<double>(q.x) - p.x;
+        const double third =
+            nx * (static_cast<double>(r.x) - p.x) + ny * (static_cast<double>(r.y) - p.y);
+        const double centre = nx * (centreX - p.x) + ny * (centreY - p.y);
+        const double reach = std::fabs(nx) * halfX + std::fabs(ny) * halfY;
+        if (centre + reach < std::min(0.0, third) || centre - reach > std::max(0.0, third)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "objects/ItemReachTree.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Box = CItemReachTree::Box;
+
+TEST(ItemReachTreeTest, TriangleMeetsABoxOnlyWhereItsOwnAreaDoes) {
+    const Box box{10, 10, 20, 20};
+    struct Case {
+        const char* what;
+        std::array<CVector2F, 3> triangle;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a long sliver whose bounds cover the box", {{{0, 0}, {100, 9}, {100, 8}}}, false},
+        {"a sliver passing just under the box's corner", {{{0, 9.5f}, {40, 9.9f}, {0, 0}}}, false},
+        {"a corner on the box's edge", {{{15, 10}, {15, 0}, {16, 0}}}, true},
+        {"a triangle round the box", {{{-100, -100}, {100, -100}, {0, 100}}}, true},
+        {"a triangle inside the box", {{{12, 12}, {14, 12}, {13, 14}}}, true},
+        {"an edge crossing the box, corners outside", {{{0, 15}, {30, 16}, {30, 40}}}, true},
+        {"a flat triangle through the box", {{{0, 0}, {15, 15}, {30, 30}}}, true},
+        {"a flat triangle beside the box", {{{0, 1}, {15, 6}, {30, 11}}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CItemReachTree::TriangleTouchesBox(c.triangle.data(), box), c.touches) << c.what;
+    }
+}
+
+TEST(ItemReachTreeTest, FirstTouchedIsTheEarliestFromTheGivenItem) {
+    // Thirty boxes along a row, then one over the whole row: a triangle over
+    // the middle of the row meets the boxes there and the last one.
+    std::vector<Box> boxes;
+    for (int k = 0; k < 30; ++k) {
+        boxes.push_back({10.0f * k, 0, 10.0f * k + 8, 8});
+    }
+    boxes.push_back({0, 0, 300, 8});
+    const CItemReachTree tree(boxes);
+    const std::array<CVector2F, 3> middle = {{{121, 1}, {139, 1}, {130, 7}}};
+    EXPECT_EQ(tree.FirstTouched(middle.data(), 0), 12u);
+    EXPECT_EQ(tree.FirstTouched(middle.data(), 13), 13u);
+    EXPECT_EQ(tree.FirstTouched(middle.data(), 14), 30u);
+    EXPECT_EQ(tree.FirstTouched(middle.data(), 31), CItemReachTree::kNone);
+    // Above every box.
+    const std::array<CVector2F, 3> above = {{{0, 9}, {300, 9}, {150, 20}}};
+    EXPECT_EQ(tree.FirstTouched(above.data(), 0), CItemReachTree::kNone);
+    EXPECT_EQ(CItemReachTree({}).FirstTouched(middle.data(), 0), CItemReachTree::kNone);
+}
+
+}  // namespace
