@@ -107,7 +107,8 @@ bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
         tiles[0], static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
         static_cast<std::uint32_t>(pixelBytes));
 
-    pfs::AtomicFileWriter output{std::filesystem::path(outputPath)};
+    pfs::AtomicFileWriter output{std::filesystem::path(outputPath),
+                                 pfs::AtomicFileWriter::Durability::Scratch};
     if (!output.Write(header.data(), header.size())) {
         return false;
     }

@@ -57,7 +57,8 @@ public:
     // row * columns with row 0 at the top, into one BMP. False, with no file
     // written, for a bad grid or any tile that is missing, short, not an
     // uncompressed 24- or 32-bit BMP, or does not line up with its row and
-    // column; also when the output cannot be written.
+    // column; also when the output cannot be written. The output is scratch,
+    // put in place whole but not forced to disk.
     static bool JoinBitmapTiles(const std::string& tilePath, const std::string& outputPath,
                                 int columns, int rows);
 

@@ -27,8 +27,8 @@ std::string Because(int error) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
-    : m_path(target), m_target(target) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Durability durability)
+    : m_path(target), m_target(target), m_durability(durability) {
     IgnoreFileSizeSignal();
     int error = 0;
     if (!FollowSaveTargetLinks(m_target, error)) {
@@ -78,7 +78,8 @@ Result<void> AtomicFileWriter::Commit() {
     // Checked again: the target may have changed while the bytes were written.
     std::optional<mode_t> mode;
     if (Ok() && FlushBuffer() && CheckTarget(mode)) {
-        const SaveTempStep failed = PutSaveTempInPlace(m_fd, m_tempPath, m_target, mode);
+        const SaveTempStep failed = PutSaveTempInPlace(m_fd, m_tempPath, m_target, mode,
+                                                       m_durability == Durability::Synced);
         const int error = errno;
         switch (failed) {
             case SaveTempStep::Mode:
@@ -102,6 +103,9 @@ Result<void> AtomicFileWriter::Commit() {
         return Failure{m_error};
     }
     m_finished = true;
+    if (m_durability == Durability::Scratch) {
+        return {};
+    }
 
     // Without syncing the folder the rename itself may be lost in a crash.
     const std::filesystem::path folder = SaveFolderOf(m_target);

@@ -23,7 +23,13 @@ namespace pfs {
 // file; one left by a killed save is removed by the next save of the target.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const std::filesystem::path& target);
+    // Scratch is a file that is removed after use: it is put in place whole
+    // or not at all like any other, but not forced to disk, which for a
+    // large picture would cost more than writing it.
+    enum class Durability { Synced, Scratch };
+
+    explicit AtomicFileWriter(const std::filesystem::path& target,
+                              Durability durability = Durability::Synced);
     ~AtomicFileWriter();
 
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -52,6 +58,7 @@ private:
     std::vector<char> m_buffer;
     std::string m_error;
     bool m_finished = false;
+    Durability m_durability;
 };
 
 // Replaces the file at path with bytes, atomically.

@@ -126,11 +126,12 @@ std::filesystem::path SaveFolderOf(const std::filesystem::path& target) {
 }
 
 SaveTempStep PutSaveTempInPlace(int& fd, std::filesystem::path& tempPath,
-                                const std::filesystem::path& target, std::optional<mode_t> mode) {
+                                const std::filesystem::path& target, std::optional<mode_t> mode,
+                                bool sync) {
     if (mode && ::fchmod(fd, *mode) != 0) {
         return SaveTempStep::Mode;
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         return SaveTempStep::Sync;
     }
     const int closing = fd;

@@ -34,12 +34,14 @@ std::filesystem::path SaveFolderOf(const std::filesystem::path& target);
 // The steps that put a written temporary file in place of its target, in order.
 enum class SaveTempStep { Mode, Sync, Close, Rename, Done };
 
-// Gives the temporary file the target's mode (when it has one), syncs it,
-// closes it (fd set to -1) and renames it over target (tempPath cleared).
+// Gives the temporary file the target's mode (when it has one), syncs it
+// (unless told not to), closes it (fd set to -1) and renames it over target
+// (tempPath cleared).
 // Stops at the first step that fails and returns it with errno set; Done
 // when the file is in place.
 SaveTempStep PutSaveTempInPlace(int& fd, std::filesystem::path& tempPath,
-                                const std::filesystem::path& target, std::optional<mode_t> mode);
+                                const std::filesystem::path& target, std::optional<mode_t> mode,
+                                bool sync = true);
 
 // Closes a temporary file not put in place (fd set to -1) and removes it
 // (tempPath cleared); either may already be gone.

@@ -400,6 +400,27 @@ TEST_F(AtomicFileWriterTest, WriterDestroyedWithoutCommitKeepsTheOldFile) {
     EXPECT_EQ(Names(Root()), (std::set<std::string>{"design.dg6"}));
 }
 
+// Scratch is only spared the trip to disk: it too replaces its target whole
+// on Commit, and not at all without one.
+TEST_F(AtomicFileWriterTest, ScratchReplacesItsTargetWholeOrNotAtAll) {
+    const auto target = Root() / "joined.bmp";
+    WriteText(target, "old picture");
+    {
+        pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
+        EXPECT_TRUE(writer.Write(std::string(100 * 1024, 'n')));
+    }
+    EXPECT_EQ(ReadText(target), "old picture");
+    EXPECT_EQ(Names(Root()), (std::set<std::string>{"joined.bmp"}));
+
+    const std::string picture(300 * 1024, 'p');
+    pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
+    EXPECT_TRUE(writer.Write(picture));
+    const auto committed = writer.Commit();
+    ASSERT_TRUE(committed.Ok()) << committed.Error();
+    EXPECT_EQ(ReadText(target), picture);
+    EXPECT_EQ(Names(Root()), (std::set<std::string>{"joined.bmp"}));
+}
+
 }  // namespace
 
 // The steps the writer and the video output share: a refused rename leaves
