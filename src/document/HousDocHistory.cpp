@@ -252,6 +252,22 @@ void CHousDoc::ClearHistoryList(int list) {
     // The records free their payloads, owned objects among them.
 }
 
+void CHousDoc::ReleaseHistoryDevice() {
+    for (RecordList& records : m_historyLists) {
+        for (const std::unique_ptr<HistoryRecord>& record : records) {
+            for (HistoryPayload* payload : {&record->before, &record->after}) {
+                const HistoryObject* kept = ObjectPayload(*payload);
+                if (kept == nullptr || !kept->owned) {
+                    continue;
+                }
+                if (auto* object = dynamic_cast<C3DObject*>(kept->owned.get())) {
+                    object->SetDevice(nullptr);
+                }
+            }
+        }
+    }
+}
+
 void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
     if (m_copyBuffer.Holds(object)) {
         m_copyBuffer.Clear();
