@@ -288,6 +288,10 @@ void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
     }
     if (m_attributeSheets != nullptr) {
         m_attributeSheets->ObjectLeaving(object);
+        // An open shadow page must not offer a light that is gone.
+        if (object != nullptr && object->GetType() == kLightObjectType) {
+            m_attributeSheets->ShadowLightsChosen();
+        }
     }
 }
 
