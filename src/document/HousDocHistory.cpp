@@ -482,6 +482,8 @@ void CHousDoc::RefreshSceneAfterReplay() {
         scene->RefreshObjectsAndSymbols();
         scene->FillFloorCombo();
     }
+    // The status pane shows the picked objects where the step left them.
+    ShowPickedStatus();
 }
 
 void CHousDoc::DropPlanLineCache() {
