@@ -19,7 +19,7 @@ public:
     virtual void ObjectLeaving(const CDesignObject* object) = 0;
     // The open pages show their object again after it changed elsewhere.
     virtual void RefreshAttributePages() = 0;
-    // The scene has given an object a shadow light: an open shadow page
-    // lists the lights again.
+    // The scene has given an object a shadow light, or a light has left the
+    // scene: an open shadow page lists the lights again.
     virtual void ShadowLightsChosen() {}
 };

@@ -6,6 +6,8 @@
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
 #include "document/PickedKindOfType.h"
+#include "objects/2DCircleShape.h"
+#include "objects/2DLineShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -87,6 +89,7 @@ void CDesignScene::ClearPlanSelection() {
           kPhotoIconShapeType, kLightIconShapeType, kGroupShapeType}) {
         ClearTypeSelection(type);
     }
+    m_baseDrawing.SetSelected(0);
 }
 
 void CDesignScene::ClearPlanSelectionAndMode() {
@@ -234,7 +237,19 @@ SelectionSummary CDesignScene::RecountSelection() const {
     }
     summary.chains = static_cast<int>(m_selected[kChainShapeType].size());
     summary.lines = static_cast<int>(m_selected[kLineShapeType].size());
+    for (const CDesignObject* object : m_selected[kLineShapeType]) {
+        if (const auto* line = dynamic_cast<const C2DLineShape*>(object);
+            line != nullptr && line->HasArrowHeads()) {
+            ++summary.linesWithHeads;
+        }
+    }
     summary.circles = static_cast<int>(m_selected[kCircleShapeType].size());
+    for (const CDesignObject* object : m_selected[kCircleShapeType]) {
+        if (const auto* circle = dynamic_cast<const C2DCircleShape*>(object);
+            circle != nullptr && circle->GetKind() == C2DCircleShape::kCircle) {
+            ++summary.fullCircles;
+        }
+    }
     return summary;
 }
 

@@ -500,6 +500,9 @@ public:
     void PushAddRecord(int type, CDesignObject* object);
     // Frees the records of the list with what they own.
     void ClearHistoryList(int list);
+    // The 3D view's device is gone: the objects only the history keeps let
+    // go of it, as the scene moves its own objects to the next device.
+    void ReleaseHistoryDevice();
     // Replay one step; nothing while the document is busy.
     void Undo();
     void Redo();

@@ -252,6 +252,22 @@ void CHousDoc::ClearHistoryList(int list) {
     // The records free their payloads, owned objects among them.
 }
 
+void CHousDoc::ReleaseHistoryDevice() {
+    for (RecordList& records : m_historyLists) {
+        for (const std::unique_ptr<HistoryRecord>& record : records) {
+            for (HistoryPayload* payload : {&record->before, &record->after}) {
+                const HistoryObject* kept = ObjectPayload(*payload);
+                if (kept == nullptr || !kept->owned) {
+                    continue;
+                }
+                if (auto* object = dynamic_cast<C3DObject*>(kept->owned.get())) {
+                    object->SetDevice(nullptr);
+                }
+            }
+        }
+    }
+}
+
 void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
     if (m_copyBuffer.Holds(object)) {
         m_copyBuffer.Clear();
@@ -272,6 +288,10 @@ void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
     }
     if (m_attributeSheets != nullptr) {
         m_attributeSheets->ObjectLeaving(object);
+        // An open shadow page must not offer a light that is gone.
+        if (object != nullptr && object->GetType() == kLightObjectType) {
+            m_attributeSheets->ShadowLightsChosen();
+        }
     }
 }
 
@@ -462,6 +482,8 @@ void CHousDoc::RefreshSceneAfterReplay() {
         scene->RefreshObjectsAndSymbols();
         scene->FillFloorCombo();
     }
+    // The status pane shows the picked objects where the step left them.
+    ShowPickedStatus();
 }
 
 void CHousDoc::DropPlanLineCache() {

@@ -160,12 +160,24 @@ void CModelAttr5::MoveToShadowLights(const std::vector<int>& leftRows) {
     if (rows.empty()) {
         return;
     }
+    // A light deleted since the list was filled is the history's now: it
+    // leaves the list and is never attached.
+    const std::vector<CDesignObject*> lights = SceneLights(m_doc);
+    const auto inScene = [&lights](const C3DObject* light) {
+        return std::find(lights.begin(), lights.end(), light) != lights.end();
+    };
+    std::vector<C3DObject*> chosen;
     for (const int row : rows) {
-        m_object->ShadowLights().push_back(m_others[row]);
+        chosen.push_back(m_others[row]);
     }
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        m_others.erase(m_others.begin() + *row);
+    std::erase_if(m_others, [&](const C3DObject* light) {
+        return !inScene(light) || std::find(chosen.begin(), chosen.end(), light) != chosen.end();
+    });
+    std::erase_if(chosen, [&](const C3DObject* light) { return !inScene(light); });
+    if (chosen.empty()) {
+        return;
     }
+    m_object->ShadowLights().insert(m_object->ShadowLights().end(), chosen.begin(), chosen.end());
     ApplyIfAtOnce();
 }
 

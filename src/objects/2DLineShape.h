@@ -32,6 +32,8 @@ public:
     void SetHeadKind(int32_t kind) { m_headKind = kind; }
     int32_t GetHeadMode() const { return m_headMode; }
     void SetHeadMode(int32_t mode) { m_headMode = mode; }
+    // Made by the arrow tool, or given heads since.
+    [[nodiscard]] bool HasArrowHeads() const { return m_headMode != kNoHeads; }
 
     // Only ends not yet joined to another shape.
     int HitFreeEndPoint(POINT& point, int tolerance) const override;

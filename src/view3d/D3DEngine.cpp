@@ -1,6 +1,7 @@
 #include "view3d/D3DEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -28,6 +29,14 @@ using gfx::RenderState;
 // Shown once per run: the user is told to save and restart, and later
 // failed frames are skipped quietly.
 bool g_deviceLostWarning = true;
+
+// A millisecond count that wraps like the system's tick count; only the
+// difference of two stamps is read.
+uint32_t MillisecondTicks() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
 
 constexpr Format kBackBufferCandidates[] = {Format::A8R8G8B8, Format::X8R8G8B8, Format::A2R10G10B10,
                                             Format::A1R5G5B5, Format::X1R5G5B5, Format::R5G6B5};
@@ -260,7 +269,10 @@ gfx::Result CD3DEngine::EndFrame() {
         return gfx::kErrInvalidCall;
     }
     m_device->EndScene();
-    return m_device->Present();
+    const gfx::Result presented = m_device->Present();
+    m_tickCountB = m_tickCountA;
+    m_tickCountA = MillisecondTicks();
+    return presented;
 }
 
 int CD3DEngine::CheckDevice(int /*ignored*/, gfx::Color ambient) {

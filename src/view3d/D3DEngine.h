@@ -113,7 +113,8 @@ public:
     }
     [[nodiscard]] bool IsMultisampleAvailable() const { return m_multisampleAvailable != 0; }
 
-    // Millisecond stamps of the last key step: B at its start, A at its end.
+    // Millisecond stamps of the last two frames: A the last, B the one
+    // before. EndFrame stamps each frame it presents.
     void SetTickCountA(uint32_t ticks) { m_tickCountA = ticks; }
     void SetTickCountB(uint32_t ticks) { m_tickCountB = ticks; }
     // 1000 / (A - B) in unsigned arithmetic; 1000 when they are equal.

@@ -146,6 +146,8 @@ void CHousView::HandleKey(int vk, bool shift, bool control, bool alt) {
                 m_pDoc->EndEditSnapshot(kPlacementSnapshots);
                 m_pDoc->EndUndoGroup();
                 m_pDoc->SetDesignModified(1);
+                // As after a drag: the plan shows the moved symbols too.
+                m_pDoc->UpdateAllViews(kFullRefreshHint);
             }
             m_pDoc->SetBusy(0);
         }

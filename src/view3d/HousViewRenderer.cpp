@@ -25,6 +25,8 @@ CHousViewRenderer::CHousViewRenderer(CHousDoc& doc, gfx::RenderContext& window,
 }
 
 CHousViewRenderer::~CHousViewRenderer() {
+    // The device goes with the engine; the history may outlive the view.
+    m_doc.ReleaseHistoryDevice();
     if (g_pD3DDevice != nullptr && g_pD3DDevice == m_engine.GetDevice()) {
         g_pD3DDevice = nullptr;
     }
@@ -162,6 +164,7 @@ bool CHousViewRenderer::MoveToNewDevice() {
         m_paintingSuspended = wasSuspended;
         return false;
     }
+    m_doc.ReleaseHistoryDevice();
     m_scene.RecreateDeviceObjects(m_engine.GetDevice());
     m_doc.UpdateHardwareAccelButton();
     m_engine.SetFillMode(m_wireframe != 0 ? gfx::kFillWireframe : gfx::kFillSolid);

@@ -8,6 +8,8 @@
 #include "document/EditMode.h"
 #include "document/SelectionEditMode.h"
 #include "foundation/Segment2F.h"
+#include "objects/2DCircleShape.h"
+#include "objects/2DLineShape.h"
 #include "objects/2DModelIconShape.h"
 #include "objects/2DShape.h"
 #include "objects/ObjectTypeCodes.h"
@@ -194,6 +196,62 @@ TEST_F(DesignSceneSelectionTest, LineFamilyIsOneKindOfAMix) {
     scene->ClearPlanSelectionAndMode();
     EXPECT_FALSE(doc->HasAnySelection());
     EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
+}
+
+// The scene counts the heads of its selected lines and the full circles
+// among its selected circles itself; the mode tells one from several, all,
+// none and a mix.
+TEST_F(DesignSceneSelectionTest, LineHeadsAndFullCirclesChooseTheShapeMode) {
+    const struct {
+        std::vector<int32_t> lineHeadModes;
+        std::vector<int32_t> circleKinds;
+        int mode;
+    } cases[] = {
+        {{C2DLineShape::kNoHeads}, {}, EditMode::kLineSelected},
+        {{C2DLineShape::kHeadAtStart}, {}, EditMode::kArrowLineSelected},
+        {{C2DLineShape::kNoHeads, C2DLineShape::kNoHeads},
+         {},
+         EditMode::kLinesWithoutHeadsSelected},
+        {{C2DLineShape::kHeadAtEnd, 3}, {}, EditMode::kArrowLinesSelected},
+        {{C2DLineShape::kHeadAtEnd, C2DLineShape::kNoHeads},
+         {},
+         EditMode::kLinesMixedHeadsSelected},
+        {{}, {C2DCircleShape::kCircle}, EditMode::kFullCircleSelected},
+        {{}, {C2DCircleShape::kArc}, EditMode::kArcSelected},
+        {{}, {C2DCircleShape::kArc, C2DCircleShape::kPie}, EditMode::kArcsSelected},
+        {{}, {C2DCircleShape::kCircle, C2DCircleShape::kCircle}, EditMode::kFullCirclesSelected},
+        {{}, {C2DCircleShape::kArc, C2DCircleShape::kCircle}, EditMode::kShapesMixedSelected},
+        {{C2DLineShape::kHeadAtEnd}, {C2DCircleShape::kCircle}, EditMode::kShapesMixedSelected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lineHeadModes.size() << " lines, "
+                                        << c.circleKinds.size() << " circles, mode " << c.mode);
+        scene->ClearPlanSelection();
+        for (const int32_t headMode : c.lineHeadModes) {
+            auto* line = Add<C2DLineShape>(kLineShapeType);
+            line->SetHeadMode(headMode);
+            scene->SelectObject(kLineShapeType, line);
+        }
+        for (const int32_t kind : c.circleKinds) {
+            auto* circle = Add<C2DCircleShape>(kCircleShapeType);
+            circle->SetKind(kind);
+            scene->SelectObject(kCircleShapeType, circle);
+        }
+        EXPECT_EQ(scene->UpdateSelectionEditMode(), c.mode);
+    }
+}
+
+// Clearing the plan selection lets go of the base drawing too, even when
+// its members are of kinds the clearing does not walk.
+TEST_F(DesignSceneSelectionTest, ClearingThePlanSelectionLetsGoOfTheBaseDrawing) {
+    CDesignObject* chain = AddShape(kChainShapeType);
+    scene->BaseDrawing().Add(chain);
+    scene->BaseDrawing().SetSelected(1);
+    ASSERT_EQ(scene->UpdateSelectionEditMode(), EditMode::kBaseDrawingSelected);
+    scene->ClearPlanSelection();
+    EXPECT_EQ(scene->BaseDrawing().IsSelected(), 0);
+    EXPECT_EQ(chain->IsSelected(), 0);
+    EXPECT_EQ(scene->UpdateSelectionEditMode(), EditMode::kNone);
 }
 
 TEST_F(DesignSceneSelectionTest, PruningKeepsOnlyGroupMembersStillInTheScene) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScriptedAdapter.h"
@@ -327,6 +329,22 @@ TEST_F(EngineTest, ReplacedDeviceTakesTheNewProcessingAndTheOverlayBuffers) {
     EXPECT_EQ(g_pD3DDevice, replaced);
     EXPECT_NE(engine.GetGridBuffer(), nullptr);
     g_pD3DDevice = nullptr;
+}
+
+// The status pane's frame rate comes from the two frames presented last:
+// 40 ms or more between them is at most 25 frames a second.
+TEST_F(EngineTest, FrameRateComesFromTheLastTwoPresentedFrames) {
+    AdapterScript script;
+    CD3DEngine engine(ScriptedAdapterFactory(script));
+    ASSERT_EQ(engine.CreateDevice(doc.get(), s_context.get()), 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        engine.BeginFrame();
+        ASSERT_EQ(engine.EndFrame(), gfx::kOk);
+    }
+    EXPECT_LE(engine.GetFrameRate(), 25u);
 }
 
 TEST_F(EngineTest, PreviewDeviceHasOneDimPointLight) {

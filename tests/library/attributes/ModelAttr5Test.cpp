@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EffectsPagesFixture.h"
+#include "document/AttributeSheetLink.h"
 #include "foundation/ThousandsFormat.h"
 #include "library/ModelAttr5.h"
 #include "library/ModelAttr6.h"
@@ -64,6 +66,67 @@ TEST_F(ModelAttr5Test, SelectedRowsMoveInListOrderAndAGoneLightDrops) {
         EXPECT_NE(light, c);
     }
     delete c;
+}
+
+// The page's left list was filled before the lamp was deleted. Moving the
+// lamp's row with another attaches the other light only, and the lamp
+// leaves the list.
+TEST_F(ModelAttr5Test, ALightDeletedWhileListedIsNeverAttached) {
+    CLightObject* lamp = AddLight(0.0f);
+    CLightObject* kept = AddLight(100.0f);
+    chair->ShadowLights().clear();
+    OpenOn(*chair);
+    const Rows shown = page.GetOtherRows();
+    const auto rowOf = [&shown](const CLightObject* light) {
+        return static_cast<int>(std::find(shown.begin(), shown.end(), light->FormatLightName()) -
+                                shown.begin());
+    };
+    ASSERT_LT(rowOf(lamp), static_cast<int>(shown.size()));
+    ASSERT_LT(rowOf(kept), static_cast<int>(shown.size()));
+    const int lampRow = rowOf(lamp);
+    const std::string lampName = lamp->FormatLightName();
+
+    scene->SelectObject(kLightObjectType, lamp);
+    ASSERT_EQ(scene->DeleteSelectedObjects(true, true, kLightObjectType), 1);
+    page.MoveToShadowLights({lampRow, rowOf(kept)});
+    EXPECT_EQ(chair->GetShadowLights(), std::vector<C3DObject*>{kept});
+    const Rows others = page.GetOtherRows();
+    EXPECT_EQ(std::count(others.begin(), others.end(), lampName), 0);
+    EXPECT_EQ(others.size(), shown.size() - 2);
+}
+
+// The open sheet as the main frame keeps it: the shadow page lists the
+// lights again when told.
+class RelistingSheets : public IAttributeSheets {
+public:
+    explicit RelistingSheets(CModelAttr5& page) : m_page(page) {}
+    void OpenPropertySheet(C3DObject&, int) override {}
+    void CloseSheet() override {}
+    void ObjectLeaving(const CDesignObject*) override {}
+    void RefreshAttributePages() override {}
+    void ShadowLightsChosen() override { m_page.FillLightLists(); }
+
+private:
+    CModelAttr5& m_page;
+};
+
+// A light deleted while the page is open leaves its list at once.
+TEST_F(ModelAttr5Test, TheOpenPageListFollowsADeletion) {
+    CLightObject* lamp = AddLight(0.0f);
+    AddLight(100.0f);
+    chair->ShadowLights().clear();
+    OpenOn(*chair);
+    RelistingSheets sheets(page);
+    doc->SetAttributeSheets(&sheets);
+    const Rows before = page.GetOtherRows();
+    const std::string lampName = lamp->FormatLightName();
+
+    scene->SelectObject(kLightObjectType, lamp);
+    ASSERT_EQ(scene->DeleteSelectedObjects(true, true, kLightObjectType), 1);
+    const Rows after = page.GetOtherRows();
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), lampName), 0);
+    doc->SetAttributeSheets(nullptr);
 }
 
 TEST_F(ModelAttr5Test, TheDepthIsCheckedAndGoesWithTheColourToTheView) {
