@@ -627,6 +627,9 @@ private:
     void ApplyFront(const DesignFileFront& front, IDesignFileView& view, bool apply);
     [[nodiscard]] int MergeMarkerAfterFront(const DesignFileHeader& header) const;
     bool WriteSection(CBinaryWriter& writer, bool selectedOnly, int type);
+    // Doors and windows find the openings they stand in again, as the file
+    // keeps no link between them.
+    void LinkReadOpeningModels(const ReadDesignObjects& read);
     bool ReadSections(CBinaryReader& reader, bool oneLessPhoto, ReadDesignObjects& read) const;
     bool ReadRecords(CBinaryReader& reader, int type, int32_t count, ReadDesignObjects& read) const;
     bool ReadPlanSections(CBinaryReader& reader, ReadDesignObjects& read) const;
