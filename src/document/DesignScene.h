@@ -629,6 +629,9 @@ private:
     bool WriteSection(CBinaryWriter& writer, bool selectedOnly, int type);
     // Doors and windows find the openings they stand in again, as the file
     // keeps no link between them.
+    // The member clones a pasted group or chain carries join the scene,
+    // selected, each with an add record when withUndo.
+    void AddPastedMembers(CDesignObject& pasted, float level, bool withUndo);
     void LinkReadOpeningModels(const ReadDesignObjects& read);
     bool ReadSections(CBinaryReader& reader, bool oneLessPhoto, ReadDesignObjects& read) const;
     bool ReadRecords(CBinaryReader& reader, int type, int32_t count, ReadDesignObjects& read) const;
