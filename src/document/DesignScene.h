@@ -627,6 +627,12 @@ private:
     void ApplyFront(const DesignFileFront& front, IDesignFileView& view, bool apply);
     [[nodiscard]] int MergeMarkerAfterFront(const DesignFileHeader& header) const;
     bool WriteSection(CBinaryWriter& writer, bool selectedOnly, int type);
+    // Doors and windows find the openings they stand in again, as the file
+    // keeps no link between them.
+    // The member clones a pasted group or chain carries join the scene,
+    // selected, each with an add record when withUndo.
+    void AddPastedMembers(CDesignObject& pasted, float level, bool withUndo);
+    void LinkReadOpeningModels(const ReadDesignObjects& read);
     bool ReadSections(CBinaryReader& reader, bool oneLessPhoto, ReadDesignObjects& read) const;
     bool ReadRecords(CBinaryReader& reader, int type, int32_t count, ReadDesignObjects& read) const;
     bool ReadPlanSections(CBinaryReader& reader, ReadDesignObjects& read) const;

@@ -8,6 +8,8 @@
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
 #include "document/PickedKindOfType.h"
+#include "objects/2DChainShape.h"
+#include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/HistoryRecord.h"
@@ -169,10 +171,32 @@ void CDesignScene::PastePlanList(const TypeLists& lists, float dx, float dy, boo
         clone->MoveBy(dx, dy);
         clone->SetLevelHeight(level);
         CDesignObject* added = clone.release();
+        AddPastedMembers(*added, level, withUndo);
         AddObjectIfAbsent(type, added);
         SelectObject(type, added);
         if (withUndo) {
             m_pDoc->PushAddRecord(type, added);
+        }
+    }
+}
+
+void CDesignScene::AddPastedMembers(CDesignObject& pasted, float level, bool withUndo) {
+    std::vector<std::unique_ptr<CDesignObject>> members;
+    if (auto* group = dynamic_cast<C2DGroupShape*>(&pasted)) {
+        members = group->TakeClonedMembers();
+    } else if (auto* chain = dynamic_cast<C2DChainShape*>(&pasted)) {
+        members = chain->TakeClonedMembers();
+    }
+    // The clone moved its members with it; they join the scene as its own.
+    for (std::unique_ptr<CDesignObject>& member : members) {
+        CDesignObject* added = member.release();
+        const int memberType = added->GetType();
+        added->SetLevelHeight(level);
+        AddPastedMembers(*added, level, withUndo);
+        AddObjectIfAbsent(memberType, added);
+        SelectObject(memberType, added);
+        if (withUndo) {
+            m_pDoc->PushAddRecord(memberType, added);
         }
     }
 }

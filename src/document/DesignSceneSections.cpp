@@ -25,7 +25,9 @@
 #include "objects/2DGroupShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
+#include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/WallObject.h"
 #include "platform/gfx/VectorMath.h"
 
 using DesignFileSections::k3DOrder;
@@ -391,6 +393,23 @@ void CDesignScene::PlaceReadObjects(ReadDesignObjects& read, bool merge) {
             }
         }
         read.lists[type].clear();
+    }
+    LinkReadOpeningModels(read);
+}
+
+void CDesignScene::LinkReadOpeningModels(const ReadDesignObjects& read) {
+    std::vector<CModelObject*> unlinked;
+    for (CDesignObject* model : read.byRecord[kModelObjectType]) {
+        if (model != nullptr) {
+            unlinked.push_back(static_cast<CModelObject*>(model));
+        }
+    }
+    for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType}) {
+        for (CDesignObject* surface : read.byRecord[type]) {
+            if (surface != nullptr && !unlinked.empty()) {
+                static_cast<CWallObject*>(surface)->LinkOpeningModels(unlinked);
+            }
+        }
     }
 }
 

@@ -150,6 +150,13 @@ public:
     // Places the models of every opening again; a model the scene no
     // longer holds is let go.
     void UpdateOpeningModels();
+    // Whether model stands where PlaceOpeningModel puts it in item's
+    // opening, turned and sized to it, within a centimetre.
+    [[nodiscard]] bool StandsInOpening(const WallFaceItem& item, const C3DObject& model) const;
+    // The file keeps no link between an opening and its models: each
+    // rectangular opening without models takes, in order, up to two of the
+    // unlinked models that stand in it, which leave the list.
+    void LinkOpeningModels(std::vector<CModelObject*>& unlinked);
 
     // ---- Faces and parts
 

@@ -98,10 +98,13 @@ float CWallObject::GetHoleThickness(const WallFaceItem& item) const {
     if (outlines.farOutline.empty()) {
         return 0.0f;
     }
+    // Measured straight across the face: a twin that is no face away adds
+    // no depth, whatever lies between the two outlines along the face.
     const TunnelPoint& a = outlines.nearOutline.front();
     const TunnelPoint& b = outlines.farOutline.front();
-    const float dx = a[0] - b[0];
-    const float dy = a[1] - b[1];
-    const float dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (item.face < 2) {
+        return std::fabs(a[1] - b[1]);
+    }
+    const float heading = GetFaceHeading(item.face);
+    return std::fabs((a[0] - b[0]) * std::sin(heading) + (a[2] - b[2]) * std::cos(heading));
 }

@@ -3,11 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/GeometryMath.h"
 #include "objects/2DPictureShape.h"
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/SceneServices.h"
 #include "objects/WallObject.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/VectorMath.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ namespace {
 float FitFactor(float size, float extent) {
     return extent > 0.0f ? size / extent : 1.0f;
 }
+
+// How far a read model may stand from its opening's fit and still be its.
+constexpr float kOpeningFitTolerance = 1.0f;
 
 bool IsInCurrentScene(const CModelObject* model) {
     if (g_pCurrentScene == nullptr) {
@@ -59,6 +65,57 @@ void CWallObject::UpdateOpeningModels() {
             } else {
                 *model = nullptr;
             }
+        }
+    }
+}
+
+bool CWallObject::StandsInOpening(const WallFaceItem& item, const C3DObject& model) const {
+    const gfx::Mesh* mesh = model.GetMesh();
+    if (mesh == nullptr) {
+        return false;
+    }
+    const float width = std::fabs(item.secondCorner.x - item.firstCorner.x);
+    const float height = std::fabs(item.secondCorner.y - item.firstCorner.y);
+    const std::array<float, 3>& extent = model.GetExtent();
+    const std::array<float, 3>& scale = model.GetScale();
+    const auto fits = [](float size, float extent, float factor) {
+        return !(extent > 0.0f) || std::fabs(extent * factor - size) <= kOpeningFitTolerance;
+    };
+    if (!fits(width, extent[0], scale[0]) || !fits(height, extent[2], scale[1])) {
+        return false;
+    }
+    const FaceRotation rotation = GetFaceRotation(item.face);
+    const float turn =
+        std::remainder(model.GetHeading() - rotation.heading, static_cast<float>(2.0 * kPi));
+    if (std::fabs(turn) > 0.01f) {
+        return false;
+    }
+    gfx::Vector3 min;
+    gfx::Vector3 max;
+    mesh->ComputeBoundingBox(min, max);
+    const gfx::Vector3 centre =
+        model.GetPosition() +
+        model.ScaleRotatePoint(
+            {(min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f, (min.z + max.z) / 2.0f});
+    const CVector2F middle = (item.firstCorner + item.secondCorner) / 2.0f;
+    const float thickness = item.twinFace >= 0 ? GetHoleThickness(item) : 0.0f;
+    const gfx::Vector3 d = centre - FacePointToWorld(item.face, middle.x, middle.y, thickness);
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= kOpeningFitTolerance;
+}
+
+void CWallObject::LinkOpeningModels(std::vector<CModelObject*>& unlinked) {
+    for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
+        if (item->cutOut != 1 || item->kind != WallFaceItem::kRectangle || item->twinCreated != 0 ||
+            item->deleted != 0 || item->model1 != nullptr || item->model2 != nullptr) {
+            continue;
+        }
+        for (auto it = unlinked.begin(); it != unlinked.end() && item->model2 == nullptr;) {
+            if (!StandsInOpening(*item, **it)) {
+                ++it;
+                continue;
+            }
+            (item->model1 == nullptr ? item->model1 : item->model2) = *it;
+            it = unlinked.erase(it);
         }
     }
 }

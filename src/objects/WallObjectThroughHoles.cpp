@@ -35,6 +35,9 @@ const CVector2F* AnchorPoint(const WallFaceItem& item) {
     return &item.firstCorner;
 }
 
+// Faces closer than this are one face laid over another, not a wall apart.
+constexpr float kLeastThickness = 0.001f;
+
 bool OnDifferentSides(float a, float b) {
     return (a <= 0.0f && b >= 0.0f) || (a >= 0.0f && b <= 0.0f);
 }
@@ -165,6 +168,11 @@ bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVecto
         }
         const CVector2F& p = m_outline[i];
         const CVector2F e = m_outline[(i + 1) % n] - p;
+        // A face running the same way looks out on the same side: an outline
+        // laid over itself has such faces, which are never across the wall.
+        if (e.Dot(edge) > 0.0f) {
+            continue;
+        }
         const float denominator = d.Cross(e);
         if (denominator == 0.0f ||
             !OnDifferentSides(d.Cross(p - from), d.Cross(m_outline[(i + 1) % n] - from))) {
@@ -176,7 +184,7 @@ bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVecto
             continue;
         }
         const float distance = (point - (edgeStart + edge * s)).GetLength();
-        if (distance < best) {
+        if (distance > kLeastThickness && distance < best) {
             best = distance;
             *hit = point;
             *hitFace = static_cast<int>(i) + 2;

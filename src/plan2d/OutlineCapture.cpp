@@ -161,28 +161,38 @@ bool COutlineCapture::CheckNewPoint(CVector2D& cursor) {
     return true;
 }
 
+bool COutlineCapture::CrossesEarlierSide(const CVector2D& point) const {
+    const OutlinePoints& outline = Outline();
+    const CVector2D last = outline.back();
+    for (std::size_t i = 1; i + 3 <= outline.size(); ++i) {
+        if (ClassifySegmentIntersection(last, point, outline[i], outline[i + 1]) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool COutlineCapture::CrossesFirstSide(const CVector2D& point) const {
+    const OutlinePoints& outline = Outline();
+    return outline.size() > 2 &&
+           ClassifySegmentIntersection(outline.back(), point, outline[0], outline[1]) != 0;
+}
+
 bool COutlineCapture::AddOutlinePoint(CVector2D point) {
     const OutlinePoints& outline = Outline();
     if (outline.empty()) {
         return false;
     }
-    const CVector2D last = outline.back();
     bool closing = false;
     if (!IsThickWall()) {
-        if (point == last) {
+        if (point == outline.back() || CrossesEarlierSide(point)) {
             return false;
-        }
-        const std::size_t n = outline.size();
-        for (std::size_t i = 1; i + 3 <= n; ++i) {
-            if (ClassifySegmentIntersection(last, point, outline[i], outline[i + 1]) != 0) {
-                return false;
-            }
         }
         if (SpansArea(outline) && IsNearPoint(point, outline.front())) {
             FinishOutline();
             return true;
         }
-        if (n > 2 && ClassifySegmentIntersection(last, point, outline[0], outline[1]) != 0) {
+        if (CrossesFirstSide(point)) {
             return false;
         }
     } else {
@@ -190,6 +200,12 @@ bool COutlineCapture::AddOutlinePoint(CVector2D point) {
             IsNearPoint(point, Companion().front())) {
             point = Companion().front();
             closing = true;
+        }
+        // A thick wall that runs back over itself would lay its faces over
+        // one another. The closing side ends beside the first point, where
+        // it may touch the first side.
+        if (CrossesEarlierSide(point) || (!closing && CrossesFirstSide(point))) {
+            return false;
         }
         if (!ExtendThickWallLine(point)) {
             return false;

@@ -99,6 +99,10 @@ private:
     OutlinePoints& EditOutline();
     OutlinePoints& EditCompanion();
     bool IsThickWall() const;
+    // The side from the last point to the point meets a side before the
+    // last one but the first, or the first side.
+    bool CrossesEarlierSide(const CVector2D& point) const;
+    bool CrossesFirstSide(const CVector2D& point) const;
     bool ExtendThickWallLine(const CVector2D& point);
     bool IsNearPoint(const CVector2D& a, const CVector2D& b) const;
     // Mode - 1, the tool waiting again.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,8 +15,11 @@
 #include "document/HousDoc.h"
 #include "foundation/ActiveDocument.h"
 #include "foundation/FaceEditorSeam.h"
+#include "objects/2DPictureShape.h"
 #include "objects/CeilingObject.h"
 #include "objects/FloorObject.h"
+#include "objects/ModelObject.h"
+#include "objects/ModelObjectTestPackage.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "platform/gfx/Mesh.h"
@@ -308,3 +313,98 @@ TEST_F(DesignSceneFaceEditorTest, PastedSplitLinesAreCutAsOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model of the box package written at path, in the scene with its plan
+// symbol.
+CModelObject* AddBoxModel(CDesignScene& scene, const std::filesystem::path& path) {
+    std::ofstream(path, std::ios::binary) << model_test::MakePackage({});
+    auto* model = new CModelObject();
+    EXPECT_EQ(model->LoadModelFile(path.string()), S_OK);
+    model->SetObjectNumber(scene.NextObjectId());
+    model->SetScale(50.0f, 40.0f, 30.0f);
+    scene.AddObjectIfAbsent(kModelObjectType, model);
+    scene.AddObjectIfAbsent(kModelIconShapeType, model->GetPlanIcon());
+    return model;
+}
+
+WallFaceItem* OpeningOn(CWallObject& surface, int face) {
+    for (const auto& item : surface.GetFaceItems()) {
+        if (item->face == face && item->cutOut == 1 && item->twinCreated == 0 &&
+            item->deleted == 0) {
+            return item.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The file keeps no link between an opening and its door: reading finds the
+// door and its frame standing in the opening again, so that moving the
+// opening takes them along. A model standing elsewhere stays unlinked.
+TEST_F(DesignSceneFaceEditorTest, DoorAndFrameFindTheirOpeningAgainAfterReading) {
+    constexpr int kFace = 2;
+    auto item = std::make_unique<WallFaceItem>(kFace, 1, WallFaceItem::kRectangle);
+    item->SetCorners({100, 0}, {190, 210});
+    WallFaceItem& opening = *item;
+    wall->AddFaceItem(std::move(item));
+    ASSERT_EQ(wall->RebuildFace(kFace), 1);
+    wall->MarkOpeningsApplied();
+    CModelObject* door = AddBoxModel(*scene, PathOf("door.qvx"));
+    CModelObject* frame = AddBoxModel(*scene, PathOf("frame.qvx"));
+    CModelObject* chair = AddBoxModel(*scene, PathOf("chair.qvx"));
+    wall->PlaceOpeningModel(opening, *door);
+    wall->PlaceOpeningModel(opening, *frame);
+    chair->SetPositionVector(door->GetPosition() + gfx::Vector3{30.0f, -105.0f, -150.0f});
+    opening.model1 = door;
+    opening.model2 = frame;
+    const std::string bytes = WriteDesignBytes();
+
+    ASSERT_TRUE(Read(bytes));
+    ASSERT_EQ(scene->Objects(kWallObjectType).size(), 1u);
+    ASSERT_EQ(scene->Objects(kModelObjectType).size(), 3u);
+    wall = static_cast<CWallObject*>(scene->Objects(kWallObjectType)[0]);
+    const auto* readDoor = static_cast<CModelObject*>(scene->Objects(kModelObjectType)[0]);
+    const auto* readFrame = static_cast<CModelObject*>(scene->Objects(kModelObjectType)[1]);
+    WallFaceItem* read = OpeningOn(*wall, kFace);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->model1, readDoor);
+    EXPECT_EQ(read->model2, readFrame);
+    for (const auto& other : wall->GetFaceItems()) {
+        if (other.get() != read) {
+            EXPECT_EQ(other->model1, nullptr);
+            EXPECT_EQ(other->model2, nullptr);
+        }
+    }
+    // The header aside (its object-number counter moves on a read), the
+    // links change nothing that is written.
+    constexpr std::size_t kHeader = 200;
+    const std::string again = WriteDesignBytes();
+    EXPECT_TRUE(again.substr(kHeader) == bytes.substr(kHeader)) << DifferenceOf(again, bytes);
+
+    // The face editor's move: a copy in the new place carries the models,
+    // the old opening goes.
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall);
+    const gfx::Vector3 before = readDoor->GetPosition();
+    ASSERT_TRUE(Edit(
+        [](CWallObject& surface, int face) {
+            WallFaceItem* old = OpeningOn(surface, face);
+            auto moved = std::make_unique<WallFaceItem>(*old);
+            moved->SetCorners({200, 0}, {290, 210});
+            moved->applied = 0;
+            moved->twinFace = -1;
+            moved->recordKind = 0;
+            moved->parts.clear();
+            old->deleted = 1;
+            old->model1 = nullptr;
+            old->model2 = nullptr;
+            surface.AddFaceItem(std::move(moved));
+        },
+        kFace));
+    const gfx::Vector3 after = readDoor->GetPosition();
+    EXPECT_NEAR(std::hypot(after.x - before.x, after.z - before.z), 100.0f, 0.01f);
+    EXPECT_NEAR(readFrame->GetPosition().x - after.x, 0.0f, 0.01f);
+}

@@ -9,6 +9,9 @@
 #include "DesignFileFixture.h"
 #include "document/CopyBuffer.h"
 #include "document/EditMode.h"
+#include "objects/2DChainShape.h"
+#include "objects/2DGroupShape.h"
+#include "objects/2DLineShape.h"
 #include "objects/2DPictureShape.h"
 #include "objects/ModelObject.h"
 #include "objects/ModelObjectTestPackage.h"
@@ -166,3 +169,51 @@ TEST_F(ScenePasteTest, PastePointBringsTheLowestPlanCornerThere) {
 }
 
 }  // namespace
+
+// A pasted group or chain brings copies of its members into the plan,
+// moved with it and selected; one undo takes all of them back.
+TEST_F(ScenePasteTest, GroupAndChainPasteWithTheirMembers) {
+    auto line = [&](float x) {
+        auto shape = std::make_unique<C2DLineShape>();
+        shape->SetPoints({x, 0}, {x + 50, 50});
+        C2DLineShape* raw = shape.release();
+        scene->AddObjectIfAbsent(kLineShapeType, raw);
+        return raw;
+    };
+    auto group = std::make_unique<C2DGroupShape>();
+    group->Add(line(0));
+    group->Add(line(100));
+    C2DGroupShape* groupRaw = group.release();
+    scene->AddObjectIfAbsent(kGroupShapeType, groupRaw);
+    auto chain = std::make_unique<C2DChainShape>();
+    chain->AddLast(line(200));
+    C2DChainShape* chainRaw = chain.release();
+    scene->AddObjectIfAbsent(kChainShapeType, chainRaw);
+    scene->SelectObject(kGroupShapeType, groupRaw);
+    scene->SelectObject(kChainShapeType, chainRaw);
+    ASSERT_TRUE(scene->CopySelectionToBuffer(buffer));
+    const std::string copied = WriteObjectBytes();
+
+    scene->PasteCopyBuffer(buffer, 20.0f, 20.0f, true);
+
+    const std::vector<CDesignObject*>& lines = scene->Objects(kLineShapeType);
+    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(scene->Objects(kGroupShapeType).size(), 2u);
+    ASSERT_EQ(scene->Objects(kChainShapeType).size(), 2u);
+    const auto* pastedGroup = static_cast<C2DGroupShape*>(scene->Objects(kGroupShapeType)[1]);
+    const auto* pastedChain = static_cast<C2DChainShape*>(scene->Objects(kChainShapeType)[1]);
+    std::vector<CDesignObject*> members = pastedGroup->GetMembers();
+    members.insert(members.end(), pastedChain->GetMembers().begin(),
+                   pastedChain->GetMembers().end());
+    ASSERT_EQ(members.size(), 3u);
+    for (CDesignObject* member : members) {
+        EXPECT_NE(std::find(lines.begin() + 3, lines.end(), member), lines.end());
+        const auto& selected = scene->Selected(kLineShapeType);
+        EXPECT_NE(std::find(selected.begin(), selected.end(), member), selected.end());
+    }
+    EXPECT_EQ(static_cast<C2DLineShape*>(members[1])->GetStartPoint().x, 120);
+
+    doc->Undo();
+    EXPECT_EQ(scene->Objects(kLineShapeType).size(), 3u);
+    EXPECT_TRUE(WriteObjectBytes() == copied);
+}

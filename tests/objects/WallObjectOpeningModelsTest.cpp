@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "FakeDocumentServices.h"
 #include "FakeSceneServices.h"
@@ -109,4 +111,108 @@ TEST(WallOpeningModelsTest, ModelsFollowTheirWallAndThoseGoneAreLetGo) {
         EXPECT_EQ(opening.model2, nullptr);
         EXPECT_FLOAT_EQ(gone.GetScale()[0], 1.0f);
     }
+}
+
+namespace {
+
+// The area the face's own triangles cover.
+float FaceArea(const CTestWall& wall, int face) {
+    const std::vector<MeshVertex>& v = wall.GetMeshVertices();
+    const std::vector<uint16_t>& index = wall.GetMeshIndices();
+    float area = 0.0f;
+    for (std::size_t t = 0; t < wall.GetMeshAttributes().size(); ++t) {
+        if (wall.GetMeshAttributes()[t] != static_cast<uint32_t>(face)) {
+            continue;
+        }
+        const MeshVertex& a = v[index[3 * t]];
+        const MeshVertex& b = v[index[3 * t + 1]];
+        const MeshVertex& c = v[index[3 * t + 2]];
+        const gfx::Vector3 ab = {b.x - a.x, b.y - a.y, b.z - a.z};
+        const gfx::Vector3 ac = {c.x - a.x, c.y - a.y, c.z - a.z};
+        const gfx::Vector3 n = {ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z,
+                                ab.x * ac.y - ab.y * ac.x};
+        area += 0.5f * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    }
+    return area;
+}
+
+}  // namespace
+
+// A room walled round three times with one thick wall: the outline runs the
+// inner rectangle thrice, then the outer one back thrice, so every face lies
+// over two copies of itself. A door on the first inner face still goes
+// through to the outer side and stands in the middle of the wall.
+TEST(WallOpeningModelsTest, DoorInAWallLaidOverItselfStandsInTheWallAndCutsIt) {
+    FakeDocumentServices document;
+    FakeSceneServices scene;
+    const std::vector<CVector2D> inner = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+    const std::vector<CVector2D> outer = {{-20, -20}, {420, -20}, {420, 320}, {-20, 320}};
+    std::vector<CVector2D> outline;
+    for (int lap = 0; lap < 3; ++lap) {
+        outline.insert(outline.end(), inner.begin(), inner.end());
+    }
+    outline.push_back(inner.front());
+    std::vector<CVector2D> back;
+    for (int lap = 0; lap < 3; ++lap) {
+        back.insert(back.end(), outer.begin(), outer.end());
+    }
+    back.push_back(outer.front());
+    outline.insert(outline.end(), back.rbegin(), back.rend());
+    ASSERT_EQ(outline.size(), 26u);
+
+    CTestWall wall;
+    ASSERT_EQ(wall.Build(outline, 280.0f), 1);
+    CTest3DObject door;
+    MakeDoor(door);
+    scene.lists[kModelObjectType].push_back(&door);
+    // The first inner face runs along plan y = 0, local x from plan x 400
+    // down.
+    constexpr int kDoorFace = 2;
+    const float faceArea = FaceArea(wall, kDoorFace);
+    ASSERT_NEAR(faceArea, 400.0f * 280.0f, 1.0f);
+    auto item = std::make_unique<WallFaceItem>(kDoorFace, 1, WallFaceItem::kRectangle);
+    item->SetCorners({100, 0}, {200, 200});
+    item->model1 = reinterpret_cast<CModelObject*>(&door);
+    WallFaceItem& opening = *item;
+    wall.AddFaceItem(std::move(item));
+
+    ASSERT_EQ(wall.RebuildFace(kDoorFace), 1);
+    wall.MarkOpeningsApplied();
+    wall.UpdateOpeningModels();
+
+    const WallFaceItem* twin = wall.FindTwinItem(opening);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_NE(twin->face, kDoorFace);
+    EXPECT_NEAR(wall.GetHoleThickness(opening), 20.0f, 1e-3f);
+    EXPECT_NEAR(FaceArea(wall, kDoorFace), faceArea - 100.0f * 200.0f, 1.0f);
+    // The outer face is 440 long.
+    EXPECT_NEAR(FaceArea(wall, twin->face), 440.0f * 280.0f - 100.0f * 200.0f, 1.0f);
+    const gfx::Vector3 centre = CentreOf(door);
+    EXPECT_NEAR(centre.x, 250.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, -10.0f, 1e-3f);
+}
+
+// A design saved while twins could land on their hole's own face still
+// holds such pairs: the door then stays on the face instead of standing
+// half the opening's width out of it.
+TEST(WallOpeningModelsTest, TwinOnTheHolesOwnFaceAddsNoDepth) {
+    FakeDocumentServices document;
+    CTestWall wall;
+    ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
+    auto hole = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+    hole->SetCorners({100, 0}, {200, 200});
+    auto twin = std::make_unique<WallFaceItem>(*hole);
+    twin->SetCorners({200, 0}, {100, 200});
+    twin->twinCreated = 1;
+    hole->twinFace = kOuterFace;
+    twin->twinFace = kOuterFace;
+    hole->anchor = twin->firstCorner;
+    twin->anchor = hole->firstCorner;
+    WallFaceItem& opening = *hole;
+    wall.AddFaceItem(std::move(hole));
+    wall.AddFaceItem(std::move(twin));
+    ASSERT_NE(wall.FindTwinItem(opening), nullptr);
+
+    EXPECT_NEAR(wall.GetHoleThickness(opening), 0.0f, 1e-3f);
 }

@@ -110,9 +110,25 @@ TEST_F(PlanInnerEdgesTest, OutlinesThatAreNoBand) {
         EXPECT_EQ(GetInnerEdgeSide(c.outline, side), 0) << c.name;
         EXPECT_EQ(side, -1) << c.name;
     }
-    // A run that crosses itself has no inside.
-    CWallObject* crossing =
-        DrawThickWall({{100, 100}, {400, 100}, {400, 400}, {100, 400}, {100, 250}, {500, 250}});
+    // A run that crosses itself has no inside. The wall tool no longer draws
+    // one, but older designs hold them: its centre line, then its companion
+    // line 10 to the left, back.
+    OutlinePoints run;
+    for (const CVector2D& p : std::vector<CVector2D>{{100, 100},
+                                                     {400, 100},
+                                                     {400, 400},
+                                                     {100, 400},
+                                                     {100, 250},
+                                                     {500, 250},
+                                                     {500, 240},
+                                                     {90, 240},
+                                                     {90, 410},
+                                                     {410, 410},
+                                                     {410, 90},
+                                                     {100, 90}}) {
+        run.push_back(Stored(p.x, p.y));
+    }
+    CWallObject* crossing = capturePtr->CreateSurfaceFromOutline(run, 1);
     ASSERT_NE(crossing, nullptr);
     int side = -1;
     EXPECT_EQ(GetInnerEdgeSide(crossing->GetOutline(), side), 0);
