@@ -92,7 +92,14 @@ bool CMainFrameCommands::CloseDesign() {
         WriteBackShowEntry();
     }
     m_pDocument->SetDesignPath("");
-    m_pDocument->Settings().music.clear();
+    HousSettings& settings = m_pDocument->Settings();
+    settings.music.clear();
+    // The showcase entry is the closed design's: the next one, saved, would
+    // be listed under its name.
+    const HousSettings unnamed;
+    settings.showName = unnamed.showName;
+    settings.intro = unnamed.intro;
+    settings.designer = unnamed.designer;
     m_pDocument->SetDesignModified(0);
     if (view != nullptr) {
         view->ClearDesign();
