@@ -198,11 +198,12 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
                     PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
-    CloseBrowsePathBar();
-    // A package asks to close the design only once it unpacked whole.
+    // A package asks to close the design only once it unpacked whole, and
+    // the path bar (which leaves show mode) closes only then.
     if (HasFileExtension(path, "sca6")) {
         return OpenDesignPackage(path);
     }
+    CloseBrowsePathBar();
     if (!CloseDesign()) {
         return false;
     }

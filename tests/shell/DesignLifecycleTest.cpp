@@ -441,10 +441,15 @@ TEST_F(DesignLifecycleTest, TextDesignsAndBrokenPackagesAreRefusedBeforeTheDesig
     const std::string cut = EncodePackageContent(
         {PackageFile("SModel\\chair.qvx", std::string(3000, 'q')), PackageFile("a.dg6", "x")});
     ASSERT_TRUE(WritePackageBytes(PathOf("cut.sca6"), 1, cut.substr(0, 2000)));
+    // Closing the walk-through path bar leaves show mode: a refused file
+    // keeps the mode and the bars.
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     for (const char* name : {"a.sca6", "cut.sca6", "b.DSG"}) {
         SCOPED_TRACE(name);
         messages.clear();
         EXPECT_FALSE(commands.OpenFileByType(PathOf(name).string()));
+        EXPECT_EQ(barCloses, 0);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(name), std::string::npos);
         EXPECT_EQ(doc->GetDesignPath(), designPath);
@@ -492,7 +497,10 @@ protected:
 TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
     answer = PromptAnswer::No;
     RecordingProgress progress;
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     EXPECT_TRUE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(barCloses, 1);
 
     EXPECT_EQ(messages, std::vector<std::string>{"設計案已修改!是否儲存?"});
     ASSERT_EQ(progress.windows.size(), 1u);
@@ -514,7 +522,10 @@ TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
 TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
     RecordingProgress progress;
     progress.onStep = [this](const RecordingProgress::Window&) { doc->SetAbort(1); };
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(barCloses, 0);
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("取消"), std::string::npos);
