@@ -138,6 +138,7 @@ public:
 
     // The wireframe flag and the device's fill mode: wireframe (2) or solid (3).
     virtual void SetWireframe(bool wireframe) = 0;
+    [[nodiscard]] virtual bool IsWireframe() const { return false; }
     // The plan's 'A' and 'G' keys: wireframe and the floor grid on or off,
     // then a repaint.
     virtual void ToggleWireframe() = 0;

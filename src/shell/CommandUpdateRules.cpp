@@ -126,6 +126,9 @@ std::optional<CommandUpdate> GetCommandUpdate(int command, const CommandContext&
     if (const std::optional<int32_t> background = BackgroundOf(command)) {
         return EnabledAndChecked(true, context.backgroundChoice == *background);
     }
+    if (command == cmd::kViewSolid || command == cmd::kViewWireframe) {
+        return EnabledAndChecked(true, context.wireframe == (command == cmd::kViewWireframe));
+    }
     switch (command) {
         case cmd::kFileOpen:
             return Enabled(!context.loading && IsFileCommandEnabled(context));
@@ -249,6 +252,7 @@ CommandContext ReadCommandContext(const CHousDoc* document) {
     context.shadowReverse = document->GetShadowReverse() != 0;
     context.backgroundChoice = document->GetBackgroundChoice();
     if (I3DView* view = document->Get3DView()) {
+        context.wireframe = view->IsWireframe();
         if (CDesignScene* scene = view->GetScene()) {
             ReadSceneFacts(*scene, context);
         }

@@ -37,6 +37,8 @@ struct CommandContext {
     // The first selected surface of the edit mode's kind shows its plan drawing.
     bool surfaceShowsPlan = false;
     int backgroundChoice = 0;
+    // The 3D view draws wireframe rather than solid.
+    bool wireframe = false;
     // The command has a handler in this program.
     bool hasHandler = false;
 };

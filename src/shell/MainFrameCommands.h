@@ -73,7 +73,7 @@ public:
     void SetTemporaryFolder(std::string folder) { m_temporaryFolder = std::move(folder); }
     // Unpacks the package, installs its library files and opens its design
     // untitled. A damaged or cancelled package installs nothing and leaves
-    // the open design as it was.
+    // the open design as it was, in its mode and with its bars.
     bool OpenDesignPackage(const std::string& path);
     // Every file under source not found by name anywhere under library goes
     // into library's "Der6Era" folder, flat. False when a copy failed.

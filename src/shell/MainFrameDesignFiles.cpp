@@ -92,7 +92,14 @@ bool CMainFrameCommands::CloseDesign() {
         WriteBackShowEntry();
     }
     m_pDocument->SetDesignPath("");
-    m_pDocument->Settings().music.clear();
+    HousSettings& settings = m_pDocument->Settings();
+    settings.music.clear();
+    // The showcase entry is the closed design's: the next one, saved, would
+    // be listed under its name.
+    const HousSettings unnamed;
+    settings.showName = unnamed.showName;
+    settings.intro = unnamed.intro;
+    settings.designer = unnamed.designer;
     m_pDocument->SetDesignModified(0);
     if (view != nullptr) {
         view->ClearDesign();
@@ -191,11 +198,12 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
                     PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
-    CloseBrowsePathBar();
-    // A package asks to close the design only once it unpacked whole.
+    // A package asks to close the design only once it unpacked whole, and
+    // the path bar (which leaves show mode) closes only then.
     if (HasFileExtension(path, "sca6")) {
         return OpenDesignPackage(path);
     }
+    CloseBrowsePathBar();
     if (!CloseDesign()) {
         return false;
     }

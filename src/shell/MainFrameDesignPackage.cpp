@@ -168,9 +168,12 @@ bool CMainFrameCommands::OpenDesignPackage(const std::string& path) {
     }
     // A package without a design only fills the library; the open design stays.
     const std::string design = FindFirstDesign(unpacked);
-    if (!design.empty() && !CloseDesign()) {
-        EmptyFolder(unpacked);
-        return false;
+    if (!design.empty()) {
+        CloseBrowsePathBar();
+        if (!CloseDesign()) {
+            EmptyFolder(unpacked);
+            return false;
+        }
     }
     if (!InstallPackageLibrary(unpacked)) {
         ShowMessage(PackageMessage("設計包「", path, "」的部分圖庫檔案無法複製到程式資料夾。"),

@@ -324,7 +324,7 @@ public:
         return m_renderer.SaveThumbnail(path, small);
     }
 
-    [[nodiscard]] bool IsWireframe() const { return m_renderer.IsWireframe(); }
+    [[nodiscard]] bool IsWireframe() const override { return m_renderer.IsWireframe(); }
     [[nodiscard]] CD3DEngine& GetEngine() { return m_renderer.GetEngine(); }
     [[nodiscard]] CHousViewCamera& GetCamera() { return m_renderer.GetCamera(); }
 

@@ -238,6 +238,38 @@ TEST_F(ReleaseProgramTest, ASampleOpensAndTheViewsAnswerTheKeysThePointerAndUndo
     EXPECT_EQ(x.WindowsOf(program->Pid()).size(), 1u) << Describe(x.WindowsOf(program->Pid()));
 }
 
+// Each shipped sample, opened in the program, shows its walls with their
+// plaster texture: the samples were made in another folder, and a texture
+// that is not found leaves a wall one flat colour.
+TEST_F(ReleaseProgramTest, EachSampleShowsItsTexturesFromTheUsersFolder) {
+    // The first start fills the user's folder with the library and samples.
+    {
+        const auto first = StartToTheDesignManager();
+        ASSERT_FALSE(HasFailure());
+    }
+    for (const char* name : {"LivingRoom.dg6", "Bedroom.dg6", "SmallFlat.dg6"}) {
+        SCOPED_TRACE(name);
+        ProgramProcess program(home, user.Path(), {(home / "Show" / name).string()});
+        ShownWindow frame;
+        ASSERT_TRUE(WaitFor([&] {
+            for (const ShownWindow& window : x.WindowsOf(program.Pid())) {
+                if (!window.transient && window.title.find(name) != std::string::npos) {
+                    frame = window;
+                    return true;
+                }
+            }
+            return false;
+        })) << Describe(x.WindowsOf(program.Pid()))
+            << program.Log();
+        const std::optional<ShownWindow> view = Largest(x.NativeChildren(frame.id));
+        ASSERT_TRUE(view.has_value());
+        // The top of the view sees only wall, above the furniture.
+        const ScreenImage image = CaptureSettled(x, view->rect);
+        const double share = ShareOfChangingNeighbours(image, image.height * 3 / 10);
+        EXPECT_GT(share, 0.1) << "the walls are drawn without their texture\n" << program.Log();
+    }
+}
+
 // What Ctrl+S in the 3D view writes to the open design's file, once it is
 // written.
 std::string SaveWithTheKeys(XSession& x, ProgramProcess& program, const TempFolder& user,

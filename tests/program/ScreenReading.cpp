@@ -119,3 +119,15 @@ std::optional<ShownWindow> Largest(const std::vector<ShownWindow>& windows) {
     }
     return largest;
 }
+
+double ShareOfChangingNeighbours(const ScreenImage& image, int rows) {
+    int pairs = 0;
+    int changing = 0;
+    for (int y = 0; y < std::min(rows, image.height); ++y) {
+        for (int x = 0; x + 1 < image.width; ++x) {
+            ++pairs;
+            changing += image.At(x, y) != image.At(x + 1, y) ? 1 : 0;
+        }
+    }
+    return pairs == 0 ? 0.0 : static_cast<double>(changing) / pairs;
+}

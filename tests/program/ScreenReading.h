@@ -26,6 +26,10 @@ ThumbnailFrames FindThumbnailFrames(const ScreenImage& image);
 // small symbols are shorter).
 std::optional<ScreenRect> FindSymbolTop(const ScreenImage& image);
 
+// The share of the pixels of the top rows that differ from their right
+// neighbour: near 0 on flat colour, high on a texture's grain.
+double ShareOfChangingNeighbours(const ScreenImage& image, int rows);
+
 // The place once it has stopped changing: alike for a whole second.
 ScreenImage CaptureSettled(XSession& x, const ScreenRect& rect);
 

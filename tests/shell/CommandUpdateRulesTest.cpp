@@ -253,6 +253,18 @@ TEST(CommandUpdateRulesTest, CommandsWithoutAHandlerAreDisabledAndOthersLeftAlon
     EXPECT_EQ(GetCommandUpdate(cmd::kUndo, noDocument), std::nullopt);
 }
 
+TEST(CommandUpdateRulesTest, TheFillModeInUseIsChecked) {
+    CommandContext context = Context(0);
+    for (const bool wireframe : {false, true}) {
+        context.wireframe = wireframe;
+        EXPECT_EQ(GetCommandUpdate(cmd::kViewSolid, context), (CommandUpdate{true, !wireframe}));
+        EXPECT_EQ(GetCommandUpdate(cmd::kViewWireframe, context), (CommandUpdate{true, wireframe}));
+    }
+    // The menu makes them items that can show the mark.
+    EXPECT_TRUE(HasCheckMark(cmd::kViewSolid));
+    EXPECT_TRUE(HasCheckMark(cmd::kViewWireframe));
+}
+
 TEST(CommandUpdateRulesTest, BackgroundItemOfTheCurrentChoiceIsChecked) {
     CommandContext context = Context(0);
     context.backgroundChoice = 1;

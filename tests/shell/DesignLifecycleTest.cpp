@@ -16,6 +16,7 @@
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
+#include "document/ShowGroupFile.h"
 #include "foundation/ProfileFile.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -440,10 +441,15 @@ TEST_F(DesignLifecycleTest, TextDesignsAndBrokenPackagesAreRefusedBeforeTheDesig
     const std::string cut = EncodePackageContent(
         {PackageFile("SModel\\chair.qvx", std::string(3000, 'q')), PackageFile("a.dg6", "x")});
     ASSERT_TRUE(WritePackageBytes(PathOf("cut.sca6"), 1, cut.substr(0, 2000)));
+    // Closing the walk-through path bar leaves show mode: a refused file
+    // keeps the mode and the bars.
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     for (const char* name : {"a.sca6", "cut.sca6", "b.DSG"}) {
         SCOPED_TRACE(name);
         messages.clear();
         EXPECT_FALSE(commands.OpenFileByType(PathOf(name).string()));
+        EXPECT_EQ(barCloses, 0);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(name), std::string::npos);
         EXPECT_EQ(doc->GetDesignPath(), designPath);
@@ -491,7 +497,10 @@ protected:
 TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
     answer = PromptAnswer::No;
     RecordingProgress progress;
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     EXPECT_TRUE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(barCloses, 1);
 
     EXPECT_EQ(messages, std::vector<std::string>{"設計案已修改!是否儲存?"});
     ASSERT_EQ(progress.windows.size(), 1u);
@@ -513,7 +522,10 @@ TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
 TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
     RecordingProgress progress;
     progress.onStep = [this](const RecordingProgress::Window&) { doc->SetAbort(1); };
+    int barCloses = 0;
+    commands.SetBrowsePathBarClose([&] { ++barCloses; });
     EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(barCloses, 0);
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("取消"), std::string::npos);
@@ -554,6 +566,42 @@ TEST_F(DesignLifecycleTest, NewDesignStartsWithAPointLightAndTwoDirectionalLight
               static_cast<const CLightObject*>(lights[1])->GetNumber());
     commands.NewDesign();
     EXPECT_EQ(scene.GetObjectList(kLightObjectType).size(), 3u);
+}
+
+// A design is listed in the showcase under its own name: a new design does
+// not inherit the closed one's name, designer and introduction, neither on
+// its pages nor in the entry its first save adds to the ungrouped list.
+TEST_F(DesignLifecycleTest, ANewDesignIsNotListedUnderTheClosedOnesShowcaseEntry) {
+    const HousSettings unnamed;
+    HousSettings& settings = doc->Settings();
+    settings.showName = "陳家客廳";
+    settings.designer = "林設計";
+    settings.intro = "三房兩廳，採光良好";
+    Modify(61);
+    chosenFile = designPath;
+    commands.OnFileSaveAs();
+    commands.NewDesign();
+    EXPECT_EQ(settings.showName, unnamed.showName);
+    EXPECT_EQ(settings.designer, unnamed.designer);
+    EXPECT_EQ(settings.intro, unnamed.intro);
+
+    const std::string otherPath = PathOf("other.dg6").string();
+    Modify(62);
+    chosenFile = otherPath;
+    commands.OnFileSaveAs();
+    ASSERT_TRUE(commands.CloseDesign());
+    const std::vector<ShowCatalogEntry> listed =
+        ReadShowEntries(doc->GetProgramFolder() + "MyDesign/NonGroup.ini");
+    std::map<std::string, ShowCatalogEntry> byName;
+    for (const ShowCatalogEntry& entry : listed) {
+        byName[entry.fileName.substr(entry.fileName.find_last_of("\\/") + 1)] = entry;
+    }
+    ASSERT_EQ(byName.count("house.dg6"), 1u);
+    EXPECT_EQ(byName["house.dg6"].showName, "陳家客廳");
+    ASSERT_EQ(byName.count("other.dg6"), 1u);
+    EXPECT_EQ(byName["other.dg6"].showName, unnamed.showName);
+    EXPECT_EQ(byName["other.dg6"].designer, unnamed.designer);
+    EXPECT_EQ(byName["other.dg6"].intro, unnamed.intro);
 }
 
 TEST_F(DesignLifecycleTest, SavesAndLoadsShowTheirProgressSectionBySection) {

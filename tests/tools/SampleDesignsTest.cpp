@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SampleDesigns.h"
+#include "document/ActiveDocumentServices.h"
 #include "document/FakeDesignFileView.h"
 #include "document/ShowGroupFile.h"
 #include "foundation/BinaryReader.h"
@@ -19,11 +20,17 @@ protected:
     void SetUp() override {
         PlacingTest::SetUp();
         CLightObject::InitSharedResources(nullptr);
+        // The program's own file search, which finds textures again.
+        previousServices = SetDocumentServices(&services);
     }
     void TearDown() override {
+        SetDocumentServices(previousServices);
         PlacingTest::TearDown();
         CLightObject::ReleaseSharedResources();
     }
+
+    CActiveDocumentServices services;
+    IDocumentServices* previousServices = nullptr;
 };
 
 }  // namespace
@@ -56,6 +63,18 @@ TEST_F(SampleDesignsTest, EachSampleOfTheGroupOpensWholeWithItsThumbnail) {
         // Every model found its package in the user's library.
         for (const CModelObject* model : Models()) {
             EXPECT_NE(model->GetMesh(), nullptr) << model->GetName();
+        }
+        // Every face of the room wears its texture, found again in the
+        // user's folder although the samples were made elsewhere.
+        for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType}) {
+            for (const CDesignObject* object : scene->Objects(type)) {
+                const auto* surface = static_cast<const C3DObject*>(object);
+                ASSERT_GT(surface->GetMaterialCount(), 0);
+                for (int part = 0; part < surface->GetMaterialCount(); ++part) {
+                    EXPECT_NE(surface->GetTexture(part), nullptr)
+                        << "type " << type << " part " << part;
+                }
+            }
         }
         // The camera stands inside the room at eye height.
         EXPECT_GT(view.state.eye.y, 100.0f);

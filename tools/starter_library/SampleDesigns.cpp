@@ -23,6 +23,7 @@
 #include "objects/CeilingObject.h"
 #include "objects/FloorObject.h"
 #include "objects/MaterialFileReader.h"
+#include "objects/MaterialRecordName.h"
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/TextureMappingRecord.h"
@@ -36,9 +37,9 @@ constexpr float kCeilingHeight = 260.0f;
 constexpr float kEyeHeight = 150.0f;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
-// A library file's path as the samples store it: relative to the program
-// folder, which the program finds again by name under whatever folder a
-// user's library is in; the build folder is not written into them.
+// A library file's path relative to the program folder, as the samples
+// store their models' packages: the program looks for them in its own
+// library folder.
 std::string LibraryPath(const char* folder, const std::string& category,
                         const std::string& fileName) {
     return std::string(folder) + "/" + category + "/" + fileName;
@@ -66,11 +67,21 @@ const TextureRecipe& FindTexture(const std::string& fileName) {
 // as a drop from the texture browser with Ctrl held does.
 void DressSurface(C3DObject& surface, const std::string& textureFile) {
     const TextureRecipe& recipe = FindTexture(textureFile);
-    const std::string path = LibraryPath(kTextureFolder, recipe.category, recipe.fileName);
+    const std::string relative = LibraryPath(kTextureFolder, recipe.category, recipe.fileName);
+    // Named as the program's own save names a texture, by a path with a
+    // drive: the program loads such a texture, finding the file by its name
+    // in its texture folder once the path leads nowhere. A name without a
+    // drive is never loaded. The path starts at the top of the drive, not
+    // in the folder the library is made in, so the samples come out the
+    // same wherever they are made.
+    const std::string name = "/" + relative;
+    if (DecodeMaterialName(EncodeMaterialName(name)) != name) {
+        throw std::runtime_error("範例設計：材質路徑無法存入設計檔 " + relative);
+    }
     MaterialFileRecord material;
-    if (!LoadMaterialFile(GetProgramFilePath(path), material, kMaterialFileQvp, true) ||
+    if (!LoadMaterialFile(GetProgramFilePath(relative), material, kMaterialFileQvp, true) ||
         material.data.empty()) {
-        throw std::runtime_error("範例設計：無法讀取材質 " + path);
+        throw std::runtime_error("範例設計：無法讀取材質 " + relative);
     }
     TextureMappingRecord mapping;
     mapping.tileWidth = recipe.widthCm;
@@ -79,7 +90,7 @@ void DressSurface(C3DObject& surface, const std::string& textureFile) {
     const std::array<int32_t, 4> seam{};
     for (int part = 0; part < surface.GetMaterialCount(); ++part) {
         surface.ApplyTextureMapping(part, TextureMappingRecord{}, false);
-        surface.ApplyTextureFile(surface.GetType(), part, path, material.data.data(),
+        surface.ApplyTextureFile(surface.GetType(), part, name, material.data.data(),
                                  static_cast<uint32_t>(material.data.size()), &seam);
         surface.ApplyTextureMapping(part, mapping, false);
     }
