@@ -1,7 +1,7 @@
 // Every one of 10,000 models selected, deleted as one undo step and the
 // step undone; as the baseline the same objects are moved into the same
 // records with std::erase_if and back. The deletion should take at most
-// twice the baseline.
+// 1.5 times the baseline.
 
 #include <benchmark/benchmark.h>
 

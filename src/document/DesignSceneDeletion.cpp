@@ -152,6 +152,13 @@ int CDesignScene::DeleteSelectedObjects(bool recordUndo, bool noConfirm, int typ
         }
         object->SetSelected(0);
     }
+    // Many objects go as one record: a record per object would cost more
+    // than taking them out of the list. Lights keep a record each for their
+    // shadow links.
+    if (recordUndo && m_pDoc != nullptr && count > 1 && type != kLightObjectType) {
+        m_pDoc->PushUndoRecord(MakeDeletedRunRecord(type, std::move(doomed), std::move(positions)));
+        return count;
+    }
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         if (recordUndo && m_pDoc != nullptr) {
             std::unique_ptr<HistoryRecord> record =

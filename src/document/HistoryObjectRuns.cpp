@@ -5,12 +5,62 @@
 
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
+#include "objects/2DPictureShape.h"
+#include "objects/3DObject.h"
+#include "objects/ObjectTypeCodes.h"
 
 namespace {
 
+C2DPictureShape* PlanSymbolOf(int symbolType, CDesignObject* object) {
+    return symbolType >= 0 ? static_cast<C3DObject*>(object)->GetPlanIcon() : nullptr;
+}
+
+// The plan symbols of the run's models, photos or lights come back at the
+// end of their list in the run's order, as records one per object put them.
+void ReinsertSymbols(CDesignScene& scene, int type, const HistoryObjectRun& run) {
+    const int symbolType = PlanSymbolTypeOf(type);
+    if (symbolType < 0) {
+        return;
+    }
+    std::vector<CDesignObject*>& symbols = scene.Objects(symbolType);
+    std::unordered_set<const CDesignObject*> present(symbols.begin(), symbols.end());
+    for (CDesignObject* object : run.objects) {
+        C2DPictureShape* symbol = PlanSymbolOf(symbolType, object);
+        if (symbol != nullptr && present.insert(symbol).second) {
+            symbols.push_back(symbol);
+        }
+    }
+}
+
+// The plan symbols of the run's objects leave their list and selection in
+// one pass each.
+void RemoveSymbols(CDesignScene& scene, int type, const HistoryObjectRun& run) {
+    const int symbolType = PlanSymbolTypeOf(type);
+    if (symbolType < 0 || scene.Objects(symbolType).empty()) {
+        return;
+    }
+    std::unordered_set<const CDesignObject*> symbols;
+    for (CDesignObject* object : run.objects) {
+        if (C2DPictureShape* symbol = PlanSymbolOf(symbolType, object)) {
+            symbols.insert(symbol);
+        }
+    }
+    const auto leaving = [&symbols](const CDesignObject* symbol) {
+        return symbols.contains(symbol);
+    };
+    std::erase_if(scene.Selected(symbolType), leaving);
+    std::erase_if(scene.Objects(symbolType), [&symbols](CDesignObject* symbol) {
+        if (!symbols.contains(symbol)) {
+            return false;
+        }
+        symbol->SetSelected(0);
+        return true;
+    });
+}
+
 // What a run's undo does when its positions do not fit the list: each
-// shape, newest first, goes to the end and then to its position when the
-// list has it, as a record per shape would put it.
+// object, newest first, goes to the end and then to its position when the
+// list has it, as a record per object would put it.
 void ReinsertOneByOne(CDesignScene& scene, int type, const HistoryObjectRun& run) {
     std::vector<CDesignObject*>& list = scene.Objects(type);
     for (std::size_t k = run.objects.size(); k-- > 0;) {
@@ -26,7 +76,7 @@ void ReinsertOneByOne(CDesignScene& scene, int type, const HistoryObjectRun& run
     }
 }
 
-// One merge pass: the k-th shape returns to its position plus k, the k
+// One merge pass: the k-th object returns to its position plus k, the k
 // before it being back already. False, changing nothing, when the
 // positions do not fit the list.
 bool MergeBack(std::vector<CDesignObject*>& list, const HistoryObjectRun& run) {
@@ -55,7 +105,7 @@ bool MergeBack(std::vector<CDesignObject*>& list, const HistoryObjectRun& run) {
     return true;
 }
 
-// Marks the run's shapes in the list, which undo left in the run's order:
+// Marks the run's objects in the list, which undo left in the run's order:
 // one walk finds them and gives each its position as removed one after the
 // other. False when they are not all there in that order.
 bool FindInOrder(const std::vector<CDesignObject*>& list, HistoryObjectRun& run,
@@ -79,7 +129,7 @@ bool FindInOrder(const std::vector<CDesignObject*>& list, HistoryObjectRun& run,
 }
 
 void RemoveRun(CHousDoc& doc, CDesignScene& scene, int type, HistoryObjectRun& run) {
-    // The shapes stood in no chain when deleted, and nothing can chain them
+    // The objects stood in no chain when deleted, and nothing can chain them
     // before a redo: any new edit drops the redo list.
     std::vector<CDesignObject*>& list = scene.Objects(type);
     std::vector<bool> leaving;
@@ -110,7 +160,10 @@ void RemoveRun(CHousDoc& doc, CDesignScene& scene, int type, HistoryObjectRun& r
             scene.RemoveObject(type, object);
         }
     }
-    if (!doc.GetCopyBuffer().IsEmpty()) {
+    RemoveSymbols(scene, type, run);
+    // The status pane and the attribute pages may name a 3D object.
+    if (!doc.GetCopyBuffer().IsEmpty() ||
+        (type >= kModelObjectType && type <= kCeilingObjectType)) {
         for (CDesignObject* object : run.objects) {
             doc.ReleaseCopiedObject(object);
         }
@@ -137,6 +190,7 @@ void ReplayObjectRun(CHousDoc& doc, CDesignScene& scene, int type, HistoryObject
         if (!MergeBack(scene.Objects(type), run)) {
             ReinsertOneByOne(scene, type, run);
         }
+        ReinsertSymbols(scene, type, run);
     } else {
         RemoveRun(doc, scene, type, run);
     }

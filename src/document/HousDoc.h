@@ -44,6 +44,7 @@ class IMusicPlayer;
 class IPrinterQueries;
 struct CameraPose;
 struct HistoryObject;
+struct HistoryObjectRun;
 struct HistoryRecord;
 class TextureCacheEntry;
 struct ViewPointRecord;
@@ -516,6 +517,9 @@ public:
     // Empties the copy buffer when it holds the object, before the object
     // is taken away or destroyed.
     void ReleaseCopiedObject(const CDesignObject* object);
+    // The objects of a run about to be freed leave the copy buffer, and
+    // their plan symbols their lists.
+    void ReleaseRunObjects(int type, const HistoryObjectRun& run);
     // The object leaves the scene: it is picked no longer, and an attribute
     // sheet bound to it closes.
     void ObjectLeavingScene(const CDesignObject* object);

@@ -229,10 +229,9 @@ void CHousDoc::ClearHistoryList(int list) {
     for (const std::unique_ptr<HistoryRecord>& record : records) {
         for (HistoryPayload* payload : {&record->before, &record->after}) {
             if (const auto* run = std::get_if<HistoryObjectRun>(payload);
-                run != nullptr && run->owned && !m_copyBuffer.IsEmpty()) {
-                for (const CDesignObject* object : run->objects) {
-                    ReleaseCopiedObject(object);
-                }
+                run != nullptr && run->owned) {
+                ReleaseRunObjects(record->objectType, *run);
+                continue;
             }
             HistoryObject* kept = ObjectPayload(*payload);
             if (kept == nullptr || !kept->owned) {
@@ -252,10 +251,50 @@ void CHousDoc::ClearHistoryList(int list) {
     // The records free their payloads, owned objects among them.
 }
 
+void CHousDoc::ReleaseRunObjects(int type, const HistoryObjectRun& run) {
+    if (!m_copyBuffer.IsEmpty()) {
+        for (const CDesignObject* object : run.objects) {
+            ReleaseCopiedObject(object);
+        }
+    }
+    // As a record per object: no symbol list may keep the symbol of an
+    // object about to go. One pass, for a run may be long.
+    CDesignScene* scene = GetScene();
+    const int symbolType = PlanSymbolTypeOf(type);
+    if (scene == nullptr || symbolType < 0 || scene->Objects(symbolType).empty()) {
+        return;
+    }
+    std::unordered_set<const CDesignObject*> symbols;
+    for (CDesignObject* object : run.objects) {
+        if (C2DPictureShape* symbol = PlanSymbolOf(type, object)) {
+            symbols.insert(symbol);
+        }
+    }
+    std::erase_if(scene->Selected(symbolType),
+                  [&symbols](const CDesignObject* symbol) { return symbols.contains(symbol); });
+    std::erase_if(scene->Objects(symbolType), [this, &symbols](const CDesignObject* symbol) {
+        if (!symbols.contains(symbol)) {
+            return false;
+        }
+        ObjectLeavingScene(symbol);
+        return true;
+    });
+}
+
 void CHousDoc::ReleaseHistoryDevice() {
     for (RecordList& records : m_historyLists) {
         for (const std::unique_ptr<HistoryRecord>& record : records) {
             for (HistoryPayload* payload : {&record->before, &record->after}) {
+                // 3D objects deleted together keep their device too.
+                if (const auto* run = std::get_if<HistoryObjectRun>(payload);
+                    run != nullptr && run->owned) {
+                    for (CDesignObject* object : run->objects) {
+                        if (auto* solid = dynamic_cast<C3DObject*>(object)) {
+                            solid->SetDevice(nullptr);
+                        }
+                    }
+                    continue;
+                }
                 const HistoryObject* kept = ObjectPayload(*payload);
                 if (kept == nullptr || !kept->owned) {
                     continue;

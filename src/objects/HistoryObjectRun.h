@@ -5,13 +5,14 @@
 
 #include "objects/DesignObject.h"
 
-// Plain shapes of one type deleted together, in the order they stood in
-// their list, each with the position it is put back at. One record keeps
-// the whole run: a large deletion costs one record, not one per shape.
-// Like a HistoryObject it owns the shapes while its record is undoable.
+// Plain objects of one type (shapes, or 3D objects other than lights)
+// deleted together, in the order they stood in their list, each with the
+// position it is put back at. One record keeps the whole run: a large
+// deletion costs one record, not one per object. Like a HistoryObject it
+// owns the objects while its record is undoable.
 struct HistoryObjectRun {
     std::vector<CDesignObject*> objects;
-    // The k-th shape's position once the k before it are back in place.
+    // The k-th object's position once the k before it are back in place.
     std::vector<int> positions;
     bool owned = true;
 

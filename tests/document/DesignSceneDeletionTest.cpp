@@ -11,6 +11,8 @@
 #include "objects/FloorObject.h"
 #include "objects/HistoryRecord.h"
 #include "objects/LightObject.h"
+#include "objects/ModelObject.h"
+#include "objects/ModelObjectTestPackage.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
 #include "objects/WallObject.h"
@@ -235,4 +237,65 @@ TEST_F(DesignSceneDeletionTest, ManyModelsRedoAndUndoAgainInTheirOrder) {
         EXPECT_TRUE(scene->Selected(kModelObjectType).empty());
         EXPECT_EQ(models[2]->IsSelected(), 0);
     }
+}
+
+// Models with plan symbols deleted together, among kept ones: each round of
+// undo and redo must give back or take away the symbols with the models,
+// and a held copy must not outlive models the history frees.
+TEST_F(DesignSceneDeletionTest, ManyModelsTakeTheirPlanSymbolsThroughUndoAndRedo) {
+    const std::filesystem::path package = PathOf("box.qvx");
+    WriteBytes(package, model_test::MakePackage({}));
+    std::vector<CModelObject*> models;
+    for (int k = 0; k < 6; ++k) {
+        auto* model = new CModelObject();
+        ASSERT_EQ(model->LoadModelFile(package.string()), S_OK);
+        model->SetPlanSymbolShown(1);
+        model->SetPosition(static_cast<float>(k) * 100.0f, 0.0f, 0.0f);
+        scene->AddObjectIfAbsent(kModelObjectType, model);
+        ASSERT_NE(model->GetPlanIcon(), nullptr);
+        scene->AddObjectIfAbsent(kModelIconShapeType, model->GetPlanIcon());
+        models.push_back(model);
+    }
+    const std::vector<CDesignObject*> all = scene->Objects(kModelObjectType);
+    const std::vector<CDesignObject*> allIcons = scene->Objects(kModelIconShapeType);
+    std::vector<CDesignObject*> kept;
+    std::vector<CDesignObject*> keptIcons;
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        if (k % 3 == 1) {
+            kept.push_back(models[k]);
+            keptIcons.push_back(models[k]->GetPlanIcon());
+        } else {
+            Select(kModelObjectType, models[k]);
+            Select(kModelIconShapeType, models[k]->GetPlanIcon());
+        }
+    }
+    EXPECT_EQ(DeleteSelection(), 4);
+    EXPECT_EQ(scene->Objects(kModelObjectType), kept);
+    EXPECT_EQ(scene->Objects(kModelIconShapeType), keptIcons);
+    EXPECT_TRUE(scene->Selected(kModelIconShapeType).empty());
+
+    for (int round = 0; round < 2; ++round) {
+        doc->Undo();
+        EXPECT_EQ(scene->Objects(kModelObjectType), all);
+        // The symbols come back after the kept ones, in the models' order.
+        std::vector<CDesignObject*> icons = keptIcons;
+        for (const int k : {0, 2, 3, 5}) {
+            icons.push_back(models[static_cast<std::size_t>(k)]->GetPlanIcon());
+        }
+        EXPECT_EQ(scene->Objects(kModelIconShapeType), icons);
+        Select(kModelIconShapeType, models[0]->GetPlanIcon());
+        doc->Redo();
+        EXPECT_EQ(scene->Objects(kModelObjectType), kept);
+        EXPECT_EQ(scene->Objects(kModelIconShapeType), keptIcons);
+        EXPECT_TRUE(scene->Selected(kModelIconShapeType).empty());
+        EXPECT_EQ(models[0]->GetPlanIcon()->IsSelected(), 0);
+    }
+    EXPECT_EQ(allIcons.size(), models.size());
+
+    // The copy names a deleted model; when the history frees it the copy
+    // goes too.
+    doc->GetCopyBuffer().Add(kModelObjectType, models[2]);
+    doc->ClearHistoryList(0);
+    EXPECT_TRUE(doc->GetCopyBuffer().IsEmpty());
+    EXPECT_EQ(scene->Objects(kModelObjectType), kept);
 }
