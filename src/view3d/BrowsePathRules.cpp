@@ -771,8 +771,9 @@ std::optional<int> CBrowsePathRules::MakeOpeningThumbnails(
 void CBrowsePathRules::CommitOpeningThumbnails() {
     const std::filesystem::path opening = m_thumbFolder / kOpeningFolder;
     std::error_code error;
+    // Only thumbnails: the folder may hold what keeps it from being swept.
     for (const auto& entry : std::filesystem::directory_iterator(m_thumbFolder, error)) {
-        if (entry.is_regular_file(error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".bmp") {
             std::filesystem::remove(entry.path(), error);
         }
     }

@@ -20,6 +20,8 @@
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/RunScratch.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/gfx/Device.h"
@@ -79,39 +81,16 @@ std::string Format(const char* format, int a, int b) {
 }
 
 // A folder of its own for one output's tiles, gone with the object however
-// the output ends; two outputs never share one.
-class CScratchFolder {
-public:
-    static std::optional<CScratchFolder> Create() {
-        const pfs::Result<std::filesystem::path> cache =
-            pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
-        if (!cache) {
-            return std::nullopt;
-        }
-        std::string pattern = (cache.Value() / "outtemp-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return std::nullopt;
-        }
-        return CScratchFolder(pattern);
+// the output ends, and swept at the next start when the program was killed;
+// two outputs never share one.
+std::optional<pfs::LockedScratchFolder> CreateTileFolder() {
+    const pfs::Result<std::filesystem::path> cache =
+        pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
+    if (!cache) {
+        return std::nullopt;
     }
-    CScratchFolder(CScratchFolder&& other) noexcept : m_path(std::move(other.m_path)) {
-        other.m_path.clear();
-    }
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(CScratchFolder&&) = delete;
-    ~CScratchFolder() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    explicit CScratchFolder(std::filesystem::path path) : m_path(std::move(path)) {}
-    std::filesystem::path m_path;
-};
+    return pfs::LockedScratchFolder::Create(cache.Value(), pfs::scratch_names::kImageTiles);
+}
 
 // Painting stays as it was before the scope.
 class CPaintingSuspension {
@@ -335,7 +314,7 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
                     PromptIcon::Error);
         return ImageOutputResult::Failed;
     }
-    std::optional<CScratchFolder> scratch = CScratchFolder::Create();
+    std::optional<pfs::LockedScratchFolder> scratch = CreateTileFolder();
     if (!scratch) {
         ShowMessage("無法建立暫存資料夾, 無法輸出圖檔", PromptButtons::Ok, PromptIcon::Error);
         return ImageOutputResult::Failed;
