@@ -12,6 +12,7 @@
 
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/ScratchFile.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/CLocale.h"
 #include "platform/text/Cp950.h"
@@ -344,7 +345,7 @@ bool CDxfDrawing::WriteTo(const std::string& file) {
 // dxflib writes to a path and reports no write error, so it writes a
 // scratch file; only a complete one replaces the target, atomically.
 int CDxfDrawing::Save(const std::filesystem::path& path) {
-    pfs::ScratchFile scratch("velmora-dxf-");
+    pfs::ScratchFile scratch(pfs::scratch_names::kDxf);
     if (scratch.Path().empty() || !WriteTo(scratch.Path()))
         return -1;
     std::ifstream in(scratch.Path(), std::ios::binary);

@@ -7,6 +7,7 @@
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/fs/ScratchFile.h"
+#include "platform/fs/ScratchNames.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ pfs::Result<void> WriteScratch(const std::string& scratch, const std::string& sh
 
 pfs::Result<void> WriteWorkbookFile(const std::filesystem::path& path, const std::string& sheetName,
                                     const WorkbookRows& rows) {
-    pfs::ScratchFile scratch("velmora-sheet-");
+    pfs::ScratchFile scratch(pfs::scratch_names::kSheet);
     if (scratch.Path().empty())
         return pfs::Failure{"無法建立暫存檔案。"};
     if (pfs::Result<void> written = WriteScratch(scratch.Path(), sheetName, rows); !written)

@@ -6,6 +6,7 @@
 
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
+#include "platform/fs/ScratchNames.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandUpdateRules.h"
@@ -28,12 +29,31 @@ CApplicationCommands::~CApplicationCommands() = default;
 CApplicationCommands& CApplicationCommands::Attach(CMainFrame& frame,
                                                    std::unique_ptr<CRecentFileList> recentFiles,
                                                    std::filesystem::path temporaryFolder) {
-    frame.GetCommands().SetTemporaryFolder(temporaryFolder.string());
     auto* commands =
         new CApplicationCommands(frame, std::move(recentFiles), std::move(temporaryFolder));
+    frame.GetCommands().SetTemporaryFolder(commands->MakePackageFolder().string());
     frame.SetClientObject(commands);
     commands->Bind();
     return *commands;
+}
+
+// Every running copy unpacks into a folder of its own: emptying it for the
+// next package must not take another copy's.
+std::filesystem::path CApplicationCommands::MakePackageFolder() {
+    if (m_temporaryFolder.empty()) {
+        return {};
+    }
+    m_packageRun =
+        pfs::LockedScratchFolder::Create(m_temporaryFolder, pfs::scratch_names::kPackageRun);
+    if (!m_packageRun) {
+        std::fprintf(stderr, "velmora: cannot make a folder for design packages in %s\n",
+                     m_temporaryFolder.c_str());
+        return {};
+    }
+    const std::filesystem::path folder = m_packageRun->Path() / "package";
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    return error ? std::filesystem::path() : folder;
 }
 
 void CApplicationCommands::Bind() {

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/fs/RunScratch.h"
 
 class CMainFrame;
 class CRecentFileList;
@@ -40,7 +43,12 @@ private:
     void OnUpdateRecentFile(wxUpdateUIEvent& event);
     void OnUpdatePrintSetup(wxUpdateUIEvent& event);
 
+    // This run's own folder for unpacked packages, inside the temporary
+    // folder; empty when it cannot be made.
+    std::filesystem::path MakePackageFolder();
+
     CMainFrame& m_frame;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::filesystem::path m_temporaryFolder;
+    std::optional<pfs::LockedScratchFolder> m_packageRun;
 };

@@ -45,3 +45,12 @@ std::string CBrowsePathScene::GetProjectFolder() const {
     const CHousDoc* document = m_frame.GetActiveChildDocument();
     return document != nullptr ? document->GetProjectDirectory() : std::string();
 }
+
+bool CBrowsePathScene::TakeAbortRequest() {
+    CHousDoc* document = m_frame.GetActiveChildDocument();
+    if (document == nullptr || document->GetAbort() == 0) {
+        return false;
+    }
+    document->SetAbort(0);
+    return true;
+}

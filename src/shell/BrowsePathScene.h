@@ -18,6 +18,7 @@ public:
     void ReturnFocusToPlan() override;
     void SwitchToEditMode() override;
     std::string GetProjectFolder() const override;
+    bool TakeAbortRequest() override;
 
 private:
     CMainFrame& m_frame;

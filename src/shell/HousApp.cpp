@@ -26,6 +26,8 @@
 #include "platform/fs/DefaultContent.h"
 #include "platform/fs/FileSizeSignal.h"
 #include "platform/fs/ProgramSubFolders.h"
+#include "platform/fs/RunScratch.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/fs/TemporaryFolder.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/media/SdlMusicBackEnd.h"
@@ -165,6 +167,23 @@ std::filesystem::path PrepareScratchFolder(const pfs::UserEnvironment& env) {
     return folder.Value();
 }
 
+// What runs that were killed left behind: no live run holds it.
+void SweepKilledRunsScratch(const pfs::UserEnvironment& env,
+                            const std::filesystem::path& packageFolder) {
+    namespace names = pfs::scratch_names;
+    if (const pfs::Result<std::filesystem::path> cache = pfs::CacheFolder(env)) {
+        pfs::SweepAbandonedScratch(cache.Value(), {names::kImageTiles, names::kWalkThumbnails});
+    }
+    if (!packageFolder.empty()) {
+        pfs::SweepAbandonedScratch(packageFolder, {names::kPackageRun});
+    }
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (!error) {
+        pfs::SweepAbandonedScratch(temporary, {names::kDxf, names::kSheet});
+    }
+}
+
 }  // namespace
 
 // GTK's text takes the current font configuration when it starts, so the
@@ -214,7 +233,9 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
     }
     CMainFrame* frame = CreateMainWindow(prepared->folder);
     SetFrameIcon(*frame);
-    CApplicationCommands::Attach(*frame, LoadRecentFiles(env), PrepareScratchFolder(env));
+    const std::filesystem::path packageFolder = PrepareScratchFolder(env);
+    SweepKilledRunsScratch(env, packageFolder);
+    CApplicationCommands::Attach(*frame, LoadRecentFiles(env), packageFolder);
     frame->Maximize();
     frame->Show();
     if (const std::string firstStart = DescribeFirstStart(*prepared);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/RunScratch.h"
 #include "shell/HighCommandIds.h"
 #include "shell/MainFrameCommands.h"
 #include "shell/MainFrameEditCommands.h"
@@ -157,7 +158,7 @@ private:
     CWalkStepBar* m_pWalkStepBar = nullptr;
     CNavigationBar* m_pNavigationBar = nullptr;
     // The path bar's working thumbnails live in a folder of this run.
-    std::filesystem::path m_browseThumbFolder;
+    std::optional<pfs::LockedScratchFolder> m_browseThumbFolder;
     std::unique_ptr<CBrowsePathScene> m_pBrowsePathScene;
     CBrowsePathBar* m_pBrowsePathBar = nullptr;
     // Placed once; later the user's own place is kept.

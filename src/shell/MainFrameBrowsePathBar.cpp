@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/HousDoc.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/fs/UserFolders.h"
 #include "shell/BrowsePathScene.h"
 #include "shell/MainFrame.h"
@@ -19,19 +20,19 @@
 namespace {
 
 // A folder of its own for this run, so that two running programs never
-// share working thumbnails.
-std::filesystem::path MakeThumbnailFolder() {
+// share working thumbnails; a killed run's is swept at the next start.
+std::optional<pfs::LockedScratchFolder> MakeThumbnailFolder() {
     pfs::Result<std::filesystem::path> cache =
         pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
     const std::filesystem::path parent =
         cache ? cache.Value() : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "walkthumbs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    std::optional<pfs::LockedScratchFolder> folder =
+        pfs::LockedScratchFolder::Create(parent, pfs::scratch_names::kWalkThumbnails);
+    if (!folder) {
         std::fprintf(stderr, "velmora: cannot make a folder for walk-through thumbnails in %s\n",
                      parent.c_str());
-        return {};
     }
-    return pattern;
+    return folder;
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ std::filesystem::path MakeThumbnailFolder() {
 void CMainFrame::CreateBrowsePathBar() {
     m_browseThumbFolder = MakeThumbnailFolder();
     m_pBrowsePathScene = std::make_unique<CBrowsePathScene>(*this);
-    m_pBrowsePathBar = new CBrowsePathBar(this, *m_pBrowsePathScene, m_browseThumbFolder);
+    m_pBrowsePathBar = new CBrowsePathBar(
+        this, *m_pBrowsePathScene,
+        m_browseThumbFolder ? m_browseThumbFolder->Path() : std::filesystem::path());
     m_commands.SetBrowsePathBarClose([this] { m_pBrowsePathBar->CloseBar(); });
     // The export tells the user of every outcome itself.
     m_pBrowsePathBar->SetVideoExport(
@@ -85,8 +88,5 @@ void CMainFrame::ShowBrowsePathBar(bool show) {
 }
 
 void CMainFrame::RemoveBrowseThumbnailFolder() {
-    if (!m_browseThumbFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_browseThumbFolder, ignored);
-    }
+    m_browseThumbFolder.reset();
 }

@@ -1,10 +1,13 @@
 #include "view3d/BrowsePathRules.h"
 
 #include <algorithm>
+#include <memory>
+#include <numeric>
 #include <system_error>
 
 #include "foundation/DecimalText.h"
 #include "foundation/GeometryMath.h"
+#include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "platform/fs/AtomicFileWriter.h"
@@ -20,6 +23,12 @@ constexpr const char* kPathFilter = "Browse File (*.mmv)|*.mmv||";
 // A thumbnail is rendered here first, so that a failed render leaves the
 // numbered ones as they were.
 constexpr const char* kFreshThumbnail = "fresh.bmp";
+// The thumbnails of a path being opened wait here until the open is done.
+constexpr const char* kOpeningFolder = "opening";
+constexpr const char* kOpenProgressText = "檔案處理中, 請稍候 ...";
+// The progress window's steps for reading the points; each visible
+// thumbnail takes one more.
+constexpr int kReadSteps = 20;
 
 bool Confirm(const std::string& question) {
     return ShowMessage(question, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::No;
@@ -62,6 +71,16 @@ void RenameIfPresent(const std::filesystem::path& from, const std::filesystem::p
 bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
     pfs::Result<std::string> bytes = pfs::ReadWholeFile(from, pfs::kImageFileLimit);
     return bytes && pfs::WriteFileAtomically(to, bytes.Value());
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -161,6 +180,7 @@ void CBrowsePathRules::AddPoint() {
         return;
     }
     m_points.Append({pose, BrowsePoint::kNewSeconds});
+    m_storedIndex.resize(static_cast<size_t>(GetCount()), -1);
     m_currentPoint = GetCount() - 1;
     if (m_currentPoint >= kSlotCount) {
         m_firstVisible = GetCount() - kSlotCount;
@@ -177,7 +197,7 @@ bool CBrowsePathRules::CanEditPoint(int at) const {
 // the frames show it.
 void CBrowsePathRules::MarkPointsChanged() {
     m_modified = true;
-    m_window.ReloadThumbnails();
+    ShowThumbnails();
     Refresh();
 }
 
@@ -211,6 +231,9 @@ void CBrowsePathRules::InsertPoint() {
     }
     RenameIfPresent(fresh, ThumbnailPath(at));
     m_points.InsertBefore(at, {*pose, BrowsePoint::kNewSeconds});
+    if (static_cast<size_t>(at) <= m_storedIndex.size()) {
+        m_storedIndex.insert(m_storedIndex.begin() + at, -1);
+    }
     // The red mark stays on its point.
     if (m_fixedPoint >= at) {
         ++m_fixedPoint;
@@ -232,6 +255,9 @@ void CBrowsePathRules::DeletePoint() {
         RenameIfPresent(ThumbnailPath(c + 1), ThumbnailPath(c));
     }
     m_points.Remove(at);
+    if (static_cast<size_t>(at) < m_storedIndex.size()) {
+        m_storedIndex.erase(m_storedIndex.begin() + at);
+    }
     // The red mark stays on its point, and goes with it.
     if (m_fixedPoint == at) {
         m_fixedPoint = -1;
@@ -329,7 +355,7 @@ void CBrowsePathRules::PlayFromStart() {
         return;
     }
     m_firstVisible = m_playIndex = m_currentPoint = 0;
-    m_window.ReloadThumbnails();
+    ShowThumbnails();
     StartPlaying(false);
 }
 
@@ -408,10 +434,10 @@ void CBrowsePathRules::StepPlayback() {
     const int count = GetCount();
     if (m_playIndex >= count) {
         m_playIndex = m_currentPoint = m_firstVisible = 0;
-        m_window.ReloadThumbnails();
+        ShowThumbnails();
     } else if (m_playIndex >= kSlotCount) {
         m_firstVisible = m_playIndex - (kSlotCount - 1);
-        m_window.ReloadThumbnails();
+        ShowThumbnails();
     }
     m_currentPoint = m_playIndex;
     if (m_singleSegment) {
@@ -480,7 +506,7 @@ void CBrowsePathRules::SliderScrolled(int position) {
     }
     m_currentPoint = std::clamp(position, 0, GetCount() - 1);
     m_firstVisible = m_currentPoint < kSlotCount ? 0 : m_currentPoint - (kSlotCount - 1);
-    m_window.ReloadThumbnails();
+    ShowThumbnails();
     Refresh();
 }
 
@@ -550,12 +576,14 @@ void CBrowsePathRules::NewPath() {
         return;
     }
     m_points.RemoveAll();
+    m_storedIndex.clear();
+    m_storedFolder.clear();
     m_modified = false;
     m_fixedPoint = m_currentPoint = -1;
     m_firstVisible = m_frameCounter = 0;
     m_mmvPath.clear();
     m_window.SetBarTitle(kUntitled);
-    m_window.ReloadThumbnails();
+    ShowThumbnails();
     UpdateLabels();
     m_positionText.clear();
     m_window.RefreshBar();
@@ -586,14 +614,32 @@ bool CBrowsePathRules::CopyThumbnailsTo(const std::filesystem::path& folder) {
     if (error) {
         return false;
     }
-    for (int i = 0; i < GetCount(); ++i) {
-        const std::filesystem::path working = ThumbnailPath(i);
-        // A point whose thumbnail could not be made when its path was
-        // opened has none to copy; the user was told then.
-        if (!std::filesystem::exists(working, error)) {
-            continue;
+    // Saved over the folder they come from, stored thumbnails that change
+    // number are taken aside first: no copy may overwrite one still to be
+    // read.
+    const bool overStored = SameFolder(folder, m_storedFolder);
+    if (overStored) {
+        for (int i = 0; i < GetCount(); ++i) {
+            const std::optional<std::filesystem::path> stored = StoredThumbnail(i);
+            if (stored && m_storedIndex[static_cast<size_t>(i)] != i && !IsFile(ThumbnailPath(i))) {
+                CopyFileAtomically(*stored, ThumbnailPath(i));
+            }
         }
-        if (!CopyFileAtomically(working, FindIgnoringCase(folder / BrowseThumbnailName(i)))) {
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        std::filesystem::path from = ThumbnailPath(i);
+        if (!IsFile(from)) {
+            // A point never shown keeps the thumbnail its path was opened
+            // with; a point without any has none to copy, as the user was
+            // told when it could not be made.
+            const std::optional<std::filesystem::path> stored = StoredThumbnail(i);
+            if (!stored || !IsFile(*stored) ||
+                (overStored && m_storedIndex[static_cast<size_t>(i)] == i)) {
+                continue;
+            }
+            from = *stored;
+        }
+        if (!CopyFileAtomically(from, FindIgnoringCase(folder / BrowseThumbnailName(i)))) {
             return false;
         }
     }
@@ -611,6 +657,9 @@ bool CBrowsePathRules::WritePathFile(const std::string& path, bool saveAs) {
     }
     m_modified = false;
     m_mmvPath = path;
+    m_storedFolder = folder;
+    m_storedIndex.resize(static_cast<size_t>(GetCount()));
+    std::iota(m_storedIndex.begin(), m_storedIndex.end(), 0);
     if (saveAs) {
         m_window.SetBarTitle(std::filesystem::path(path).filename().string());
     } else {
@@ -636,42 +685,51 @@ void CBrowsePathRules::OpenPath() {
     }
 }
 
+// The long part of an open is the thumbnails: only those of the frames
+// are made now, under the progress window whose abort leaves the open path
+// as it was.
 void CBrowsePathRules::LoadPathFile(const std::string& path) {
     using Status = BrowsePointFileContent::Status;
-    BrowsePointFileContent content = ReadBrowsePointFile(path);
+    const std::unique_ptr<IOperationProgress> progress =
+        OpenProgressWindow({kOpenProgressText, kReadSteps + kSlotCount, 1, true});
+    int readSteps = 0;
+    BrowsePointFileContent content = ReadBrowsePointFile(path, [&](int read, int most) {
+        for (const int due = static_cast<int>(static_cast<long long>(read) * kReadSteps / most);
+             readSteps < due; ++readSteps) {
+            progress->StepIt();
+        }
+        progress->KeepResponsive();
+        return !m_scene.TakeAbortRequest();
+    });
+    if (content.status == Status::kStopped) {
+        return;
+    }
     if (content.status == Status::kUnreadable) {
         ShowMessage(FormatString("無法讀取瀏覽路徑「%s」, 檔案不存在或已損毀。", path.c_str()),
                     PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
+    const std::filesystem::path storedFolder = FindIgnoringCase(BrowseThumbnailFolder(path));
+    const std::optional<int> unmade =
+        MakeOpeningThumbnails(content.points, storedFolder, *progress);
+    if (!unmade) {
+        return;
+    }
     if (m_state != kIdle) {
         Stop();
     }
+    CommitOpeningThumbnails();
     m_points = std::move(content.points);
-    const std::filesystem::path folder = FindIgnoringCase(BrowseThumbnailFolder(path));
-    std::error_code error;
-    std::filesystem::create_directories(m_thumbFolder, error);
-    int unmade = 0;
-    for (int i = 0; i < GetCount(); ++i) {
-        const std::filesystem::path working = ThumbnailPath(i);
-        RemoveIfPresent(working);
-        const std::filesystem::path stored = FindIgnoringCase(folder / BrowseThumbnailName(i));
-        if (CopyFileAtomically(stored, working)) {
-            continue;
-        }
-        // A thumbnail the folder lacks is made from the point's view.
-        m_scene.MoveCameraAndRender(m_points.GetPoint(i).pose);
-        if (!m_scene.SaveThumbnail(working.string())) {
-            ++unmade;
-        }
-    }
+    m_storedFolder = storedFolder;
+    m_storedIndex.resize(static_cast<size_t>(GetCount()));
+    std::iota(m_storedIndex.begin(), m_storedIndex.end(), 0);
     m_firstVisible = m_currentPoint = 0;
     m_fixedPoint = -1;
     m_frameCounter = 0;
     m_modified = false;
     m_mmvPath = path;
     m_scene.MoveCameraAndRender(m_points.GetPoint(0).pose);
-    m_window.ReloadThumbnails();
+    ShowThumbnails();
     m_window.SetBarTitle(std::filesystem::path(path).filename().string());
     Refresh();
     if (content.status == Status::kTruncated) {
@@ -679,10 +737,90 @@ void CBrowsePathRules::LoadPathFile(const std::string& path) {
             FormatString("瀏覽路徑「%s」已損毀, 只讀入前 %d 個瀏覽點。", path.c_str(), GetCount()),
             PromptButtons::Ok, PromptIcon::Warning);
     }
-    if (unmade > 0) {
-        ShowMessage(FormatString("有 %d 張瀏覽點的縮圖無法產生。", unmade), PromptButtons::Ok,
+    if (*unmade > 0) {
+        ShowMessage(FormatString("有 %d 張瀏覽點的縮圖無法產生。", *unmade), PromptButtons::Ok,
                     PromptIcon::Warning);
     }
+}
+
+std::optional<int> CBrowsePathRules::MakeOpeningThumbnails(
+    const BrowsePointList& points, const std::filesystem::path& storedFolder,
+    IOperationProgress& progress) {
+    const std::filesystem::path opening = m_thumbFolder / kOpeningFolder;
+    std::error_code error;
+    std::filesystem::remove_all(opening, error);
+    std::filesystem::create_directories(opening, error);
+    const CameraPose camera = m_scene.GetCameraPose();
+    int unmade = 0;
+    for (int i = 0; i < std::min(points.GetCount(), kSlotCount); ++i) {
+        const std::string name = BrowseThumbnailName(i);
+        if (!MakeThumbnail(points.GetPoint(i).pose, FindIgnoringCase(storedFolder / name),
+                           opening / name)) {
+            ++unmade;
+        }
+        progress.StepIt();
+        if (m_scene.TakeAbortRequest()) {
+            std::filesystem::remove_all(opening, error);
+            m_scene.MoveCameraAndRender(camera);
+            return std::nullopt;
+        }
+    }
+    return unmade;
+}
+
+void CBrowsePathRules::CommitOpeningThumbnails() {
+    const std::filesystem::path opening = m_thumbFolder / kOpeningFolder;
+    std::error_code error;
+    // Only thumbnails: the folder may hold what keeps it from being swept.
+    for (const auto& entry : std::filesystem::directory_iterator(m_thumbFolder, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".bmp") {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(opening, error)) {
+        std::filesystem::rename(entry.path(), m_thumbFolder / entry.path().filename(), error);
+    }
+    std::filesystem::remove_all(opening, error);
+}
+
+bool CBrowsePathRules::MakeThumbnail(const CameraPose& pose, const std::filesystem::path& stored,
+                                     const std::filesystem::path& target) {
+    if (IsFile(stored) && CopyFileAtomically(stored, target)) {
+        return true;
+    }
+    m_scene.MoveCameraAndRender(pose);
+    return m_scene.SaveThumbnail(target.string());
+}
+
+std::optional<std::filesystem::path> CBrowsePathRules::StoredThumbnail(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_storedIndex.size() ||
+        m_storedIndex[static_cast<size_t>(index)] < 0 || m_storedFolder.empty()) {
+        return std::nullopt;
+    }
+    return FindIgnoringCase(m_storedFolder /
+                            BrowseThumbnailName(m_storedIndex[static_cast<size_t>(index)]));
+}
+
+void CBrowsePathRules::ShowThumbnails() {
+    std::optional<CameraPose> camera;
+    const int end = std::min(GetCount(), m_firstVisible + kSlotCount);
+    for (int i = std::max(0, m_firstVisible); i < end; ++i) {
+        const std::filesystem::path working = ThumbnailPath(i);
+        if (IsFile(working)) {
+            continue;
+        }
+        if (!camera) {
+            camera = m_scene.GetCameraPose();
+            std::error_code error;
+            std::filesystem::create_directories(m_thumbFolder, error);
+        }
+        MakeThumbnail(m_points.GetPoint(i).pose,
+                      StoredThumbnail(i).value_or(std::filesystem::path()), working);
+    }
+    if (camera) {
+        m_scene.MoveCameraAndRender(*camera);
+    }
+    m_window.ReloadThumbnails();
 }
 
 void CBrowsePathRules::ExportVideo() {

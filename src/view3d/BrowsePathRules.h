@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/CameraPose.h"
 #include "view3d/BrowsePointList.h"
+
+class IOperationProgress;
 
 // The controls of the walk-through path bar; their ids are the window ids.
 namespace browse_bar {
@@ -54,6 +57,9 @@ public:
     virtual void SwitchToEditMode() = 0;
     // The only folder the paths are saved in and opened from.
     virtual std::string GetProjectFolder() const = 0;
+    // True once after the user ended the long operation from its progress
+    // window: the request is answered by that operation alone.
+    virtual bool TakeAbortRequest() = 0;
 };
 
 // What the bar's rules ask of its window.
@@ -207,10 +213,34 @@ private:
     // The path chosen in the project folder; nothing when cancelled.
     std::optional<std::string> AskPathInProject(bool save);
     void LoadPathFile(const std::string& path);
+    // The thumbnails of the first points of a path being opened, made in a
+    // folder of their own so that an abort leaves the open path's; the
+    // number that could not be made, nothing when the user aborted.
+    std::optional<int> MakeOpeningThumbnails(const BrowsePointList& points,
+                                             const std::filesystem::path& storedFolder,
+                                             IOperationProgress& progress);
+    // The opened path's thumbnails take the place of the working ones.
+    void CommitOpeningThumbnails();
+
+    // A point's thumbnail at target: the stored one when there is one, else
+    // rendered from the point's view.
+    bool MakeThumbnail(const CameraPose& pose, const std::filesystem::path& stored,
+                       const std::filesystem::path& target);
+    // The stored thumbnail of a point, when it has one.
+    [[nodiscard]] std::optional<std::filesystem::path> StoredThumbnail(int index) const;
+    // The frames show the points from the first visible on; those whose
+    // working thumbnail is missing get it first, so that only what is seen
+    // is ever rendered. The camera stays where it stood.
+    void ShowThumbnails();
 
     IBrowsePathScene& m_scene;
     IBrowsePathBarWindow& m_window;
     std::filesystem::path m_thumbFolder;
+    // The thumbnail folder of the path file opened or saved last, and per
+    // point the number of its thumbnail there (-1 for none). The working
+    // folder holds only the thumbnails that were shown or made.
+    std::filesystem::path m_storedFolder;
+    std::vector<int> m_storedIndex;
     VideoExport m_videoExport;
 
     BrowsePointList m_points;

@@ -16,6 +16,7 @@
 #include "view3d/BrowsePointList.h"
 #include "view3d/HousView.h"
 #include "view3d/MediaSaveDlg.h"
+#include "view3d/VideoFrameRecorder.h"
 #include "view3d/VideoRecording.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr char kFileInUseMessage[] =
     "檔案開啟錯誤, 可能此檔案正被其他程式存取, 請用其他檔名再試一次.";
 constexpr char kProgressText[] = "檔案處理中, 請稍候 ...";
 constexpr char kNoFrameMessage[] = "無法產生3D畫面, 輸出影片失敗";
-constexpr char kFinishFailedMessage[] = "無法寫入影片檔 ";
 
 std::optional<std::string> AskVideoPath(CHousDoc& doc, const std::string& mmvPath,
                                         const std::string& projectFolder) {
@@ -129,7 +129,8 @@ VideoExportResult RecordVideo(CHousDoc& doc, CHousView& view, const BrowsePointL
         return VideoExportResult::Failed;
     }
     if (!recording.writer->Finish()) {
-        ShowMessage(kFinishFailedMessage + path, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(VideoWriteFailedMessage(path, recording.writer->WriteError()),
+                    PromptButtons::Ok, PromptIcon::Error);
         return VideoExportResult::Failed;
     }
     return VideoExportResult::Written;

@@ -72,7 +72,8 @@ bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointLi
     return file.Close() == 1;
 }
 
-BrowsePointFileContent ReadBrowsePointFile(const std::filesystem::path& path) {
+BrowsePointFileContent ReadBrowsePointFile(const std::filesystem::path& path,
+                                           const BrowsePointReadProgress& progress) {
     BrowsePointFileContent content;
     CBrowsePathFile file;
     std::string version;
@@ -84,6 +85,11 @@ BrowsePointFileContent ReadBrowsePointFile(const std::filesystem::path& path) {
         std::min<std::uint64_t>(file.BytesLeft() / kMinBytesPerBrowsePoint,
                                 static_cast<std::uint64_t>(content.declaredCount)));
     for (int i = 0; i < fitting; ++i) {
+        if (progress && i % kBrowsePointsPerProgress == 0 && !progress(i, fitting)) {
+            content.status = BrowsePointFileContent::Status::kStopped;
+            content.points.RemoveAll();
+            return content;
+        }
         BrowsePoint point;
         point.pose = CameraPose::Clear();
         double seconds = 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "view3d/BrowsePointList.h"
@@ -32,15 +33,23 @@ struct BrowsePointFileContent {
         kTruncated,
         // Unreadable, or no point could be read.
         kUnreadable,
+        // The caller stopped the reading.
+        kStopped,
     };
     Status status = Status::kUnreadable;
     int declaredCount = 0;
     BrowsePointList points;
 };
 
+// Asked every so many points with the points read and the most the file
+// can hold; false stops the reading.
+using BrowsePointReadProgress = std::function<bool(int read, int most)>;
+inline constexpr int kBrowsePointsPerProgress = 1024;
+
 // The version line is not checked. Seconds are clamped to the bounds above;
 // a point with a number that is not finite ends the reading.
-BrowsePointFileContent ReadBrowsePointFile(const std::filesystem::path& path);
+BrowsePointFileContent ReadBrowsePointFile(const std::filesystem::path& path,
+                                           const BrowsePointReadProgress& progress = {});
 
 // The folder of the thumbnails beside the file: its folder and its name
 // without ".mmv", ASCII letters in lower case ("/p/Walk.mmv" gives "/p/walk").

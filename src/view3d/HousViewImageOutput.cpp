@@ -1,5 +1,7 @@
 #include "view3d/HousViewImageOutput.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -16,6 +18,10 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
+#include "foundation/TextFormat.h"
+#include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/RunScratch.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/gfx/Device.h"
@@ -28,6 +34,8 @@
 #include "view3d/TileSaveWorker.h"
 
 namespace {
+
+constexpr char kCannotWriteImage[] = "無法寫入圖檔 ";
 
 constexpr std::array<JitterOffset, 2> kJitter2 = {{{0.25f, 0.75f}, {0.75f, 0.25f}}};
 constexpr std::array<JitterOffset, 3> kJitter3 = {
@@ -73,39 +81,16 @@ std::string Format(const char* format, int a, int b) {
 }
 
 // A folder of its own for one output's tiles, gone with the object however
-// the output ends; two outputs never share one.
-class CScratchFolder {
-public:
-    static std::optional<CScratchFolder> Create() {
-        const pfs::Result<std::filesystem::path> cache =
-            pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
-        if (!cache) {
-            return std::nullopt;
-        }
-        std::string pattern = (cache.Value() / "outtemp-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return std::nullopt;
-        }
-        return CScratchFolder(pattern);
+// the output ends, and swept at the next start when the program was killed;
+// two outputs never share one.
+std::optional<pfs::LockedScratchFolder> CreateTileFolder() {
+    const pfs::Result<std::filesystem::path> cache =
+        pfs::CacheFolder(pfs::UserEnvironment::FromProcess());
+    if (!cache) {
+        return std::nullopt;
     }
-    CScratchFolder(CScratchFolder&& other) noexcept : m_path(std::move(other.m_path)) {
-        other.m_path.clear();
-    }
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(CScratchFolder&&) = delete;
-    ~CScratchFolder() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    explicit CScratchFolder(std::filesystem::path path) : m_path(std::move(path)) {}
-    std::filesystem::path m_path;
-};
+    return pfs::LockedScratchFolder::Create(cache.Value(), pfs::scratch_names::kImageTiles);
+}
 
 // Painting stays as it was before the scope.
 class CPaintingSuspension {
@@ -285,9 +270,51 @@ ImageOutputResult CHousViewImageOutput::RenderToImageFile(const std::string& pat
     return WriteImageFile(target, size.tiles, size.passes, size.width, size.height);
 }
 
+// The target takes a save only if its folder takes a file and the file
+// takes bytes: a probe writes a little and is thrown away. The disk must
+// also hold the whole picture, which is known before a tile is rendered.
+std::optional<std::string> CHousViewImageOutput::TargetProblem(const std::string& target, int width,
+                                                               int height) const {
+    constexpr std::size_t kProbeBytes = 64 * 1024;
+    const std::uint64_t pictureBytes =
+        image::EncodeBmp24Header(width, height).size() +
+        static_cast<std::uint64_t>(image::Bmp24RowSize(width)) * static_cast<std::uint64_t>(height);
+    {
+        pfs::AtomicFileWriter probe{std::filesystem::path(target)};
+        const std::vector<char> zeros(
+            static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes, kProbeBytes)), 0);
+        if (!probe.Write(zeros.data(), zeros.size())) {
+            return probe.Error();
+        }
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(target).parent_path();
+    const std::optional<std::uint64_t> free = FreeBytesIn(folder);
+    if (free && *free < pictureBytes) {
+        constexpr double kMegabyte = 1024.0 * 1024.0;
+        return FormatString("磁碟空間不足：圖檔需要 %.1f MB，「%s」所在的磁碟只剩 %.1f MB。",
+                            static_cast<double>(pictureBytes) / kMegabyte, folder.c_str(),
+                            static_cast<double>(*free) / kMegabyte);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> CHousViewImageOutput::FreeBytesIn(
+    const std::filesystem::path& folder) const {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
 ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target, int tiles,
                                                        int passes, int width, int height) {
-    std::optional<CScratchFolder> scratch = CScratchFolder::Create();
+    if (const std::optional<std::string> problem = TargetProblem(target, width, height)) {
+        ShowMessage(kCannotWriteImage + target + "\n" + *problem, PromptButtons::Ok,
+                    PromptIcon::Error);
+        return ImageOutputResult::Failed;
+    }
+    std::optional<pfs::LockedScratchFolder> scratch = CreateTileFolder();
     if (!scratch) {
         ShowMessage("無法建立暫存資料夾, 無法輸出圖檔", PromptButtons::Ok, PromptIcon::Error);
         return ImageOutputResult::Failed;
@@ -312,10 +339,13 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     }
     if (result == ImageOutputResult::Written) {
         progress->KeepResponsive();
+        std::string writeError;
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
-        } else if (!ResampleTiles(scratch->Path() / "testtemp.bmp", width, height, target)) {
-            ShowMessage("無法寫入圖檔 " + target, PromptButtons::Ok, PromptIcon::Error);
+        } else if (!ResampleTiles(scratch->Path() / "testtemp.bmp", width, height, target,
+                                  writeError)) {
+            ShowMessage(kCannotWriteImage + target + (writeError.empty() ? "" : "\n" + writeError),
+                        PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
     }
@@ -400,18 +430,27 @@ bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,
 }
 
 bool CHousViewImageOutput::ResampleTiles(const std::filesystem::path& joined, int width, int height,
-                                         const std::string& target) {
-    return ResampleImageFile(joined.string(), width, height, target);
+                                         const std::string& target, std::string& writeError) {
+    return ResampleImageFile(joined.string(), width, height, target, &writeError);
 }
 
 bool CHousViewImageOutput::ResampleImageFile(const std::string& source, int width, int height,
-                                             const std::string& target) {
-    if (const std::optional<bool> plain = ResamplePlainBitmap(source, width, height, target)) {
+                                             const std::string& target, std::string* writeError) {
+    if (const std::optional<bool> plain =
+            ResamplePlainBitmap(source, width, height, target, writeError)) {
         return *plain;
     }
     image::CImage picture;
-    return picture.Load(source, image::ImageFormat::Bmp) &&
-           ((picture.GetWidth() == width && picture.GetHeight() == height) ||
-            picture.Resample2(width, height)) &&
-           picture.Save(target, image::ImageFormat::Bmp);
+    if (!picture.Load(source, image::ImageFormat::Bmp) ||
+        !((picture.GetWidth() == width && picture.GetHeight() == height) ||
+          picture.Resample2(width, height))) {
+        return false;
+    }
+    if (!picture.Save(target, image::ImageFormat::Bmp)) {
+        if (writeError != nullptr) {
+            *writeError = picture.GetLastError();
+        }
+        return false;
+    }
+    return true;
 }

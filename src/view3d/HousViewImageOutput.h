@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,9 +64,9 @@ public:
                                 int columns, int rows);
 
     // The image at source resampled bicubically to width x height and saved
-    // as a BMP at target.
+    // as a BMP at target; when the save failed, its reason in writeError.
     static bool ResampleImageFile(const std::string& source, int width, int height,
-                                  const std::string& target);
+                                  const std::string& target, std::string* writeError = nullptr);
 
     // Tiles per side of the last image output; 1 after a camera reset.
     [[nodiscard]] int GetTileCount() const { return m_tileCount; }
@@ -82,7 +83,9 @@ protected:
     virtual bool JoinTiles(const std::filesystem::path& tilePath,
                            const std::filesystem::path& outputPath, int tiles);
     virtual bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
-                               const std::string& target);
+                               const std::string& target, std::string& writeError);
+    // The bytes free to the user on the disk of folder; nothing when unknown.
+    virtual std::optional<std::uint64_t> FreeBytesIn(const std::filesystem::path& folder) const;
 
 private:
     // The output once its file and size are known.
@@ -91,6 +94,10 @@ private:
     ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
                                   IOperationProgress& progress);
     [[nodiscard]] bool Aborted() const;
+    // Why a picture of width x height cannot be written at target, told
+    // before the long render; nothing when it can.
+    [[nodiscard]] std::optional<std::string> TargetProblem(const std::string& target, int width,
+                                                           int height) const;
 
     CHousDoc& m_doc;
     CHousViewRenderer& m_renderer;

@@ -39,7 +39,7 @@ bool ReadAt(int fd, std::uint8_t* into, std::size_t size, off_t offset) {
 }  // namespace
 
 std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, int height,
-                                        const std::string& target) {
+                                        const std::string& target, std::string* writeError) {
     pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(source, pfs::kImageFileLimit);
     if (!file) {
         return std::nullopt;
@@ -61,8 +61,14 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     const image::RowResampler resampler(header->width, header->height, width, height,
                                         image::Interpolation::Bicubic);
     pfs::AtomicFileWriter output{std::filesystem::path(target)};
-    if (!output.Write(fileHeader.data(), fileHeader.size())) {
+    const auto writeFailed = [&](const std::string& reason) {
+        if (writeError != nullptr) {
+            *writeError = reason;
+        }
         return false;
+    };
+    if (!output.Write(fileHeader.data(), fileHeader.size())) {
+        return writeFailed(output.Error());
     }
     const std::size_t rowSize = image::Bmp24RowSize(width);
     const auto stride = static_cast<std::size_t>(header->stride);
@@ -105,9 +111,13 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
                 block.data() + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize,
                 -static_cast<std::ptrdiff_t>(rowSize), 3);
         });
-        if (!ok || !output.Write(block.data(), rowSize * static_cast<std::size_t>(rows))) {
+        if (!ok) {
             return false;
         }
+        if (!output.Write(block.data(), rowSize * static_cast<std::size_t>(rows))) {
+            return writeFailed(output.Error());
+        }
     }
-    return output.Commit().Ok();
+    const pfs::Result<void> committed = output.Commit();
+    return committed.Ok() || writeFailed(committed.Error());
 }

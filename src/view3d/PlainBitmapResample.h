@@ -9,6 +9,8 @@
 // scaled a band of rows at a time, straight from the file: the general
 // decoder takes several times as long over a joined picture, and the memory
 // needed stays that of a few bands. Nothing when source is not such a file
-// (the general decoder is for it); false when a read or the write failed.
+// (the general decoder is for it); false when a read or the write failed,
+// with the writer's reason in writeError when the write failed.
 std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, int height,
-                                        const std::string& target);
+                                        const std::string& target,
+                                        std::string* writeError = nullptr);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "document/DocumentRecords.h"
@@ -104,6 +105,14 @@ bool OpenRecording(CHousViewRenderer& renderer, const VideoSettings& settings,
 
 }  // namespace
 
+std::string VideoWriteFailedMessage(const std::string& path, int error) {
+    std::string message = "無法寫入影片檔 " + path;
+    if (error != 0) {
+        message += "：" + std::generic_category().message(error);
+    }
+    return message;
+}
+
 bool RecordVideoFrame(CHousViewRenderer& renderer, const VideoSettings& settings,
                       VideoRecording& recording) {
     if (recording.frameIndex < 0 || (recording.frameIndex > 0 && !recording.writer)) {
@@ -132,7 +141,13 @@ bool RecordVideoFrame(CHousViewRenderer& renderer, const VideoSettings& settings
         return true;
     }
     if (!recording.writer->AppendFrame(frame->pixels.data(), frame->width, frame->height)) {
-        ShowMessage(kSizeRefusedMessage, PromptButtons::Ok, PromptIcon::Warning);
+        // A file that takes no more bytes is not the encoder's refusal.
+        if (const int error = recording.writer->WriteError(); error != 0) {
+            ShowMessage(VideoWriteFailedMessage(recording.path, error), PromptButtons::Ok,
+                        PromptIcon::Error);
+        } else {
+            ShowMessage(kSizeRefusedMessage, PromptButtons::Ok, PromptIcon::Warning);
+        }
         Abort(recording);
         return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CHousViewRenderer;
 struct VideoRecording;
 struct VideoSettings;
@@ -13,3 +15,7 @@ struct VideoSettings;
 // missing, do nothing. True when the camera moved to the pose.
 bool RecordVideoFrame(CHousViewRenderer& renderer, const VideoSettings& settings,
                       VideoRecording& recording);
+
+// What the user is told when the video file at path took no more bytes;
+// error is the system's error number, 0 when unknown.
+std::string VideoWriteFailedMessage(const std::string& path, int error);

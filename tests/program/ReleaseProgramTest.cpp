@@ -129,6 +129,45 @@ TEST_F(ReleaseProgramTest, AFreshProgramFolderGetsTheLibraryAndTheManagerOffersT
         << " thumbnails framed";
 }
 
+// The entries of folder whose names begin with prefix.
+int CountNamed(const std::filesystem::path& folder, const std::string& prefix) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// A scratch folder as a killed run leaves it: its lock file free, an hour old.
+std::filesystem::path PlantAbandonedScratch(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / ".lock");
+    std::ofstream(folder / "test_0.bmp") << "a tile";
+    std::filesystem::last_write_time(
+        folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    return folder;
+}
+
+TEST_F(ReleaseProgramTest, AStartSweepsWhatKilledRunsLeftAndKeepsItsOwnScratch) {
+    const std::filesystem::path cache = user.Path() / "cache" / "velmora";
+    const std::filesystem::path packages = cache / "dsgtmp";
+    std::filesystem::create_directories(packages);
+    std::filesystem::permissions(packages, std::filesystem::perms::owner_all);
+    const std::filesystem::path tiles = PlantAbandonedScratch(cache / "outtemp-killed");
+    const std::filesystem::path unpacked = PlantAbandonedScratch(packages / "run-killed");
+    const std::filesystem::path unrelated = PlantAbandonedScratch(cache / "other");
+
+    const auto program = StartToTheDesignManager();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(std::filesystem::exists(tiles));
+    EXPECT_FALSE(std::filesystem::exists(unpacked));
+    EXPECT_TRUE(std::filesystem::exists(unrelated / "test_0.bmp"));
+    // The run's own scratch, held while it runs.
+    EXPECT_EQ(CountNamed(cache, "walkthumbs-"), 1);
+    EXPECT_EQ(CountNamed(packages, "run-"), 1);
+}
+
 TEST_F(ReleaseProgramTest, ASampleOpensAndTheViewsAnswerTheKeysThePointerAndUndo) {
     const auto program = StartToTheDesignManager();
     ASSERT_FALSE(HasFailure());

@@ -2,12 +2,20 @@
 // walks the camera, adds browse points, plays them and saves the path in the
 // design's folder beside its thumbnails, and records it as video.
 
+#include <wx/dcclient.h>
 #include <wx/image.h>
+
+#include <chrono>
 
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FileDialogExtras.h"
+#include "foundation/OperationProgress.h"
+#include "foundation/Prompt.h"
+#include "platform/fs/AtomicFileWriter.h"
 #include "platform/media/VideoReadBack.h"
+#include "shell/ProgressDlg.h"
+#include "shell/ProgressWindow.h"
 #include "support/ControlEvents.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePointFile.h"
@@ -138,6 +146,103 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
     EXPECT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
     EXPECT_FALSE(bar->IsPlayTimerRunning());
     EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
+}
+
+// A walk of count points along a line, written as the bar writes it.
+void WriteLongWalk(const std::filesystem::path& path, int count) {
+    BrowsePointList points;
+    for (int i = 0; i < count; ++i) {
+        points.Append({CameraPose::Set(10.0f * static_cast<float>(i % 100), 150.0f, -800.0f,
+                                       0.01 * static_cast<double>(i % 300), 0.0),
+                       2.0f});
+    }
+    ASSERT_TRUE(WriteBrowsePointFile(path, points));
+}
+
+TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStopsIt) {
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_NE(bar, nullptr);
+    Menu('m', 'w');  // 模式 > 切換至展示模式
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShown(); })) << Messages();
+    CBrowsePathRules& rules = bar->GetRules();
+    const std::filesystem::path walk = user.Path() / "long.mmv";
+    WriteLongWalk(walk, 20000);
+
+    // The first frame tells when the program painted; a paint while the
+    // open runs can only come from its progress window's steps.
+    using Clock = std::chrono::steady_clock;
+    wxWindow* firstSlot = bar->FindWindow(bb::kFirstSlot);
+    ASSERT_NE(firstSlot, nullptr);
+    std::optional<Clock::time_point> asked;
+    std::optional<Clock::time_point> painted;
+    bool abortOnPaint = true;
+    firstSlot->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        event.Skip();
+        if (!asked || painted) {
+            return;
+        }
+        painted = Clock::now();
+        if (!abortOnPaint) {
+            return;
+        }
+        for (wxWindow* shown : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<CProgressDlg*>(shown)) {
+                wxWindow* button = dialog->FindWindow(CProgressDlg::kAbortId);
+                auto* click = new wxCommandEvent(wxEVT_BUTTON, CProgressDlg::kAbortId);
+                click->SetEventObject(button);
+                button->GetEventHandler()->QueueEvent(click);
+            }
+        }
+    });
+    std::vector<ProgressRequest> progressWindows;
+    const CScopedProgressWindowFactory progress([&](const ProgressRequest& request) {
+        progressWindows.push_back(request);
+        return OpenProgressDialog(request);
+    });
+    const CScopedPromptHandlers answers(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return request.text == "是否確定中斷?" ? PromptAnswer::Yes : PromptAnswer::Ok;
+        },
+        [&](const FileNameRequest&) {
+            asked = Clock::now();
+            firstSlot->Refresh();
+            return std::optional<std::string>(walk.string());
+        });
+
+    // Aborted as soon as the program paints: the bar stays as it was.
+    ::Click(*bar, bb::kOpen);
+    const Clock::time_point abortedAt = Clock::now();
+    ASSERT_TRUE(asked.has_value());
+    ASSERT_TRUE(painted.has_value()) << "no paint while the path was opened";
+    EXPECT_LT(*painted - *asked, 2s);
+    ASSERT_EQ(progressWindows.size(), 1u);
+    EXPECT_TRUE(progressWindows[0].abortButton);
+    EXPECT_EQ(messages, std::vector<std::string>{"是否確定中斷?"}) << Messages();
+    EXPECT_EQ(rules.GetCount(), 0);
+    EXPECT_EQ(bar->GetTitle(), wxString::FromUTF8("未命名"));
+    EXPECT_LT(abortedAt - *asked, 5s);
+
+    // Opened whole, only the frames' thumbnails are rendered.
+    asked.reset();
+    painted.reset();
+    abortOnPaint = false;
+    messages.clear();
+    ::Click(*bar, bb::kOpen);
+    const Clock::time_point openedAt = Clock::now();
+    ASSERT_TRUE(painted.has_value()) << "no paint while the path was opened";
+    EXPECT_LT(*painted - *asked, 2s);
+    EXPECT_TRUE(messages.empty()) << Messages();
+    ASSERT_EQ(rules.GetCount(), 20000);
+    EXPECT_EQ(bar->GetTitle(), "long.mmv");
+    for (int slot = 0; slot < CBrowsePathRules::kSlotCount; ++slot) {
+        EXPECT_NE(bar->GetSlotBitmap(slot), nullptr) << slot;
+    }
+    EXPECT_FALSE(std::filesystem::exists(rules.ThumbnailPath(7)));
+    EXPECT_LT(openedAt - *asked, 20s);
+    std::printf("20000 points: first paint after %.3f s, opened in %.3f s\n",
+                std::chrono::duration<double>(*painted - *asked).count(),
+                std::chrono::duration<double>(openedAt - *asked).count());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/TextFormat.h"
@@ -29,6 +30,7 @@ public:
     void ReturnFocusToPlan() override { ++planFocus; }
     void SwitchToEditMode() override { ++editModeSwitches; }
     std::string GetProjectFolder() const override { return projectFolder; }
+    bool TakeAbortRequest() override { return std::exchange(abortRequested, false); }
 
     static std::string ThumbnailText(float x) {
         return FormatString("view at %.0f", static_cast<double>(x));
@@ -37,6 +39,7 @@ public:
     CameraPose camera = CameraPose::Clear();
     std::vector<CameraPose> moves;
     bool failThumbnails = false;
+    bool abortRequested = false;
     int renders = 0;
     int planFocus = 0;
     int editModeSwitches = 0;

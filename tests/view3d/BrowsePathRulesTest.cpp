@@ -5,11 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BrowsePathFakes.h"
+#include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
 #include "support/TempFolder.h"
 #include "view3d/BrowsePointFile.h"
@@ -394,6 +396,147 @@ TEST_F(BrowsePathRulesTest, OpenReadsOwnProjectPathsAndMakesMissingThumbnails) {
     rules.StepPlayback();
     rules.StepPlayback();
     EXPECT_EQ(rules.GetCurrentPoint(), 1);
+}
+
+// A path of count points along x (x = 10 * index), its file in the project.
+std::filesystem::path WriteLongPath(const std::filesystem::path& project, const char* name,
+                                    int count) {
+    BrowsePointList points;
+    for (int i = 0; i < count; ++i) {
+        points.Append(
+            {CameraPose::Set(10.0f * static_cast<float>(i), 150.0f, -800.0f, 0.0, 0.0), 2.0f});
+    }
+    const std::filesystem::path path = project / name;
+    EXPECT_TRUE(WriteBrowsePointFile(path, points));
+    return path;
+}
+
+TEST_F(BrowsePathRulesTest, AnOpenedPathRendersOnlyTheThumbnailsInView) {
+    const std::filesystem::path walk = WriteLongPath(project, "walk.mmv", 5000);
+    std::filesystem::create_directories(project / "walk");
+    std::ofstream(project / "walk" / "3.bmp") << "stored";
+    files = {walk.string()};
+    rules.OpenPath();
+    ASSERT_EQ(rules.GetCount(), 5000);
+    EXPECT_EQ(scene.renders, 6);
+    EXPECT_EQ(Thumbnail(3), "stored");
+    EXPECT_EQ(Thumbnail(6), ViewAt(60.0f));
+    EXPECT_FALSE(std::filesystem::exists(rules.ThumbnailPath(7)));
+    EXPECT_EQ(scene.camera.x, 0.0f);
+
+    // Scrolled far on, the frames show their points and the camera stays.
+    rules.SliderScrolled(4000);
+    EXPECT_EQ(scene.renders, 13);
+    EXPECT_EQ(Thumbnail(4000), ViewAt(40000.0f));
+    EXPECT_EQ(Thumbnail(3994), ViewAt(39940.0f));
+    EXPECT_EQ(scene.camera.x, 0.0f);
+    int working = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(temp.Path() / "work")) {
+        ++working;
+    }
+    EXPECT_EQ(working, 14);
+}
+
+// Steps of the progress window; the user aborts at the given one.
+class AbortingProgress : public IOperationProgress {
+public:
+    AbortingProgress(FakeBrowseScene& scene, int& pumps, int abortAt)
+        : m_scene(scene), m_pumps(pumps), m_abortAt(abortAt) {}
+    void StepIt() override { Pump(); }
+    void KeepResponsive() override { Pump(); }
+
+private:
+    void Pump() {
+        if (++m_pumps == m_abortAt) {
+            m_scene.abortRequested = true;
+        }
+    }
+    FakeBrowseScene& m_scene;
+    int& m_pumps;
+    int m_abortAt;
+};
+
+TEST_F(BrowsePathRulesTest, AnAbortedOpenLeavesTheOpenPathAsItWas) {
+    const std::filesystem::path walk = WriteLongPath(project, "long.mmv", 20000);
+    // Measured once: how many steps an open takes, and from which one on
+    // it renders thumbnails.
+    int pumps = 0;
+    int pumpsBeforeThumbnails = 0;
+    {
+        CBrowsePathRules probe{scene, window, temp.Path() / "probe"};
+        const CScopedProgressWindowFactory counting([&](const ProgressRequest& request) {
+            EXPECT_TRUE(request.abortButton);
+            return std::make_unique<AbortingProgress>(scene, pumps, -1);
+        });
+        files = {walk.string()};
+        probe.OpenPath();
+        ASSERT_EQ(probe.GetCount(), 20000);
+        ASSERT_EQ(scene.renders, 7);
+        pumpsBeforeThumbnails = pumps - 7;
+        scene.renders = 0;
+    }
+    ASSERT_GT(pumpsBeforeThumbnails, 2);
+
+    for (const int abortAt : {1, pumpsBeforeThumbnails + 3}) {
+        SCOPED_TRACE(abortAt);
+        answers = {PromptAnswer::No};
+        rules.NewPath();
+        AddPoints(3);
+        const CameraPose stood = CameraPose::Set(5.0f, 150.0f, -800.0f, 0.0, 0.0);
+        scene.camera = stood;
+        window.title = "own.mmv";
+        pumps = 0;
+        const CScopedProgressWindowFactory aborting([&](const ProgressRequest&) {
+            return std::make_unique<AbortingProgress>(scene, pumps, abortAt);
+        });
+        files = {walk.string()};
+        answers = {PromptAnswer::No};
+        rules.OpenPath();
+        EXPECT_EQ(rules.GetCount(), 3);
+        EXPECT_TRUE(rules.IsModified());
+        EXPECT_EQ(Thumbnail(2), ViewAt(200.0f));
+        EXPECT_EQ(window.title, "own.mmv");
+        EXPECT_EQ(scene.camera.x, stood.x);
+        EXPECT_FALSE(std::filesystem::exists(temp.Path() / "work" / "opening"));
+        // The abort answered that open only.
+        EXPECT_FALSE(scene.abortRequested);
+        scene.renders = 0;
+    }
+}
+
+TEST_F(BrowsePathRulesTest, SavingAnOpenedPathKeepsEachPointsStoredThumbnail) {
+    const std::filesystem::path walk = WriteLongPath(project, "walk.mmv", 10);
+    std::filesystem::create_directories(project / "walk");
+    for (int i = 0; i < 10; ++i) {
+        std::ofstream(project / "walk" / BrowseThumbnailName(i)) << "stored " << i;
+    }
+    files = {walk.string()};
+    rules.OpenPath();
+    ASSERT_EQ(rules.GetCount(), 10);
+    // A new first point, and the point stored as 4 (now 5) deleted.
+    scene.camera = CameraPose::Set(-50.0f, 150.0f, -800.0f, 0.0, 0.0);
+    answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    rules.InsertPoint();
+    rules.SliderScrolled(5);
+    rules.DeletePoint();
+    ASSERT_EQ(rules.GetCount(), 10);
+
+    // Saved over its own folder, then as another path beside it.
+    rules.SavePath();
+    const std::vector<std::string> expected = {ViewAt(-50.0f), "stored 0", "stored 1", "stored 2",
+                                               "stored 3",     "stored 5", "stored 6", "stored 7",
+                                               "stored 8",     "stored 9"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ReadBytes(project / "walk" / BrowseThumbnailName(i)), expected[i]) << i;
+    }
+    rules.LeftDown(0);
+    rules.SetSecondsText("3");
+    files = {(project / "copy.mmv").string()};
+    ASSERT_TRUE(rules.SavePathAs());
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ReadBytes(project / "copy" / BrowseThumbnailName(i)), expected[i]) << i;
+    }
 }
 
 TEST_F(BrowsePathRulesTest, ADamagedPathIsRefusedOrCutWithAMessage) {

@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -26,6 +29,9 @@ public:
     bool failSave = false;
     bool failJoin = false;
     bool failResample = false;
+    // The disk as full as this.
+    std::optional<std::uint64_t> freeBytes;
+    std::function<void()> beforeResample;
     std::optional<std::filesystem::path> keepTile0;
 
 protected:
@@ -45,8 +51,15 @@ protected:
         return !failJoin && CHousViewImageOutput::JoinTiles(tilePath, outputPath, tiles);
     }
     bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
-                       const std::string& target) override {
-        return !failResample && CHousViewImageOutput::ResampleTiles(joined, width, height, target);
+                       const std::string& target, std::string& writeError) override {
+        if (beforeResample) {
+            beforeResample();
+        }
+        return !failResample &&
+               CHousViewImageOutput::ResampleTiles(joined, width, height, target, writeError);
+    }
+    std::optional<std::uint64_t> FreeBytesIn(const std::filesystem::path& folder) const override {
+        return freeBytes ? freeBytes : CHousViewImageOutput::FreeBytesIn(folder);
     }
 };
 
@@ -270,6 +283,55 @@ TEST_F(ImageOutputTest, AFailedStepIsToldAndLeavesNoFile) {
         EXPECT_EQ(doc->GetBusy(), 0);
         EXPECT_TRUE(renderer->RenderFrame()) << "painting goes on";
     }
+}
+
+TEST_F(ImageOutputTest, AnUnwritableTargetIsToldWithItsCauseBeforeAnyTileIsRendered) {
+    const std::filesystem::path readOnly = files.Path() / "kept.bmp";
+    std::ofstream(readOnly) << "earlier picture";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const struct {
+        const char* what;
+        std::filesystem::path target;
+        std::optional<std::uint64_t> freeBytes;
+        std::string cause;
+    } cases[] = {
+        {"read-only file", readOnly, std::nullopt, "唯讀"},
+        {"missing folder", files.Path() / "gone" / "out.bmp", std::nullopt,
+         std::generic_category().message(ENOENT)},
+        // 2048 x 1536 takes 9 MB.
+        {"full disk", files.Path() / "out.bmp", 1024 * 1024, "磁碟空間不足"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        output->freeBytes = c.freeBytes;
+        AnswerSize(Size(2, 2, 2048, 1536));
+        RecordingProgress progress;
+        EXPECT_EQ(output->RenderToImageFile(c.target.string()), ImageOutputResult::Failed);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("無法寫入圖檔 " + c.target.string() + "\n", 0), 0u)
+            << messages[0];
+        EXPECT_NE(messages[0].find(c.cause), std::string::npos) << messages[0];
+        EXPECT_TRUE(progress.windows.empty()) << "tiles were rendered";
+        EXPECT_FALSE(ScratchLeft());
+    }
+    EXPECT_EQ(std::filesystem::file_size(readOnly), std::string("earlier picture").size());
+    EXPECT_EQ(std::filesystem::directory_iterator(files.Path())->path(), readOnly);
+
+    // A target that turns read-only while the tiles render is told with its
+    // cause at the end.
+    messages.clear();
+    output->freeBytes.reset();
+    const std::filesystem::path late = files.Path() / "late.bmp";
+    output->beforeResample = [&] {
+        std::ofstream(late) << "taken";
+        std::filesystem::permissions(late, std::filesystem::perms::owner_read);
+    };
+    AnswerSize(Size(1, 1, 1024, 768));
+    EXPECT_EQ(output->RenderToImageFile(late.string()), ImageOutputResult::Failed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("無法寫入圖檔 " + late.string() + "\n", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("唯讀"), std::string::npos) << messages[0];
 }
 
 TEST_F(ImageOutputTest, CancelOrAnOversizedPictureWritesNothing) {

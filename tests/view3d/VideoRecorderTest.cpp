@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -168,4 +172,27 @@ TEST_F(VideoRecorderTest, SizesAndFilesThatCannotBeWrittenAbortWithAMessage) {
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     }
+}
+
+// A file-size limit stops the writes as a full disk does, even for root.
+TEST_F(VideoRecorderTest, AFileThatTakesNoMoreBytesIsToldWithTheSystemsCause) {
+    doc->GetVideoSettings().useXvid = 0;
+    CScopedDialogRunner<COutputSizeRules> sizeDialog(
+        [](COutputSizeRules& rules) { return rules.Accept("400", "300"); });
+    VideoRecording recording;
+    recording.path = (folder.Path() / "walk.avi").string();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1u << 20;
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordWalk(recording);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(recording.frameIndex, VideoRecording::kAborted);
+    EXPECT_EQ(messages, std::vector<std::string>{"無法寫入影片檔 " + recording.path + "：" +
+                                                 std::generic_category().message(EFBIG)});
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }

@@ -8,7 +8,8 @@ namespace pfs {
 // An empty file made under the system's temporary folder, removed when its
 // guard goes. For libraries that write only to a path: they write here, and
 // only a complete result is copied to its target. Path() is empty when no
-// file could be made.
+// file could be made. The guard holds a lock on the file, so that a start
+// after a killed run can tell the file is abandoned (SweepAbandonedScratch).
 class ScratchFile {
 public:
     // The file is named `prefix` followed by six random characters.
@@ -20,6 +21,7 @@ public:
 
 private:
     std::string m_path;
+    int m_fd = -1;
 };
 
 }  // namespace pfs

@@ -110,17 +110,26 @@ bool CVideoOutputFile::Commit() {
         return false;
     }
     avio_flush(m_io);
-    const bool placed =
-        m_io->error == 0 && pfs::PutSaveTempInPlace(m_fd, m_tempPath, m_target, m_targetMode) ==
-                                pfs::SaveTempStep::Done;
+    m_commitError = WriteError();
+    if (m_commitError == 0 && pfs::PutSaveTempInPlace(m_fd, m_tempPath, m_target, m_targetMode) !=
+                                  pfs::SaveTempStep::Done) {
+        m_commitError = errno != 0 ? errno : EIO;
+    }
     Discard();
-    if (!placed) {
+    if (m_commitError != 0) {
         return false;
     }
     // The video is in place; syncing the folder only guards the rename
     // against a crash, so a folder that cannot be synced is not a failure.
     pfs::SyncSaveFolder(pfs::SaveFolderOf(m_target));
     return true;
+}
+
+int CVideoOutputFile::WriteError() const {
+    if (m_io != nullptr && m_io->error < 0) {
+        return AVUNERROR(m_io->error);
+    }
+    return m_commitError;
 }
 
 void CVideoOutputFile::Discard() {

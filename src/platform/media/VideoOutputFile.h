@@ -29,6 +29,9 @@ public:
     // Flushes, syncs and renames; false (and the temporary file removed) when
     // anything written or any of these steps failed. Called once.
     bool Commit();
+    // The system's error number of the first write or step that failed; 0
+    // while none did.
+    int WriteError() const;
 
 private:
     CVideoOutputFile() = default;
@@ -39,6 +42,7 @@ private:
     std::optional<mode_t> m_targetMode;
     int m_fd = -1;
     AVIOContext* m_io = nullptr;
+    int m_commitError = 0;
 };
 
 }  // namespace media

@@ -125,6 +125,7 @@ struct CVideoWriter::State {
     int framesWritten = 0;
     bool failed = false;
     bool finished = false;
+    int writeError = 0;
 
     ~State() {
         // The muxer goes before the file whose I/O context it writes through.
@@ -309,6 +310,7 @@ bool CVideoWriter::AppendFrame(const uint8_t* bgra, int width, int height) {
     // Part of a frame may have reached the file: the video cannot go on.
     if (!written) {
         s.failed = true;
+        s.writeError = s.file->WriteError();
         return false;
     }
     ++s.framesWritten;
@@ -317,6 +319,10 @@ bool CVideoWriter::AppendFrame(const uint8_t* bgra, int width, int height) {
 
 int CVideoWriter::FramesWritten() const {
     return m_state->framesWritten;
+}
+
+int CVideoWriter::WriteError() const {
+    return m_state->writeError;
 }
 
 bool CVideoWriter::Finish() {
@@ -330,6 +336,9 @@ bool CVideoWriter::Finish() {
     ok = ok && av_write_trailer(s.muxer.get()) >= 0;
     s.muxer.reset();
     ok = ok && s.file->Commit();
+    if (!ok && s.writeError == 0) {
+        s.writeError = s.file->WriteError();
+    }
     s.file.reset();
     return ok;
 }

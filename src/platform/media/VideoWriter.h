@@ -55,6 +55,9 @@ public:
     // Finish fail too.
     bool AppendFrame(const uint8_t* bgra, int width, int height);
     int FramesWritten() const;
+    // The system's error number when an append or Finish failed because the
+    // file took no more bytes (a full disk); 0 when nothing failed that way.
+    int WriteError() const;
 
     // Writes the trailer, closes the file and gives it its name; false when
     // any step failed, and the path then holds no part of this video (an

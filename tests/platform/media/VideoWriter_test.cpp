@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -269,6 +270,7 @@ TEST_F(VideoWriterTest, FailedWriteFailsFinishAndKeepsThePath) {
     EXPECT_LT(appended, 41);
     EXPECT_EQ(writer->FramesWritten(), appended);
     EXPECT_FALSE(finished);
+    EXPECT_EQ(writer->WriteError(), EFBIG);
     writer.reset();
     EXPECT_EQ(Names(Root()), std::set<std::string>{"walk.avi"});
     EXPECT_EQ(ReadText(path), "earlier video");

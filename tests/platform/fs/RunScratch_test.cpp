@@ -1,0 +1,93 @@
+#include "platform/fs/RunScratch.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/fs/ScratchFile.h"
+#include "platform/fs/TempFolderTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunScratchTest : public TempFolderTest {
+protected:
+    // As if the entry had been left an hour ago.
+    static void Age(const fs::path& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    fs::path Folder(const std::string& name, bool withLock) const {
+        const fs::path folder = Root() / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "test_0.bmp") << "tile";
+        if (withLock) {
+            std::ofstream(folder / std::string(pfs::kScratchLockName));
+        }
+        Age(folder);
+        return folder;
+    }
+};
+
+TEST_F(RunScratchTest, OnlyWhatNoLiveRunHoldsIsSwept) {
+    std::optional<pfs::LockedScratchFolder> live =
+        pfs::LockedScratchFolder::Create(Root(), "outtemp-");
+    ASSERT_TRUE(live);
+    EXPECT_TRUE(fs::exists(live->Path() / std::string(pfs::kScratchLockName)));
+    std::ofstream(live->Path() / "test_0.bmp") << "tile";
+    Age(live->Path());
+
+    const fs::path killed = Folder("outtemp-killed", true);
+    const fs::path noLock = Folder("walkthumbs-old", false);
+    const fs::path fresh = Folder("walkthumbs-fresh", false);
+    fs::last_write_time(fresh, fs::file_time_type::clock::now());
+    const fs::path other = Folder("designs", false);
+    // A link named like scratch is never followed.
+    const fs::path target = Folder("kept", false);
+    fs::create_directory_symlink(target, Root() / "outtemp-link");
+    const fs::path leftFile = Root() / "velmora-dxf-left";
+    std::ofstream(leftFile) << "half a drawing";
+    Age(leftFile);
+
+    EXPECT_EQ(pfs::SweepAbandonedScratch(Root(), {"outtemp-", "walkthumbs-", "velmora-dxf-"}), 3);
+    EXPECT_TRUE(fs::exists(live->Path() / "test_0.bmp"));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(noLock));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other / "test_0.bmp"));
+    EXPECT_TRUE(fs::exists(target / "test_0.bmp"));
+    EXPECT_TRUE(fs::is_symlink(Root() / "outtemp-link"));
+    EXPECT_FALSE(fs::exists(leftFile));
+
+    // Ended normally, the run takes its folder with it.
+    const fs::path livePath = live->Path();
+    live.reset();
+    EXPECT_FALSE(fs::exists(livePath));
+}
+
+TEST_F(RunScratchTest, AScratchFileInUseIsKept) {
+    const char* saved = getenv("TMPDIR");
+    const std::optional<std::string> savedTmp =
+        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TMPDIR", Root().c_str(), 1);
+    {
+        const pfs::ScratchFile scratch("velmora-dxf-");
+        ASSERT_FALSE(scratch.Path().empty());
+        Age(scratch.Path());
+        EXPECT_EQ(pfs::SweepAbandonedScratch(Root(), {"velmora-dxf-"}), 0);
+        EXPECT_TRUE(fs::exists(scratch.Path()));
+    }
+    EXPECT_TRUE(fs::is_empty(Root()));
+    if (savedTmp) {
+        setenv("TMPDIR", savedTmp->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}
+
+}  // namespace
