@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,6 @@
 #include "objects/Text3DObject.h"
 #include "platform/text/Cp950.h"
 #include "support/ByteSink.h"
-#include "support/ResourceUse.h"
 
 namespace {
 
@@ -115,15 +115,18 @@ TEST_F(DesignFileText3DTest, FiveLongestTextsOpenWellUnderASecond) {
     const std::string bytes = WriteDesignBytes();
     scene->ClearScene();
 
-    bool read = false;
-    const ResourceUse use = MeasureResourceUse([&] { read = Read(bytes); });
+    // The processor time the read took, which a busy machine does not
+    // stretch as it does the wall time.
+    const std::clock_t start = std::clock();
+    const bool read = Read(bytes);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     ASSERT_TRUE(read) << testing::PrintToString(messages);
     ASSERT_EQ(Texts().size(), static_cast<std::size_t>(kTexts));
     for (const CText3DObject* text : Texts()) {
         ASSERT_NE(text->GetMesh(), nullptr);
         EXPECT_FALSE(text->GetPointRecords().empty());
     }
-    EXPECT_LT(use.seconds, 1.0);
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST_F(DesignFileText3DTest, TextLongerThanAnyoneTypesIsRefusedAsDamage) {
