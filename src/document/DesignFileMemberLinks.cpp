@@ -23,7 +23,11 @@ void LinkChains(ReadDesignObjects& read) {
         auto& chain = static_cast<C2DChainShape&>(*object);
         for (const MemberReference& reference : chain.GetReferences()) {
             auto* member = dynamic_cast<C2DShape*>(FindRecord(read, reference));
-            if (member != nullptr && member->IsInShapeSet() == 0) {
+            // A shape has one owner chain and stands in it once: a file
+            // naming it again, in the same chain or another, would have a
+            // chain deletion take it twice. The first mention keeps it.
+            if (member != nullptr && member->IsInShapeSet() == 0 &&
+                member->GetOwnerChain() == nullptr) {
                 chain.AddLast(member);
             }
         }

@@ -15,7 +15,8 @@ namespace DesignFileMemberLinks {
 CDesignObject* FindRecord(const ReadDesignObjects& read, MemberReference reference);
 
 // Every read chain takes its stored members, in order; a member of a shape
-// set stays out of chains.
+// set stays out of chains, and a shape named more than once joins only the
+// first chain that names it, once.
 void LinkChains(ReadDesignObjects& read);
 
 // The group takes every stored member that the file holds.

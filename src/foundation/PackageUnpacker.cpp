@@ -11,14 +11,16 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/CompressFile.h"
 #include "foundation/FileOperations.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/OperationProgress.h"
+#include "foundation/PackageEntryNames.h"
 #include "foundation/Prompt.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/Cp950.h"
@@ -212,39 +214,6 @@ std::optional<std::string> RelativeEntryPath(std::string_view cp950) {
     return path;
 }
 
-// Names as a case-insensitive file system keeps them: a level met again in
-// another case takes the spelling it was first given in this unpack.
-class CUnpackedNames {
-public:
-    explicit CUnpackedNames(std::string destination) : m_destination(std::move(destination)) {}
-
-    std::string LocalPath(std::string_view relative) {
-        std::string folded;
-        std::string spelled;
-        for (std::size_t start = 0; start < relative.size();) {
-            std::size_t end = relative.find('/', start);
-            if (end == std::string_view::npos) {
-                end = relative.size();
-            }
-            const std::string_view level = relative.substr(start, end - start);
-            start = end + 1;
-            if (level.empty()) {
-                continue;
-            }
-            folded += '/';
-            folded += text::AsciiToLower(level);
-            std::string candidate = spelled + '/';
-            candidate += level;
-            spelled = m_spellings.try_emplace(folded, std::move(candidate)).first->second;
-        }
-        return m_destination + (spelled.empty() ? spelled : spelled.substr(1));
-    }
-
-private:
-    std::string m_destination;
-    std::unordered_map<std::string, std::string> m_spellings;
-};
-
 bool WriteWholeFile(const std::string& path, const std::uint8_t* bytes, std::uint64_t size) {
     // A link left where an entry goes is not followed out of the destination.
     const int fd =
@@ -267,54 +236,106 @@ bool WriteWholeFile(const std::string& path, const std::uint8_t* bytes, std::uin
     return ::close(fd) == 0 && ok;
 }
 
+// One header read from the window at an entry's start.
+struct EntryHeader {
+    enum class Kind { Folder, File, End, Damaged } kind = Kind::Damaged;
+    std::string_view path;   // CP950, as stored
+    std::int32_t size = 0;   // a file's length
+    std::uint64_t next = 0;  // where the file's bytes, or the next entry, start
+};
+
+EntryHeader ReadEntryHeader(const PackageContent& content, std::uint64_t start) {
+    const std::string_view text = WindowText(content, start);
+    const std::size_t nameEnd = text.find(kFileNameMarker);
+    if (nameEnd == std::string_view::npos) {
+        EntryHeader end;
+        if (text.find(kEndMarker) != std::string_view::npos) {
+            end.kind = EntryHeader::Kind::End;
+        }
+        return end;
+    }
+    const std::size_t sizeEnd = text.find(kFileSizeMarker, nameEnd);
+    const std::size_t sizeStart = nameEnd + kFileNameMarker.size();
+    if (sizeEnd == std::string_view::npos || sizeEnd <= sizeStart) {
+        return {};
+    }
+    EntryHeader header;
+    header.path = text.substr(0, nameEnd);
+    header.size = ParseSize(text.substr(sizeStart, sizeEnd - sizeStart));
+    if (header.size < 0) {
+        header.kind = EntryHeader::Kind::Folder;
+        header.next = start + nameEnd + kFolderHeaderTail;
+    } else {
+        header.kind = EntryHeader::Kind::File;
+        header.next = start + nameEnd + (sizeEnd - sizeStart) + kMarkersLength;
+    }
+    return header;
+}
+
+// Entries up to the end marker, counting no further than one past the limit;
+// nothing when the run has no end marker or its last file is cut short.
+std::optional<std::uint64_t> CountEntries(const PackageContent& content) {
+    std::uint64_t count = 0;
+    for (std::uint64_t start = 0; count <= kPackageEntryLimit; ++count) {
+        const EntryHeader header = ReadEntryHeader(content, start);
+        switch (header.kind) {
+            case EntryHeader::Kind::End:
+                return count;
+            case EntryHeader::Kind::Damaged:
+                return std::nullopt;
+            case EntryHeader::Kind::Folder:
+                start = header.next;
+                break;
+            case EntryHeader::Kind::File:
+                start = header.next + static_cast<std::uint64_t>(header.size);
+                if (start > content.size()) {
+                    return std::nullopt;
+                }
+                break;
+        }
+    }
+    return count;
+}
+
 int UnpackEntries(const PackageContent& content, const std::string& destination,
                   CUnpackProgress& progress) {
     CUnpackedNames names(destination);
-    std::uint64_t start = 0;
-    for (;;) {
-        const std::string_view text = WindowText(content, start);
-        const std::size_t nameEnd = text.find(kFileNameMarker);
-        if (nameEnd == std::string_view::npos) {
-            if (text.find(kEndMarker) == std::string_view::npos) {
-                return 0;
-            }
+    for (std::uint64_t start = 0;;) {
+        const EntryHeader header = ReadEntryHeader(content, start);
+        if (header.kind == EntryHeader::Kind::End) {
             progress.Advance(kDecodeSteps, kPackageUnpackSteps, 1.0);
             return 1;
         }
-        const std::size_t sizeEnd = text.find(kFileSizeMarker, nameEnd);
-        const std::size_t sizeStart = nameEnd + kFileNameMarker.size();
-        if (sizeEnd == std::string_view::npos || sizeEnd <= sizeStart) {
+        if (header.kind == EntryHeader::Kind::Damaged) {
             return 0;
         }
-        const std::optional<std::string> relative = RelativeEntryPath(text.substr(0, nameEnd));
+        const std::optional<std::string> relative = RelativeEntryPath(header.path);
         if (!relative) {
             return 0;
         }
-        const std::int32_t size = ParseSize(text.substr(sizeStart, sizeEnd - sizeStart));
-        if (size < 0) {
+        if (header.kind == EntryHeader::Kind::Folder) {
             if (!CreateFolderPath(names.LocalPath(*relative))) {
                 return 0;
             }
-            start += nameEnd + kFolderHeaderTail;
-            continue;
+            start = header.next;
+        } else {
+            if (const std::size_t slash = relative->rfind('/');
+                slash != std::string::npos &&
+                !CreateFolderPath(names.LocalPath(relative->substr(0, slash)))) {
+                return 0;
+            }
+            // The count before has made sure that every byte is there.
+            if (!WriteWholeFile(names.LocalPath(*relative), content.data() + header.next,
+                                static_cast<std::uint64_t>(header.size))) {
+                return 0;
+            }
+            start = header.next + static_cast<std::uint64_t>(header.size);
         }
-        start += nameEnd + (sizeEnd - sizeStart) + kMarkersLength;
-        if (const std::size_t slash = relative->rfind('/');
-            slash != std::string::npos &&
-            !CreateFolderPath(names.LocalPath(relative->substr(0, slash)))) {
-            return 0;
-        }
-        const std::uint64_t present =
-            start < content.size() ? std::min<std::uint64_t>(size, content.size() - start) : 0;
-        if (!WriteWholeFile(names.LocalPath(*relative),
-                            content.data() + std::min<std::uint64_t>(start, content.size()),
-                            present)) {
-            return 0;
-        }
-        start += static_cast<std::uint64_t>(size);
+        // Folder entries cost as little as a few bytes each, so every entry,
+        // not every file, moves the bar and may be aborted.
         progress.Advance(kDecodeSteps, kPackageUnpackSteps,
-                         static_cast<double>(std::min<std::uint64_t>(start, content.size())) /
-                             static_cast<double>(content.size()));
+                         static_cast<double>(start) / static_cast<double>(content.size()));
+        progress.KeepResponsive();
         if (progress.Cancelled()) {
             return 0;
         }
@@ -349,6 +370,18 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
         case ContentRead::Refused:
         case ContentRead::Cancelled:
             return 0;
+    }
+    // Nothing is written for a run that would end short of its marker, so a
+    // cut package leaves no file half there.
+    const std::optional<std::uint64_t> entries = CountEntries(content);
+    if (!entries) {
+        return 0;
+    }
+    if (*entries > kPackageEntryLimit) {
+        ShowMessage("設計包「" + package + "」含有超過 " + std::to_string(kPackageEntryLimit) +
+                        " 個檔案與資料夾，不是有效的設計包。",
+                    PromptButtons::Ok, PromptIcon::Error);
+        return 0;
     }
     return UnpackEntries(content, folder, progress);
 }

@@ -560,8 +560,8 @@ int C3DObject::CanHostPhoto(const C3DObject& photo) const {
                : 0;
 }
 
-void C3DObject::SetPointRecords(const std::vector<OutlineRecord>& records) {
-    m_outlineRecords = records;
+void C3DObject::SetPointRecords(std::vector<OutlineRecord> records) {
+    m_outlineRecords = std::move(records);
 }
 
 std::unique_ptr<gfx::Mesh> C3DObject::CloneMesh(const gfx::Mesh* mesh) {

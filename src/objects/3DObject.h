@@ -213,7 +213,7 @@ public:
     // A floor hosts only photos of the carpet, tile, curtain and map
     // folders; any other pair can.
     [[nodiscard]] int CanHostPhoto(const C3DObject& photo) const;
-    void SetPointRecords(const std::vector<OutlineRecord>& records);
+    void SetPointRecords(std::vector<OutlineRecord> records);
     [[nodiscard]] const std::vector<OutlineRecord>& GetPointRecords() const {
         return m_outlineRecords;
     }

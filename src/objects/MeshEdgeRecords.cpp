@@ -10,16 +10,19 @@
 #include "platform/gfx/VectorMath.h"
 
 std::vector<OutlineRecord> BuildMeshEdgeRecords(const gfx::Mesh& mesh) {
+    gfx::Vector3 min;
+    gfx::Vector3 max;
+    mesh.ComputeBoundingBox(min, max);
+    // Records measure height from the middle of the mesh box.
+    return BuildMeshEdgeRecords(mesh, {0.0f, (max.y - min.y) / 2.0f, 0.0f});
+}
+
+std::vector<OutlineRecord> BuildMeshEdgeRecords(const gfx::Mesh& mesh, const gfx::Vector3& lower) {
     std::vector<OutlineRecord> records;
     std::vector<uint32_t> adjacency;
     if (gfx::Failed(gfx::GenerateAdjacency(mesh, 0.0f, &adjacency))) {
         return records;
     }
-    gfx::Vector3 min;
-    gfx::Vector3 max;
-    mesh.ComputeBoundingBox(min, max);
-    // Records measure height from the middle of the mesh box.
-    const gfx::Vector3 lower = {0.0f, (max.y - min.y) / 2.0f, 0.0f};
     auto faceNormal = [&mesh](uint32_t face) {
         const std::array<uint32_t, 3> corners = mesh.GetFace(face);
         const gfx::Vector3 first = mesh.GetPosition(corners[0]);

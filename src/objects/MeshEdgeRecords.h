@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "objects/OutlineRecord.h"
+#include "platform/gfx/MathTypes.h"
 
 namespace gfx {
 class Mesh;
@@ -14,3 +15,7 @@ class Mesh;
 // edge out. Heights are measured from the middle of the mesh box. None for
 // a mesh whose adjacency cannot be made.
 std::vector<OutlineRecord> BuildMeshEdgeRecords(const gfx::Mesh& mesh);
+
+// The same records with shift taken from every point in place of the
+// lowering to the middle of the box.
+std::vector<OutlineRecord> BuildMeshEdgeRecords(const gfx::Mesh& mesh, const gfx::Vector3& shift);

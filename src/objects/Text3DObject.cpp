@@ -9,8 +9,8 @@
 #include "foundation/TextFormat.h"
 #include "objects/HistoryRecord.h"
 #include "objects/LogFontFields.h"
-#include "objects/MeshEdgeRecords.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/TextEdgeRecords.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/Font.h"
 #include "platform/gfx/TextMesh.h"
@@ -114,21 +114,24 @@ void CText3DObject::SetDefaultMaterials() {
 
 void CText3DObject::CreateTextMesh() {
     m_mesh.reset();
-    std::unique_ptr<gfx::Mesh> textMesh;
-    if (gfx::Succeeded(gfx::CreateTextMesh(m_device, OutlineFont(m_font), m_text, kDeviation,
-                                           kExtrusion, &textMesh))) {
-        constexpr uint32_t kTextFvf = gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfTex1;
-        textMesh->Clone(textMesh->GetOptions(), kTextFvf, m_device, &m_mesh);
-    }
-    if (!m_mesh) {
+    const std::vector<gfx::PlacedTextGlyph> glyphs =
+        gfx::LayOutTextGlyphs(OutlineFont(m_font), m_text, kDeviation, kExtrusion);
+    constexpr uint32_t kTextFvf = gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfTex1;
+    if (gfx::Failed(gfx::CreateTextMesh(m_device, glyphs, kTextFvf, &m_mesh))) {
         m_outlineRecords.clear();
         m_planOutline.clear();
         return;
     }
+    gfx::Vector3 min;
+    gfx::Vector3 max;
+    m_mesh->ComputeBoundingBox(min, max);
     CentreMeshOnFloor();
     ComputeExtents();
     ComputeTextTextureCoords();
-    SetPointRecords(BuildMeshEdgeRecords(*m_mesh));
+    // As BuildMeshEdgeRecords gives them for the centred mesh, heights from
+    // the middle of its box, with each glyph's records found only once.
+    SetPointRecords(BuildTextEdgeRecords(
+        glyphs, {(min.x + max.x) * 0.5f, min.y + (max.y - min.y) / 2.0f, (min.z + max.z) * 0.5f}));
 }
 
 void CText3DObject::ComputeTextTextureCoords() {

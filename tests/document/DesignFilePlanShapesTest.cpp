@@ -168,6 +168,48 @@ TEST_F(DesignFilePlanShapesTest, DroppedCurveShiftsNoReferenceAndItsModeIsStillR
     EXPECT_EQ(readGroup->GetMembers(), members);
 }
 
+// Chains only refer to their members, and deleting a chain deletes each
+// member: a line named twice would be deleted twice.
+TEST_F(DesignFilePlanShapesTest, ALineNamedTwiceJoinsOnlyTheFirstChainNamingIt) {
+    std::vector<C2DLineShape*> lines;
+    for (int i = 0; i < 3; ++i) {
+        auto line = std::make_unique<C2DLineShape>();
+        line->SetPoints({i * 10, 0}, {i * 10 + 10, 0});
+        lines.push_back(Add(std::move(line)));
+    }
+    // A file where the first chain names a line twice and the second names
+    // a line of the first again.
+    auto first = std::make_unique<C2DChainShape>();
+    first->AddLast(lines[0]);
+    first->AddLast(lines[1]);
+    first->AddLast(lines[0]);
+    Add(std::move(first));
+    auto second = std::make_unique<C2DChainShape>();
+    second->AddLast(lines[1]);
+    second->AddLast(lines[2]);
+    Add(std::move(second));
+    const std::string written = WriteDesignBytes();
+    scene->DeletePlanShapes();
+
+    ASSERT_TRUE(Read(written)) << testing::PrintToString(messages);
+    const std::vector<CDesignObject*>& read = scene->Objects(kLineShapeType);
+    ASSERT_EQ(read.size(), 3u);
+    const auto* firstRead = Only<C2DChainShape>(kChainShapeType, 0);
+    const auto* secondRead = Only<C2DChainShape>(kChainShapeType, 1);
+    ASSERT_NE(secondRead, nullptr);
+    EXPECT_EQ(firstRead->GetMembers(), (std::vector<C2DShape*>{static_cast<C2DShape*>(read[0]),
+                                                               static_cast<C2DShape*>(read[1])}));
+    EXPECT_EQ(secondRead->GetMembers(), (std::vector<C2DShape*>{static_cast<C2DShape*>(read[2])}));
+    EXPECT_EQ(static_cast<C2DShape*>(read[1])->GetOwnerChain(), firstRead);
+
+    // Written back as read, and a chain deleted takes each line once.
+    const std::string again = WriteDesignBytes();
+    ASSERT_TRUE(Read(again));
+    EXPECT_EQ(WriteDesignBytes(), again);
+    scene->DeleteObjectWithUndo(kChainShapeType, scene->Objects(kChainShapeType)[0]);
+    EXPECT_EQ(scene->Objects(kLineShapeType).size(), 1u);
+}
+
 TEST_F(DesignFilePlanShapesTest, AddedDesignLinksOnlyToItsOwnShapes) {
     auto line = std::make_unique<C2DLineShape>();
     line->SetPoints({0, 0}, {9, 9});

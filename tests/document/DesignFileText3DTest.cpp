@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/SurfaceRecordBytes.h"
 #include "objects/Text3DObject.h"
+#include "platform/text/Cp950.h"
 #include "support/ByteSink.h"
 
 namespace {
@@ -84,6 +86,47 @@ TEST_F(DesignFileText3DTest, TextsComeBackFromTheDesignFile) {
 
     // What was read writes the same record again.
     EXPECT_EQ(WriteRecordBytes(read), savedRecord);
+}
+
+// Five texts of the longest length a design holds, in the most common
+// characters (the first of the CP950 table), none drawn before: opening
+// builds each character's glyph once, not once per use.
+TEST_F(DesignFileText3DTest, FiveLongestTextsOpenWellUnderASecond) {
+    constexpr int kTexts = 5;
+    constexpr int kCharacters = 1000;
+    constexpr int kDistinct = 600;
+    std::string pool;
+    for (int i = 0; i < kDistinct; ++i) {
+        const int trail = i % 157;
+        pool += static_cast<char>(0xA4 + i / 157);
+        pool += static_cast<char>(trail < 63 ? 0x40 + trail : 0xA1 + trail - 63);
+    }
+    uint32_t state = 2024;
+    for (int t = 0; t < kTexts; ++t) {
+        std::string cp950;
+        for (int i = 0; i < kCharacters; ++i) {
+            state = state * 1103515245u + 12345u;
+            cp950 += pool.substr(2 * ((state >> 16) % kDistinct), 2);
+        }
+        // Made on a short text, so that reading is the first to draw these.
+        CText3DObject* text = AddText("x", t + 1);
+        text->SetText(text::Cp950ToUtf8(cp950).value_or(""));
+    }
+    const std::string bytes = WriteDesignBytes();
+    scene->ClearScene();
+
+    // The processor time the read took, which a busy machine does not
+    // stretch as it does the wall time.
+    const std::clock_t start = std::clock();
+    const bool read = Read(bytes);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    ASSERT_TRUE(read) << testing::PrintToString(messages);
+    ASSERT_EQ(Texts().size(), static_cast<std::size_t>(kTexts));
+    for (const CText3DObject* text : Texts()) {
+        ASSERT_NE(text->GetMesh(), nullptr);
+        EXPECT_FALSE(text->GetPointRecords().empty());
+    }
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST_F(DesignFileText3DTest, TextLongerThanAnyoneTypesIsRefusedAsDamage) {

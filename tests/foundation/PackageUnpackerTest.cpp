@@ -220,6 +220,84 @@ TEST_F(PackageUnpackerTest, ProgressStepsThroughTheUnpackAndACancelEndsIt) {
     }
 }
 
+// A package cut anywhere short of its end marker is refused before a byte
+// is written: no file stands half there for the caller to install.
+TEST_F(PackageUnpackerTest, APackageCutShortWritesNothing) {
+    const std::string whole =
+        EncodePackageContent({PackageFile("a.txt", "abc"), PackageFolder("STexture"),
+                              PackageFile("STexture\\b.bin", Bytes(9000, 7))});
+    const std::string bBytes = "STexture\\b.bin~~FN9000~~FS";
+    const std::size_t bContents = whole.find(bBytes) + bBytes.size();
+    const std::size_t cuts[] = {bContents + 1, bContents + 4096, bContents + 8999, whole.size() - 1,
+                                whole.find("STexture~~FN") + 3};
+    for (std::size_t cut : cuts) {
+        for (int method : {-1, 1}) {
+            SCOPED_TRACE(std::to_string(cut) + ", method " + std::to_string(method));
+            fs::remove_all(folder.Path() / "out");
+            EXPECT_EQ(Unpack(method, whole.substr(0, cut)), 0);
+            EXPECT_TRUE(fs::is_empty(destination));
+        }
+    }
+    // A size running past the end marker is cut short too.
+    fs::remove_all(folder.Path() / "out");
+    EXPECT_EQ(Unpack(-1, "a.txt~~FN10~~FSabc~~ALL"), 0);
+    EXPECT_TRUE(fs::is_empty(destination));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Folder entries cost a dozen bytes each: each one moves the bar and may be
+// aborted, as file entries do.
+TEST_F(PackageUnpackerTest, EveryFolderEntryStepsTheProgressAndMayBeCancelled) {
+    constexpr int kFolders = 2000;
+    std::vector<PackageEntry> entries;
+    for (int i = 0; i < kFolders; ++i) {
+        entries.push_back(PackageFolder("d" + std::to_string(10000 + i)));
+    }
+    const std::string content = EncodePackageContent(entries);
+    RecordingProgress recording;
+    std::unique_ptr<IOperationProgress> window = OpenProgressWindow({"unpacking", 100});
+    int polls = 0;
+    int stepsAtCancel = -1;
+    const int cancelAt = kFolders / 2;
+    EXPECT_EQ(Unpack(-1, content,
+                     {window.get(),
+                      [&] {
+                          if (++polls < cancelAt) {
+                              return false;
+                          }
+                          stepsAtCancel = recording.windows[0].steps;
+                          return true;
+                      }}),
+              0);
+    EXPECT_EQ(polls, cancelAt);
+    // Half the folders, past the decoding's half of the bar.
+    EXPECT_GT(stepsAtCancel, kPackageUnpackSteps / 2 + 15);
+    EXPECT_LT(stepsAtCancel, kPackageUnpackSteps / 2 + 35);
+    const std::size_t made = TreeOf(destination).size();
+    EXPECT_GT(made, kFolders / 2 - 5u);
+    EXPECT_LT(made, kFolders / 2 + 5u);
+}
+
+TEST_F(PackageUnpackerTest, MoreEntriesThanAPackageHoldsAreRefusedWithAMessage) {
+    const std::string entry = EncodePackageContent({PackageFolder("a")});
+    const std::string oneFolder = entry.substr(0, entry.size() - 5);  // without "~~ALL"
+    std::string atLimit;
+    for (std::uint64_t i = 0; i < kPackageEntryLimit; ++i) {
+        atLimit += oneFolder;
+    }
+    int result = -1;
+    const ResourceUse use = MeasureResourceUse([&] { result = Unpack(1, atLimit + "~~ALL"); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_LT(use.seconds, 5.0);
+
+    fs::remove_all(folder.Path() / "out");
+    EXPECT_EQ(Unpack(1, atLimit + oneFolder + "~~ALL"), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
+    EXPECT_TRUE(fs::is_empty(destination));
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,10 @@
 // (bit 3: 6.02, before the shape-set flag; else 6.05). A shape read whole is
 // measured, hit and written back; what it writes must read back and write
 // again to the same bytes, so that a saved design opens as it was.
+// With bit 4 set the rest is a run of chain records instead, read beside a
+// few lines, arcs and curves and linked to them as a design's chains are:
+// every shape then stands in one chain at most, once, and names that chain
+// as its owner.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -14,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "document/DesignFileMemberLinks.h"
+#include "document/DesignFileSections.h"
 #include "document/DesignScene.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
 #include "foundation/Rect2D.h"
 #include "foundation/Segment2F.h"
 #include "fuzz/FuzzInputFile.h"
+#include "objects/2DChainShape.h"
 #include "objects/FakeSceneServices.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -81,10 +88,52 @@ void Exercise(const CDesignObject& shape) {
     shape.GetOutlineSegments(segments, 8);
 }
 
+constexpr std::uint8_t kLinkedChainsBit = 0x10;
+// Shapes of each kind a chain may name, and chains read at most.
+constexpr int kMembersPerType = 4;
+constexpr int kMaxChains = 256;
+
+void LinkChainRecords(const std::string& path) {
+    VersionScene scene(6.05f);
+    ReadDesignObjects read;
+    for (const int type : {kLineShapeType, kCircleShapeType, kCurveShapeType}) {
+        for (int i = 0; i < kMembersPerType; ++i) {
+            read.lists[type].push_back(CreateDesignObject(type));
+            read.byRecord[type].push_back(read.lists[type].back().get());
+        }
+    }
+    CBinaryReader reader(path);
+    for (int i = 0; i < kMaxChains && reader.BytesLeft() > 0; ++i) {
+        std::unique_ptr<CDesignObject> chain = CreateDesignObject(kChainShapeType);
+        if (FAILED(chain->Read(reader)) || reader.HasError()) {
+            break;
+        }
+        read.byRecord[kChainShapeType].push_back(chain.get());
+        read.lists[kChainShapeType].push_back(std::move(chain));
+    }
+    DesignFileMemberLinks::LinkChains(read);
+    std::vector<const C2DShape*> seen;
+    for (const std::unique_ptr<CDesignObject>& object : read.lists[kChainShapeType]) {
+        const auto& chain = static_cast<const C2DChainShape&>(*object);
+        for (const C2DShape* member : chain.GetMembers()) {
+            if (std::find(seen.begin(), seen.end(), member) != seen.end() ||
+                member->GetOwnerChain() != &chain) {
+                std::fprintf(stderr, "a shape stands in more than one chain, or twice in one\n");
+                __builtin_trap();
+            }
+            seen.push_back(member);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
+        return 0;
+    }
+    if ((data[0] & kLinkedChainsBit) != 0) {
+        LinkChainRecords(WriteFuzzInput("chains.bin", data + 1, size - 1).string());
         return 0;
     }
     const int type = kShapeTypes[data[0] & 7];

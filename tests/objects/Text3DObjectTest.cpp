@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeDocumentServices.h"
@@ -14,6 +15,7 @@
 #include "Test3DObject.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/MeshVertex.h"
+#include "objects/MeshEdgeRecords.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "platform/gfx/MeshAdjacency.h"
@@ -155,6 +157,57 @@ TEST(Text3DObjectMeshTest, GlyphMeshIsClosedAndExtrudedOneTenthDeep) {
         EXPECT_NEAR(volume, frontArea * 0.1, frontArea * 0.1 * 1e-3);
         EXPECT_FALSE(text.GetPointRecords().empty());
     }
+}
+
+// Each glyph's records are found once and moved into place: they must be
+// what the whole mesh gives, record for record (facings are the unscaled
+// face normals, so they round as the moved corners do).
+TEST(Text3DObjectMeshTest, PlanOutlineRecordsAreThoseOfTheWholeMesh) {
+    for (const char* words : {"Hello", "AVA 許功蓋", "iii"}) {
+        SCOPED_TRACE(words);
+        CText3DObject text;
+        text.SetText(words);
+        text.Rebuild();
+        ASSERT_NE(text.GetMesh(), nullptr);
+        const std::vector<OutlineRecord> whole = BuildMeshEdgeRecords(*text.GetMesh());
+        const std::vector<OutlineRecord>& kept = text.GetPointRecords();
+        ASSERT_EQ(kept.size(), whole.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            for (const auto& [a, b] : {std::pair{kept[i].pointA, whole[i].pointA},
+                                       std::pair{kept[i].pointB, whole[i].pointB}}) {
+                EXPECT_NEAR(a.x, b.x, 1e-5f) << i;
+                EXPECT_NEAR(a.y, b.y, 1e-5f) << i;
+                EXPECT_NEAR(a.z, b.z, 1e-5f) << i;
+            }
+            EXPECT_NEAR(kept[i].facing.x, whole[i].facing.x, 1e-6f) << i;
+            EXPECT_NEAR(kept[i].facing.y, whole[i].facing.y, 1e-6f) << i;
+            EXPECT_NEAR(kept[i].facing.z, whole[i].facing.z, 1e-6f) << i;
+        }
+    }
+}
+
+// Glyphs are kept per face and weight: a text drawn in another face or
+// weight in between does not lend it its glyphs.
+TEST(Text3DObjectMeshTest, KeptGlyphsBelongToTheirFaceAndWeight) {
+    const auto build = [](const char* face, int32_t weight) {
+        CText3DObject text;
+        LogFontRecord font = text.GetFont();
+        std::memset(font.faceName, 0, sizeof(font.faceName));
+        std::memcpy(font.faceName, face, std::strlen(face));
+        font.weight = weight;
+        text.SetFont(font);
+        text.SetText("Rag");
+        text.Rebuild();
+        const gfx::Mesh* mesh = text.GetMesh();
+        return mesh != nullptr
+                   ? std::vector<uint8_t>(mesh->Vertices().begin(), mesh->Vertices().end())
+                   : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> first = build("Times New Roman", 400);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(build("Times New Roman", 700), first);
+    EXPECT_NE(build("Arial", 400), first);
+    EXPECT_EQ(build("Times New Roman", 400), first);
 }
 
 TEST(Text3DObjectMeshTest, TextureRepeatCoversTheHeightAndKeepsTheAspect) {

@@ -139,10 +139,8 @@ private:
 // tolerance.
 class OutlineFlattener {
 public:
-    OutlineFlattener(double unitsPerEm, double deviation, double offsetX)
-        : m_scale(1.0 / unitsPerEm),
-          m_tolerance(std::max(deviation * unitsPerEm, 1e-6)),
-          m_offsetX(offsetX) {}
+    OutlineFlattener(double unitsPerEm, double deviation)
+        : m_scale(1.0 / unitsPerEm), m_tolerance(std::max(deviation * unitsPerEm, 1e-6)) {}
 
     std::vector<std::vector<OutlinePoint>> Flatten(FT_Outline& outline) {
         FT_Outline_Funcs funcs{};
@@ -239,20 +237,21 @@ private:
         m_contour.clear();
     }
 
-    OutlinePoint Scaled(const OutlinePoint& p) const {
-        return {p.x * m_scale + m_offsetX, p.y * m_scale};
-    }
+    OutlinePoint Scaled(const OutlinePoint& p) const { return {p.x * m_scale, p.y * m_scale}; }
 
     double m_scale;
     double m_tolerance;
-    double m_offsetX;
     OutlinePoint m_current;
     std::vector<OutlinePoint> m_contour;
     std::vector<std::vector<OutlinePoint>> m_contours;
 };
 
-// The code points of UTF-8 text; each byte that does not start a valid
-// sequence stands for U+FFFD.
+struct LibraryCloser {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+
+}  // namespace
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string decoded;
     std::size_t i = 0;
@@ -288,50 +287,69 @@ std::u32string DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
-struct LibraryCloser {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+struct CharacterOutliner::Faces {
+    Faces(const Font& font, FT_Library raw) : library(raw), choice(font, raw) {}
+    std::unique_ptr<FT_LibraryRec_, LibraryCloser> library;
+    FaceChoice choice;
 };
 
-}  // namespace
+CharacterOutliner::CharacterOutliner(const Font& font, double deviation) : m_deviation(deviation) {
+    FT_Library raw = nullptr;
+    if (FT_Init_FreeType(&raw) == 0) {
+        m_faces = std::make_unique<Faces>(font, raw);
+    }
+}
+
+CharacterOutliner::~CharacterOutliner() = default;
+
+std::optional<CharacterOutline> CharacterOutliner::Outline(char32_t character) {
+    Candidate* candidate = m_faces != nullptr ? m_faces->choice.FaceFor(character) : nullptr;
+    if (candidate == nullptr) {
+        return std::nullopt;
+    }
+    CharacterOutline result;
+    FT_Face face = candidate->face;
+    const FT_UInt glyphIndex = FT_Get_Char_Index(face, character);
+    if (FT_Load_Glyph(face, glyphIndex,
+                      FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) {
+        return result;
+    }
+    const double unitsPerEm = face->units_per_EM;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // A slanted stand-in for a missing italic face.
+        const FcMatrix& m = candidate->matrix;
+        if (m.xx != 1 || m.xy != 0 || m.yx != 0 || m.yy != 1) {
+            FT_Matrix matrix{
+                static_cast<FT_Fixed>(m.xx * 65536), static_cast<FT_Fixed>(m.xy * 65536),
+                static_cast<FT_Fixed>(m.yx * 65536), static_cast<FT_Fixed>(m.yy * 65536)};
+            FT_Outline_Transform(&slot->outline, &matrix);
+        }
+        OutlineFlattener flattener(unitsPerEm, m_deviation);
+        result.outline.contours = flattener.Flatten(slot->outline);
+    }
+    result.advance = static_cast<double>(slot->metrics.horiAdvance) / unitsPerEm;
+    return result;
+}
 
 std::vector<GlyphOutline> OutlineText(const Font& font, std::string_view utf8, double deviation) {
     std::vector<GlyphOutline> glyphs;
-    FT_Library raw = nullptr;
-    if (FT_Init_FreeType(&raw) != 0) {
-        return glyphs;
-    }
-    const std::unique_ptr<FT_LibraryRec_, LibraryCloser> library(raw);
-    FaceChoice faces(font, raw);
+    CharacterOutliner outliner(font, deviation);
     double penX = 0.0;
     for (const char32_t character : DecodeUtf8(utf8)) {
-        Candidate* candidate = faces.FaceFor(character);
-        if (candidate == nullptr) {
+        std::optional<CharacterOutline> outline = outliner.Outline(character);
+        if (!outline) {
             break;
         }
-        FT_Face face = candidate->face;
-        const FT_UInt glyphIndex = FT_Get_Char_Index(face, character);
-        if (FT_Load_Glyph(face, glyphIndex,
-                          FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) {
-            continue;
-        }
-        const double unitsPerEm = face->units_per_EM;
-        FT_GlyphSlot slot = face->glyph;
-        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-            // A slanted stand-in for a missing italic face.
-            const FcMatrix& m = candidate->matrix;
-            if (m.xx != 1 || m.xy != 0 || m.yx != 0 || m.yy != 1) {
-                FT_Matrix matrix{
-                    static_cast<FT_Fixed>(m.xx * 65536), static_cast<FT_Fixed>(m.xy * 65536),
-                    static_cast<FT_Fixed>(m.yx * 65536), static_cast<FT_Fixed>(m.yy * 65536)};
-                FT_Outline_Transform(&slot->outline, &matrix);
+        if (!outline->outline.contours.empty()) {
+            for (std::vector<OutlinePoint>& contour : outline->outline.contours) {
+                for (OutlinePoint& point : contour) {
+                    point.x += penX;
+                }
             }
-            OutlineFlattener flattener(unitsPerEm, deviation, penX);
-            GlyphOutline glyph{flattener.Flatten(slot->outline)};
-            if (!glyph.contours.empty()) {
-                glyphs.push_back(std::move(glyph));
-            }
+            glyphs.push_back(std::move(outline->outline));
         }
-        penX += static_cast<double>(slot->metrics.horiAdvance) / unitsPerEm;
+        penX += outline->advance;
     }
     return glyphs;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +32,34 @@ struct GlyphOutline {
 // space) give no entry but still advance. The text is UTF-8; a malformed
 // byte stands for U+FFFD.
 std::vector<GlyphOutline> OutlineText(const Font& font, std::string_view utf8, double deviation);
+
+// One character's outline with the pen at x = 0 (no contours for a space),
+// and how far the character moves the pen.
+struct CharacterOutline {
+    GlyphOutline outline;
+    double advance = 0.0;
+};
+
+// Outlines characters one at a time in the faces that draw the font, as
+// OutlineText does for a line of them.
+class CharacterOutliner {
+public:
+    CharacterOutliner(const Font& font, double deviation);
+    ~CharacterOutliner();
+    CharacterOutliner(const CharacterOutliner&) = delete;
+    CharacterOutliner& operator=(const CharacterOutliner&) = delete;
+
+    // Nothing when no face at all can be had.
+    std::optional<CharacterOutline> Outline(char32_t character);
+
+private:
+    struct Faces;
+    std::unique_ptr<Faces> m_faces;
+    double m_deviation;
+};
+
+// The code points of UTF-8 text; each byte that does not start a valid
+// sequence stands for U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace draw

@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/GlyphOutlines.h"
@@ -197,43 +203,166 @@ private:
     float m_extrusion;
     std::vector<TextVertex> m_vertices;
     std::vector<uint32_t> m_indices;
-    std::map<std::array<float, 6>, uint32_t> m_vertexIndex;
+    struct KeyHash {
+        std::size_t operator()(const std::array<float, 6>& key) const {
+            uint64_t hash = 0xcbf29ce484222325ull;
+            for (const float value : key) {
+                hash = (hash ^ std::bit_cast<uint32_t>(value)) * 0x100000001b3ull;
+            }
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    std::unordered_map<std::array<float, 6>, uint32_t, KeyHash> m_vertexIndex;
 };
 
-}  // namespace
+// Glyphs kept at most: a few thousand distinct characters, each some ten
+// kilobytes of mesh. A text of more starts the cache afresh.
+constexpr std::size_t kCachedGlyphLimit = 2048;
 
-Result CreateTextMesh(Device* device, const draw::Font& font, std::string_view utf8,
-                      float deviation, float extrusion, std::unique_ptr<Mesh>* mesh) {
-    mesh->reset();
+struct GlyphKey {
+    std::string faceName;
+    int32_t weight = 0;
+    bool italic = false;
+    float deviation = 0.0f;
+    float extrusion = 0.0f;
+    char32_t character = 0;
+
+    auto operator<=>(const GlyphKey&) const = default;
+};
+
+class GlyphCache {
+public:
+    std::mutex mutex;
+    std::map<GlyphKey, std::shared_ptr<const TextGlyph>> glyphs;
+};
+
+GlyphCache& TheGlyphCache() {
+    static GlyphCache cache;
+    return cache;
+}
+
+// The glyph's faces and vertices; no mesh when the tessellator makes no
+// triangle of its outline.
+std::shared_ptr<const TextGlyph> MakeGlyph(const draw::CharacterOutline& outline, float extrusion) {
+    auto glyph = std::make_shared<TextGlyph>();
+    glyph->advance = outline.advance;
     TextMeshBuilder builder(extrusion);
-    for (const draw::GlyphOutline& glyph : draw::OutlineText(font, utf8, deviation)) {
-        builder.AddGlyph(glyph);
-    }
+    builder.AddGlyph(outline.outline);
     const std::vector<TextVertex>& vertices = builder.Vertices();
     const std::vector<uint32_t>& corners = builder.Indices();
     if (corners.empty()) {
-        return kErrInvalidCall;
+        return glyph;
     }
     const auto vertexCount = static_cast<uint32_t>(vertices.size());
     const uint32_t options = kMeshManaged | (vertexCount > kMax16BitVertices ? kMesh32Bit : 0u);
+    if (Failed(Mesh::Create(static_cast<uint32_t>(corners.size() / 3), vertexCount, options,
+                            kFvfXyz | kFvfNormal, nullptr, &glyph->mesh))) {
+        return glyph;
+    }
+    std::ranges::copy(vertices, glyph->mesh->EditVerticesAs<TextVertex>().begin());
+    if (glyph->mesh->Has32BitIndices()) {
+        std::ranges::copy(corners, glyph->mesh->EditIndices32().begin());
+    } else {
+        std::ranges::transform(corners, glyph->mesh->EditIndices16().begin(),
+                               [](uint32_t corner) { return static_cast<uint16_t>(corner); });
+    }
+    return glyph;
+}
+
+}  // namespace
+
+std::vector<PlacedTextGlyph> LayOutTextGlyphs(const draw::Font& font, std::string_view utf8,
+                                              float deviation, float extrusion) {
+    std::vector<PlacedTextGlyph> placed;
+    GlyphCache& cache = TheGlyphCache();
+    const std::lock_guard lock(cache.mutex);
+    // Finding the faces is costly: only a character not yet cached needs them.
+    std::unique_ptr<draw::CharacterOutliner> outliner;
+    double penX = 0.0;
+    for (const char32_t character : draw::DecodeUtf8(utf8)) {
+        GlyphKey key{font.faceName, font.weight, font.italic, deviation, extrusion, character};
+        std::shared_ptr<const TextGlyph> glyph;
+        if (const auto found = cache.glyphs.find(key); found != cache.glyphs.end()) {
+            glyph = found->second;
+        } else {
+            if (outliner == nullptr) {
+                outliner = std::make_unique<draw::CharacterOutliner>(font, deviation);
+            }
+            const std::optional<draw::CharacterOutline> outline = outliner->Outline(character);
+            if (!outline) {
+                break;
+            }
+            glyph = MakeGlyph(*outline, extrusion);
+            if (cache.glyphs.size() >= kCachedGlyphLimit) {
+                cache.glyphs.clear();
+            }
+            cache.glyphs.emplace(std::move(key), glyph);
+        }
+        if (glyph->mesh != nullptr) {
+            placed.push_back({glyph, penX});
+        }
+        penX += glyph->advance;
+    }
+    return placed;
+}
+
+Result CreateTextMesh(Device* device, std::span<const PlacedTextGlyph> glyphs, uint32_t fvf,
+                      std::unique_ptr<Mesh>* mesh) {
+    mesh->reset();
+    if ((fvf & (kFvfXyz | kFvfXyzRhw)) != kFvfXyz || (fvf & kFvfNormal) == 0) {
+        return kErrInvalidCall;
+    }
+    std::size_t vertexCount = 0;
+    std::size_t faceCount = 0;
+    for (const PlacedTextGlyph& placed : glyphs) {
+        vertexCount += placed.glyph->mesh->GetNumVertices();
+        faceCount += placed.glyph->mesh->GetNumFaces();
+    }
+    if (faceCount == 0) {
+        return kErrInvalidCall;
+    }
+    if (vertexCount > UINT32_MAX || faceCount * 3 > UINT32_MAX) {
+        return kErrOutOfMemory;
+    }
+    const uint32_t options = kMeshManaged | (vertexCount > kMax16BitVertices ? kMesh32Bit : 0u);
     std::unique_ptr<Mesh> made;
-    const Result created = Mesh::Create(static_cast<uint32_t>(corners.size() / 3), vertexCount,
-                                        options, kFvfXyz | kFvfNormal, device, &made);
+    const Result created =
+        Mesh::Create(static_cast<uint32_t>(faceCount), static_cast<uint32_t>(vertexCount), options,
+                     fvf, device, &made);
     if (Failed(created)) {
         return created;
     }
-    const std::span<TextVertex> target = made->EditVerticesAs<TextVertex>();
-    std::copy(vertices.begin(), vertices.end(), target.begin());
-    if (made->Has32BitIndices()) {
-        std::copy(corners.begin(), corners.end(), made->EditIndices32().begin());
-    } else {
-        const std::span<uint16_t> indices = made->EditIndices16();
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            indices[i] = static_cast<uint16_t>(corners[i]);
+    const std::span<uint8_t> vertices = made->EditVertices();
+    const std::size_t stride = made->GetVertexSize();
+    const std::span<uint32_t> indices32 = made->EditIndices32();
+    const std::span<uint16_t> indices16 = made->EditIndices16();
+    std::size_t vertexAt = 0;
+    std::size_t cornerAt = 0;
+    for (const PlacedTextGlyph& placed : glyphs) {
+        const Mesh& piece = *placed.glyph->mesh;
+        const auto base = static_cast<uint32_t>(vertexAt);
+        for (TextVertex moved : piece.VerticesAs<TextVertex>()) {
+            moved.position.x = static_cast<float>(moved.position.x + placed.penX);
+            std::memcpy(vertices.data() + stride * vertexAt++, &moved, sizeof(moved));
+        }
+        const std::size_t corners = std::size_t{piece.GetNumFaces()} * 3;
+        for (std::size_t i = 0; i < corners; ++i, ++cornerAt) {
+            const uint32_t corner = base + piece.GetIndex(i);
+            if (made->Has32BitIndices()) {
+                indices32[cornerAt] = corner;
+            } else {
+                indices16[cornerAt] = static_cast<uint16_t>(corner);
+            }
         }
     }
     *mesh = std::move(made);
     return kOk;
+}
+
+Result CreateTextMesh(Device* device, const draw::Font& font, std::string_view utf8,
+                      float deviation, float extrusion, std::unique_ptr<Mesh>* mesh) {
+    return CreateTextMesh(device, LayOutTextGlyphs(font, utf8, deviation, extrusion),
+                          kFvfXyz | kFvfNormal, mesh);
 }
 
 }  // namespace gfx

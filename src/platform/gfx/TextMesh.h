@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/draw/Font.h"
 #include "platform/gfx/DeviceTypes.h"
@@ -20,5 +22,30 @@ class Device;
 // has no outline at all (empty, spaces only).
 Result CreateTextMesh(Device* device, const draw::Font& font, std::string_view utf8,
                       float deviation, float extrusion, std::unique_ptr<Mesh>* mesh);
+
+// One character's share of such a mesh with the pen at x = 0: made once per
+// face, deviation, extrusion and character, and shared by every text that
+// uses it, so that a long text costs its distinct characters' outlines and
+// triangles once.
+struct TextGlyph {
+    std::unique_ptr<Mesh> mesh;  // null for a character without outline
+    double advance = 0.0;
+};
+
+struct PlacedTextGlyph {
+    std::shared_ptr<const TextGlyph> glyph;
+    double penX = 0.0;
+};
+
+// The glyphs of the UTF-8 text in order, each where the advances before it
+// put it; characters without outline are left out.
+std::vector<PlacedTextGlyph> LayOutTextGlyphs(const draw::Font& font, std::string_view utf8,
+                                              float deviation, float extrusion);
+
+// The mesh of the laid-out glyphs, as CreateTextMesh describes it, in the
+// vertex format fvf: position and normal first, anything the format adds
+// after them zeroed.
+Result CreateTextMesh(Device* device, std::span<const PlacedTextGlyph> glyphs, uint32_t fvf,
+                      std::unique_ptr<Mesh>* mesh);
 
 }  // namespace gfx
