@@ -198,6 +198,27 @@ TEST_F(DesignSceneDeletionTest, DoorModelsGoWithTheirWallButKeptModelsStay) {
     EXPECT_EQ(scene->Objects(kModelObjectType).size(), 2u);
 }
 
+// The doors of a wall go only when the wall does: answering No keeps the
+// wall, its door and the history as they were.
+TEST_F(DesignSceneDeletionTest, AnsweringNoToTheWallKeepsItsDoor) {
+    CWallObject* wall = scene->AddWallFromOutline(Square(0, 300));
+    ASSERT_NE(wall, nullptr);
+    CTest3DObject* door = AddModel("/library/門/門.x", "門");
+    auto opening = std::make_unique<WallFaceItem>(3, 1, WallFaceItem::kPolygon);
+    opening->model1 = reinterpret_cast<CModelObject*>(door);
+    wall->AddFaceItem(std::move(opening));
+    const std::size_t records = doc->HistoryList(0).size();
+    Select(kWallObjectType, wall);
+    answers["確定刪除牆?"] = PromptAnswer::No;
+
+    EXPECT_EQ(DeleteSelection(), 0);
+    EXPECT_EQ(asked, std::vector<std::string>{"確定刪除牆?"});
+    EXPECT_EQ(scene->Objects(kWallObjectType), std::vector<CDesignObject*>{wall});
+    EXPECT_EQ(scene->Objects(kModelObjectType), std::vector<CDesignObject*>{door});
+    EXPECT_TRUE(scene->Selected(kModelObjectType).empty());
+    EXPECT_EQ(doc->HistoryList(0).size(), records);
+}
+
 TEST_F(DesignSceneDeletionTest, DeletedLightLeavesItsSymbolAndComesBackWithIt) {
     CLightObject* lamp = AddLight(1, 50.0f);
     ASSERT_NE(lamp->GetPlanIcon(), nullptr);

@@ -408,3 +408,54 @@ TEST_F(DesignSceneFaceEditorTest, DoorAndFrameFindTheirOpeningAgainAfterReading)
     EXPECT_NEAR(std::hypot(after.x - before.x, after.z - before.z), 100.0f, 0.01f);
     EXPECT_NEAR(readFrame->GetPosition().x - after.x, 0.0f, 0.01f);
 }
+
+// The face editor's deletion of a door's opening after reading: the door
+// and its frame, found again in the opening, leave with it, and one undo
+// brings the opening and both models back as they were read.
+TEST_F(DesignSceneFaceEditorTest, ReadDoorLeavesWithItsOpeningInOneUndoStep) {
+    constexpr int kFace = 2;
+    auto item = std::make_unique<WallFaceItem>(kFace, 1, WallFaceItem::kRectangle);
+    item->SetCorners({100, 0}, {190, 210});
+    WallFaceItem& opening = *item;
+    wall->AddFaceItem(std::move(item));
+    ASSERT_EQ(wall->RebuildFace(kFace), 1);
+    wall->MarkOpeningsApplied();
+    CModelObject* door = AddBoxModel(*scene, PathOf("door.qvx"));
+    CModelObject* frame = AddBoxModel(*scene, PathOf("frame.qvx"));
+    wall->PlaceOpeningModel(opening, *door);
+    wall->PlaceOpeningModel(opening, *frame);
+    opening.model1 = door;
+    opening.model2 = frame;
+    ASSERT_TRUE(Read(WriteDesignBytes()));
+    wall = static_cast<CWallObject*>(scene->Objects(kWallObjectType)[0]);
+    const std::string read = WriteDesignBytes();
+    const int readParts = wall->GetMaterialCount();
+    const std::size_t records = doc->HistoryList(0).size();
+    scene->ClearSelection();
+    scene->SelectObject(kWallObjectType, wall);
+
+    // As the editor deletes: the opening's models leave the scene with a
+    // record each, then the opening is marked gone.
+    ASSERT_TRUE(Edit(
+        [this](CWallObject& surface, int face) {
+            WallFaceItem* old = OpeningOn(surface, face);
+            ASSERT_NE(old, nullptr);
+            ASSERT_NE(old->model1, nullptr);
+            ASSERT_NE(old->model2, nullptr);
+            scene->SelectObject(kModelObjectType, old->model1);
+            scene->SelectObject(kModelObjectType, old->model2);
+            EXPECT_EQ(scene->DeleteSelectedObjects(true, true, kModelObjectType), 2);
+            old->deleted = 1;
+        },
+        kFace));
+    EXPECT_TRUE(scene->Objects(kModelObjectType).empty());
+    EXPECT_EQ(OpeningOn(*wall, kFace), nullptr);
+    EXPECT_LT(wall->GetMaterialCount(), readParts);
+
+    doc->Undo();
+    EXPECT_EQ(scene->Objects(kModelObjectType).size(), 2u);
+    EXPECT_EQ(doc->HistoryList(0).size(), records);
+    constexpr std::size_t kHeader = 200;
+    const std::string undone = WriteDesignBytes();
+    EXPECT_TRUE(undone.substr(kHeader) == read.substr(kHeader)) << DifferenceOf(undone, read);
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DesignFileFixture.h"
@@ -16,6 +17,7 @@
 #include "objects/ModelObject.h"
 #include "objects/ModelObjectTestPackage.h"
 #include "objects/ObjectTypeCodes.h"
+#include "objects/Test3DObject.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -148,6 +150,69 @@ TEST_F(ScenePasteTest, APasteLeavesTheEditModeOfWhatItSelected) {
         EXPECT_EQ(second->IsSelected(), 0);
         scene->DeselectAll(kModelObjectType);
     }
+}
+
+// A pasted model's plan symbol is its own, standing where the model went.
+TEST_F(ScenePasteTest, APastedModelsSymbolMovesByThePasteOffset) {
+    CModelObject* source = AddModel(100.0f, -50.0f);
+    ASSERT_NE(source->GetPlanIcon(), nullptr);
+    source->UpdatePlanIcon();
+    const CVector2D from = source->GetPlanIcon()->GetPosition();
+    scene->SelectObject(kModelObjectType, source);
+    ASSERT_TRUE(scene->CopySelectionToBuffer(buffer));
+
+    scene->PasteCopyBuffer(buffer, 20.0f, 30.0f, true);
+    ASSERT_EQ(Models().size(), 2u);
+    const C2DPictureShape* symbol = static_cast<CModelObject*>(Models()[1])->GetPlanIcon();
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_NE(symbol, source->GetPlanIcon());
+    EXPECT_DOUBLE_EQ(symbol->GetPosition().x, from.x + 20.0);
+    EXPECT_DOUBLE_EQ(symbol->GetPosition().y, from.y + 30.0);
+    EXPECT_EQ(source->GetPlanIcon()->GetPosition(), from);
+    const std::vector<CDesignObject*>& symbols = scene->Objects(kModelIconShapeType);
+    EXPECT_NE(std::find(symbols.begin(), symbols.end(), symbol), symbols.end());
+}
+
+// The camera's eye stands at a chosen height.
+class EyeAt : public ISceneRenderTarget {
+public:
+    explicit EyeAt(float height) : m_height(height) {}
+    [[nodiscard]] gfx::Device* GetDevice() const override { return nullptr; }
+    void SetDefaultRenderStates() override {}
+    void DrawGrid() override {}
+    [[nodiscard]] bool IsOrthographic() const override { return false; }
+    [[nodiscard]] float GetEyeHeight() const override { return m_height; }
+
+private:
+    float m_height;
+};
+
+// A plan shape copied on the ground storey and pasted while the eye is on
+// the one above lies on that storey.
+TEST_F(ScenePasteTest, AShapePastedOnAnotherStoreyTakesItsLevel) {
+    for (const auto& [type, height] :
+         {std::pair{kFloorObjectType, 0.0f}, std::pair{kCeilingObjectType, 280.0f},
+          std::pair{kFloorObjectType, 300.0f}}) {
+        auto* level = new CTest3DObject(type);
+        level->SetPosition(0.0f, height, 0.0f);
+        scene->AddObjectIfAbsent(type, level);
+    }
+    scene->RebuildFloorLevels();
+    ASSERT_EQ(scene->GetStoreyBase(1), 300.0f);
+    auto shape = std::make_unique<C2DLineShape>();
+    shape->SetPoints({0, 0}, {50, 50});
+    C2DLineShape* line = shape.release();
+    scene->AddObjectIfAbsent(kLineShapeType, line);
+    scene->SelectObject(kLineShapeType, line);
+    ASSERT_TRUE(scene->CopySelectionToBuffer(buffer));
+
+    EyeAt upstairs(450.0f);
+    scene->SetRenderTarget(&upstairs);
+    scene->PasteCopyBuffer(buffer, 20.0f, 20.0f, true);
+    scene->SetRenderTarget(nullptr);
+    ASSERT_EQ(scene->Objects(kLineShapeType).size(), 2u);
+    EXPECT_EQ(scene->Objects(kLineShapeType)[1]->GetLevelHeight(), 300.0);
+    EXPECT_EQ(line->GetLevelHeight(), 0.0);
 }
 
 TEST_F(ScenePasteTest, PastePointBringsTheLowestPlanCornerThere) {

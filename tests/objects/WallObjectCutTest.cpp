@@ -7,6 +7,7 @@
 
 #include "FakeDocumentServices.h"
 #include "TestWall.h"
+#include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/Mesh.h"
 
 namespace {
@@ -226,6 +227,9 @@ TEST_F(WallObjectCutTest, DeletingASplitAreaRemovesItsPartAndKeepsTheOthers) {
     wall->MarkOpeningsApplied();
     ASSERT_EQ(wall->GetMaterialCount(), 8);
     wall->TextureNames()[7] = "second.jpg";
+    TextureMappingRecord secondMapping;
+    secondMapping.offsetU = 0.75f;
+    wall->ApplyTextureMapping(7, secondMapping, false);
     EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - 2 * 100 * 100, 0.5f);
     EXPECT_NEAR(PartArea(*wall, 6), 100 * 100, 0.5f);
 
@@ -235,9 +239,57 @@ TEST_F(WallObjectCutTest, DeletingASplitAreaRemovesItsPartAndKeepsTheOthers) {
     ASSERT_EQ(wall->GetFaceItems().size(), 1u);
     EXPECT_EQ(wall->GetFaceItems().front()->parts, std::vector<int>{6});
     EXPECT_EQ(wall->GetTextureNames()[6], "second.jpg");
+    EXPECT_EQ(wall->GetMappingRecord(6).offsetU, 0.75f);
     EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - 100 * 100, 0.5f);
     EXPECT_NEAR(PartArea(*wall, 6), 100 * 100, 0.5f);
     ExpectArraysMatchMesh(*wall);
+}
+
+// An opening reaching past every edge of the face takes all of it, though
+// no side of the face's triangles crosses the opening's outline.
+TEST_F(WallObjectCutTest, AnOpeningLargerThanTheFaceLeavesItNoArea) {
+    const std::unique_ptr<CTestWall> wall = MakeWall();
+    AddRect(*wall, 2, 1, {-10, -10}, {kWidth + 10, kHeight + 10});
+    ASSERT_EQ(wall->RebuildFace(2), 1);
+    wall->MarkOpeningsApplied();
+    EXPECT_NEAR(PartArea(*wall, 2), 0.0f, 0.5f);
+    EXPECT_NEAR(PartArea(*wall, 3), kWidth * kHeight, 0.5f);
+    EXPECT_TRUE(messages.messages.empty());
+    ExpectArraysMatchMesh(*wall);
+}
+
+// The twice signed area of a triangle seen from below: positive when it
+// turns anticlockwise there.
+float TurnSeenFromBelow(const CTestWall& surface, std::size_t t) {
+    const MeshVertex& a = surface.m_meshVertices[surface.m_meshIndices[3 * t]];
+    const MeshVertex& b = surface.m_meshVertices[surface.m_meshIndices[3 * t + 1]];
+    const MeshVertex& c = surface.m_meshVertices[surface.m_meshIndices[3 * t + 2]];
+    return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+}
+
+// A ceiling is seen from below: the triangles its cut face and its split
+// area are rebuilt from turn the way its plain underside does.
+TEST_F(WallObjectCutTest, CutCeilingFacesKeepTheUndersideWinding) {
+    CTestWall ceiling(kCeilingObjectType);
+    ASSERT_EQ(ceiling.Build(CTestWall::Square(kWidth), 10.0f, 0), 1);
+    ASSERT_FALSE(ceiling.m_meshAttributes.empty());
+    const float plainTurn = TurnSeenFromBelow(ceiling, 0);
+    ASSERT_NE(plainTurn, 0.0f);
+    AddRect(ceiling, 0, 1, {100, 100}, {200, 200});
+    AddRect(ceiling, 0, 0, {250, 250}, {350, 350});
+    ASSERT_EQ(ceiling.RebuildFace(0), 1);
+    ceiling.MarkOpeningsApplied();
+    ASSERT_EQ(ceiling.GetMaterialCount(), 2);
+    EXPECT_NEAR(PartArea(ceiling, 0), kWidth * kWidth - 2 * 100 * 100, 0.5f);
+    EXPECT_NEAR(PartArea(ceiling, 1), 100 * 100, 0.5f);
+    for (std::size_t t = 0; t < ceiling.m_meshAttributes.size(); ++t) {
+        const float turn = TurnSeenFromBelow(ceiling, t);
+        if (std::fabs(turn) > 1e-3f) {
+            EXPECT_GT(turn * plainTurn, 0.0f)
+                << "triangle " << t << " of part " << ceiling.m_meshAttributes[t];
+        }
+    }
+    ExpectArraysMatchMesh(ceiling);
 }
 
 TEST_F(WallObjectCutTest, AnUncuttableItemLeavesTheFaceAsItWas) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ void ExpectMeshEqualsArrays(const CWallObject& wall) {
         const MeshVertex& b = wall.GetMeshVertices()[i];
         ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << i;
         ASSERT_EQ(a.u, wall.GetVertexTextureRecords()[i].u) << i;
+        ASSERT_EQ(a.v, wall.GetVertexTextureRecords()[i].v) << i;
     }
     const std::span<const uint16_t> indices = mesh->Indices16();
     EXPECT_TRUE(std::equal(indices.begin(), indices.end(), wall.GetMeshIndices().begin(),
@@ -151,6 +153,41 @@ TEST_F(WallObjectRefineTest, FirstPassPutsTheFourTrianglesOnTheEdgeMidpoints) {
     }
     // Midpoints are not shared: the common edge has its midpoint twice.
     EXPECT_EQ(wall.GetMeshVertices().size(), plain.vertices.size() + 6);
+}
+
+// What the device draws: each new corner carries the texture coordinates
+// halfway between those of the two corners of its edge.
+TEST_F(WallObjectRefineTest, ShownMeshTakesTheMidpointsTextureCoordinates) {
+    TextureMappingRecord mapping;
+    mapping.offsetU = 0.3f;
+    mapping.offsetV = 0.1f;
+    wall.ApplyTextureMapping(kSideFace, mapping, false);
+    const std::vector<VertexTextureRecord> records = wall.GetVertexTextureRecords();
+    std::vector<uint16_t> corners;
+    for (std::size_t t = 0; t < plain.attributes.size(); ++t) {
+        if (plain.attributes[t] == kSideFace) {
+            corners.insert(corners.end(), &plain.indices[t * 3], &plain.indices[t * 3 + 3]);
+        }
+    }
+    ASSERT_EQ(corners.size(), 6u);
+    wall.SetRefineLevel(kSideFace, 1);
+    ASSERT_EQ(wall.ToggleRefinement(kSideFace, 1, 0), 1);
+
+    const std::span<const MeshVertex> shown = wall.GetMesh()->VerticesAs<MeshVertex>();
+    ASSERT_EQ(shown.size(), records.size() + 6);
+    bool uDiffersFromV = false;
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const VertexTextureRecord& from = records[corners[t * 3 + k]];
+            const VertexTextureRecord& to = records[corners[t * 3 + (k + 1) % 3]];
+            const MeshVertex& middle = shown[records.size() + t * 3 + k];
+            EXPECT_FLOAT_EQ(middle.u, (from.u + to.u) / 2.0f) << t << " " << k;
+            EXPECT_FLOAT_EQ(middle.v, (from.v + to.v) / 2.0f) << t << " " << k;
+            uDiffersFromV = uDiffersFromV || std::fabs(middle.u - middle.v) > 1e-3f;
+        }
+    }
+    EXPECT_TRUE(uDiffersFromV);
+    ExpectMeshEqualsArrays(wall);
 }
 
 TEST_F(WallObjectRefineTest, UnrefiningRestoresThePlainTrianglesAtTheEndAndTheVertexCount) {

@@ -6,12 +6,16 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/tglbtn.h>
+
+#include <cmath>
 
 #include "RoomProgramFixture.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
+#include "platform/gfx/Mesh.h"
 #include "shell/FaceEditorDialog.h"
 
 namespace {
@@ -19,26 +23,9 @@ namespace {
 using namespace room_program;
 using namespace std::chrono_literals;
 
-// The room with the wall the camera looks at picked out.
-class FaceEditorProgramTest : public RoomProgramTest {
+// The face editor and the library browser as a person works them.
+class FaceEditorSteps : public RoomProgramTest {
 protected:
-    void SetUp() override {
-        RoomProgramTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        const std::optional<wxPoint> wall = FindOnScreen(kWallObjectType);
-        ASSERT_TRUE(wall.has_value()) << "no wall in sight";
-        wallPoint = *wall;
-        Click(wallPoint);
-        ASSERT_EQ(Scene().Selected(kWallObjectType).size(), 1u);
-        picked = static_cast<CWallObject*>(Scene().Selected(kWallObjectType).front());
-    }
-
-    CWallObject& Wall() { return *picked; }
-
-    // ---- The face editor ---------------------------------------------------
-
     // Where the face point is drawn in the editor.
     static wxPoint FaceOnScreen(CWallFaceEditDlg& editor, float x, float y) {
         const POINT drawn = editor.GetModel().MapFace(x, y);
@@ -140,6 +127,65 @@ protected:
         Command(browser, CLibraryBrowserDlg::kAddId, wxEVT_BUTTON);
     }
 
+    // Lets the face editor and the library browsers run, each worked by
+    // work and then closed with Cancel unless work closed it.
+    void TakeEditorAndBrowsers(const std::function<void(CWallFaceEditDlg&)>& work) {
+        dialogs.take = [this, work](wxDialog& dialog) {
+            if (auto* face = dynamic_cast<CWallFaceEditDlg*>(&dialog)) {
+                face->CallAfter([face, work] {
+                    work(*face);
+                    if (face->IsModal()) {
+                        face->EndModal(wxID_CANCEL);
+                    }
+                });
+                return wxID_NONE;
+            }
+            if (auto* browser = dynamic_cast<CFurnitureBrowserDlg*>(&dialog)) {
+                browser->CallAfter([this, browser] {
+                    PlaceFromBrowser(*browser);
+                    if (browser->IsModal()) {
+                        browser->EndModal(wxID_CANCEL);
+                    }
+                });
+                return wxID_NONE;
+            }
+            ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
+            return wxID_CANCEL;
+        };
+    }
+
+    // Selects the list's lines as a person clicks them.
+    static void SelectLine(wxWindow& dialog, int line) {
+        auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(CWallFaceEditDlg::kListId));
+        ASSERT_NE(list, nullptr);
+        list->DeselectAll();
+        list->Select(line);
+        wxCommandEvent event(wxEVT_LISTBOX, CWallFaceEditDlg::kListId);
+        event.SetEventObject(list);
+        event.SetInt(line);
+        list->GetEventHandler()->ProcessEvent(event);
+        DrainEvents();
+    }
+};
+
+// The room with the wall the camera looks at picked out.
+class FaceEditorProgramTest : public FaceEditorSteps {
+protected:
+    void SetUp() override {
+        FaceEditorSteps::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const std::optional<wxPoint> wall = FindOnScreen(kWallObjectType);
+        ASSERT_TRUE(wall.has_value()) << "no wall in sight";
+        wallPoint = *wall;
+        Click(wallPoint);
+        ASSERT_EQ(Scene().Selected(kWallObjectType).size(), 1u);
+        picked = static_cast<CWallObject*>(Scene().Selected(kWallObjectType).front());
+    }
+
+    CWallObject& Wall() { return *picked; }
+
     CWallObject* picked = nullptr;
     wxPoint wallPoint;
 };
@@ -207,6 +253,224 @@ TEST_F(FaceEditorProgramTest,
     EXPECT_TRUE(DesignBytes().substr(kHeader) == before.substr(kHeader))
         << "one undo does not give the uncut face back";
     Step("undone");
+}
+
+// A room walled round three times by one thick wall: its outline runs the
+// inner rectangle thrice, then the outer one back thrice, 26 points, so
+// every face lies over two copies of itself. The design is written by our
+// own writer and opened in the program.
+class OverlappingWallProgramTest : public FaceEditorSteps {
+protected:
+    static constexpr int kDoorFace = 2;  // the first inner side, 400 long
+    static constexpr float kThickness = 20.0f;
+    static constexpr std::size_t kSampleModels = 5;
+
+    void SetUp() override {
+        FaceEditorSteps::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // Beside the sample room, clear of its walls.
+        const double x = 2000.0;
+        const std::vector<CVector2D> inner = {{x, 0}, {x + 400, 0}, {x + 400, 300}, {x, 300}};
+        const std::vector<CVector2D> outer = {{x - kThickness, -kThickness},
+                                              {x + 400 + kThickness, -kThickness},
+                                              {x + 400 + kThickness, 300 + kThickness},
+                                              {x - kThickness, 300 + kThickness}};
+        std::vector<CVector2D> outline;
+        for (int lap = 0; lap < 3; ++lap) {
+            outline.insert(outline.end(), inner.begin(), inner.end());
+        }
+        outline.push_back(inner.front());
+        std::vector<CVector2D> back;
+        for (int lap = 0; lap < 3; ++lap) {
+            back.insert(back.end(), outer.begin(), outer.end());
+        }
+        back.push_back(outer.front());
+        outline.insert(outline.end(), back.rbegin(), back.rend());
+        ASSERT_EQ(outline.size(), 26u);
+        ASSERT_NE(Scene().AddWallFromOutline(outline), nullptr);
+        design = user.Path() / "overlap.dg6";
+        ASSERT_NO_FATAL_FAILURE(WriteWholeDesign(design));
+        ASSERT_NO_FATAL_FAILURE(Reopen(kSampleModels));
+    }
+
+    // The whole design, every section, as our writer writes a file.
+    void WriteWholeDesign(const std::filesystem::path& path) {
+        pfs::AtomicFileWriter sink(path);
+        CBinaryWriter writer(sink);
+        FakeDesignFileView fileView;
+        ASSERT_TRUE(Scene().WriteDesignFile(writer, fileView));
+        ASSERT_TRUE(sink.Commit().Ok());
+    }
+
+    std::string WholeDesignBytes() {
+        const std::filesystem::path path = user.Path() / "whole.dg6";
+        WriteWholeDesign(path);
+        return ReadFile(path);
+    }
+
+    void Reopen(std::size_t models) {
+        doc->SetDesignModified(0);
+        frame->Destroy();
+        frame = nullptr;
+        DrainEvents();
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(models, 5));
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        ASSERT_EQ(Overlapping().GetOutline().size(), 26u);
+    }
+
+    CWallObject& Overlapping() {
+        return *static_cast<CWallObject*>(Scene().Objects(kWallObjectType).back());
+    }
+
+    // The door's opening on the face, the one the editor lists.
+    WallFaceItem* Opening() {
+        for (const auto& item : Overlapping().GetFaceItems()) {
+            if (item->face == kDoorFace && item->cutOut == 1 && item->twinCreated == 0 &&
+                item->deleted == 0) {
+                return item.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // The face editor opened on the door face, worked by work.
+    bool EditDoorFace(const std::function<void(CWallFaceEditDlg&)>& work) {
+        Scene().ClearSelection();
+        Scene().SelectObject(kWallObjectType, &Overlapping());
+        int triangle = -1;
+        const std::vector<uint32_t>& attributes = Overlapping().GetMeshAttributes();
+        for (std::size_t t = 0; t < attributes.size() && triangle < 0; ++t) {
+            if (attributes[t] == static_cast<uint32_t>(kDoorFace)) {
+                triangle = static_cast<int>(t);
+            }
+        }
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
+            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
+                ADD_FAILURE() << "the face editor did not show";
+                return;
+            }
+            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+            work(dialog);
+        });
+        const bool edited = Scene().OpenSurfaceFaceEditor(triangle);
+        dialogs.take = {};
+        return edited;
+    }
+
+    // Where a model's box has its centre in the world.
+    static gfx::Vector3 CentreOf(const C3DObject& model) {
+        gfx::Vector3 min;
+        gfx::Vector3 max;
+        model.GetMesh()->ComputeBoundingBox(min, max);
+        return model.GetPosition() +
+               model.ScaleRotatePoint(
+                   {(min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f, (min.z + max.z) / 2.0f});
+    }
+
+    // The area the face's own triangles cover.
+    float FaceArea(int face) {
+        const CWallObject& wall = Overlapping();
+        const std::vector<MeshVertex>& v = wall.GetMeshVertices();
+        const std::vector<uint16_t>& index = wall.GetMeshIndices();
+        float area = 0.0f;
+        for (std::size_t t = 0; t < wall.GetMeshAttributes().size(); ++t) {
+            if (wall.GetMeshAttributes()[t] != static_cast<uint32_t>(face)) {
+                continue;
+            }
+            const MeshVertex& a = v[index[3 * t]];
+            const MeshVertex& b = v[index[3 * t + 1]];
+            const MeshVertex& c = v[index[3 * t + 2]];
+            const gfx::Vector3 ab = {b.x - a.x, b.y - a.y, b.z - a.z};
+            const gfx::Vector3 ac = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const gfx::Vector3 n = {ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z,
+                                    ab.x * ac.y - ab.y * ac.x};
+            area += 0.5f * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        }
+        return area;
+    }
+};
+
+TEST_F(OverlappingWallProgramTest,
+       DoorStandsInTheMiddleOfTheWallAndAfterReopeningMovesAndLeavesWithItsOpening) {
+    const float faceArea = FaceArea(kDoorFace);
+    ASSERT_NEAR(Overlapping().GetFaceSize(kDoorFace).x, 400.0f, 0.01f);
+    ASSERT_TRUE(EditDoorFace([](CWallFaceEditDlg& editor) {
+        using Dlg = CWallFaceEditDlg;
+        Command(editor, Dlg::kTypeDoorWindowId, wxEVT_RADIOBUTTON);
+        Command(editor, Dlg::kFixedSizeId, wxEVT_RADIOBUTTON);
+        const auto& sizes = editor.GetModel().GetFixedSizes();
+        const auto builtIn = std::find(sizes.begin(), sizes.end(), "90x210");
+        ASSERT_NE(builtIn, sizes.end());
+        Command(editor, Dlg::kFixedSizeComboId, wxEVT_COMBOBOX, int(builtIn - sizes.begin()));
+        ClickOnFace(editor, 200.0f, 110.0f);
+        EXPECT_NE(editor.GetModel().GetItems().back().model1, nullptr);
+        Command(editor, wxID_OK, wxEVT_BUTTON);
+    })) << Messages();
+    ASSERT_EQ(Count(kModelObjectType), kSampleModels + 2) << Messages();
+    WallFaceItem* opening = Opening();
+    ASSERT_NE(opening, nullptr);
+    ASSERT_NE(opening->model1, nullptr);
+    // Through the whole thickness to the outer side, not to a face laid
+    // over its own; the door stands halfway across.
+    EXPECT_NEAR(Overlapping().GetHoleThickness(*opening), kThickness, 0.01f);
+    EXPECT_NEAR(FaceArea(kDoorFace), faceArea - 90.0f * 210.0f, 1.0f);
+    EXPECT_TRUE(Overlapping().StandsInOpening(*opening, *opening->model1));
+    const gfx::Vector3 centre = CentreOf(*opening->model1);
+    // The inner side runs along plan y = 0: the door's middle is half the
+    // thickness outside it.
+    EXPECT_NEAR(std::fabs(centre.z), kThickness / 2.0f, 0.5f);
+    EXPECT_TRUE(messages.empty()) << Messages();
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(Reopen(kSampleModels + 2));
+    opening = Opening();
+    ASSERT_NE(opening, nullptr);
+    ASSERT_NE(opening->model1, nullptr) << "the read door is not linked to its opening";
+    CModelObject* door = opening->model1;
+    const gfx::Vector3 before = CentreOf(*door);
+
+    // Five clicks of the arrow, a centimetre each, along the face.
+    ASSERT_TRUE(EditDoorFace([](CWallFaceEditDlg& editor) {
+        SelectLine(editor, 0);
+        auto* spin = dynamic_cast<wxSpinButton*>(editor.FindWindow(CWallFaceEditDlg::kSpinXId));
+        ASSERT_NE(spin, nullptr);
+        for (int step = 0; step < 5; ++step) {
+            wxSpinEvent event(wxEVT_SPIN_UP, CWallFaceEditDlg::kSpinXId);
+            event.SetEventObject(spin);
+            event.SetPosition(spin->GetValue() + 1);
+            spin->GetEventHandler()->ProcessEvent(event);
+            DrainEvents();
+        }
+        Command(editor, wxID_OK, wxEVT_BUTTON);
+    })) << Messages();
+    const gfx::Vector3 after = CentreOf(*door);
+    EXPECT_NEAR(std::hypot(after.x - before.x, after.z - before.z), 5.0f, 0.01f);
+    EXPECT_NEAR(after.y, before.y, 0.01f);
+    ASSERT_NE(Opening(), nullptr);
+    EXPECT_TRUE(Overlapping().StandsInOpening(*Opening(), *door));
+    const std::string moved = WholeDesignBytes();
+
+    ASSERT_TRUE(EditDoorFace([](CWallFaceEditDlg& editor) {
+        SelectLine(editor, 0);
+        Command(editor, CWallFaceEditDlg::kDeleteId, wxEVT_BUTTON);
+        Command(editor, wxID_OK, wxEVT_BUTTON);
+    })) << Messages();
+    EXPECT_EQ(Opening(), nullptr);
+    EXPECT_EQ(Count(kModelObjectType), kSampleModels);
+    EXPECT_NEAR(FaceArea(kDoorFace), faceArea, 1.0f);
+
+    // One undo brings the opening back with its door and frame.
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(Count(kModelObjectType), kSampleModels + 2);
+    constexpr std::size_t kHeader = 200;
+    EXPECT_TRUE(WholeDesignBytes().substr(kHeader) == moved.substr(kHeader))
+        << "one undo does not give the opening and its door back";
 }
 
 }  // namespace

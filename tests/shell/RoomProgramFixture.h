@@ -121,6 +121,11 @@ protected:
         std::filesystem::copy_file(home.Path() / "Show" / "LivingRoom.dg6", design);
 
         ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    }
+
+    // The 3D view in front with the pointer and the keys, in edit mode.
+    void TurnToTheView() {
         frame->Raise();
         ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }));
         // Keys go where the pointer is and to the window with the focus.
@@ -136,9 +141,9 @@ protected:
         view->SetClearColor(200, 60, 200);
     }
 
-    // The program started on the design, once its four walls and the
-    // models are in.
-    void StartWithTheDesign(std::size_t models) {
+    // The program started on the design, once its walls (the sample room
+    // has four) and the models are in.
+    void StartWithTheDesign(std::size_t models, std::size_t walls = 4) {
         frame = CHousApp::StartProgram({home.Path().string(), design.string()});
         ASSERT_NE(frame, nullptr);
         view = frame->Get3DView();
@@ -146,7 +151,7 @@ protected:
         ASSERT_TRUE(WaitFor(
             [&] {
                 return view->GetEngine().GetDevice() != nullptr &&
-                       Scene().Objects(kWallObjectType).size() == 4u &&
+                       Scene().Objects(kWallObjectType).size() == walls &&
                        Scene().Objects(kModelObjectType).size() == models;
             },
             20s))
@@ -352,7 +357,8 @@ protected:
     // Keeps a picture of the step for whoever reads the run.
     wxImage Step(const std::string& name) {
         const wxImage shot = Screenshot();
-        const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "room-editing";
+        const std::filesystem::path folder =
+            std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "room-editing";
         std::filesystem::create_directories(folder);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         shot.SaveFile(wxString::FromUTF8((folder / (test + "-" + name + ".png")).string()),
