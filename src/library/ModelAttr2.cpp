@@ -1,6 +1,7 @@
 #include "library/ModelAttr2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureBmp.h"
 #include "platform/gfx/TextureFill.h"
+#include "platform/image/BmpWriter.h"
 #include "platform/text/Cp950.h"
 
 namespace {
@@ -669,8 +671,24 @@ std::vector<uint8_t> CModelAttr2::GetPreviewBitmap() const {
     std::vector<uint8_t> file;
     if (HasTexture()) {
         gfx::SaveTextureToBmp(m_object->GetTexture(m_current), &file);
+        return file;
     }
-    return file;
+    if (!HasMaterial()) {
+        return file;
+    }
+    // A plain material shows its colour, the colour it is drawn in.
+    constexpr int kSide = 16;
+    const gfx::ColorValue colour = m_object->GetMaterial(m_current).diffuse;
+    const auto channel = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::array<uint8_t, 4> bgra = {channel(colour.b), channel(colour.g), channel(colour.r),
+                                         255};
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide * kSide) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        std::copy(bgra.begin(), bgra.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return image::EncodeBmp24(kSide, kSide, pixels.data(), kSide * 4);
 }
 
 std::optional<std::string> CModelAttr2::WritePreviewFile(

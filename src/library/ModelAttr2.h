@@ -121,7 +121,8 @@ public:
     [[nodiscard]] int GetCurrentMaterial() const { return m_current; }
     MaterialPageValues& Values() { return m_values; }
     [[nodiscard]] const MaterialPageValues& Values() const { return m_values; }
-    // The current material's texture as a .bmp file image; empty without one.
+    // The current material as a .bmp file image: its texture, or a square
+    // of its diffuse colour when it has none; empty without a material.
     [[nodiscard]] std::vector<uint8_t> GetPreviewBitmap() const;
     // The current material's texture written as "tmpbmp.bmp" into folder
     // (made when missing), for an image editor; nothing without a texture

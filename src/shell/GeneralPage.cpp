@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "document/HousDoc.h"
+#include "document/MainWindowLink.h"
+#include "document/MusicPlayerLink.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
@@ -126,12 +128,37 @@ void CGeneralPage::ChooseMusic() {
     request.filter = "Midi File (*.mid)|*.mid||";
     request.folder = m_doc.GetMusicFolder();
     const std::optional<std::string> chosen = AskFileName(request);
-    if (!chosen) {
+    if (chosen) {
+        m_values.music = *chosen;
+        m_doc.SetDesignModified(1);
+    } else {
         m_values.music.clear();
-        return;
     }
-    m_values.music = *chosen;
-    m_doc.SetDesignModified(1);
+    if (m_values.autoPlay != 0) {
+        PlayMusic();
+    }
+}
+
+// The timer restarts whatever the file; the player drops the piece it holds,
+// which would refuse a second open.
+void CGeneralPage::PlayMusic() {
+    if (m_pMusicWindow != nullptr) {
+        m_pMusicWindow->StopTimer(IMainWindow::kMusicTimer);
+        m_pMusicWindow->StartTimer(IMainWindow::kMusicTimer, IMainWindow::kMusicTimerMilliseconds);
+    }
+    if (IMusicPlayer* player = m_doc.MusicPlayer().get()) {
+        player->Close();
+        if (player->Open(m_values.music)) {
+            player->Play();
+        }
+    }
+}
+
+// The piece stays open for the next play.
+void CGeneralPage::StopMusic() {
+    if (IMusicPlayer* player = m_doc.MusicPlayer().get()) {
+        player->Stop();
+    }
 }
 
 void CGeneralPage::SetMusicText(std::string_view text) {

@@ -7,6 +7,8 @@
 
 #include "shell/OptionPage.h"
 
+class IMainWindow;
+
 // The option page of the design as a whole: its showcase name, designer and
 // description, the ground size, the background music and the settings
 // files.
@@ -70,8 +72,14 @@ public:
     std::string GetAreaText() const;
     std::string GetPingText() const;
 
-    // The music file dialog; Cancel empties the music.
+    // The music file dialog; Cancel empties the music. With auto play on,
+    // the music then starts as with the play button.
     void ChooseMusic();
+    // The play and stop buttons: the page's music, even before OK, on the
+    // document's player with the window's timer watching for its end.
+    void SetMusicWindow(IMainWindow* window) { m_pMusicWindow = window; }
+    void PlayMusic();
+    void StopMusic();
     // An edit of the music path.
     void SetMusicText(std::string_view text);
 
@@ -93,6 +101,7 @@ private:
     Values m_values;
     Values m_opening;
     int32_t m_saveAll = 0;
+    IMainWindow* m_pMusicWindow = nullptr;
     std::function<void()> m_storeAllPages;
     std::function<void()> m_reloadAllPages;
 };

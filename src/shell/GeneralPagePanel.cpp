@@ -1,10 +1,12 @@
 #include "shell/GeneralPagePanel.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
 
 #include <optional>
 
+#include "platform/desktop/ToolIcon.h"
 #include "shell/GeneralPage.h"
 #include "shell/OptionEditText.h"
 #include "shell/OptionPanelParts.h"
@@ -57,10 +59,16 @@ CGeneralPagePanel::CGeneralPagePanel(wxWindow* parent, CGeneralPage& page,
 
     m_pMusic = Edit(this, 1264, 220);
     auto* change = new wxButton(this, 1265, wxString::FromUTF8("變更"));
+    auto* play = new wxBitmapButton(this, kPlayId, LoadToolIcon("music-play"));
+    auto* stop = new wxBitmapButton(this, kStopId, LoadToolIcon("music-stop"));
+    play->SetToolTip(wxString::FromUTF8("播放"));
+    stop->SetToolTip(wxString::FromUTF8("停止"));
     m_pAutoPlay = Check(this, 1266, "自動播放");
     auto* musicRow = new wxBoxSizer(wxHORIZONTAL);
     musicRow->Add(m_pMusic, 1, wxRIGHT, 4);
-    musicRow->Add(change);
+    musicRow->Add(change, 0, wxRIGHT, 4);
+    musicRow->Add(play, 0, wxRIGHT, 2);
+    musicRow->Add(stop);
     auto* music = Group(this, "背景音樂");
     music->Add(musicRow, 0, wxEXPAND | wxALL, 3);
     music->Add(m_pAutoPlay, 0, wxALL, 3);
@@ -102,6 +110,8 @@ CGeneralPagePanel::CGeneralPagePanel(wxWindow* parent, CGeneralPage& page,
         m_page.ChooseMusic();
         m_pMusic->ChangeValue(Utf8(m_page.GetValues().music));
     });
+    play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.PlayMusic(); });
+    stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.StopMusic(); });
     m_pAutoPlay->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         m_page.GetValues().autoPlay = m_pAutoPlay->GetValue() ? 1 : 0;
     });

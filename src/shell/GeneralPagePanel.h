@@ -13,6 +13,9 @@ class wxTextCtrl;
 // The General page's window.
 class CGeneralPagePanel : public CPropertyPageWnd {
 public:
+    static constexpr int kPlayId = 1243;
+    static constexpr int kStopId = 1244;
+
     // reloadPages: the other pages show a loaded settings file when next shown.
     CGeneralPagePanel(wxWindow* parent, CGeneralPage& page, std::function<void()> reloadPages);
 

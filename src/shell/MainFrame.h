@@ -121,6 +121,7 @@ private:
     // Made once with the frame (MainFrameBrowsePathBar.cpp).
     void CreateBrowsePathBar();
     void ShowBrowsePathBar(bool show);
+    void FollowClientBottomWithBrowsePathBar();
     void RemoveBrowseThumbnailFolder();
     void OnModeDropDown(wxAuiToolBarEvent& event);
     void OnUpdateKeyIndicators(wxIdleEvent& event);
@@ -163,6 +164,8 @@ private:
     CBrowsePathBar* m_pBrowsePathBar = nullptr;
     // Placed once; later the user's own place is kept.
     bool m_browsePathBarPlaced = false;
+    // The client height the bar's place was last fitted to.
+    int m_browsePathBarClientHeight = 0;
 
     // ---- What the design lifecycle asks of the frame
 public:

@@ -2,6 +2,7 @@
 // closed before another design comes, and the frame's end of its point menu.
 
 #include <stdlib.h>
+#include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/fs/UserFolders.h"
 #include "shell/BrowsePathScene.h"
 #include "shell/MainFrame.h"
+#include "shell/NavigationBar.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePathVideoExport.h"
 #include "view3d/HousView.h"
@@ -35,6 +37,28 @@ std::optional<pfs::LockedScratchFolder> MakeThumbnailFolder() {
     return folder;
 }
 
+// How low, in the frame's client area, the bar may reach: above the bars
+// docked along the bottom, and above the navigation bar's place even while
+// it is hidden, since show mode is where the user calls it up to walk.
+int LowestBrowsePathBarEdge(wxAuiManager& aui, wxWindow* navigation, int clientHeight) {
+    constexpr int kGap = 4;
+    int lowest = clientHeight;
+    wxAuiPaneInfoArray& panes = aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes[i];
+        if (pane.window == nullptr || pane.IsFloating() ||
+            pane.dock_direction != wxAUI_DOCK_BOTTOM) {
+            continue;
+        }
+        if (pane.IsShown()) {
+            lowest = std::min(lowest, pane.window->GetPosition().y - kGap);
+        } else if (pane.window == navigation) {
+            lowest -= navigation->GetBestSize().GetHeight() + kGap;
+        }
+    }
+    return lowest;
+}
+
 }  // namespace
 
 void CMainFrame::CreateBrowsePathBar() {
@@ -44,6 +68,10 @@ void CMainFrame::CreateBrowsePathBar() {
         this, *m_pBrowsePathScene,
         m_browseThumbFolder ? m_browseThumbFolder->Path() : std::filesystem::path());
     m_commands.SetBrowsePathBarClose([this] { m_pBrowsePathBar->CloseBar(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FollowClientBottomWithBrowsePathBar();
+    });
     // The export tells the user of every outcome itself.
     m_pBrowsePathBar->SetVideoExport(
         [this](const BrowsePointList& points, const std::string& mmvPath) {
@@ -77,14 +105,30 @@ void CMainFrame::ShowBrowsePathBar(bool show) {
             // Along the frame's lower left corner, clear of the middle of the
             // 3D view where the user walks and clicks.
             const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-            const int y = GetClientSize().GetHeight() - m_pBrowsePathBar->GetSize().GetHeight();
+            const int lowest =
+                LowestBrowsePathBarEdge(m_aui, m_pNavigationBar, GetClientSize().GetHeight());
+            const int y = lowest - m_pBrowsePathBar->GetSize().GetHeight();
             m_pBrowsePathBar->Move(origin.x, origin.y + std::max(0, y));
             m_browsePathBarPlaced = true;
+            m_browsePathBarClientHeight = GetClientSize().GetHeight();
         }
         m_pBrowsePathBar->ShowWithoutActivating();
     } else {
         m_pBrowsePathBar->Hide();
     }
+}
+
+// The frame's lower edge moves (the toolkit settling its bars, the user
+// resizing): the shown bar moves with it, staying clear of the bars docked
+// along the bottom.
+void CMainFrame::FollowClientBottomWithBrowsePathBar() {
+    const int height = GetClientSize().GetHeight();
+    if (m_pBrowsePathBar != nullptr && m_pBrowsePathBar->IsShown() && m_browsePathBarPlaced &&
+        height != m_browsePathBarClientHeight) {
+        const wxPoint at = m_pBrowsePathBar->GetPosition();
+        m_pBrowsePathBar->Move(at.x, at.y + height - m_browsePathBarClientHeight);
+    }
+    m_browsePathBarClientHeight = height;
 }
 
 void CMainFrame::RemoveBrowseThumbnailFolder() {

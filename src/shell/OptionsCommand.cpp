@@ -46,6 +46,7 @@ void COptionsCommand::SetDocument(CHousDoc* document) {
     }
     m_pPages->Get2DViewPage().SetDisplayCommandRunner(
         [this](int command) { RunDisplayCommand(command); });
+    m_pPages->GetGeneralPage().SetMusicWindow(&m_window);
     // A settings file loaded from the General page reaches every page and
     // the views at once.
     m_pPages->GetGeneralPage().SetSheetActions([this] { m_pPages->StoreToDocument(); },

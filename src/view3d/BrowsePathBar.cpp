@@ -313,6 +313,19 @@ void CBrowsePathBar::RefreshBar() {
     for (CBrowsePathSlot* slot : m_slots) {
         slot->Refresh();
     }
+    FitToRows();
+}
+
+// The slider and the fixed-point buttons come and go: the bar takes the
+// height its rows need, and a shown bar grows up from its lower edge, away
+// from the bars docked below it.
+void CBrowsePathBar::FitToRows() {
+    const wxRect before = GetRect();
+    GetSizer()->SetSizeHints(this);
+    const int grown = GetSize().GetHeight() - before.height;
+    if (grown != 0 && IsShown()) {
+        Move(before.x, before.y - grown);
+    }
     Layout();
 }
 

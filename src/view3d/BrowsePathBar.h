@@ -60,6 +60,8 @@ private:
     void SetBarEnabled(bool enabled) override;
     void HideBar() override;
 
+    void FitToRows();
+
     CBrowsePathRules m_rules;
     wxWindow* m_pOwner;
     wxTimer m_timer;

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "document/HousDoc.h"
 #include "document/MainWindowLink.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/SdlMusicBackEnd.h"
 #include "shell/FreshMainWindow.h"
+#include "shell/GeneralPage.h"
+#include "shell/GeneralPagePanel.h"
 #include "support/ScopedEnvironment.h"
+#include "view3d/MusicPlayer.h"
 
 namespace {
 
@@ -32,6 +39,78 @@ TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
         ASSERT_TRUE(window.frame->CloseDesign());
         EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
         EXPECT_FALSE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
+    }
+    media::CloseAudioDevice();
+}
+
+void PressButton(wxWindow* parent, int id) {
+    auto* button = dynamic_cast<wxButton*>(wxWindow::FindWindowById(id, parent));
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+// The General page's play and stop buttons and its music choice drive the
+// program's own player, before OK makes the piece the design's music.
+TEST(MusicProgram, GeneralPagePlaysStopsAndStartsAChosenPieceWithAutoPlay) {
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    media::CloseAudioDevice();
+    {
+        FreshMainWindow window;
+        CHousDoc* document = window.frame->GetActiveChildDocument();
+        ASSERT_NE(document, nullptr);
+        auto* player = dynamic_cast<CMusicPlayer*>(document->MusicPlayer().get());
+        ASSERT_NE(player, nullptr);
+        const std::filesystem::path tune = window.home.Path() / "Music" / "Garden.mid";
+        std::filesystem::create_directories(tune.parent_path());
+        std::filesystem::copy_file(
+            std::filesystem::path(VELMORA_BUILD_STARTER_LIBRARY_DIR) / "Music" / "Garden.mid",
+            tune);
+        const std::string designMusic = document->Settings().music;
+
+        CGeneralPage page(*document);
+        page.LoadFromDocument();
+        page.SetMusicWindow(window.frame);
+        auto* panel = new CGeneralPagePanel(window.frame, page, {});
+        page.GetValues().music = tune.string();
+        page.GetValues().autoPlay = 0;
+
+        PressButton(panel, CGeneralPagePanel::kPlayId);
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_TRUE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_TRUE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
+        EXPECT_EQ(document->Settings().music, designMusic) << "the page plays before OK";
+
+        PressButton(panel, CGeneralPagePanel::kStopId);
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_TRUE(player->IsOpen()) << "stop keeps the piece for the next play";
+        EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
+
+        // Play again: the open piece is closed first, not refused as a second open.
+        PressButton(panel, CGeneralPagePanel::kPlayId);
+        EXPECT_TRUE(player->IsPlaying());
+        PressButton(panel, CGeneralPagePanel::kStopId);
+
+        // A piece chosen with auto play off waits for the play button.
+        CScopedPromptHandlers files(
+            [](const MessageRequest& request) {
+                ADD_FAILURE() << request.text;
+                return PromptAnswer::Ok;
+            },
+            [&tune](const FileNameRequest&) { return std::optional<std::string>(tune.string()); });
+        page.ChooseMusic();
+        EXPECT_FALSE(player->IsPlaying());
+        page.GetValues().autoPlay = 1;
+        page.ChooseMusic();
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_TRUE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_EQ(page.GetValues().music, tune.string());
+
+        panel->Destroy();
+        document->SetDesignModified(0);
+        ASSERT_TRUE(window.frame->CloseDesign());
+        EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
     }
     media::CloseAudioDevice();
 }

@@ -604,6 +604,12 @@ TEST_F(OptionPagesTest, APositionTypedOnTheGeneralPageShiftsTheWholeDesign) {
     EXPECT_FLOAT_EQ(point->z, -50.0f);
 }
 
+TEST_F(OptionPagesTest, GeneralPagePlayRestartsTheMainWindowsMusicTimer) {
+    window.timers[IMainWindow::kMusicTimer] = 1;
+    Pages().GetGeneralPage().PlayMusic();
+    EXPECT_EQ(window.timers.at(IMainWindow::kMusicTimer), IMainWindow::kMusicTimerMilliseconds);
+}
+
 TEST_F(OptionPagesTest, DesignerInfoOpensOnItsPageAndTheNextRunOnTheGeneralPage) {
     std::vector<int> opened;
     CScopedDialogRunner<COptionPages> sheet([&](COptionPages& pages) {

@@ -14,6 +14,8 @@
 #include "foundation/Prompt.h"
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/media/VideoReadBack.h"
+#include "shell/CommandIds.h"
+#include "shell/NavigationBar.h"
 #include "shell/ProgressDlg.h"
 #include "shell/ProgressWindow.h"
 #include "support/ControlEvents.h"
@@ -243,6 +245,59 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
     std::printf("20000 points: first paint after %.3f s, opened in %.3f s\n",
                 std::chrono::duration<double>(*painted - *asked).count(),
                 std::chrono::duration<double>(openedAt - *asked).count());
+}
+
+// The shown children of a window, by id, in its client coordinates.
+std::vector<std::pair<int, wxRect>> ShownChildRects(wxWindow& window) {
+    std::vector<std::pair<int, wxRect>> rects;
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsShown()) {
+            rects.emplace_back(child->GetId(), child->GetRect());
+        }
+    }
+    return rects;
+}
+
+TEST_F(WalkPathProgramTest, BarGrowsForItsSliderAndStaysClearOfTheNavigationBar) {
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_NE(bar, nullptr);
+    wxWindow* navigation = frame->GetNavigationBar();
+    ASSERT_FALSE(navigation->IsShown());
+    Menu('m', 'w');  // 模式 > 切換至展示模式
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShown(); })) << Messages();
+    // The user calls up the navigation bar to walk, after the bar found its place.
+    wxCommandEvent direction(wxEVT_MENU, cmd::kBarDirection);
+    frame->ProcessWindowEvent(direction);
+    ASSERT_TRUE(WaitFor([&] { return navigation->IsShownOnScreen(); }));
+    DrainEvents();
+    EXPECT_FALSE(bar->GetScreenRect().Intersects(navigation->GetScreenRect()))
+        << "bar " << bar->GetScreenRect().y << "+" << bar->GetScreenRect().height << ", navigation "
+        << navigation->GetScreenRect().y;
+
+    CBrowsePathRules& rules = bar->GetRules();
+    const CameraPosition start = view->GetCameraPosition();
+    for (int point = 0; point < 8; ++point) {
+        doc->MoveCamera(start.x + 50.0f * static_cast<float>(point), start.y, start.z, 0.0, 0.0, 0);
+        ::Click(*bar, bb::kAdd);
+        DrainEvents();
+        ASSERT_EQ(rules.GetCount(), point + 1) << Messages();
+    }
+    wxWindow* slider = bar->FindWindow(bb::kSlider);
+    ASSERT_TRUE(slider->IsShown());
+
+    const wxRect client(bar->GetClientSize());
+    const auto rects = ShownChildRects(*bar);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(client.Contains(rects[i].second))
+            << "control " << rects[i].first << " reaches out of the bar";
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            EXPECT_FALSE(rects[i].second.Intersects(rects[j].second))
+                << "controls " << rects[i].first << " and " << rects[j].first << " overlap";
+        }
+    }
+    EXPECT_FALSE(bar->GetScreenRect().Intersects(navigation->GetScreenRect()))
+        << "the grown bar covers the navigation bar: bar " << bar->GetScreenRect().y << "+"
+        << bar->GetScreenRect().height << ", navigation " << navigation->GetScreenRect().y;
 }
 
 }  // namespace

@@ -54,7 +54,25 @@ TEST_F(ModelAttr2Test, OpensOnThePickedMaterialWithoutTextures) {
     EXPECT_FALSE(page.IsTiledEnabled());
     EXPECT_TRUE(page.IsDefaultEnabled());
     EXPECT_FALSE(page.AreTileControlsEnabled());
-    EXPECT_TRUE(page.GetPreviewBitmap().empty());
+}
+
+TEST_F(ModelAttr2Test, APlainMaterialPreviewsInItsOwnColour) {
+    gfx::Material material = chair->GetMaterial(1);
+    material.diffuse = {0.8f, 0.4f, 0.2f, 1.0f};
+    chair->SetMaterial(1, material);
+    page.SelectMaterial(1);
+    const std::vector<uint8_t> preview = page.GetPreviewBitmap();
+    // A 24-bit .bmp: every pixel (B, G, R) from the header's data offset on.
+    ASSERT_GT(preview.size(), 54u);
+    ASSERT_EQ(preview[0], 'B');
+    ASSERT_EQ(preview[1], 'M');
+    const size_t offset = preview[10] | (preview[11] << 8);
+    ASSERT_LT(offset + 3, preview.size());
+    for (size_t at : {offset, preview.size() - 3 - (preview.size() - offset) % 4}) {
+        EXPECT_EQ(preview[at], 51) << at;
+        EXPECT_EQ(preview[at + 1], 102) << at;
+        EXPECT_EQ(preview[at + 2], 204) << at;
+    }
 }
 
 TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
