@@ -96,12 +96,16 @@ TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
     std::vector<uint8_t> smoothed;
     ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&smoothed));
     ASSERT_EQ(smoothed.size(), plain.size());
+    // Textured walls change many bytes a little; smoothing moves them by a
+    // few levels on average, never to another picture.
     std::size_t changed = 0;
+    std::size_t difference = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         changed += plain[i] != smoothed[i] ? 1 : 0;
+        difference += plain[i] > smoothed[i] ? plain[i] - smoothed[i] : smoothed[i] - plain[i];
     }
     EXPECT_GT(changed, 0u);
-    EXPECT_LT(changed, plain.size() / 4);
+    EXPECT_LT(static_cast<double>(difference) / plain.size(), 6.0);
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 
