@@ -24,8 +24,10 @@ void CFileDialogExtrasPanel::OnUpdateUI(wxUpdateUIEvent& event) {
     if (event.GetEventObject() != this) {
         return;
     }
+    // GTK's chooser answers the filter it shows through GetFilterIndex();
+    // the "currently selected" call is answered on Windows only.
     if (const auto* dialog = dynamic_cast<const wxFileDialogBase*>(GetParent())) {
         OnDialogSelection(dialog->GetCurrentlySelectedFilename().utf8_string(),
-                          dialog->GetCurrentlySelectedFilterIndex());
+                          dialog->GetFilterIndex());
     }
 }
