@@ -30,6 +30,15 @@ wxWindow* DialogParent() {
     return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
 }
 
+// A file dialog the caller gave no title takes the one the desktop's own
+// Chinese dialogs show.
+wxString FileDialogTitle(const FileNameRequest& request) {
+    if (!request.title.empty()) {
+        return ToWx(request.title);
+    }
+    return wxString::FromUTF8(request.save ? "另存新檔" : "開啟舊檔");
+}
+
 wxString MessageCaption() {
     const std::string name = LoadResourceString(kApplicationNameStringId);
     return name.empty() ? wxTheApp->GetAppDisplayName() : ToWx(name);
@@ -86,9 +95,7 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
                            : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     const std::string wildcard = ToDialogWildcard(request.filter);
     wxFileDialog dialog(
-        DialogParent(),
-        request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
-        ToWx(request.folder), ToWx(request.defaultName),
+        DialogParent(), FileDialogTitle(request), ToWx(request.folder), ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
     const CShownExtras shown(request.extras);

@@ -91,6 +91,7 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
     wxString wildcard;
     wxString proposed;
     wxString folder;
+    wxString title;
     long style = 0;
     AnsweringHook hook([&](wxDialog* dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
@@ -98,6 +99,7 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
             ADD_FAILURE() << "not a file dialog";
             return static_cast<int>(wxID_CANCEL);
         }
+        title = files->GetMessage();
         wildcard = files->GetWildcard();
         proposed = files->GetFilename();
         folder = files->GetDirectory();
@@ -114,6 +116,7 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
     EXPECT_EQ(wildcard.utf8_string(), "txt File (*.txt)|*.txt");
     EXPECT_EQ(proposed.utf8_string(), "missfile.txt");
     EXPECT_EQ(folder.utf8_string(), "/tmp");
+    EXPECT_EQ(title.utf8_string(), "另存新檔");
     EXPECT_TRUE(style & wxFD_SAVE);
     EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
 }
@@ -121,12 +124,15 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
 TEST(PromptDialogs, OpenDialogWithoutAChosenFileGivesNothing) {
     for (int pressed : {static_cast<int>(wxID_CANCEL), static_cast<int>(wxID_OK)}) {
         long style = 0;
+        wxString title;
         AnsweringHook hook([&](wxDialog* dialog) {
             style = dialog->GetWindowStyle();
+            title = static_cast<wxFileDialog*>(dialog)->GetMessage();
             return pressed;
         });
         EXPECT_EQ(ShowFileNameDialog(FileNameRequest{}), std::nullopt);
         EXPECT_TRUE(style & wxFD_FILE_MUST_EXIST);
+        EXPECT_EQ(title.utf8_string(), "開啟舊檔");
     }
 }
 
