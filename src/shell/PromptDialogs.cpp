@@ -15,6 +15,7 @@
 #include "shell/FileDialogExtrasPanels.h"
 #include "shell/FileDialogFilter.h"
 #include "shell/LoadWarningDlg.h"
+#include "shell/MessageCaptionRoom.h"
 #include "shell/RefineLevelDlg.h"
 
 namespace {
@@ -86,6 +87,7 @@ PromptAnswer ShowMessageDialog(const MessageRequest& request) {
                            ButtonStyle(request.buttons) | PromptIconStyle(request.icon) | wxCENTRE |
                                (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
     SetChineseButtonLabels(dialog);
+    const CMessageCaptionRoom captionRoom;
     return PromptAnswerOf(dialog.ShowModal(), request.buttons);
 }
 
