@@ -90,7 +90,9 @@ CPlanStyleDlg::CPlanStyleDlg(CPlanStyleChoice& choice, wxWindow* parent)
         Bind(wxEVT_SLIDER, &CPlanStyleDlg::OnSlider, this, kWidthSlider);
         ShowWidth();
     }
-    sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 6);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    sizer->Add(ok, 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(sizer);
     CentreOnParent();
 }

@@ -73,7 +73,9 @@ void CShapeSizeDlg::BuildControls() {
     options->Add(m_pKeepRatio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     options->Add(m_pNaturalSize);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxString::FromUTF8("確定")), 0, wxRIGHT, 10);
+    auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 10);
     buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消")));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxALL, 10);

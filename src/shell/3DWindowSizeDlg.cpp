@@ -11,6 +11,7 @@ C3DWindowSizeDlg::C3DWindowSizeDlg(C3DWindowSizeRules& rules, wxWindow* parent)
       m_edits(this, rules.Texts()) {
     auto* apply = new wxButton(this, kApplyId, wxString::FromUTF8("套用"));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
     LayOutSizeDialog(*this, m_edits, {ok, cancel, apply});
 

@@ -49,7 +49,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent, BrowserLauncher launcher)
              wxALIGN_CENTER_VERTICAL | wxALL, 10);
     top->Add(row);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxString::FromUTF8("確定")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
     auto* visit = new wxButton(this, kVisitSiteId, wxString::FromUTF8("連結網站"));
     buttons->Add(visit, 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 5);

@@ -1,5 +1,7 @@
 #include "shell/ChildFrame.h"
 
+#include <algorithm>
+
 #include <wx/aui/auibar.h>
 #include <wx/bmpbuttn.h>
 #include <wx/display.h>
@@ -8,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/desktop/ToolIcon.h"
@@ -170,6 +173,17 @@ wxWindow* CChildFrame::CreatePlacementBar() {
     sizer->Add(spin, 0, wxTOP | wxBOTTOM | wxRIGHT | wxALIGN_CENTER_VERTICAL, 2);
     bar->SetSizer(sizer);
     bar->Bind(wxEVT_TEXT, &CChildFrame::OnGapText, this, kGapEdit);
+    // A narrow 3D pane gives the bar less than its row needs. Its controls
+    // keep their sizes and the bar's edge cuts them off: a spin button
+    // squeezed below what GTK needs makes GTK complain on every layout.
+    bar->Bind(wxEVT_SIZE, [bar](wxSizeEvent&) {
+        if (wxSizer* row = bar->GetSizer()) {
+            const wxSize needed = row->GetMinSize();
+            const wxSize client = bar->GetClientSize();
+            row->SetDimension(wxPoint(0, 0),
+                              wxSize(std::max(client.x, needed.x), std::max(client.y, needed.y)));
+        }
+    });
     return bar;
 }
 

@@ -17,16 +17,16 @@ CImageResolution::CImageResolution(int viewWidth, int viewHeight)
 void CImageResolution::SetScale(int scale) {
     m_scale = std::clamp(scale, kMinScale, kMaxScale);
     UpdateSize();
-    m_estimatedKBytes = (int64_t{m_width} * m_height + 18) * 3 / 1024;
 }
 
 void CImageResolution::UpdateSize() {
     m_width = kTileWidth * m_scale;
-    if (m_viewWidth <= 0) {
-        return;
+    if (m_viewWidth > 0) {
+        const int64_t height = int64_t{m_viewHeight} * m_width / m_viewWidth;
+        m_height =
+            static_cast<int>(std::clamp<int64_t>(height, 0, std::numeric_limits<int>::max()));
     }
-    const int64_t height = int64_t{m_viewHeight} * m_width / m_viewWidth;
-    m_height = static_cast<int>(std::clamp<int64_t>(height, 0, std::numeric_limits<int>::max()));
+    m_estimatedKBytes = (int64_t{m_width} * m_height + 18) * 3 / 1024;
 }
 
 int CImageResolution::GetPassCount() const {

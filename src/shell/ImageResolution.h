@@ -26,7 +26,7 @@ public:
     int GetScale() const { return m_scale; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    // Kilobytes of a 24-bit bitmap of the output; 0 until the size slider moves.
+    // Kilobytes of a 24-bit bitmap of the output size.
     int64_t GetEstimatedKBytes() const { return m_estimatedKBytes; }
     int GetAntiAliasValue() const { return m_antiAliasValue; }
     // Value + 1, and one more from 7 up: 1..7 give 2, 3, 4, 5, 6, 8, 9.

@@ -41,6 +41,7 @@ CImageResolutionDlg::CImageResolutionDlg(wxSize viewClientSize, ImageOutputSizeR
                      wxDefaultPosition, wxSize(240, -1));
     m_pAntiAliasValue = new wxStaticText(this, kAntiAliasValueId, wxString());
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
 
     auto* size = new wxBoxSizer(wxHORIZONTAL);

@@ -13,6 +13,7 @@ CLoadWarningDlg::CLoadWarningDlg(std::string_view format, std::string_view path,
         new wxStaticText(this, kMessageId, wxString::FromUTF8(FormatLoadWarning(format, path)));
     m_pIgnoreAll = new wxCheckBox(this, kIgnoreAllId, wxString::FromUTF8("忽略所有警告"));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(message, 0, wxALL, 10);

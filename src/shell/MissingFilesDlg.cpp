@@ -22,6 +22,7 @@ CMissingFilesDlg::CMissingFilesDlg(wxWindow* parent)
     }
     auto* exportButton = new wxButton(this, kExportId, wxString::FromUTF8("輸出至檔案"));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(exportButton, 0, wxRIGHT, 10);

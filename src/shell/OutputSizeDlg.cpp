@@ -14,6 +14,7 @@ COutputSizeDlg::COutputSizeDlg(COutputSizeRules& rules, wxWindow* parent)
     apply->Disable();
     auto* viewSize = new wxButton(this, kViewSizeId, wxString::FromUTF8("3D視窗大小"));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
     LayOutSizeDialog(*this, m_edits, {ok, cancel, apply, viewSize});
 

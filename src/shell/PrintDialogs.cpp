@@ -9,6 +9,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "foundation/PrintService.h"
 #include "foundation/Prompt.h"
 #include "platform/draw/PrinterDrawContext.h"
@@ -29,6 +33,39 @@ cairo_t* CairoOf(wxDC& dc) {
         return static_cast<cairo_t*>(context->GetNativeContext());
     }
     return static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+}
+
+// Puts the page's origin on the paper's corner. wxGTK 3.2.2 moves the
+// origin of a landscape page by the difference of two paper margins, so the
+// paper showed the page about 8 mm to the right and cut off its right edge.
+// The printer's surface is the paper itself, so an unscaled page belongs
+// with its corner on the surface's origin; a page the print dialog scaled
+// (a zoom, several pages a sheet) is left where the toolkit put it.
+void PlacePageOnPaper(cairo_t* cr, int pageWidth, int pageHeight, int dpi) {
+    if (dpi <= 0) {
+        return;
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const double pointsPerPixel = 72.0 / dpi;
+    const double scale = std::hypot(matrix.xx, matrix.yx);
+    if (std::abs(scale - pointsPerPixel) > pointsPerPixel * 1e-3) {
+        return;
+    }
+    double left = std::numeric_limits<double>::max();
+    double top = std::numeric_limits<double>::max();
+    for (const double x : {0.0, double(pageWidth)}) {
+        for (const double y : {0.0, double(pageHeight)}) {
+            double deviceX = x;
+            double deviceY = y;
+            cairo_matrix_transform_point(&matrix, &deviceX, &deviceY);
+            left = std::min(left, deviceX);
+            top = std::min(top, deviceY);
+        }
+    }
+    matrix.x0 -= left;
+    matrix.y0 -= top;
+    cairo_set_matrix(cr, &matrix);
 }
 
 // A job's pages for the toolkit's printer and preview. Drawing is in the
@@ -71,8 +108,12 @@ private:
         dc->SetDeviceOrigin(0, 0);
         dc->SetLogicalOrigin(0, 0);
         dc->SetUserScale(double(size.x) / pageWidth, double(size.y) / pageHeight);
-        std::unique_ptr<draw::PrinterDrawContext> context = draw::PrinterDrawContext::OnCairo(
-            CairoOf(*dc), {pageWidth, pageHeight}, dpiY, IsPreview());
+        cairo_t* cr = CairoOf(*dc);
+        if (!IsPreview() && cr != nullptr) {
+            PlacePageOnPaper(cr, pageWidth, pageHeight, dpiY);
+        }
+        std::unique_ptr<draw::PrinterDrawContext> context =
+            draw::PrinterDrawContext::OnCairo(cr, {pageWidth, pageHeight}, dpiY, IsPreview());
         if (!context) {
             return false;
         }

@@ -15,6 +15,7 @@
 #include "shell/FileDialogExtrasPanels.h"
 #include "shell/FileDialogFilter.h"
 #include "shell/LoadWarningDlg.h"
+#include "shell/MessageCaptionRoom.h"
 #include "shell/RefineLevelDlg.h"
 
 namespace {
@@ -28,6 +29,15 @@ wxString ToWx(const std::string& text) {
 
 wxWindow* DialogParent() {
     return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// A file dialog the caller gave no title takes the one the desktop's own
+// Chinese dialogs show.
+wxString FileDialogTitle(const FileNameRequest& request) {
+    if (!request.title.empty()) {
+        return ToWx(request.title);
+    }
+    return wxString::FromUTF8(request.save ? "另存新檔" : "開啟舊檔");
 }
 
 wxString MessageCaption() {
@@ -77,6 +87,7 @@ PromptAnswer ShowMessageDialog(const MessageRequest& request) {
                            ButtonStyle(request.buttons) | PromptIconStyle(request.icon) | wxCENTRE |
                                (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
     SetChineseButtonLabels(dialog);
+    const CMessageCaptionRoom captionRoom;
     return PromptAnswerOf(dialog.ShowModal(), request.buttons);
 }
 
@@ -86,9 +97,7 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
                            : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     const std::string wildcard = ToDialogWildcard(request.filter);
     wxFileDialog dialog(
-        DialogParent(),
-        request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
-        ToWx(request.folder), ToWx(request.defaultName),
+        DialogParent(), FileDialogTitle(request), ToWx(request.folder), ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
     const CShownExtras shown(request.extras);

@@ -17,6 +17,7 @@ CRefineLevelDlg::CRefineLevelDlg(int faceWidth, int faceHeight, wxWindow* parent
     m_pCellSize = new wxTextCtrl(this, kCellSizeId, wxString(), wxDefaultPosition, wxSize(220, -1),
                                  wxTE_READONLY);
     m_pOk = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    m_pOk->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
 
     auto* level = new wxBoxSizer(wxHORIZONTAL);

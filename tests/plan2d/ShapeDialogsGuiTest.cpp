@@ -3,7 +3,9 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,29 @@ TEST_F(ShapeDialogsGuiTest, TheTextDialogRefusesAnUnstorableTextAndDeletesAnEmpt
     doc->Undo();
     ASSERT_EQ(scene->Objects(kTextShapeType), std::vector<CDesignObject*>{note});
     EXPECT_EQ(note->GetText(), "客廳");
+}
+
+// Enter typed in the text field is OK, as in any desktop dialog.
+TEST_F(ShapeDialogsGuiTest, EnterInTheTextDialogTakesTheText) {
+    auto* note = Add<C2DTextShape>(kTextShapeType);
+    ASSERT_TRUE(note->SetText("客廳"));
+    doc->SetEditMode(780);
+    CScopedDialogRunner<TextInputRequest> runner([&](TextInputRequest& request) {
+        CTextInputDlg dialog(*request.note, plan.window);
+        return RunModal(dialog, [&] {
+                   Type(dialog, CNoteStyleRules::kTextEditId, "臥室");
+                   dialog.FindWindow(CNoteStyleRules::kTextEditId)->SetFocus();
+                   DrainEvents();
+                   wxUIActionSimulator keys;
+                   keys.Char(WXK_RETURN);
+                   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                   while (dialog.IsModal() && std::chrono::steady_clock::now() < deadline) {
+                       DrainEvents();
+                   }
+               }) == wxID_OK;
+    });
+    ASSERT_TRUE(plan.view->RunPlanCommand(kModifyNoteCommand));
+    EXPECT_EQ(note->GetText(), "臥室");
 }
 
 // A radio sets the fill at once; a double click on the sample opens the

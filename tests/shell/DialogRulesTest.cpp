@@ -32,11 +32,11 @@ TEST(ImageResolution, OutputSizeFollowsTilesAndViewProportions) {
     }
 }
 
-TEST(ImageResolution, StartsAtOneTileWithNoEstimate) {
+TEST(ImageResolution, StartsAtOneTileWithItsEstimate) {
     CImageResolution resolution(800, 600);
     EXPECT_EQ(resolution.GetScale(), 1);
     EXPECT_EQ(resolution.GetSizeText(), "1024 X 768");
-    EXPECT_EQ(resolution.GetEstimatedKBytes(), 0);
+    EXPECT_EQ(resolution.GetEstimatedKBytes(), 2304);
     EXPECT_EQ(resolution.GetAntiAliasValue(), 2);
 }
 

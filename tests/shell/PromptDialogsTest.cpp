@@ -1,6 +1,7 @@
 #include "shell/PromptDialogs.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "document/2DLoadDlg.h"
+#include "shell/MessageCaptionRoom.h"
 #include "support/TempFolder.h"
 
 // Answers every modal dialog in place of the user, so nothing waits for one.
@@ -86,11 +88,53 @@ TEST(PromptDialogs, AQuestionMayMakeCancelTheDefaultButton) {
     }
 }
 
+// The box GTK shows for a short question: wide enough for the title bar to
+// show the caption whole beside its buttons.
+TEST(PromptDialogs, AShortQuestionsBoxHasRoomForItsCaption) {
+    struct Shown {
+        int width = 0;
+        int captionWidth = 0;
+    } shown;
+    const guint answer = g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+            GList* windows = gtk_window_list_toplevels();
+            bool answered = false;
+            for (GList* node = windows; node != nullptr && !answered; node = node->next) {
+                if (!GTK_IS_MESSAGE_DIALOG(node->data) ||
+                    !gtk_widget_get_mapped(GTK_WIDGET(node->data))) {
+                    continue;
+                }
+                auto* box = GTK_WINDOW(node->data);
+                auto* result = static_cast<Shown*>(data);
+                gtk_window_get_size(box, &result->width, nullptr);
+                PangoLayout* layout =
+                    gtk_widget_create_pango_layout(GTK_WIDGET(box), gtk_window_get_title(box));
+                pango_layout_get_pixel_size(layout, &result->captionWidth, nullptr);
+                g_object_unref(layout);
+                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+                answered = true;
+            }
+            g_list_free(windows);
+            return answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+        },
+        &shown);
+    EXPECT_EQ(ShowMessageDialog(
+                  MessageRequest{"確定刪除牆?", PromptButtons::YesNo, PromptIcon::Question}),
+              PromptAnswer::No);
+    if (shown.width == 0) {
+        g_source_remove(answer);
+    }
+    ASSERT_GT(shown.captionWidth, 0);
+    EXPECT_GE(shown.width, shown.captionWidth + CMessageCaptionRoom::kTitleBarButtons);
+}
+
 // The chosen path itself comes from the GTK chooser, which only a user fills.
 TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
     wxString wildcard;
     wxString proposed;
     wxString folder;
+    wxString title;
     long style = 0;
     AnsweringHook hook([&](wxDialog* dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
@@ -98,6 +142,7 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
             ADD_FAILURE() << "not a file dialog";
             return static_cast<int>(wxID_CANCEL);
         }
+        title = files->GetMessage();
         wildcard = files->GetWildcard();
         proposed = files->GetFilename();
         folder = files->GetDirectory();
@@ -114,6 +159,7 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
     EXPECT_EQ(wildcard.utf8_string(), "txt File (*.txt)|*.txt");
     EXPECT_EQ(proposed.utf8_string(), "missfile.txt");
     EXPECT_EQ(folder.utf8_string(), "/tmp");
+    EXPECT_EQ(title.utf8_string(), "另存新檔");
     EXPECT_TRUE(style & wxFD_SAVE);
     EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
 }
@@ -121,12 +167,15 @@ TEST(PromptDialogs, SaveDialogProposesTheNameWithTheFilter) {
 TEST(PromptDialogs, OpenDialogWithoutAChosenFileGivesNothing) {
     for (int pressed : {static_cast<int>(wxID_CANCEL), static_cast<int>(wxID_OK)}) {
         long style = 0;
+        wxString title;
         AnsweringHook hook([&](wxDialog* dialog) {
             style = dialog->GetWindowStyle();
+            title = static_cast<wxFileDialog*>(dialog)->GetMessage();
             return pressed;
         });
         EXPECT_EQ(ShowFileNameDialog(FileNameRequest{}), std::nullopt);
         EXPECT_TRUE(style & wxFD_FILE_MUST_EXIST);
+        EXPECT_EQ(title.utf8_string(), "開啟舊檔");
     }
 }
 

@@ -43,7 +43,7 @@ TEST(SmallDialogs, ImageResolutionFollowsItsSliders) {
     CImageResolutionDlg dialog(frame, nullptr);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kSizeTextId), "1024 X 768");
-        EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kEstimateId), "0");
+        EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kEstimateId), "2304");
         MoveSlider(dialog, CImageResolutionDlg::kSizeSliderId, 2);
         EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kSizeTextId), "2048 X 1536");
         EXPECT_EQ(LabelOf(dialog, CImageResolutionDlg::kEstimateId), "9216");

@@ -50,6 +50,7 @@ void CObjectRecordDlg::Build() {
                                     wxSize(260, 80), wxTE_MULTILINE);
     auto* reload = new wxButton(this, kReloadId, wxString::FromUTF8(m_rules.GetReloadButtonText()));
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"));
     m_pDepth->Enable(m_rules.HasDepth());
 

@@ -5,7 +5,10 @@
 
 wxSizer* CreateOkCancelRow(wxWindow& dialog) {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(&dialog, wxID_OK, wxString::FromUTF8("確定")), 0, wxRIGHT, 10);
+    // Enter in a field presses OK, as in every desktop dialog.
+    auto* ok = new wxButton(&dialog, wxID_OK, wxString::FromUTF8("確定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 10);
     buttons->Add(new wxButton(&dialog, wxID_CANCEL, wxString::FromUTF8("取消")));
     return buttons;
 }
@@ -15,6 +18,5 @@ void LayOutFieldsOverOkCancel(wxWindow& dialog, wxSizer* fields) {
     sizer->Add(fields, 0, wxALL, 10);
     sizer->Add(CreateOkCancelRow(dialog), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     dialog.SetSizerAndFit(sizer);
-    static_cast<wxButton*>(dialog.FindWindow(wxID_OK))->SetDefault();
     dialog.CentreOnParent();
 }
