@@ -51,6 +51,7 @@
 #include "shell/SettingsDialogs.h"
 #include "shell/ShowcaseDialogs.h"
 #include "shell/StartupFlowHost.h"
+#include "shell/TerminationWatch.h"
 #include "shell/TilePatternRelay.h"
 #include "shell/WidgetAnimations.h"
 #include "view3d/HousView.h"
@@ -186,6 +187,9 @@ void SweepKilledRunsScratch(const pfs::UserEnvironment& env,
 
 }  // namespace
 
+CHousApp::CHousApp() = default;
+CHousApp::~CHousApp() = default;
+
 // GTK's text takes the current font configuration when it starts, so the
 // program's face mapping goes in first.
 bool CHousApp::Initialize(int& argc, wxChar** argv) {
@@ -216,6 +220,8 @@ bool CHousApp::OnInit() {
     InstallShowcaseDialogs();
     InstallAmbientLightDialog();
     SetProgressWindowFactory(OpenProgressDialog);
+    // From here a SIGTERM (as at logout) ends the program in order.
+    m_terminationWatch = std::make_unique<CTerminationWatch>();
     m_pMainFrame = StartProgram(m_options);
     return m_pMainFrame != nullptr;
 }
@@ -262,6 +268,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
 
 // No dialog may be asked for once the windows are gone.
 int CHousApp::OnExit() {
+    m_terminationWatch.reset();
     SetMessageHandler({});
     SetFileNameHandler({});
     RemovePrintDialogs();

@@ -3,10 +3,12 @@
 #include <wx/app.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 class CMainFrame;
+class CTerminationWatch;
 
 // What the command line asks of a start.
 struct ProgramStartOptions {
@@ -18,6 +20,8 @@ struct ProgramStartOptions {
 // owns its main frame.
 class CHousApp : public wxApp {
 public:
+    CHousApp();
+    ~CHousApp() override;
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
@@ -39,6 +43,7 @@ public:
 
 private:
     CMainFrame* m_pMainFrame = nullptr;
+    std::unique_ptr<CTerminationWatch> m_terminationWatch;
     ProgramStartOptions m_options;
 };
 

@@ -29,9 +29,13 @@ bool RunChoice(IStartupFlowHost& host, int choice, const std::string& chosenPath
 }
 
 void RunDesignLoop(IStartupFlowHost& host, FlowVariant variant) {
-    for (;;) {
+    while (!host.ProgramEnding()) {
         std::string chosenPath;
         const int choice = host.ShowDesignManager(chosenPath);
+        // The manager was ended from outside; its answer is no choice.
+        if (host.ProgramEnding()) {
+            return;
+        }
         if (!RunChoice(host, choice, chosenPath, variant)) {
             continue;
         }

@@ -24,6 +24,9 @@ public:
     virtual void SetEditMode(int mode) = 0;
     virtual void Activate3DViewFrame() = 0;
     virtual void CloseMainWindow() = 0;
+    // True once the program was asked to end (SIGTERM): the loop stops and
+    // leaves the closing to whoever asked.
+    virtual bool ProgramEnding() const = 0;
 };
 
 // Design-manager result codes.
@@ -38,7 +41,8 @@ enum StartupChoice {
 constexpr int kEditModeWalkThrough = 915;
 constexpr int kEditModeBrowse = 911;
 
-// Start-up without a design: the manager until a choice ends it. A design
+// Start-up without a design: the manager until a choice ends it or the
+// program is asked to end. A design
 // chosen in it opens in show mode, walking its recording when it has one;
 // the flow ends even when that design fails to load.
 void RunStartupDesignLoop(IStartupFlowHost& host);

@@ -6,6 +6,7 @@
 #include "document/BrowseRecorder.h"
 #include "document/HousDoc.h"
 #include "platform/desktop/DesignFileAssociation.h"
+#include "platform/fs/TerminationSignal.h"
 #include "shell/DesignManagerDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/StartupFlow.h"
@@ -38,6 +39,7 @@ public:
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }
     void Activate3DViewFrame() override { m_document.Activate3DViewFrame(); }
     void CloseMainWindow() override { m_frame.Close(); }
+    bool ProgramEnding() const override { return pfs::TerminationRequested(); }
 
 private:
     CMainFrame& m_frame;

@@ -66,6 +66,7 @@ bool ProgramProcess::Running() {
     int status = 0;
     if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
         m_exited = true;
+        m_status = status;
     }
     return !m_exited;
 }

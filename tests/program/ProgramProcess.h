@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     pid_t Pid() const { return m_pid; }
     bool Running();
+    // The wait status once the program ended.
+    std::optional<int> WaitStatus() const { return m_status; }
     // What the program wrote to stdout and stderr so far.
     std::string Log() const;
 
@@ -33,5 +36,6 @@ public:
 private:
     pid_t m_pid = -1;
     bool m_exited = false;
+    std::optional<int> m_status;
     std::filesystem::path m_log;
 };

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +169,53 @@ TEST_F(ReleaseProgramTest, AStartSweepsWhatKilledRunsLeftAndKeepsItsOwnScratch) 
     // The run's own scratch, held while it runs.
     EXPECT_EQ(CountNamed(cache, "walkthumbs-"), 1);
     EXPECT_EQ(CountNamed(packages, "run-"), 1);
+}
+
+// SIGTERM (as at logout) ends the program within seconds, by exit rather
+// than by the signal, and the run's scratch goes with it.
+void ExpectEndedOnTermination(ProgramProcess& program, const std::filesystem::path& cache) {
+    const std::filesystem::path packages = cache / "dsgtmp";
+    ASSERT_EQ(CountNamed(cache, "walkthumbs-"), 1);
+    ASSERT_EQ(CountNamed(packages, "run-"), 1);
+    ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, std::chrono::seconds(10)))
+        << program.Log();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    EXPECT_LT(took, std::chrono::seconds(5));
+    const int status = program.WaitStatus().value_or(-1);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n"
+                                   << program.Log();
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 143)
+        << WEXITSTATUS(status) << "\n"
+        << program.Log();
+    EXPECT_EQ(CountNamed(cache, "walkthumbs-"), 0);
+    EXPECT_EQ(CountNamed(packages, "run-"), 0);
+    std::printf("ended %lld ms after SIGTERM with status %d\n",
+                static_cast<long long>(took.count()), WEXITSTATUS(status));
+}
+
+TEST_F(ReleaseProgramTest, TerminationAtTheDesignManagerEndsTheRunAndItsScratch) {
+    const auto program = StartToTheDesignManager();
+    ASSERT_FALSE(HasFailure());
+    ExpectEndedOnTermination(*program, user.Path() / "cache" / "velmora");
+}
+
+TEST_F(ReleaseProgramTest, TerminationWithADesignOpenEndsTheRunAndLeavesTheDesignWhole) {
+    std::ifstream fixture(VELMORA_TEST_DATA_DIR "/program/cut-parts.dg6", std::ios::binary);
+    const std::string original{std::istreambuf_iterator<char>(fixture), {}};
+    ASSERT_FALSE(original.empty());
+    const std::filesystem::path design = user.Write("cut-parts.dg6", original);
+    ProgramProcess program(home, user.Path(), {design.string()});
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<ShownWindow> windows = x.WindowsOf(program.Pid());
+        return windows.size() == 1 &&
+               windows.front().title.find("cut-parts.dg6") != std::string::npos;
+    })) << Describe(x.WindowsOf(program.Pid()))
+        << program.Log();
+    ExpectEndedOnTermination(program, user.Path() / "cache" / "velmora");
+    EXPECT_TRUE(user.Read(design) == original);
 }
 
 TEST_F(ReleaseProgramTest, ASampleOpensAndTheViewsAnswerTheKeysThePointerAndUndo) {

@@ -16,10 +16,14 @@ public:
     bool loadResult = true;
     bool closeResult = true;
     bool recording = false;
+    // The step during which the program is asked to end.
+    std::string endDuring;
+    bool ending = false;
     std::string log;
 
     int ShowDesignManager(std::string& chosenPath) override {
         log += "manager;";
+        ending = ending || endDuring == "manager";
         if (choices.empty()) {
             ADD_FAILURE() << "the manager was shown once too often";
             return kStartupLeave;
@@ -34,6 +38,7 @@ public:
     void NewDesign() override { log += "new;"; }
     bool OpenDesignFromDialog() override {
         log += "open;";
+        ending = ending || endDuring == "open";
         const bool opened = openResults.front();
         openResults.pop_front();
         return opened;
@@ -51,6 +56,7 @@ public:
     void SetEditMode(int mode) override { log += "edit " + std::to_string(mode) + ";"; }
     void Activate3DViewFrame() override { log += "activate;"; }
     void CloseMainWindow() override { log += "quit;"; }
+    bool ProgramEnding() const override { return ending; }
 };
 
 struct FlowCase {
@@ -131,6 +137,37 @@ TEST(StartupFlowTest, BackToMenuDoesNothingMoreWhenTheUserKeepsTheDesign) {
     host.closeResult = false;
     RunBackToMenuLoop(host);
     EXPECT_EQ(host.log, "close;");
+}
+
+// An end asked for while the manager or the open dialog is up: the manager
+// is not shown again and its answer runs nothing, not even leave.
+TEST(StartupFlowTest, AnEndAskedForStopsTheLoopWithoutRunningTheAnswer) {
+    struct EndCase {
+        const char* endDuring;
+        std::vector<int> choices;
+        const char* log;
+    };
+    const std::vector<EndCase> cases = {
+        {"manager", {kStartupLeave}, "manager;"},
+        {"manager", {kStartupNewDesign}, "manager;"},
+        {"open", {kStartupOpenDialog, kStartupNewDesign}, "manager;open;"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.log);
+        FakeStartupHost startup;
+        startup.endDuring = c.endDuring;
+        startup.choices.assign(c.choices.begin(), c.choices.end());
+        startup.openResults = {false};
+        RunStartupDesignLoop(startup);
+        EXPECT_EQ(startup.log, c.log);
+
+        FakeStartupHost back;
+        back.endDuring = c.endDuring;
+        back.choices.assign(c.choices.begin(), c.choices.end());
+        back.openResults = {false};
+        RunBackToMenuLoop(back);
+        EXPECT_EQ(back.log, std::string("close;") + c.log);
+    }
 }
 
 }  // namespace

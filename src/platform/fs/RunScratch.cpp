@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,6 +20,29 @@ namespace {
 // A scratch entry changed more recently than this may belong to a program
 // that has not taken its lock yet.
 constexpr std::chrono::seconds kUnlockedGrace{60};
+
+// The folders of the live LockedScratchFolders.
+struct LiveFolders {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+
+LiveFolders& Live() {
+    static LiveFolders live;
+    return live;
+}
+
+void AddLive(const std::filesystem::path& folder) {
+    LiveFolders& live = Live();
+    const std::lock_guard<std::mutex> hold(live.mutex);
+    live.paths.insert(folder);
+}
+
+void DropLive(const std::filesystem::path& folder) {
+    LiveFolders& live = Live();
+    const std::lock_guard<std::mutex> hold(live.mutex);
+    live.paths.erase(folder);
+}
 
 bool TakeLock(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -100,7 +125,9 @@ std::optional<LockedScratchFolder> LockedScratchFolder::Create(const std::filesy
 }
 
 LockedScratchFolder::LockedScratchFolder(std::filesystem::path path, int lockFd)
-    : m_path(std::move(path)), m_lockFd(lockFd) {}
+    : m_path(std::move(path)), m_lockFd(lockFd) {
+    AddLive(m_path);
+}
 
 LockedScratchFolder::LockedScratchFolder(LockedScratchFolder&& other) noexcept
     : m_path(std::exchange(other.m_path, {})), m_lockFd(std::exchange(other.m_lockFd, -1)) {}
@@ -123,6 +150,7 @@ void LockedScratchFolder::Release() {
     if (!m_path.empty()) {
         std::error_code error;
         std::filesystem::remove_all(m_path, error);
+        DropLive(m_path);
         m_path.clear();
     }
     if (m_lockFd >= 0) {
@@ -150,6 +178,15 @@ int SweepAbandonedScratch(const std::filesystem::path& parent,
         }
     }
     return removed;
+}
+
+void RemoveLiveScratchFolders() {
+    LiveFolders& live = Live();
+    const std::lock_guard<std::mutex> hold(live.mutex);
+    for (const std::filesystem::path& folder : live.paths) {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
 }
 
 }  // namespace pfs

@@ -43,4 +43,9 @@ private:
 int SweepAbandonedScratch(const std::filesystem::path& parent,
                           std::initializer_list<std::string_view> prefixes);
 
+// Removes the folders of every LockedScratchFolder still alive, for a program
+// that is about to end without running their destructors. The locks stay
+// until the process ends.
+void RemoveLiveScratchFolders();
+
 }  // namespace pfs

@@ -90,4 +90,25 @@ TEST_F(RunScratchTest, AScratchFileInUseIsKept) {
     }
 }
 
+// What an ending program removes: the live folders, moved or not, and
+// nothing that is released or not scratch.
+TEST_F(RunScratchTest, AnEndingProgramRemovesOnlyTheLiveFolders) {
+    std::optional<pfs::LockedScratchFolder> released =
+        pfs::LockedScratchFolder::Create(Root(), "outtemp-");
+    std::optional<pfs::LockedScratchFolder> kept =
+        pfs::LockedScratchFolder::Create(Root(), "walkthumbs-");
+    ASSERT_TRUE(released && kept);
+    const fs::path keptPath = kept->Path();
+    std::ofstream(keptPath / "thumb.bmp") << "thumb";
+    pfs::LockedScratchFolder moved = std::move(*kept);
+    kept.reset();
+    released.reset();
+    // Another run's folder stays.
+    const fs::path other = Folder("outtemp-other", true);
+
+    pfs::RemoveLiveScratchFolders();
+    EXPECT_FALSE(fs::exists(keptPath));
+    EXPECT_TRUE(fs::exists(other / "test_0.bmp"));
+}
+
 }  // namespace
