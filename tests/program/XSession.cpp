@@ -189,7 +189,9 @@ void XSession::Drag(int fromX, int fromY, int toX, int toY) {
     }
     // A hand rests at the end before it lets go: on a loaded machine the
     // last move would otherwise reach the program only with the release.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // With every core busy running tests side by side, 150 ms was seen to
+    // fall short.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     Sync();
 }
