@@ -36,6 +36,9 @@ bool HasArea(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
 // boundary deepest inside has the triangle's side on its left and both
 // neighbours behind, so the boundary turns right or goes straight there.
 // Testing only them finds the same ears as testing every point.
+// The walk comes back to the same triangle once a lap until an ear nearby
+// is cut: each point remembers the point its triangle was last found to hold,
+// and while that point still counts the answer stands without a new scan.
 class EarRing {
 public:
     // Outlines are read with 32-bit counts.
@@ -46,6 +49,8 @@ public:
           m_next(polygon.size()),
           m_previous(polygon.size()),
           m_slot(polygon.size(), kNone),
+          m_held(polygon.size(), kNone),
+          m_inRing(polygon.size(), true),
           m_turns(polygon.size()),
           m_left(polygon.size()) {
         for (std::size_t i = 0; i < m_left; ++i) {
@@ -67,24 +72,19 @@ public:
 
     // A triangle of no area holds every point, wherever it lies, so it
     // is tested against all of them; the first that differs from its corners
-    // is usually the next one.
-    bool HoldsAnyPoint(std::size_t p1, std::size_t p2, std::size_t p3) const {
-        const CVector2F& a = m_points[p1];
-        const CVector2F& b = m_points[p2];
-        const CVector2F& c = m_points[p3];
-        const auto holds = [&](std::size_t i) { return HoldsPoint(a, b, c, m_points[i]); };
-        if (HasArea(a, b, c)) {
-            // Only the points that do not turn left, kept side by side for the
-            // long scans.
-            return std::any_of(m_turningRightPoints.begin(), m_turningRightPoints.end(),
-                               [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); });
+    // is usually the next one. `p1` must be the point before `p2` and `p3`
+    // the one after it.
+    bool HoldsAnyPoint(std::size_t p1, std::size_t p2, std::size_t p3) {
+        const Index remembered = m_held[p1];
+        const bool hasArea = HasArea(m_points[p1], m_points[p2], m_points[p3]);
+        if (remembered != kNone &&
+            (hasArea ? m_slot[remembered] != kNone : static_cast<bool>(m_inRing[remembered]))) {
+            return true;
         }
-        for (std::size_t i = m_next[p3]; i != p3; i = m_next[i]) {
-            if (holds(i)) {
-                return true;
-            }
-        }
-        return holds(p3);
+        const Index held =
+            hasArea ? FindHeldTurningRight(p1, p2, p3) : FindHeldOnRing(p1, p2, p3, remembered);
+        m_held[p1] = held;
+        return held != kNone;
     }
 
     void Remove(std::size_t q) {
@@ -93,6 +93,10 @@ public:
         m_next[p] = r;
         m_previous[r] = p;
         Forget(q);
+        m_inRing[q] = false;
+        // The triangles starting at p and at the point before it changed.
+        m_held[p] = kNone;
+        m_held[m_previous[p]] = kNone;
         --m_left;
         UpdateTurn(p);
         UpdateTurn(r);
@@ -100,6 +104,44 @@ public:
 
 private:
     static constexpr Index kNone = UINT32_MAX;
+
+    Index FindHeldTurningRight(std::size_t p1, std::size_t p2, std::size_t p3) const {
+        const CVector2F& a = m_points[p1];
+        const CVector2F& b = m_points[p2];
+        const CVector2F& c = m_points[p3];
+        // Only the points that do not turn left, kept side by side for the
+        // long scans.
+        const auto found = std::find_if(m_turningRightPoints.begin(), m_turningRightPoints.end(),
+                                        [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); });
+        return found == m_turningRightPoints.end()
+                   ? kNone
+                   : m_turningRight[static_cast<std::size_t>(found - m_turningRightPoints.begin())];
+    }
+
+    // The scan starts where the point held last time was cut: past a long
+    // run of points equal to the corners, the next one is held as well.
+    Index FindHeldOnRing(std::size_t p1, std::size_t p2, std::size_t p3, Index remembered) const {
+        const CVector2F& a = m_points[p1];
+        const CVector2F& b = m_points[p2];
+        const CVector2F& c = m_points[p3];
+        std::size_t start = m_next[p3];
+        if (remembered != kNone) {
+            // A cut point keeps the next it had, which leads back onto the ring.
+            start = remembered;
+            while (!m_inRing[start]) {
+                start = m_next[start];
+            }
+        }
+        for (std::size_t i = start;;) {
+            if (HoldsPoint(a, b, c, m_points[i])) {
+                return static_cast<Index>(i);
+            }
+            i = m_next[i];
+            if (i == start) {
+                return kNone;
+            }
+        }
+    }
 
     void UpdateTurn(std::size_t i) {
         const CVector2F& q = m_points[i];
@@ -135,6 +177,9 @@ private:
     std::vector<Index> m_next;
     std::vector<Index> m_previous;
     std::vector<Index> m_slot;
+    // Per point, a point its triangle holds, or kNone when not known.
+    std::vector<Index> m_held;
+    std::vector<std::uint8_t> m_inRing;
     std::vector<float> m_turns;
     std::vector<Index> m_turningRight;
     std::vector<CVector2F> m_turningRightPoints;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <random>
 #include <string>
@@ -102,6 +103,34 @@ Points Staircase(std::size_t steps) {
     const float top = static_cast<float>(steps);
     stairs.insert(stairs.end(), {{top, top}, {0, top}, {0, top / 2}});
     return stairs;
+}
+
+// A band wound round the origin `turns` times, out along one side and back
+// along the other: every ear the walk meets is near the band's inner side,
+// with the right turns of that side all around it.
+Points Spiral(std::size_t points, double turns) {
+    Points outer;
+    Points inner;
+    const std::size_t half = points / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        const double t = turns * 2 * std::numbers::pi * i / half;
+        const double r = 10 + 10 * t;
+        outer.emplace_back(static_cast<float>(r * std::cos(t)),
+                           static_cast<float>(r * std::sin(t)));
+        inner.emplace_back(static_cast<float>((r - 5) * std::cos(t)),
+                           static_cast<float>((r - 5) * std::sin(t)));
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    return outer;
+}
+
+// A crescent with one outer point repeated `copies` times: the triangles
+// along the repeats have no area, and none of them is an ear until the end.
+Points CrescentWithRepeats(std::size_t points, std::size_t copies) {
+    Points crescent = Crescent(points);
+    const auto at = crescent.begin() + static_cast<std::ptrdiff_t>(points / 4);
+    crescent.insert(at, copies, *at);
+    return crescent;
 }
 
 // A square with a square hole, joined by a cut running there and back.
@@ -230,6 +259,8 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
         {"notched", {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {3, 0}, {2, 1}, {1, 0}}},
         {"points on an edge", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {0, 2}}},
         {"repeated point", {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}},
+        {"spiral", Spiral(400, 6)},
+        {"crescent with repeats", CrescentWithRepeats(200, 100)},
     };
     for (int i = 0; i < 40; ++i) {
         outlines.emplace_back("star " + std::to_string(i), Star(random, 8 + 5 * i, i % 2 == 0));
@@ -247,6 +278,29 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
                 EXPECT_EQ(triangles, expected) << name << (polygon == &reversed ? " reversed" : "");
             }
         }
+    }
+}
+
+// Long outlines where each lap of the walk finds few ears: the same
+// triangle is tried again and again, which must not mean scanning the
+// points again each time. Processor time, which a busy machine does not
+// stretch; a scan per try takes seconds.
+TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
+    struct Case {
+        const char* name;
+        Points polygon;
+    };
+    const Case cases[] = {
+        {"spiral of 40 turns", Spiral(4000, 40)},
+        {"crescent with 2,000 repeats", CrescentWithRepeats(2000, 2000)},
+    };
+    for (const Case& c : cases) {
+        Points triangles;
+        const std::clock_t start = std::clock();
+        EXPECT_TRUE(TriangulatePolygon(c.polygon, triangles, true)) << c.name;
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        EXPECT_EQ(triangles.size(), 3 * (c.polygon.size() - 2)) << c.name;
+        EXPECT_LT(seconds, 1.0) << c.name;
     }
 }
 
