@@ -539,6 +539,11 @@ void CPlanInput::OnLButtonUp(wxMouseEvent& event, POINT point) {
     }
     m_paperDrag.EndDrag();
     if (m_state.Flags().selectionMoveActive != 0) {
+        // A moved selection ends where the button is let go, even when the
+        // last movement reaches the view only with the release.
+        if (m_movePending) {
+            MoveSelectionByMouse(point);
+        }
         EndSelectionMove();
     }
     if (m_state.MouseRecord().kind == MouseEventRecord::kLeftDoubleClick ||
