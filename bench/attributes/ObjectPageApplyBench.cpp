@@ -91,7 +91,8 @@ void BM_ObjectPageAppliesLargeAgainstSmallDesign(benchmark::State& state) {
         const double smallTime = bench::TimeMilliseconds([&small] { small.Apply(); });
         times.Add(largeTime, smallTime);
     }
-    times.Report(state, "large", "small");
+    bench::ReportRatio("object page apply, 10,000 over 10 models",
+                       times.Report(state, "large", "small"), bench::AtMost(1.5));
 }
 
 BENCHMARK(BM_ObjectPageAppliesLargeAgainstSmallDesign)

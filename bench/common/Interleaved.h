@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TargetLine.h"
+
 namespace bench {
 
 inline double Median(std::vector<double> values) {
@@ -33,13 +35,17 @@ public:
         m_ratio.push_back(baseline > 0.0 ? subject / baseline : 0.0);
     }
     // Counters <subject>_ms, <baseline>_ms and the ratio (subject over
-    // baseline).
-    void Report(benchmark::State& state, const std::string& subject, const std::string& baseline,
-                const std::string& ratio = "ratio") const {
+    // baseline); returns the ratio, for its target line.
+    double Report(benchmark::State& state, const std::string& subject, const std::string& baseline,
+                  const std::string& ratio = "ratio") const {
         state.counters[subject + "_ms"] = Median(m_subject);
         state.counters[baseline + "_ms"] = Median(m_baseline);
-        state.counters[ratio] = Median(m_ratio);
+        const double median = Median(m_ratio);
+        state.counters[ratio] = median;
+        return median;
     }
+    // Median of the subject's milliseconds, for a target on its own time.
+    double SubjectMilliseconds() const { return Median(m_subject); }
 
 private:
     std::vector<double> m_subject;

@@ -294,14 +294,15 @@ void BM_PlanStraightCairo(benchmark::State& state) {
 void BM_DrawContextOverCairo(benchmark::State& state) {
     draw::ImageDrawContext dc(kWidth, kHeight);
     StraightCairo cairo;
-    bench::RunInterleaved(
-        state,
-        [&dc] {
-            PaintThroughContext(dc);
-            benchmark::DoNotOptimize(dc.Data());
-        },
-        [&cairo] { cairo.Paint(); })
-        .Report(state, "context", "cairo");
+    const double ratio = bench::RunInterleaved(
+                             state,
+                             [&dc] {
+                                 PaintThroughContext(dc);
+                                 benchmark::DoNotOptimize(dc.Data());
+                             },
+                             [&cairo] { cairo.Paint(); })
+                             .Report(state, "context", "cairo");
+    bench::ReportRatio("drawing context over cairo, 10,000 shapes", ratio, bench::NoTarget());
 }
 
 BENCHMARK(BM_PlanStraightCairo)->Unit(benchmark::kMillisecond);

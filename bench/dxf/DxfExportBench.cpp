@@ -324,21 +324,22 @@ void BM_PlanExportOverDxflib(benchmark::State& state) {
     IDxfDrawing* drawing = nullptr;
     util->GetDrawing(&drawing);
     bool ok = true;
-    bench::RunInterleaved(
-        state,
-        [&] {
-            // What the export does once the user has named the file.
-            drawing->Init();
-            CDxfPlanWriter writer(*drawing);
-            ok = ok && writer.WriteTables() >= 0;
-            writer.WriteEntities(scene, kEverything, kCurveLevel);
-            drawing->SetLowerExtent(0.0, -480.0, 0.0);
-            drawing->SetUpperExtent(640.0, 0.0, 0.0);
-            ok = ok && drawing->Save(exported.string() + ".dxf") >= 0;
-            drawing->Release();
-        },
-        [&] { ok = ok && WriteRaw(captured, raw); })
-        .Report(state, "export", "dxflib");
+    const double ratio = bench::RunInterleaved(
+                             state,
+                             [&] {
+                                 // What the export does once the user has named the file.
+                                 drawing->Init();
+                                 CDxfPlanWriter writer(*drawing);
+                                 ok = ok && writer.WriteTables() >= 0;
+                                 writer.WriteEntities(scene, kEverything, kCurveLevel);
+                                 drawing->SetLowerExtent(0.0, -480.0, 0.0);
+                                 drawing->SetUpperExtent(640.0, 0.0, 0.0);
+                                 ok = ok && drawing->Save(exported.string() + ".dxf") >= 0;
+                                 drawing->Release();
+                             },
+                             [&] { ok = ok && WriteRaw(captured, raw); })
+                             .Report(state, "export", "dxflib");
+    bench::ReportRatio("DXF export of 20,000 shapes", ratio, bench::AtMost(1.5));
     state.counters["entities"] = static_cast<double>(captured.entities.size());
     state.counters["bytes_export"] =
         static_cast<double>(std::filesystem::file_size(exported.string() + ".dxf"));

@@ -158,7 +158,8 @@ void BM_XmlEstimateOverRowReads(benchmark::State& state) {
     if (estimate.size() < kFurniture || baseline.size() < kFurniture) {
         state.SkipWithError("an estimate lacks its lines");
     }
-    times.Report(state, "estimate", "rows");
+    bench::ReportRatio("XML estimate of 5,000 pieces", times.Report(state, "estimate", "rows"),
+                       bench::AtMost(2.0));
     SetCatalogDatabaseFactory({});
 }
 

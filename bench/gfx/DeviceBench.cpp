@@ -266,9 +266,10 @@ void BM_RawGLFrame(benchmark::State& state) {
 // 1.1).
 void BM_DeviceOverRawGL(benchmark::State& state) {
     Scene& s = GetScene();
-    bench::RunInterleaved(
-        state, [&s] { DeviceFrame(s); }, [&s] { RawFrame(s); })
-        .Report(state, "device", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state, [&s] { DeviceFrame(s); }, [&s] { RawFrame(s); })
+                             .Report(state, "device", "raw");
+    bench::ReportRatio("device frame of 1,000,000 triangles", ratio, bench::AtMost(1.1));
 }
 
 BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -137,8 +137,13 @@ void BM_GrowFromLines(benchmark::State& state) {
     if (!grown) {
         state.SkipWithError("a click grew no wall");
     }
-    firstAgainstPairs.Report(state, "first_click", "all_pairs", "first_ratio");
-    secondAgainstFirst.Report(state, "second_click", "first_click_again", "second_ratio");
+    bench::ReportRatio("grow, first click over all pairs",
+                       firstAgainstPairs.Report(state, "first_click", "all_pairs", "first_ratio"),
+                       bench::AtMost(2.0));
+    bench::ReportRatio(
+        "grow, second click over first",
+        secondAgainstFirst.Report(state, "second_click", "first_click_again", "second_ratio"),
+        bench::AtMost(0.05));
     state.counters["lines"] = static_cast<double>(grid.Segments().size());
 }
 BENCHMARK(BM_GrowFromLines)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

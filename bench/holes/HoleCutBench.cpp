@@ -61,7 +61,8 @@ void BM_RebuildFaceWithFiftyWindows(benchmark::State& state) {
         times.Add(cut, raw);
         indices = wall->GetMeshIndices().size();
     }
-    times.Report(state, "rebuild_face", "uncut_mesh_x50");
+    bench::ReportRatio("RebuildFace with 50 windows",
+                       times.Report(state, "rebuild_face", "uncut_mesh_x50"), bench::AtMost(2.0));
     state.counters["cut_indices"] = static_cast<double>(indices);
     state.counters["parts"] = static_cast<double>(wall->GetMaterialCount());
 }

@@ -142,8 +142,10 @@ void BM_ScanOverHeaderReads(benchmark::State& state) {
         warm.Add(Milliseconds(warmEnd - coldEnd), raw);
     }
     state.counters["write_ms"] = write;
-    cold.Report(state, "cold", "raw", "cold_ratio");
-    warm.Report(state, "warm", "raw", "warm_ratio");
+    bench::ReportRatio("library scan of 2,000 models, cold",
+                       cold.Report(state, "cold", "raw", "cold_ratio"), bench::AtMost(3.0));
+    bench::ReportRatio("library scan of 2,000 models, warm",
+                       warm.Report(state, "warm", "raw", "warm_ratio"), bench::AtMost(3.0));
 }
 
 BENCHMARK(BM_ScanOverHeaderReads)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();

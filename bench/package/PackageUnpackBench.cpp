@@ -194,6 +194,20 @@ void CheckSize(std::size_t decoded) {
     }
 }
 
+// The coding method a benchmark argument stands for.
+std::string MethodName(std::int64_t method) {
+    switch (method) {
+        case -1:
+            return "stored";
+        case 0:
+            return "Huffman";
+        case 1:
+            return "LZSS";
+        default:
+            return "LZW";
+    }
+}
+
 void BM_UnpackOverDecode(benchmark::State& state) {
     const fs::path& package = Package(static_cast<int>(state.range(0)));
     const fs::path destination = WorkFolder() / "unpacked";
@@ -214,7 +228,8 @@ void BM_UnpackOverDecode(benchmark::State& state) {
     }
     fs::remove_all(destination);
     state.counters["MB"] = static_cast<double>(Content().size()) / 1e6;
-    times.Report(state, "unpack", "decode");
+    bench::ReportRatio("unpack of a 50 MB package, " + MethodName(state.range(0)),
+                       times.Report(state, "unpack", "decode"), bench::AtMost(1.3));
 }
 
 void BM_SmallReadsOverOneRead(benchmark::State& state) {
@@ -229,7 +244,8 @@ void BM_SmallReadsOverOneRead(benchmark::State& state) {
         CheckSize(whole);
         times.Add(a, b);
     }
-    times.Report(state, "reads4096", "oneRead");
+    bench::ReportRatio("4096-byte reads of a 50 MB package, " + MethodName(state.range(0)),
+                       times.Report(state, "reads4096", "oneRead"), bench::AtMost(1.1));
 }
 
 // Methods: -1 stored, 0 Huffman, 1 LZSS, 2 LZW.

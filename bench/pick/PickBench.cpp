@@ -136,9 +136,10 @@ void FlatAll(const PickBench& b) {
 // object, same_nearest those whose pick was the flat array's nearest hit.
 void BM_PickOverFlatTriangles(benchmark::State& state) {
     PickBench& b = GetBench();
-    bench::RunInterleaved(
-        state, [&b] { PickAll(b); }, [&b] { FlatAll(b); })
-        .Report(state, "pick", "flat");
+    const double ratio = bench::RunInterleaved(
+                             state, [&b] { PickAll(b); }, [&b] { FlatAll(b); })
+                             .Report(state, "pick", "flat");
+    bench::ReportRatio("picking among 10,000 objects", ratio, bench::AtMost(0.5));
     state.counters["objects"] = b.scene->objects;
     state.counters["triangles"] = static_cast<double>(b.scene->triangles.size());
     state.counters["rays"] = static_cast<double>(b.queries.size());

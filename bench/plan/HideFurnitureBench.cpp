@@ -99,7 +99,8 @@ void BM_HideFurniture(benchmark::State& state) {
         const double plain = bench::TimeMilliseconds(repaint);
         times.Add(hide, plain);
     }
-    times.Report(state, "hide", "repaint");
+    bench::ReportRatio("hide furniture over a repaint", times.Report(state, "hide", "repaint"),
+                       bench::AtMost(1.2));
     // The furniture outlines the shown plan draws, so that the hidden ones
     // are known to be there.
     std::size_t segments = 0;

@@ -290,21 +290,22 @@ void BM_ShapesRepaint(benchmark::State& state) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, 1.0);
-    bench::RunInterleaved(
-        state,
-        [&] {
-            const int level = buffer.SaveDC();
-            SyncCameraMarker(design.Doc());
-            painter.DrawPlan(buffer, PlanSketch{});
-            buffer.RestoreDC(level);
-            benchmark::DoNotOptimize(buffer.Surface());
-        },
-        [&] {
-            DrawStraightCairo(cr);
-            cairo_surface_flush(surface);
-            benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-        })
-        .Report(state, "plan", "cairo");
+    const double ratio = bench::RunInterleaved(
+                             state,
+                             [&] {
+                                 const int level = buffer.SaveDC();
+                                 SyncCameraMarker(design.Doc());
+                                 painter.DrawPlan(buffer, PlanSketch{});
+                                 buffer.RestoreDC(level);
+                                 benchmark::DoNotOptimize(buffer.Surface());
+                             },
+                             [&] {
+                                 DrawStraightCairo(cr);
+                                 cairo_surface_flush(surface);
+                                 benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+                             })
+                             .Report(state, "plan", "cairo");
+    bench::ReportRatio("plan repaint of 10,000 shapes", ratio, bench::AtMost(1.3));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

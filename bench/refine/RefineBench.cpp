@@ -116,7 +116,8 @@ void BM_SubdivideNearTheIndexLimit(benchmark::State& state) {
             [&] { benchmark::DoNotOptimize(RawSubdivide(vertices, records, triangles, kLevel)); });
         times.Add(subject, raw);
     }
-    times.Report(state, "subdivide", "raw");
+    bench::ReportRatio("refinement at level 3", times.Report(state, "subdivide", "raw"),
+                       bench::AtMost(2.0));
     state.counters["indices"] = static_cast<double>(floor.GetMeshIndices().size());
 }
 

@@ -105,7 +105,8 @@ void BM_SelectDeleteUndoOf10000(benchmark::State& state) {
     const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&design] { design.DeleteAndUndo(); },
         [&design] { design.MoveIntoRecordsAndBack(); });
-    times.Report(state, "delete_undo", "erase_if");
+    bench::ReportRatio("select-all, delete and undo of 10,000 models",
+                       times.Report(state, "delete_undo", "erase_if"), bench::AtMost(1.5));
 }
 
 BENCHMARK(BM_SelectDeleteUndoOf10000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

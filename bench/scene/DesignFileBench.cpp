@@ -33,7 +33,10 @@ double Seconds(std::chrono::steady_clock::duration d) {
 // Builds and saves the design once, then loads it into a fresh document
 // per iteration against the baseline of reading the bytes and building the
 // meshes.
-void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& plans) {
+// name: the design's, for its target lines; loadSeconds: the target of
+// its whole load, if it has one.
+void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& plans,
+                      const std::string& name, bench::Target loadSeconds) {
     ScopedProgramFolder folder;
     const std::filesystem::path path = std::filesystem::path(folder.Path()) / "design.dg6";
     double build = 0.0;
@@ -74,7 +77,12 @@ void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& p
         });
         times.Add(load, baseline);
     }
-    times.Report(state, "load", "baseline");
+    bench::ReportRatio("design load, " + name, times.Report(state, "load", "baseline"),
+                       bench::AtMost(1.5));
+    if (loadSeconds.bound != bench::Target::Bound::None) {
+        bench::ReportFigure("design load, " + name, times.SubjectMilliseconds() / 1000.0, " s",
+                            loadSeconds);
+    }
     state.counters["build_s"] = build;
     state.counters["save_s"] = save;
     state.counters["file_MiB"] =
@@ -82,11 +90,11 @@ void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& p
 }
 
 void BM_DesignOf1000Walls(benchmark::State& state) {
-    RunLoadBenchmark(state, ThousandUWalls());
+    RunLoadBenchmark(state, ThousandUWalls(), "1,000 walls", bench::NoTarget());
 }
 
 void BM_DesignOf100Rooms(benchmark::State& state) {
-    RunLoadBenchmark(state, GridOfRooms());
+    RunLoadBenchmark(state, GridOfRooms(), "grid of 100 rooms", bench::AtMost(0.2));
 }
 
 BENCHMARK(BM_DesignOf1000Walls)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -100,7 +100,8 @@ void BM_DeletePlanLinesAndUndoOf20000(benchmark::State& state) {
     }
     const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&plan] { plan.DeleteAndUndo(); }, [&plan] { plan.EraseAndAppendBack(); });
-    times.Report(state, "delete_undo", "erase_append");
+    bench::ReportRatio("delete and undo of 20,000 plan lines",
+                       times.Report(state, "delete_undo", "erase_append"), bench::AtMost(3.0));
 }
 
 BENCHMARK(BM_DeletePlanLinesAndUndoOf20000)

@@ -115,8 +115,11 @@ void BM_SceneOverRawGL(benchmark::State& state) {
         wall.Add(Milliseconds(middle - start), Milliseconds(end - middle));
         thread.Add(threadMiddle - threadStart, threadEnd - threadMiddle);
     }
-    wall.Report(state, "scene", "raw");
-    thread.Report(state, "scene_thread", "raw_thread", "thread_ratio");
+    bench::ReportRatio("scene frame of 1,000,000 triangles", wall.Report(state, "scene", "raw"),
+                       bench::AtMost(1.2));
+    bench::ReportRatio("scene frame of 1,000,000 triangles, thread time",
+                       thread.Report(state, "scene_thread", "raw_thread", "thread_ratio"),
+                       bench::NoTarget());
 }
 
 // The walls design against bare OpenGL drawing the same triangles with one
@@ -158,9 +161,12 @@ WallsBench& GetWallsBench() {
 void WallsOverRaw(benchmark::State& state, bool merged) {
     WallsBench& b = GetWallsBench();
     b.scene->scene->SetMergeSurfaces(merged);
-    bench::RunInterleaved(
-        state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
-        .Report(state, "scene", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
+                             .Report(state, "scene", "raw");
+    // Object by object only shows what merging the surfaces gains.
+    bench::ReportRatio(merged ? "walls frame, merged surfaces" : "walls frame, object by object",
+                       ratio, merged ? bench::AtMost(1.3) : bench::NoTarget());
     b.scene->scene->SetMergeSurfaces(true);
     state.counters["walls"] = static_cast<double>(b.scene->scene->Objects(kWallObjectType).size());
     state.counters["triangles"] = static_cast<double>(b.scene->triangles);

@@ -154,22 +154,23 @@ void BM_BuildShadowVolumesOverRaw(benchmark::State& state) {
     std::vector<gfx::Vector3> scratch;
     size_t built = 0;
     size_t raw = 0;
-    bench::RunInterleaved(
-        state,
-        [&] {
-            built = 0;
-            for (C3DObject* caster : b.casters) {
-                caster->BuildShadowVolume();
-                built += caster->GetShadowVolume().GetVertexCount();
-            }
-        },
-        [&] {
-            raw = 0;
-            for (const C3DObject* caster : b.casters) {
-                raw += RawBuild(*caster, scratch);
-            }
-        })
-        .Report(state, "build", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state,
+                             [&] {
+                                 built = 0;
+                                 for (C3DObject* caster : b.casters) {
+                                     caster->BuildShadowVolume();
+                                     built += caster->GetShadowVolume().GetVertexCount();
+                                 }
+                             },
+                             [&] {
+                                 raw = 0;
+                                 for (const C3DObject* caster : b.casters) {
+                                     raw += RawBuild(*caster, scratch);
+                                 }
+                             })
+                             .Report(state, "build", "raw");
+    bench::ReportRatio("shadow volumes of 200 models", ratio, bench::AtMost(2.0));
     state.counters["casters"] = static_cast<double>(b.casters.size());
     state.counters["volume_vertices"] = static_cast<double>(built);
     if (built != raw) {
@@ -179,22 +180,24 @@ void BM_BuildShadowVolumesOverRaw(benchmark::State& state) {
 
 void BM_ShadowFrameOverRawGL(benchmark::State& state) {
     ShadowBench& b = GetBench();
-    bench::RunInterleaved(
-        state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
-        .Report(state, "scene", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
+                             .Report(state, "scene", "raw");
+    bench::ReportRatio("shadow frame over raw OpenGL", ratio, bench::AtMost(1.2));
     state.counters["triangles"] = static_cast<double>(b.scene->triangles);
 }
 
 void BM_ShadowsOnOverOff(benchmark::State& state) {
     ShadowBench& b = GetBench();
-    bench::RunInterleaved(
-        state, [&b] { SceneFrame(*b.scene); },
-        [&b] {
-            SetShadowFlags(b, 0);
-            SceneFrame(*b.scene);
-            SetShadowFlags(b, 1);
-        })
-        .Report(state, "on", "off");
+    const double ratio = bench::RunInterleaved(
+                             state, [&b] { SceneFrame(*b.scene); },
+                             [&b] {
+                                 SetShadowFlags(b, 0);
+                                 SceneFrame(*b.scene);
+                                 SetShadowFlags(b, 1);
+                             })
+                             .Report(state, "on", "off");
+    bench::ReportRatio("shadows on over off", ratio, bench::NoTarget());
 }
 
 BENCHMARK(BM_BuildShadowVolumesOverRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -104,8 +104,14 @@ void BM_UndoRedoMoveOf500(benchmark::State& state) {
         undo.Add(undone, direct);
         redo.Add(redone, direct);
     }
-    undo.Report(state, "undo", "direct", "undo_ratio");
-    redo.Report(state, "redo", "direct", "redo_ratio");
+    bench::ReportRatio("undo of a move of 500 over placing directly",
+                       undo.Report(state, "undo", "direct", "undo_ratio"), bench::NoTarget());
+    bench::ReportRatio("redo of a move of 500 over placing directly",
+                       redo.Report(state, "redo", "direct", "redo_ratio"), bench::NoTarget());
+    bench::ReportFigure("undo of a move of 500", undo.SubjectMilliseconds(), " ms",
+                        bench::AtMost(20.0));
+    bench::ReportFigure("redo of a move of 500", redo.SubjectMilliseconds(), " ms",
+                        bench::AtMost(20.0));
 }
 
 BENCHMARK(BM_UndoRedoMoveOf500)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

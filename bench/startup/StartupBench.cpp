@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "TargetLine.h"
+
 extern char** environ;
 
 namespace {
@@ -38,6 +40,12 @@ constexpr auto kIdleBeforeMemory = std::chrono::seconds(1);
 constexpr char kFirstPaintVariable[] = "VELMORA_FIRST_PAINT_FILE";
 constexpr double kDesignStartTarget = 0.5;
 constexpr double kDesignMemoryTargetMiB = 150.0;
+// Against the multisampled floor: start time and idle memory, without and
+// with the design.
+constexpr double kStartRatioTarget = 2.0;
+constexpr double kMemoryRatioTarget = 1.3;
+constexpr double kDesignStartRatioTarget = 1.8;
+constexpr double kDesignMemoryRatioTarget = 1.5;
 
 struct Launch {
     double startSeconds = 0;
@@ -247,11 +255,28 @@ int main() {
             auto ratio = [&](double Launch::*field) {
                 return MedianOf(*program, field) / MedianOf(*base, field);
             };
-            std::printf("%-40s %11.2fx %13.2fx %9.2fx\n",
-                        (program->name + " / " + base->name).c_str(), ratio(&Launch::startSeconds),
-                        ratio(&Launch::residentMiB), ratio(&Launch::cpuSeconds));
+            const std::string name = program->name + " / " + base->name;
+            std::printf("%-40s %11.2fx %13.2fx %9.2fx\n", name.c_str(),
+                        ratio(&Launch::startSeconds), ratio(&Launch::residentMiB),
+                        ratio(&Launch::cpuSeconds));
+            const bool held = base == &fairFloor;
+            const bool design = program == &withDesign;
+            bench::ReportRatio(
+                "start, " + name, ratio(&Launch::startSeconds),
+                held ? bench::AtMost(design ? kDesignStartRatioTarget : kStartRatioTarget)
+                     : bench::NoTarget());
+            bench::ReportRatio(
+                "idle memory, " + name, ratio(&Launch::residentMiB),
+                held ? bench::AtMost(design ? kDesignMemoryRatioTarget : kMemoryRatioTarget)
+                     : bench::NoTarget());
+            bench::ReportRatio("CPU time, " + name, ratio(&Launch::cpuSeconds), bench::NoTarget());
         }
     }
+    bench::ReportFigure("start, " + withDesign.name, MedianOf(withDesign, &Launch::startSeconds),
+                        " s", bench::AtMost(kDesignStartTarget));
+    bench::ReportFigure("idle memory, " + withDesign.name,
+                        MedianOf(withDesign, &Launch::residentMiB), " MiB",
+                        bench::AtMost(kDesignMemoryTargetMiB));
     std::printf("\nTargets with the design: at most %.1f s to the settled window, %.0f MiB idle.\n",
                 kDesignStartTarget, kDesignMemoryTargetMiB);
     return 0;

@@ -129,7 +129,8 @@ void BM_AntialiasedStill(benchmark::State& state) {
     StillsBench& b = GetBench();
     const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&] { Still(b); }, [&] { TileFrames(b); });
-    times.Report(state, "still", "tile_frames");
+    bench::ReportRatio("still 4000x3000 in 4x4 tiles", times.Report(state, "still", "tile_frames"),
+                       bench::AtMost(1.3));
 }
 BENCHMARK(BM_AntialiasedStill)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -119,7 +119,8 @@ void BM_Text3DBuildAgainstOneFill(benchmark::State& state) {
     std::size_t corners = 0;
     const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&] { object.Rebuild(); }, [&] { corners = fill.Fill(glyphs); });
-    times.Report(state, "build", "fill");
+    bench::ReportRatio("3D text of 5,000 characters", times.Report(state, "build", "fill"),
+                       bench::AtMost(1.5));
     state.counters["target_ratio"] = 1.5;
     state.counters["glyphs"] = static_cast<double>(glyphs.size());
     state.counters["fill_triangles"] = static_cast<double>(corners / 3);

@@ -41,25 +41,27 @@ void BM_OffsetPatternOverRowCopy(benchmark::State& state) {
     half.offset = 200.0f;
     const std::size_t stride = std::size_t(kSide) * 4;
     const std::vector<std::uint8_t> source(stride * kSide, 0x5A);
-    bench::RunInterleaved(
-        state,
-        [&] {
-            const tiles::ComposedPattern composed = pattern.ComposePattern(half);
-            benchmark::DoNotOptimize(composed.image.GetBits());
-        },
-        [&] {
-            // The same 4000 x 8000 output, its rows copied from the pattern.
-            std::vector<std::uint8_t> rows(stride * kSide * 2);
-            for (int y = 0; y < 2 * kSide; ++y) {
-                std::memcpy(rows.data() + std::size_t(y) * stride,
-                            source.data() + std::size_t(y % kSide) * stride, stride);
-            }
-            image::CImage result;
-            result.CreateFromRows(rows.data(), kSide, 2 * kSide, stride,
-                                  image::PixelLayout::Bgrx32);
-            benchmark::DoNotOptimize(result.GetBits());
-        })
-        .Report(state, "compose", "row_copy");
+    const double ratio =
+        bench::RunInterleaved(
+            state,
+            [&] {
+                const tiles::ComposedPattern composed = pattern.ComposePattern(half);
+                benchmark::DoNotOptimize(composed.image.GetBits());
+            },
+            [&] {
+                // The same 4000 x 8000 output, its rows copied from the pattern.
+                std::vector<std::uint8_t> rows(stride * kSide * 2);
+                for (int y = 0; y < 2 * kSide; ++y) {
+                    std::memcpy(rows.data() + std::size_t(y) * stride,
+                                source.data() + std::size_t(y % kSide) * stride, stride);
+                }
+                image::CImage result;
+                result.CreateFromRows(rows.data(), kSide, 2 * kSide, stride,
+                                      image::PixelLayout::Bgrx32);
+                benchmark::DoNotOptimize(result.GetBits());
+            })
+            .Report(state, "compose", "row_copy");
+    bench::ReportRatio("tile pattern 4000x4000 over a row copy", ratio, bench::NoTarget());
 }
 
 BENCHMARK(BM_OffsetPatternOverRowCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

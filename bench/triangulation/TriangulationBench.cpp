@@ -104,11 +104,19 @@ void BM_CrescentCapGrowth(benchmark::State& state) {
     for (std::size_t k = 0; k < kSizes.size(); ++k) {
         const std::string size = std::to_string(kSizes[k] / 1000) + "k";
         state.counters["cap_ms_" + size] = bench::Median(cap[k]);
-        state.counters["cap_vs_raw_" + size] = medianRatio(cap[k], raw[k]);
+        const double overRaw = medianRatio(cap[k], raw[k]);
+        state.counters["cap_vs_raw_" + size] = overRaw;
+        bench::ReportRatio(
+            "crescent cap of " + std::to_string(kSizes[k]) + " points over n*n tests", overRaw,
+            bench::NoTarget());
         if (k > 0) {
             const std::string smaller = std::to_string(kSizes[k - 1] / 1000) + "k";
-            state.counters["growth_" + size + "_" + smaller] = medianRatio(cap[k], cap[k - 1]);
+            const double growth = medianRatio(cap[k], cap[k - 1]);
+            state.counters["growth_" + size + "_" + smaller] = growth;
             state.counters["raw_growth_" + size + "_" + smaller] = medianRatio(raw[k], raw[k - 1]);
+            bench::ReportRatio("crescent cap growth " + std::to_string(kSizes[k - 1]) + " -> " +
+                                   std::to_string(kSizes[k]) + " points",
+                               growth, bench::AtMost(4.5));
         }
     }
     state.counters["cap_indices_8k"] = static_cast<double>(BuildCap(outlines.back()));

@@ -161,18 +161,20 @@ void ThroughRawLoop(VideoFormat format, const std::string& name) {
 // Both in turn; the ratio is the figure to watch (at most 1.3).
 void BM_XvidWriterOverRawLoop(benchmark::State& state) {
     BackBuffers();
-    bench::RunInterleaved(
-        state, [] { ThroughWriter(VideoFormat::AviXvid, "writer.avi"); },
-        [] { ThroughRawLoop(VideoFormat::AviXvid, "raw.avi"); })
-        .Report(state, "writer", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state, [] { ThroughWriter(VideoFormat::AviXvid, "writer.avi"); },
+                             [] { ThroughRawLoop(VideoFormat::AviXvid, "raw.avi"); })
+                             .Report(state, "writer", "raw");
+    bench::ReportRatio("video writer, Xvid AVI", ratio, bench::AtMost(1.3));
 }
 
 void BM_WmvWriterOverRawLoop(benchmark::State& state) {
     BackBuffers();
-    bench::RunInterleaved(
-        state, [] { ThroughWriter(VideoFormat::Wmv, "writer.wmv"); },
-        [] { ThroughRawLoop(VideoFormat::Wmv, "raw.wmv"); })
-        .Report(state, "writer", "raw");
+    const double ratio = bench::RunInterleaved(
+                             state, [] { ThroughWriter(VideoFormat::Wmv, "writer.wmv"); },
+                             [] { ThroughRawLoop(VideoFormat::Wmv, "raw.wmv"); })
+                             .Report(state, "writer", "raw");
+    bench::ReportRatio("video writer, WMV", ratio, bench::AtMost(1.3));
 }
 
 BENCHMARK(BM_XvidWriterOverRawLoop)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();

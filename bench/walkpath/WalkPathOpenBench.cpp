@@ -229,7 +229,8 @@ void BM_OpenOf100000PointsOverReadingAlone(benchmark::State& state) {
         longestGapMs = std::max(longestGapMs, open.longestGapMs);
         times.Add(openMs, readMs);
     }
-    times.Report(state, "open", "read");
+    bench::ReportRatio("walk path open of 100,000 points over the read",
+                       times.Report(state, "open", "read"), bench::NoTarget());
     state.counters["longest_unanswered_ms"] = longestGapMs;
     state.counters["thumbnails_rendered"] = first.renders;
     state.counters["files_written"] = written;
