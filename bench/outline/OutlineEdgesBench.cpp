@@ -5,6 +5,8 @@
 // what the export's edge matching costs over the plainest border-edge
 // finder; it should stay at most 3.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <bit>
@@ -106,7 +108,26 @@ std::size_t BorderEdges(const gfx::Mesh& mesh) {
     return open.size();
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// The edge list's few large arrays would otherwise go back to the system
+// when freed and come back as fresh pages on the next call, some 2,200 page
+// faults each, while the hash set's small nodes stay in the heap: a third
+// of the list's time at rest, and many times its work on a machine short of
+// free pages, which made the ratio swing with the machine's load. With the
+// freed memory kept, both sides run on warm memory and the ratio is the
+// matching's own cost.
+void KeepFreedMemoryInTheHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 void BM_MaterialEdgesOverHashSetPass(benchmark::State& state) {
+    KeepFreedMemoryInTheHeap();
     const std::unique_ptr<gfx::Mesh> mesh = MakeSheet();
     if (!mesh) {
         state.SkipWithError("the sheet could not be made");
@@ -114,10 +135,16 @@ void BM_MaterialEdgesOverHashSetPass(benchmark::State& state) {
     }
     std::size_t records = 0;
     std::size_t borders = 0;
-    bench::RunInterleaved(
+    const long faultsBefore = MinorFaults();
+    const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&] { records = CDesignScene::BuildMaterialEdgeList(*mesh, true).size(); },
-        [&] { borders = BorderEdges(*mesh); })
-        .Report(state, "edges", "hashset");
+        [&] { borders = BorderEdges(*mesh); });
+    const long faults = MinorFaults() - faultsBefore;
+    bench::ReportRatio("outline edges (BuildMaterialEdgeList)",
+                       times.Report(state, "edges", "hashset"), bench::AtMost(3.0));
+    // Near zero while the heap keeps its memory.
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
     state.counters["triangles"] = static_cast<double>(mesh->GetNumFaces());
     state.counters["records"] = static_cast<double>(records);
     state.counters["borders"] = static_cast<double>(borders);
