@@ -1,7 +1,9 @@
 // A wall face holding 50 windows through the wall, cut as the face editor
 // cuts it: the twins made on the other side, both faces cut, the inner
 // faces built and the mesh rebuilt, against building the same wall's uncut
-// mesh 50 times. ratio is the figure to watch (at most 2).
+// mesh 50 times. ratio is the figure to watch (at most 2). A second figure
+// cuts walls of 400 and 800 windows in turn: 800 should take under 0.1 s,
+// and under 2.5 times 400.
 
 #include <benchmark/benchmark.h>
 
@@ -20,17 +22,18 @@ constexpr float kHeight = 280.0f;
 // Outline (0, 0), (0, -20), (L, -20), (L, 0): face 3 is the long outer
 // side, face 5 the inner one.
 constexpr int kOuterFace = 3;
-constexpr double kLength = 100.0 * kWindows + 100.0;
 
-std::vector<CVector2D> WallPlan() {
-    return {{0, 0}, {0, 20}, {kLength, 20}, {kLength, 0}};
+// A window every metre, with half a metre to spare at each end.
+std::vector<CVector2D> WallPlan(int windows) {
+    const double length = 100.0 * windows + 100.0;
+    return {{0, 0}, {0, 20}, {length, 20}, {length, 0}};
 }
 
-std::unique_ptr<CWallObject> MakeWallWithWindows() {
+std::unique_ptr<CWallObject> MakeWallWithWindows(int windows) {
     auto wall = std::make_unique<CWallObject>();
-    wall->SetOutline(WallPlan());
+    wall->SetOutline(WallPlan(windows));
     wall->BuildMesh(1, kHeight);
-    for (int k = 0; k < kWindows; ++k) {
+    for (int k = 0; k < windows; ++k) {
         auto window = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
         const float left = 100.0f * static_cast<float>(k) + 70.0f;
         window->SetCorners({left, 90.0f}, {left + 60.0f, 210.0f});
@@ -40,10 +43,10 @@ std::unique_ptr<CWallObject> MakeWallWithWindows() {
 }
 
 void BM_RebuildFaceWithFiftyWindows(benchmark::State& state) {
-    const std::unique_ptr<CWallObject> source = MakeWallWithWindows();
+    const std::unique_ptr<CWallObject> source = MakeWallWithWindows(kWindows);
     std::unique_ptr<CWallObject> wall;
     CWallObject plain;
-    plain.SetOutline(WallPlan());
+    plain.SetOutline(WallPlan(kWindows));
     std::size_t indices = 0;
     bench::InterleavedTimes times;
     for (auto _ : state) {
@@ -70,6 +73,41 @@ void BM_RebuildFaceWithFiftyWindows(benchmark::State& state) {
 BENCHMARK(BM_RebuildFaceWithFiftyWindows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15)
+    ->UseRealTime();
+
+void BM_RebuildFaceWith400And800Windows(benchmark::State& state) {
+    const std::unique_ptr<CWallObject> source400 = MakeWallWithWindows(400);
+    const std::unique_ptr<CWallObject> source800 = MakeWallWithWindows(800);
+    std::unique_ptr<CWallObject> wall400;
+    std::unique_ptr<CWallObject> wall800;
+    bool built = true;
+    bench::InterleavedTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wall400 = std::make_unique<CWallObject>(*source400);
+        wall800 = std::make_unique<CWallObject>(*source800);
+        state.ResumeTiming();
+        const double cut800 =
+            bench::TimeMilliseconds([&] { built = wall800->RebuildFace(kOuterFace) && built; });
+        const double cut400 =
+            bench::TimeMilliseconds([&] { built = wall400->RebuildFace(kOuterFace) && built; });
+        times.Add(cut800, cut400);
+    }
+    if (!built) {
+        state.SkipWithError("a face was not rebuilt");
+        return;
+    }
+    bench::ReportRatio("RebuildFace growth 400 -> 800 windows",
+                       times.Report(state, "windows_800", "windows_400", "growth"),
+                       bench::Below(2.5));
+    bench::ReportFigure("RebuildFace with 800 windows", times.SubjectMilliseconds(), " ms",
+                        bench::Below(100.0));
+    state.counters["cut_indices_800"] = static_cast<double>(wall800->GetMeshIndices().size());
+}
+
+BENCHMARK(BM_RebuildFaceWith400And800Windows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9)
     ->UseRealTime();
 
 }  // namespace

@@ -33,10 +33,10 @@ double Seconds(std::chrono::steady_clock::duration d) {
 // Builds and saves the design once, then loads it into a fresh document
 // per iteration against the baseline of reading the bytes and building the
 // meshes.
-// name: the design's, for its target lines; loadSeconds: the target of
-// its whole load, if it has one.
+// name: the design's, for its target lines; loadMilliseconds: the target
+// of its whole load, if it has one.
 void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& plans,
-                      const std::string& name, bench::Target loadSeconds) {
+                      const std::string& name, bench::Target loadMilliseconds) {
     ScopedProgramFolder folder;
     const std::filesystem::path path = std::filesystem::path(folder.Path()) / "design.dg6";
     double build = 0.0;
@@ -79,9 +79,9 @@ void RunLoadBenchmark(benchmark::State& state, const std::vector<SurfacePlan>& p
     }
     bench::ReportRatio("design load, " + name, times.Report(state, "load", "baseline"),
                        bench::AtMost(1.5));
-    if (loadSeconds.bound != bench::Target::Bound::None) {
-        bench::ReportFigure("design load, " + name, times.SubjectMilliseconds() / 1000.0, " s",
-                            loadSeconds);
+    if (loadMilliseconds.bound != bench::Target::Bound::None) {
+        bench::ReportFigure("design load, " + name, times.SubjectMilliseconds(), " ms",
+                            loadMilliseconds);
     }
     state.counters["build_s"] = build;
     state.counters["save_s"] = save;
@@ -94,7 +94,7 @@ void BM_DesignOf1000Walls(benchmark::State& state) {
 }
 
 void BM_DesignOf100Rooms(benchmark::State& state) {
-    RunLoadBenchmark(state, GridOfRooms(), "grid of 100 rooms", bench::AtMost(0.2));
+    RunLoadBenchmark(state, GridOfRooms(), "grid of 100 rooms", bench::AtMost(200.0));
 }
 
 BENCHMARK(BM_DesignOf1000Walls)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
