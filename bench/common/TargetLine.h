@@ -32,18 +32,22 @@ inline Target NoTarget() {
     return {};
 }
 
+// Two decimals; four below 0.1, so that a small figure does not read 0.00.
+inline std::string FormatFigure(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, std::abs(value) < 0.1 ? "%.4f" : "%.2f", value);
+    return text;
+}
+
 // "<kind> <name> = <value><unit> (target <= <limit><unit>): met|missed", or
 // "(no target)". A figure that is not a number never meets its target.
 inline std::string TargetLine(const std::string& kind, const std::string& name, double value,
                               const std::string& unit, Target target) {
-    char figure[64];
-    std::snprintf(figure, sizeof figure, "%.2f", value);
-    std::string line = kind + " " + name + " = " + figure + unit;
+    std::string line = kind + " " + name + " = " + FormatFigure(value) + unit;
     if (target.bound == Target::Bound::None) {
         return line + " (no target)";
     }
-    char limit[64];
-    std::snprintf(limit, sizeof limit, "%.2f", target.limit);
+    const std::string limit = FormatFigure(target.limit);
     const bool atMost = target.bound == Target::Bound::AtMost;
     const bool met =
         std::isfinite(value) && (atMost ? value <= target.limit : value < target.limit);
