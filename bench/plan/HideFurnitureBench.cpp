@@ -18,8 +18,8 @@
 #include "objects/OutlineRecord.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/ImageDrawContext.h"
-#include "shell/CommandIds.h"
-#include "shell/DisplayCommands.h"
+#include "shell/mainframe/DisplayCommands.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "platform/fs/ScratchNames.h"
-#include "shell/AboutDlg.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandUpdateRules.h"
-#include "shell/HighCommandIds.h"
-#include "shell/MainFrame.h"
-#include "shell/PrintSetupCommand.h"
-#include "shell/RecentFileList.h"
-#include "shell/RecentFileMenuRule.h"
 #include "shell/StartupFlowHost.h"
+#include "shell/dialogs/AboutDlg.h"
+#include "shell/mainframe/CommandUpdateRules.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/HighCommandIds.h"
+#include "shell/menus/RecentFileList.h"
+#include "shell/menus/RecentFileMenuRule.h"
+#include "shell/printing/PrintSetupCommand.h"
 
 CApplicationCommands::CApplicationCommands(CMainFrame& frame,
                                            std::unique_ptr<CRecentFileList> recentFiles,

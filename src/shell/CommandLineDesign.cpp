@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 #include "view3d/HousView.h"
 
 void RunWhenShown(CMainFrame& frame, std::function<void()> action) {

@@ -7,9 +7,9 @@
 #include "document/HousDoc.h"
 #include "platform/desktop/DesignFileAssociation.h"
 #include "platform/fs/TerminationSignal.h"
-#include "shell/DesignManagerDlg.h"
-#include "shell/MainFrame.h"
 #include "shell/StartupFlow.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/showcase/DesignManagerDlg.h"
 
 namespace {
 

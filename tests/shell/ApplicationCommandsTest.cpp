@@ -13,12 +13,12 @@
 #include "document/HousDoc.h"
 #include "foundation/ProductSite.h"
 #include "foundation/Prompt.h"
-#include "shell/AboutDlg.h"
-#include "shell/CommandIds.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
-#include "shell/RecentFileList.h"
-#include "shell/RecentFileMenuRule.h"
+#include "shell/dialogs/AboutDlg.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/RecentFileList.h"
+#include "shell/menus/RecentFileMenuRule.h"
 #include "support/TempFolder.h"
 
 namespace {

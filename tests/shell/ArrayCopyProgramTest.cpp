@@ -6,7 +6,7 @@
 
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
-#include "shell/ArrayCopyDlg.h"
+#include "shell/dialogs/ArrayCopyDlg.h"
 #include "support/ControlEvents.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "objects/2DLineShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
-#include "shell/ArrayCopyRules.h"
-#include "shell/MainFrameEditCommands.h"
+#include "shell/dialogs/ArrayCopyRules.h"
+#include "shell/mainframe/MainFrameEditCommands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ChildFrameRules.h"
+#include "shell/mainframe/ChildFrameRules.h"
 
 #include <gtest/gtest.h>
 

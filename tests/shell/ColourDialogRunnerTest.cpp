@@ -1,4 +1,4 @@
-#include "shell/ColourDialogRunner.h"
+#include "shell/dialogseams/ColourDialogRunner.h"
 
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>

@@ -13,7 +13,7 @@
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"

@@ -1,11 +1,11 @@
-#include "shell/CommandUpdateRules.h"
+#include "shell/mainframe/CommandUpdateRules.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "shell/CommandIds.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 

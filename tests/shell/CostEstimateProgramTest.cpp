@@ -12,9 +12,9 @@
 #include "RoomProgramFixture.h"
 #include "objects/ModelObject.h"
 #include "platform/text/Cp950.h"
-#include "shell/CostEstimateDlg.h"
-#include "shell/HtmlWndFrame.h"
-#include "shell/HtmlWndView.h"
+#include "shell/dialogs/CostEstimateDlg.h"
+#include "shell/html/HtmlWndFrame.h"
+#include "shell/html/HtmlWndView.h"
 #include "support/ControlEvents.h"
 
 namespace {

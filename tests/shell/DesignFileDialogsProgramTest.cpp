@@ -18,11 +18,11 @@
 #include "document/DesignSaveDlg.h"
 #include "foundation/FileDialogExtras.h"
 #include "platform/draw/ImageDrawContext.h"
-#include "shell/DesignOpenPanel.h"
-#include "shell/DesignSavePanel.h"
-#include "shell/FileDialogExtrasPanel.h"
-#include "shell/FileDialogExtrasPanels.h"
-#include "shell/PromptDialogs.h"
+#include "shell/dialogseams/PromptDialogs.h"
+#include "shell/filedialogs/DesignOpenPanel.h"
+#include "shell/filedialogs/DesignSavePanel.h"
+#include "shell/filedialogs/FileDialogExtrasPanel.h"
+#include "shell/filedialogs/FileDialogExtrasPanels.h"
 
 namespace {
 

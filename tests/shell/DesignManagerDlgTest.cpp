@@ -1,4 +1,4 @@
-#include "shell/DesignManagerDlg.h"
+#include "shell/showcase/DesignManagerDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -17,8 +17,8 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
-#include "shell/ShowGroupNameRules.h"
-#include "shell/ShowcaseManageRules.h"
+#include "shell/showcase/ShowGroupNameRules.h"
+#include "shell/showcase/ShowcaseManageRules.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/DesignManagerRules.h"
+#include "shell/showcase/DesignManagerRules.h"
 
 #include <gtest/gtest.h>
 

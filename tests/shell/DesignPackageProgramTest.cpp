@@ -12,8 +12,8 @@
 
 #include "PackageWriter.h"
 #include "document/DesignScene.h"
-#include "shell/CommandIds.h"
 #include "shell/FreshMainWindow.h"
+#include "shell/menus/CommandIds.h"
 #include "support/SolidBmp.h"
 #include "view3d/HousView.h"
 

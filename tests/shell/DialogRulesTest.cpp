@@ -3,10 +3,10 @@
 #include <climits>
 #include <string>
 
-#include "shell/ImageResolution.h"
-#include "shell/LoadWarningText.h"
-#include "shell/ProgressPosition.h"
-#include "shell/RefineLevel.h"
+#include "shell/dialogs/ImageResolution.h"
+#include "shell/dialogs/LoadWarningText.h"
+#include "shell/dialogs/RefineLevel.h"
+#include "shell/progress/ProgressPosition.h"
 
 TEST(ImageResolution, OutputSizeFollowsTilesAndViewProportions) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "shell/DisplayCommands.h"
+#include "shell/mainframe/DisplayCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
-#include "shell/CommandIds.h"
+#include "shell/menus/CommandIds.h"
 #include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 

@@ -21,10 +21,10 @@
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PictureSizeRules.h"
 #include "platform/fs/DefaultContent.h"
-#include "shell/CommandIds.h"
-#include "shell/ImportHeightRules.h"
-#include "shell/MainFrameRouting.h"
-#include "shell/OutputSettings.h"
+#include "shell/dialogs/ImportHeightRules.h"
+#include "shell/dialogs/OutputSettings.h"
+#include "shell/mainframe/MainFrameRouting.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 

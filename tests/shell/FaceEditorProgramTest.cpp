@@ -16,7 +16,7 @@
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 #include "platform/gfx/Mesh.h"
-#include "shell/FaceEditorDialog.h"
+#include "shell/dialogseams/FaceEditorDialog.h"
 
 namespace {
 

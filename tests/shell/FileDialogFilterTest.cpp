@@ -1,4 +1,4 @@
-#include "shell/FileDialogFilter.h"
+#include "shell/filedialogs/FileDialogFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/FontChoiceDlg.h"
+#include "shell/dialogs/FontChoiceDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

@@ -12,11 +12,11 @@
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "plan2d/H2DChild.h"
-#include "shell/ChildFrame.h"
-#include "shell/CommandIds.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
-#include "shell/MainFrameRouting.h"
+#include "shell/mainframe/ChildFrame.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/mainframe/MainFrameRouting.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 

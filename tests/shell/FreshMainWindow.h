@@ -6,7 +6,7 @@
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 #include "support/GuiEventLoop.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/HtmlViewerPlacement.h"
+#include "shell/html/HtmlViewerPlacement.h"
 
 TEST(HtmlViewerPlacement, TakesTheRightOfTheScreenAndStepsItsHeightByTheWidth) {
     struct Case {

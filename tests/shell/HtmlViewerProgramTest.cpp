@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "FreshMainWindow.h"
-#include "shell/HTMViewerChild.h"
-#include "shell/HtmlViewerPlacement.h"
+#include "shell/html/HTMViewerChild.h"
+#include "shell/html/HtmlViewerPlacement.h"
 
 TEST(HtmlViewer, DocumentHidesTheWindowThatTheUserCannotClose) {
     FreshMainWindow window;

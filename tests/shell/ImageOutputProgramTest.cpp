@@ -5,7 +5,7 @@
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "platform/image/Image.h"
-#include "shell/ImageResolutionDlg.h"
+#include "shell/dialogs/ImageResolutionDlg.h"
 #include "support/ControlEvents.h"
 #include "view3d/ImageOutputSizeRequest.h"
 

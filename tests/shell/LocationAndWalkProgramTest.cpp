@@ -10,11 +10,11 @@
 #include "RoomProgramFixture.h"
 #include "document/ViewPointTable.h"
 #include "foundation/DialogSeam.h"
-#include "shell/MirrorToleranceRules.h"
-#include "shell/ViewPointListDlg.h"
-#include "shell/ViewPointListRules.h"
-#include "shell/ViewPointNameRules.h"
-#include "shell/WalkStepBar.h"
+#include "shell/bars/WalkStepBar.h"
+#include "shell/dialogs/MirrorToleranceRules.h"
+#include "shell/dialogs/ViewPointListDlg.h"
+#include "shell/dialogs/ViewPointListRules.h"
+#include "shell/dialogs/ViewPointNameRules.h"
 
 namespace {
 

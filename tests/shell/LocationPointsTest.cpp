@@ -14,11 +14,11 @@
 #include "foundation/BinaryWriter.h"
 #include "foundation/DialogSeam.h"
 #include "platform/fs/AtomicFileWriter.h"
-#include "shell/LocationPointCommands.h"
-#include "shell/MainFrameCommands.h"
-#include "shell/MainFrameWindow.h"
-#include "shell/ViewPointListRules.h"
-#include "shell/ViewPointNameRules.h"
+#include "shell/dialogs/ViewPointListRules.h"
+#include "shell/dialogs/ViewPointNameRules.h"
+#include "shell/mainframe/LocationPointCommands.h"
+#include "shell/mainframe/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "document/MusicPlayerLink.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
-#include "shell/MainFrameWindow.h"
+#include "shell/mainframe/MainFrameWindow.h"
 #include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 

@@ -10,8 +10,8 @@
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanSelectionMenu.h"
-#include "shell/CommandIds.h"
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/menus/CommandIds.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameCommands.h"
 #include "support/TempFolder.h"
 
 namespace {

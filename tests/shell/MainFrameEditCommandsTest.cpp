@@ -1,4 +1,4 @@
-#include "shell/MainFrameEditCommands.h"
+#include "shell/mainframe/MainFrameEditCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
-#include "shell/CommandUpdateRules.h"
+#include "shell/mainframe/CommandUpdateRules.h"
 
 namespace {
 

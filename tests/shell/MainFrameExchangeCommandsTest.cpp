@@ -18,9 +18,9 @@
 #include "objects/Test3DObject.h"
 #include "plan2d/PictureSizeRules.h"
 #include "platform/draw/ImageDrawContext.h"
-#include "shell/ImportHeightRules.h"
-#include "shell/MainFrameExchangeCommands.h"
-#include "shell/OutputSettings.h"
+#include "shell/dialogs/ImportHeightRules.h"
+#include "shell/dialogs/OutputSettings.h"
+#include "shell/mainframe/MainFrameExchangeCommands.h"
 
 namespace {
 

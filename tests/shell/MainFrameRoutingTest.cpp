@@ -1,4 +1,4 @@
-#include "shell/MainFrameRouting.h"
+#include "shell/mainframe/MainFrameRouting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -26,12 +26,12 @@
 #include "library/ui/TilePatternDlg.h"
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
-#include "shell/CommandIds.h"
-#include "shell/HighCommandIds.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
-#include "shell/MainFrameCommands.h"
-#include "shell/MainFrameWindow.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/mainframe/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameWindow.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/HighCommandIds.h"
 #include "support/TempFolder.h"
 
 namespace {

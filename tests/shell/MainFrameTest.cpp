@@ -1,4 +1,4 @@
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -17,10 +17,10 @@
 #include "foundation/ActiveDocument.h"
 #include "foundation/Prompt.h"
 #include "plan2d/H2DChild.h"
-#include "shell/CommandIds.h"
 #include "shell/HousApp.h"
-#include "shell/MainToolBars.h"
-#include "shell/WalkStepBar.h"
+#include "shell/bars/WalkStepBar.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/MainToolBars.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 

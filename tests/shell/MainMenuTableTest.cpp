@@ -1,11 +1,11 @@
-#include "shell/MainMenuTable.h"
+#include "shell/menus/MainMenuTable.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "shell/CommandIds.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/MissingFilesDlg.h"
+#include "shell/dialogs/MissingFilesDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -13,7 +13,7 @@
 #include "foundation/ActiveDocument.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
-#include "shell/GreyListBox.h"
+#include "shell/widgets/GreyListBox.h"
 #include "support/TempFolder.h"
 
 class MissingFilesDlgTest : public ::testing::Test {

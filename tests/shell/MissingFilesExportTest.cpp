@@ -1,4 +1,4 @@
-#include "shell/MissingFilesExport.h"
+#include "shell/dialogs/MissingFilesExport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -11,8 +11,8 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/SdlMusicBackEnd.h"
 #include "shell/FreshMainWindow.h"
-#include "shell/GeneralPage.h"
-#include "shell/GeneralPagePanel.h"
+#include "shell/options/GeneralPage.h"
+#include "shell/options/GeneralPagePanel.h"
 #include "support/ScopedEnvironment.h"
 #include "view3d/MusicPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "shell/NavigationHold.h"
+#include "shell/bars/NavigationHold.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanDisplayToggles.h"
 #include "platform/draw/ImageDrawContext.h"
-#include "shell/ChildFrame.h"
-#include "shell/DisplayCommands.h"
-#include "shell/WalkStepBar.h"
+#include "shell/bars/WalkStepBar.h"
+#include "shell/mainframe/ChildFrame.h"
+#include "shell/mainframe/DisplayCommands.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "objects/2DCircleShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "output/DxfReadBack.h"
-#include "shell/CommandIds.h"
-#include "shell/MainFrameRouting.h"
+#include "shell/mainframe/MainFrameRouting.h"
+#include "shell/menus/CommandIds.h"
 
 TEST(PlanDxfExport, CtrlEWritesThePlanShownInTheWindow) {
     FreshMainWindow window;

@@ -1,4 +1,4 @@
-#include "shell/PrintFooter.h"
+#include "shell/printing/PrintFooter.h"
 
 #include <gtest/gtest.h>
 

@@ -21,11 +21,11 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "shell/ApplicationCommands.h"
-#include "shell/CommandIds.h"
-#include "shell/PageSetup.h"
-#include "shell/PrintInfoDlg.h"
-#include "shell/ProgramPrintData.h"
-#include "shell/RecentFileList.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/RecentFileList.h"
+#include "shell/printing/PageSetup.h"
+#include "shell/printing/PrintInfoDlg.h"
+#include "shell/printing/ProgramPrintData.h"
 
 namespace {
 

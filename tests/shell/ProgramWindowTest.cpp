@@ -12,7 +12,7 @@
 #include "output/DesktopPaper.h"
 #include "plan2d/H2DChild.h"
 #include "shell/HousApp.h"
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"

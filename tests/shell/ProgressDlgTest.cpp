@@ -1,4 +1,4 @@
-#include "shell/ProgressDlg.h"
+#include "shell/progress/ProgressDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -16,7 +16,7 @@
 #include "foundation/ActiveDocument.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
-#include "shell/PumpedOperation.h"
+#include "shell/progress/PumpedOperation.h"
 #include "support/TempFolder.h"
 
 namespace {

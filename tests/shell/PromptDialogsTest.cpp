@@ -1,4 +1,4 @@
-#include "shell/PromptDialogs.h"
+#include "shell/dialogseams/PromptDialogs.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "document/2DLoadDlg.h"
-#include "shell/MessageCaptionRoom.h"
+#include "shell/dialogseams/MessageCaptionRoom.h"
 #include "support/TempFolder.h"
 
 // Answers every modal dialog in place of the user, so nothing waits for one.

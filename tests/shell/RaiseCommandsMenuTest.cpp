@@ -18,7 +18,7 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/ShelfBoardDlg.h"
 #include "plan2d/ShelfBoardRules.h"
-#include "shell/MainFrame.h"
+#include "shell/mainframe/MainFrame.h"
 #include "support/GuiEventLoop.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"

@@ -1,4 +1,4 @@
-#include "shell/RecentFileList.h"
+#include "shell/menus/RecentFileList.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/CommandIds.h"
-#include "shell/RecentFileList.h"
+#include "shell/menus/CommandIds.h"
+#include "shell/menus/RecentFileList.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "document/DocumentFixture.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
-#include "shell/ImportHeightRules.h"
-#include "shell/MirrorToleranceRules.h"
-#include "shell/WalkStepRules.h"
+#include "shell/bars/WalkStepRules.h"
+#include "shell/dialogs/ImportHeightRules.h"
+#include "shell/dialogs/MirrorToleranceRules.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "RoomProgramFixture.h"
 #include "platform/fs/StoredPath.h"
-#include "shell/DesignManagerRules.h"
-#include "shell/ShowGroupDlg.h"
-#include "shell/ShowcaseDialogs.h"
-#include "shell/ShowcaseGroupFiles.h"
-#include "shell/ShowcaseManageDlg.h"
+#include "shell/showcase/DesignManagerRules.h"
+#include "shell/showcase/ShowGroupDlg.h"
+#include "shell/showcase/ShowcaseDialogs.h"
+#include "shell/showcase/ShowcaseGroupFiles.h"
+#include "shell/showcase/ShowcaseManageDlg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ShowcaseManageRules.h"
+#include "shell/showcase/ShowcaseManageRules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "platform/fs/StoredPath.h"
-#include "shell/ShowGroupNameRules.h"
+#include "shell/showcase/ShowGroupNameRules.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "foundation/Prompt.h"
 #include "platform/media/VideoEncoders.h"
 #include "platform/media/VideoWriter.h"
-#include "shell/MediaSavePanel.h"
-#include "shell/PromptDialogs.h"
+#include "shell/dialogseams/PromptDialogs.h"
+#include "shell/filedialogs/MediaSavePanel.h"
 #include "support/TempFolder.h"
 #include "view3d/MediaSaveDlg.h"
 

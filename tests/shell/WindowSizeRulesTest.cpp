@@ -1,4 +1,4 @@
-#include "shell/3DWindowSizeRules.h"
+#include "shell/dialogs/3DWindowSizeRules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "document/HousDoc.h"
-#include "shell/MainFrameCommands.h"
-#include "shell/MainFrameWindow.h"
+#include "shell/mainframe/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameWindow.h"
 #include "support/RecordedMessages.h"
 #include "support/Stub3DView.h"
 

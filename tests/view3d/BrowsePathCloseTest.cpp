@@ -13,8 +13,8 @@
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
-#include "shell/MainFrameCommands.h"
-#include "shell/MainFrameWindow.h"
+#include "shell/mainframe/MainFrameCommands.h"
+#include "shell/mainframe/MainFrameWindow.h"
 #include "support/Stub3DView.h"
 #include "support/TempFolder.h"
 

@@ -1,0 +1,113 @@
+#include "shell/dialogs/FontChoiceDlg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/fontpicker.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "foundation/DialogSeam.h"
+#include "foundation/Prompt.h"
+#include "objects/LogFontFields.h"
+#include "platform/desktop/DialogButtons.h"
+
+namespace {
+
+constexpr int kRegularWeight = 400;
+constexpr double kDefaultPoints = 12.0;
+
+wxString Utf8(const char* text) {
+    return wxString::FromUTF8(text);
+}
+
+wxFont FontOf(const LogFontRecord& record) {
+    const double points =
+        record.height != 0 ? PointsOfLogFontHeight(record.height) : kDefaultPoints;
+    wxFontInfo info(points);
+    info.FaceName(wxString::FromUTF8(LogFontFaceName(record)));
+    info.Italic(record.italic != 0);
+    wxFont font(info);
+    font.SetNumericWeight(record.weight > 0 ? record.weight : kRegularWeight);
+    return font;
+}
+
+bool RunFontDialog(FontChoice& choice) {
+    CFontChoiceDlg dialog(choice, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+}  // namespace
+
+CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, Utf8("字型")), m_choice(choice) {
+    // The toolkit lists the fontconfig faces, which are outline fonts.
+    m_pFont = new wxFontPickerCtrl(this, kFontPickerId, FontOf(choice.font));
+    const draw::COLORREF colour = choice.colour;
+    m_pColour = new wxColourPickerCtrl(
+        this, kColourPickerId,
+        wxColour(draw::RedOf(colour), draw::GreenOf(colour), draw::BlueOf(colour)));
+    m_pUnderline = new wxCheckBox(this, kUnderlineId, Utf8("底線"));
+    m_pUnderline->SetValue(choice.font.underline != 0);
+    m_pStrikeOut = new wxCheckBox(this, kStrikeOutId, Utf8("刪除線"));
+    m_pStrikeOut->SetValue(choice.font.strikeOut != 0);
+
+    auto* grid = new wxFlexGridSizer(2, 6, 10);
+    grid->Add(new wxStaticText(this, wxID_ANY, Utf8("字型")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_pFont, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, Utf8("色彩")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_pColour);
+    grid->AddSpacer(0);
+    grid->Add(m_pUnderline);
+    grid->AddSpacer(0);
+    grid->Add(m_pStrikeOut);
+    wxSizer* buttons = CreateOkCancelRow(*this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_BUTTON, &CFontChoiceDlg::OnOk, this, wxID_OK);
+    CentreOnParent();
+}
+
+bool CFontChoiceDlg::MakeChoice(const PickedFont& picked, FontChoice& choice) {
+    LogFontRecord record = choice.font;
+    if (!SetLogFontFaceName(record, picked.faceName)) {
+        ShowMessage("這個字型的名稱無法存入設計檔，請選擇其他字型。", PromptButtons::Ok,
+                    PromptIcon::Warning);
+        return false;
+    }
+    record.height = LogFontHeightOfPoints(picked.points);
+    record.width = 0;
+    record.weight = picked.weight;
+    record.italic = picked.italic ? 1 : 0;
+    record.underline = picked.underline ? 1 : 0;
+    record.strikeOut = picked.strikeOut ? 1 : 0;
+    choice.font = record;
+    choice.colour = picked.colour;
+    return true;
+}
+
+void CFontChoiceDlg::OnOk(wxCommandEvent&) {
+    const wxFont font = m_pFont->GetSelectedFont();
+    const wxColour colour = m_pColour->GetColour();
+    const PickedFont picked{font.GetFaceName().utf8_string(),
+                            font.GetFractionalPointSize(),
+                            font.GetNumericWeight(),
+                            font.GetStyle() != wxFONTSTYLE_NORMAL,
+                            m_pUnderline->GetValue(),
+                            m_pStrikeOut->GetValue(),
+                            draw::Rgb(colour.Red(), colour.Green(), colour.Blue())};
+    if (MakeChoice(picked, m_choice)) {
+        EndModal(wxID_OK);
+    }
+}
+
+void InstallFontDialog() {
+    SetDialogRunner<FontChoice>(RunFontDialog);
+}
+
+void RemoveFontDialog() {
+    SetDialogRunner<FontChoice>({});
+}

@@ -1,0 +1,32 @@
+#include "shell/options/OptionSettingRange.h"
+
+#include <limits>
+#include <variant>
+
+#include "document/SettingsKeys.h"
+#include "foundation/Prompt.h"
+#include "foundation/TextFormat.h"
+
+IntSettingRange GetIntSettingRange(int32_t HousSettings::*member) {
+    for (const SettingKey& key : GetSettingKeys()) {
+        const auto* keyMember = std::get_if<int32_t HousSettings::*>(&key.member);
+        if (keyMember == nullptr || *keyMember != member) {
+            continue;
+        }
+        if (key.range == SettingRange::Any) {
+            break;
+        }
+        return {static_cast<int>(key.minimum), static_cast<int>(key.maximum)};
+    }
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+}
+
+bool IsInSettingRange(int32_t HousSettings::*member, int value) {
+    const IntSettingRange range = GetIntSettingRange(member);
+    if (value >= range.minimum && value <= range.maximum) {
+        return true;
+    }
+    ShowMessage(FormatString("請輸入介於 %d 和 %d 之間的整數。", range.minimum, range.maximum),
+                PromptButtons::Ok, PromptIcon::Warning);
+    return false;
+}
