@@ -31,7 +31,7 @@ gboolean WidenForCaption(GSignalInvocationHint*, guint, const GValue* parameters
 }  // namespace
 
 CMessageCaptionRoom::CMessageCaptionRoom()
-    : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+    : m_signal(g_signal_lookup("show", GTK_TYPE_WIDGET)),
       m_hook(g_signal_add_emission_hook(m_signal, 0, WidenForCaption, nullptr, nullptr)) {}
 
 CMessageCaptionRoom::~CMessageCaptionRoom() {
