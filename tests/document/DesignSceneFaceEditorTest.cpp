@@ -329,6 +329,30 @@ CModelObject* AddBoxModel(CDesignScene& scene, const std::filesystem::path& path
     return model;
 }
 
+// A 90 x 210 opening cut in the face, with a door and its frame standing in
+// it and linked to it, as the face editor leaves them.
+struct DoorInOpening {
+    WallFaceItem* opening = nullptr;
+    CModelObject* door = nullptr;
+    CModelObject* frame = nullptr;
+};
+void AddDoorInOpening(CDesignScene& scene, CWallObject& wall, int face,
+                      const std::filesystem::path& doorPath, const std::filesystem::path& framePath,
+                      DoorInOpening& added) {
+    auto item = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kRectangle);
+    item->SetCorners({100, 0}, {190, 210});
+    added.opening = item.get();
+    wall.AddFaceItem(std::move(item));
+    ASSERT_EQ(wall.RebuildFace(face), 1);
+    wall.MarkOpeningsApplied();
+    added.door = AddBoxModel(scene, doorPath);
+    added.frame = AddBoxModel(scene, framePath);
+    wall.PlaceOpeningModel(*added.opening, *added.door);
+    wall.PlaceOpeningModel(*added.opening, *added.frame);
+    added.opening->model1 = added.door;
+    added.opening->model2 = added.frame;
+}
+
 WallFaceItem* OpeningOn(CWallObject& surface, int face) {
     for (const auto& item : surface.GetFaceItems()) {
         if (item->face == face && item->cutOut == 1 && item->twinCreated == 0 &&
@@ -346,20 +370,11 @@ WallFaceItem* OpeningOn(CWallObject& surface, int face) {
 // opening takes them along. A model standing elsewhere stays unlinked.
 TEST_F(DesignSceneFaceEditorTest, DoorAndFrameFindTheirOpeningAgainAfterReading) {
     constexpr int kFace = 2;
-    auto item = std::make_unique<WallFaceItem>(kFace, 1, WallFaceItem::kRectangle);
-    item->SetCorners({100, 0}, {190, 210});
-    WallFaceItem& opening = *item;
-    wall->AddFaceItem(std::move(item));
-    ASSERT_EQ(wall->RebuildFace(kFace), 1);
-    wall->MarkOpeningsApplied();
-    CModelObject* door = AddBoxModel(*scene, PathOf("door.qvx"));
-    CModelObject* frame = AddBoxModel(*scene, PathOf("frame.qvx"));
+    DoorInOpening added;
+    ASSERT_NO_FATAL_FAILURE(
+        AddDoorInOpening(*scene, *wall, kFace, PathOf("door.qvx"), PathOf("frame.qvx"), added));
     CModelObject* chair = AddBoxModel(*scene, PathOf("chair.qvx"));
-    wall->PlaceOpeningModel(opening, *door);
-    wall->PlaceOpeningModel(opening, *frame);
-    chair->SetPositionVector(door->GetPosition() + gfx::Vector3{30.0f, -105.0f, -150.0f});
-    opening.model1 = door;
-    opening.model2 = frame;
+    chair->SetPositionVector(added.door->GetPosition() + gfx::Vector3{30.0f, -105.0f, -150.0f});
     const std::string bytes = WriteDesignBytes();
 
     ASSERT_TRUE(Read(bytes));
@@ -414,18 +429,9 @@ TEST_F(DesignSceneFaceEditorTest, DoorAndFrameFindTheirOpeningAgainAfterReading)
 // brings the opening and both models back as they were read.
 TEST_F(DesignSceneFaceEditorTest, ReadDoorLeavesWithItsOpeningInOneUndoStep) {
     constexpr int kFace = 2;
-    auto item = std::make_unique<WallFaceItem>(kFace, 1, WallFaceItem::kRectangle);
-    item->SetCorners({100, 0}, {190, 210});
-    WallFaceItem& opening = *item;
-    wall->AddFaceItem(std::move(item));
-    ASSERT_EQ(wall->RebuildFace(kFace), 1);
-    wall->MarkOpeningsApplied();
-    CModelObject* door = AddBoxModel(*scene, PathOf("door.qvx"));
-    CModelObject* frame = AddBoxModel(*scene, PathOf("frame.qvx"));
-    wall->PlaceOpeningModel(opening, *door);
-    wall->PlaceOpeningModel(opening, *frame);
-    opening.model1 = door;
-    opening.model2 = frame;
+    DoorInOpening added;
+    ASSERT_NO_FATAL_FAILURE(
+        AddDoorInOpening(*scene, *wall, kFace, PathOf("door.qvx"), PathOf("frame.qvx"), added));
     ASSERT_TRUE(Read(WriteDesignBytes()));
     wall = static_cast<CWallObject*>(scene->Objects(kWallObjectType)[0]);
     const std::string read = WriteDesignBytes();

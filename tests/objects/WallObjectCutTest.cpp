@@ -7,6 +7,7 @@
 
 #include "FakeDocumentServices.h"
 #include "TestWall.h"
+#include "WallPartArea.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/Mesh.h"
 
@@ -38,24 +39,6 @@ WallFaceItem& AddLine(CWallObject& wall, int face, int kind, float at) {
     WallFaceItem& added = *item;
     wall.AddFaceItem(std::move(item));
     return added;
-}
-
-// Area of the mesh triangles of one part, from the arrays.
-float PartArea(const CTestWall& wall, int part) {
-    double area = 0.0;
-    for (std::size_t t = 0; t < wall.m_meshAttributes.size(); ++t) {
-        if (wall.m_meshAttributes[t] != static_cast<uint32_t>(part)) {
-            continue;
-        }
-        const MeshVertex& a = wall.m_meshVertices[wall.m_meshIndices[3 * t]];
-        const MeshVertex& b = wall.m_meshVertices[wall.m_meshIndices[3 * t + 1]];
-        const MeshVertex& c = wall.m_meshVertices[wall.m_meshIndices[3 * t + 2]];
-        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-        const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-        const double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
-        area += 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
-    }
-    return static_cast<float>(area);
 }
 
 // The arrays and the device mesh hold the same geometry, and every index,

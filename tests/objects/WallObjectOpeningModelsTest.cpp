@@ -6,7 +6,9 @@
 
 #include "FakeDocumentServices.h"
 #include "FakeSceneServices.h"
+#include "OverlappingOutline.h"
 #include "TestWall.h"
+#include "WallPartArea.h"
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
@@ -113,31 +115,6 @@ TEST(WallOpeningModelsTest, ModelsFollowTheirWallAndThoseGoneAreLetGo) {
     }
 }
 
-namespace {
-
-// The area the face's own triangles cover.
-float FaceArea(const CTestWall& wall, int face) {
-    const std::vector<MeshVertex>& v = wall.GetMeshVertices();
-    const std::vector<uint16_t>& index = wall.GetMeshIndices();
-    float area = 0.0f;
-    for (std::size_t t = 0; t < wall.GetMeshAttributes().size(); ++t) {
-        if (wall.GetMeshAttributes()[t] != static_cast<uint32_t>(face)) {
-            continue;
-        }
-        const MeshVertex& a = v[index[3 * t]];
-        const MeshVertex& b = v[index[3 * t + 1]];
-        const MeshVertex& c = v[index[3 * t + 2]];
-        const gfx::Vector3 ab = {b.x - a.x, b.y - a.y, b.z - a.z};
-        const gfx::Vector3 ac = {c.x - a.x, c.y - a.y, c.z - a.z};
-        const gfx::Vector3 n = {ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z,
-                                ab.x * ac.y - ab.y * ac.x};
-        area += 0.5f * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    }
-    return area;
-}
-
-}  // namespace
-
 // A room walled round three times with one thick wall: the outline runs the
 // inner rectangle thrice, then the outer one back thrice, so every face lies
 // over two copies of itself. A door on the first inner face still goes
@@ -147,17 +124,7 @@ TEST(WallOpeningModelsTest, DoorInAWallLaidOverItselfStandsInTheWallAndCutsIt) {
     FakeSceneServices scene;
     const std::vector<CVector2D> inner = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
     const std::vector<CVector2D> outer = {{-20, -20}, {420, -20}, {420, 320}, {-20, 320}};
-    std::vector<CVector2D> outline;
-    for (int lap = 0; lap < 3; ++lap) {
-        outline.insert(outline.end(), inner.begin(), inner.end());
-    }
-    outline.push_back(inner.front());
-    std::vector<CVector2D> back;
-    for (int lap = 0; lap < 3; ++lap) {
-        back.insert(back.end(), outer.begin(), outer.end());
-    }
-    back.push_back(outer.front());
-    outline.insert(outline.end(), back.rbegin(), back.rend());
+    const std::vector<CVector2D> outline = OutlineLaidOverItself(inner, outer);
     ASSERT_EQ(outline.size(), 26u);
 
     CTestWall wall;
@@ -168,7 +135,7 @@ TEST(WallOpeningModelsTest, DoorInAWallLaidOverItselfStandsInTheWallAndCutsIt) {
     // The first inner face runs along plan y = 0, local x from plan x 400
     // down.
     constexpr int kDoorFace = 2;
-    const float faceArea = FaceArea(wall, kDoorFace);
+    const float faceArea = PartArea(wall, kDoorFace);
     ASSERT_NEAR(faceArea, 400.0f * 280.0f, 1.0f);
     auto item = std::make_unique<WallFaceItem>(kDoorFace, 1, WallFaceItem::kRectangle);
     item->SetCorners({100, 0}, {200, 200});
@@ -184,9 +151,9 @@ TEST(WallOpeningModelsTest, DoorInAWallLaidOverItselfStandsInTheWallAndCutsIt) {
     ASSERT_NE(twin, nullptr);
     EXPECT_NE(twin->face, kDoorFace);
     EXPECT_NEAR(wall.GetHoleThickness(opening), 20.0f, 1e-3f);
-    EXPECT_NEAR(FaceArea(wall, kDoorFace), faceArea - 100.0f * 200.0f, 1.0f);
+    EXPECT_NEAR(PartArea(wall, kDoorFace), faceArea - 100.0f * 200.0f, 1.0f);
     // The outer face is 440 long.
-    EXPECT_NEAR(FaceArea(wall, twin->face), 440.0f * 280.0f - 100.0f * 200.0f, 1.0f);
+    EXPECT_NEAR(PartArea(wall, twin->face), 440.0f * 280.0f - 100.0f * 200.0f, 1.0f);
     const gfx::Vector3 centre = CentreOf(door);
     EXPECT_NEAR(centre.x, 250.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 100.0f, 1e-3f);

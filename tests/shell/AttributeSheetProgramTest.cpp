@@ -81,7 +81,8 @@ protected:
         wxMemoryDC memory(picture);
         memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
         memory.SelectObject(wxNullBitmap);
-        const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "room-editing";
+        const std::filesystem::path folder =
+            std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "room-editing";
         std::filesystem::create_directories(folder);
         picture.SaveFile(
             wxString::FromUTF8((folder / ("attribute-sheet-" + name + ".png")).string()),

@@ -14,6 +14,8 @@
 #include "RoomProgramFixture.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
+#include "objects/OverlappingOutline.h"
+#include "objects/WallPartArea.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 #include "platform/gfx/Mesh.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
@@ -199,29 +201,10 @@ TEST_F(FaceEditorProgramTest,
     Click(wallPoint);
     CScopedFaceEditor editor(RunFaceEditorDialog);
     int editors = 0;
-    dialogs.take = [&](wxDialog& dialog) {
-        if (auto* face = dynamic_cast<CWallFaceEditDlg*>(&dialog)) {
-            ++editors;
-            face->CallAfter([this, face] {
-                DrawOpenings(*face);
-                if (face->IsModal()) {
-                    face->EndModal(wxID_CANCEL);
-                }
-            });
-            return wxID_NONE;
-        }
-        if (auto* browser = dynamic_cast<CFurnitureBrowserDlg*>(&dialog)) {
-            browser->CallAfter([this, browser] {
-                PlaceFromBrowser(*browser);
-                if (browser->IsModal()) {
-                    browser->EndModal(wxID_CANCEL);
-                }
-            });
-            return wxID_NONE;
-        }
-        ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
-        return wxID_CANCEL;
-    };
+    TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
+        ++editors;
+        DrawOpenings(face);
+    });
     ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kWallItems));
     dialogs.take = {};
     EXPECT_EQ(editors, 1);
@@ -277,17 +260,7 @@ protected:
                                               {x + 400 + kThickness, -kThickness},
                                               {x + 400 + kThickness, 300 + kThickness},
                                               {x - kThickness, 300 + kThickness}};
-        std::vector<CVector2D> outline;
-        for (int lap = 0; lap < 3; ++lap) {
-            outline.insert(outline.end(), inner.begin(), inner.end());
-        }
-        outline.push_back(inner.front());
-        std::vector<CVector2D> back;
-        for (int lap = 0; lap < 3; ++lap) {
-            back.insert(back.end(), outer.begin(), outer.end());
-        }
-        back.push_back(outer.front());
-        outline.insert(outline.end(), back.rbegin(), back.rend());
+        const std::vector<CVector2D> outline = OutlineLaidOverItself(inner, outer);
         ASSERT_EQ(outline.size(), 26u);
         ASSERT_NE(Scene().AddWallFromOutline(outline), nullptr);
         design = user.Path() / "overlap.dg6";
@@ -370,27 +343,7 @@ protected:
                    {(min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f, (min.z + max.z) / 2.0f});
     }
 
-    // The area the face's own triangles cover.
-    float FaceArea(int face) {
-        const CWallObject& wall = Overlapping();
-        const std::vector<MeshVertex>& v = wall.GetMeshVertices();
-        const std::vector<uint16_t>& index = wall.GetMeshIndices();
-        float area = 0.0f;
-        for (std::size_t t = 0; t < wall.GetMeshAttributes().size(); ++t) {
-            if (wall.GetMeshAttributes()[t] != static_cast<uint32_t>(face)) {
-                continue;
-            }
-            const MeshVertex& a = v[index[3 * t]];
-            const MeshVertex& b = v[index[3 * t + 1]];
-            const MeshVertex& c = v[index[3 * t + 2]];
-            const gfx::Vector3 ab = {b.x - a.x, b.y - a.y, b.z - a.z};
-            const gfx::Vector3 ac = {c.x - a.x, c.y - a.y, c.z - a.z};
-            const gfx::Vector3 n = {ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z,
-                                    ab.x * ac.y - ab.y * ac.x};
-            area += 0.5f * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        }
-        return area;
-    }
+    float FaceArea(int face) { return PartArea(Overlapping(), face); }
 };
 
 TEST_F(OverlappingWallProgramTest,

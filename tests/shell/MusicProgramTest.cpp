@@ -18,6 +18,15 @@
 
 namespace {
 
+// The starter library's piece, in the program folder's Music folder.
+std::filesystem::path CopyStarterTune(const std::filesystem::path& home) {
+    const std::filesystem::path tune = home / "Music" / "Garden.mid";
+    std::filesystem::create_directories(tune.parent_path());
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_BUILD_STARTER_LIBRARY_DIR) / "Music" / "Garden.mid", tune);
+    return tune;
+}
+
 TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     media::CloseAudioDevice();
@@ -25,11 +34,7 @@ TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
         FreshMainWindow window;
         CHousDoc* document = window.frame->GetActiveChildDocument();
         ASSERT_NE(document, nullptr);
-        const std::filesystem::path tune = window.home.Path() / "Music" / "Garden.mid";
-        std::filesystem::create_directories(tune.parent_path());
-        std::filesystem::copy_file(
-            std::filesystem::path(VELMORA_BUILD_STARTER_LIBRARY_DIR) / "Music" / "Garden.mid",
-            tune);
+        const std::filesystem::path tune = CopyStarterTune(window.home.Path());
         document->Settings().music = tune.string();
 
         window.frame->GetCommands().PlayBackgroundMusic();
@@ -62,11 +67,7 @@ TEST(MusicProgram, GeneralPagePlaysStopsAndStartsAChosenPieceWithAutoPlay) {
         ASSERT_NE(document, nullptr);
         auto* player = dynamic_cast<CMusicPlayer*>(document->MusicPlayer().get());
         ASSERT_NE(player, nullptr);
-        const std::filesystem::path tune = window.home.Path() / "Music" / "Garden.mid";
-        std::filesystem::create_directories(tune.parent_path());
-        std::filesystem::copy_file(
-            std::filesystem::path(VELMORA_BUILD_STARTER_LIBRARY_DIR) / "Music" / "Garden.mid",
-            tune);
+        const std::filesystem::path tune = CopyStarterTune(window.home.Path());
         const std::string designMusic = document->Settings().music;
 
         CGeneralPage page(*document);

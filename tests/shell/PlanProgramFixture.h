@@ -322,10 +322,9 @@ protected:
         DrainEvents();
     }
 
-    // The plan as its back buffer holds it, kept for whoever reads the run.
-    wxImage PlanStep(const std::string& name) {
-        plan->RedrawNow();
-        DrainEvents();
+    // What the plan last drew, without drawing it again: what the screen
+    // shows after the program's own refresh.
+    wxImage LastDrawnPlan() const {
         const draw::ImageDrawContext* buffer = plan->GetBackBuffer();
         if (buffer == nullptr) {
             ADD_FAILURE() << "no plan drawn";
@@ -339,7 +338,16 @@ protected:
                 image.SetRGB(x, y, row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
             }
         }
-        const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "plan-shapes";
+        return image;
+    }
+
+    // The plan as its back buffer holds it, kept for whoever reads the run.
+    wxImage PlanStep(const std::string& name) {
+        plan->RedrawNow();
+        DrainEvents();
+        const wxImage image = LastDrawnPlan();
+        const std::filesystem::path folder =
+            std::filesystem::path(VELMORA_TEST_OUTPUT_DIR) / "plan-shapes";
         std::filesystem::create_directories(folder);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         image.SaveFile(wxString::FromUTF8((folder / (test + "-" + name + ".png")).string()),

@@ -219,49 +219,6 @@ TEST_F(PlanShapesProgramTest, AClickInsideFourLinesGrowsAWall) {
     PlanStep("wall");
 }
 
-// What the plan and the 3D view last drew, without drawing them again: what
-// the screen shows after the program's own refresh.
-wxImage LastDrawnPlan(const CH2DView& plan) {
-    const draw::ImageDrawContext* buffer = plan.GetBackBuffer();
-    if (buffer == nullptr) {
-        ADD_FAILURE() << "no plan drawn";
-        return {};
-    }
-    wxImage image(buffer->Width(), buffer->Height());
-    for (int y = 0; y < buffer->Height(); ++y) {
-        const uint8_t* row = buffer->Data() + std::ptrdiff_t(y) * buffer->Stride();
-        for (int x = 0; x < buffer->Width(); ++x) {
-            image.SetRGB(x, y, row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
-        }
-    }
-    return image;
-}
-
-wxImage LastDrawnFrame(CHousView& view) {
-    std::vector<uint8_t> pixels;
-    gfx::Device* device = view.GetEngine().GetDevice();
-    if (device == nullptr || gfx::Failed(device->GetBackBufferPixels(&pixels))) {
-        ADD_FAILURE() << "no frame to read";
-        return {};
-    }
-    const gfx::PresentParameters& buffer = device->GetPresentParameters();
-    const auto width = static_cast<int>(buffer.backBufferWidth);
-    const auto height = static_cast<int>(buffer.backBufferHeight);
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* bgra = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            image.SetRGB(x, y, bgra[2], bgra[1], bgra[0]);
-        }
-    }
-    return image;
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
 TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
     // Four lines round a square in the room, where the camera looks.
     ASSERT_TRUE(ChooseFromToolMenu(CH2DChild::kDrawingToolBar, kLineTool, 0));
@@ -276,7 +233,7 @@ TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
         PlanClick(to);
     }
     ASSERT_EQ(Count(kLineShapeType), 4u) << Messages();
-    const wxImage linesOnly = LastDrawnFrame(*view);
+    const wxImage linesOnly = BackBufferImage(view->GetEngine().GetDevice());
 
     // "長成牆", "長成天花板", "長成地板" in turn, each from the same square.
     const std::array<int, 3> grownTypes = {kWallObjectType, kCeilingObjectType, kFloorObjectType};
@@ -288,8 +245,8 @@ TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
         ASSERT_TRUE(WaitFor([&] { return Count(grownTypes[kind]) == before + 1; })) << Messages();
     }
     SelectTool();
-    const wxImage grownPlan = LastDrawnPlan(*plan);
-    const wxImage grownFrame = LastDrawnFrame(*view);
+    const wxImage grownPlan = LastDrawnPlan();
+    const wxImage grownFrame = BackBufferImage(view->GetEngine().GetDevice());
     EXPECT_FALSE(SamePixels(grownFrame, linesOnly)) << "the 3D view does not show the new wall";
     PlanStep("grown");
 
@@ -316,9 +273,9 @@ TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
     view->SetClearColor(200, 60, 200);
     PlanStep("reopened");
     Step("reopened");
-    EXPECT_TRUE(SamePixels(LastDrawnPlan(*plan), grownPlan))
+    EXPECT_TRUE(SamePixels(LastDrawnPlan(), grownPlan))
         << "the plan shows more once the design is reopened";
-    EXPECT_TRUE(SamePixels(LastDrawnFrame(*view), grownFrame))
+    EXPECT_TRUE(SamePixels(BackBufferImage(view->GetEngine().GetDevice()), grownFrame))
         << "the 3D view shows more once the design is reopened";
 }
 

@@ -147,33 +147,6 @@ TEST_F(RoomEditingTest, TheWallMenuShowsMirrorImagesAMirrorAndShadowsAndHidesThe
     Step("shown");
 }
 
-// The frame the 3D view last drew, without drawing it again: what the
-// screen shows after the program's own refresh.
-wxImage LastDrawnFrame(CHousView& view) {
-    std::vector<uint8_t> pixels;
-    gfx::Device* device = view.GetEngine().GetDevice();
-    if (device == nullptr || gfx::Failed(device->GetBackBufferPixels(&pixels))) {
-        ADD_FAILURE() << "no frame to read";
-        return {};
-    }
-    const gfx::PresentParameters& buffer = device->GetPresentParameters();
-    const auto width = static_cast<int>(buffer.backBufferWidth);
-    const auto height = static_cast<int>(buffer.backBufferHeight);
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* bgra = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            image.SetRGB(x, y, bgra[2], bgra[1], bgra[0]);
-        }
-    }
-    return image;
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
 TEST_F(RoomEditingTest, UndoingAKeyTurnPutsTheModelAndItsSelectionBoxBack) {
     const std::optional<wxPoint> sofa =
         FindOnScreen(kModelObjectType, [this](C3DObject& model) { return &model != door; });
@@ -186,13 +159,14 @@ TEST_F(RoomEditingTest, UndoingAKeyTurnPutsTheModelAndItsSelectionBoxBack) {
 
     Key(WXK_RIGHT);
     ASSERT_NE(model->GetPlacement(), placed) << "the key did not turn the model";
-    EXPECT_FALSE(SamePixels(LastDrawnFrame(*view), selected)) << "the turn did not show";
+    EXPECT_FALSE(SamePixels(BackBufferImage(view->GetEngine().GetDevice()), selected))
+        << "the turn did not show";
     Step("turned");
 
     Key('z', wxMOD_CONTROL);
     EXPECT_EQ(model->GetPlacement(), placed);
     ASSERT_EQ(Scene().Selected(kModelObjectType).size(), 1u);
-    EXPECT_TRUE(SamePixels(LastDrawnFrame(*view), selected))
+    EXPECT_TRUE(SamePixels(BackBufferImage(view->GetEngine().GetDevice()), selected))
         << "the view does not show the model and its box as they were";
     Step("undone");
 }

@@ -44,6 +44,7 @@
 #include "shell/HousApp.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
+#include "support/BackBufferImage.h"
 #include "support/ModelCatalogueEntry.h"
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
@@ -335,23 +336,7 @@ protected:
     wxImage Screenshot() {
         view->RepaintNow();
         DrainEvents();
-        std::vector<uint8_t> pixels;
-        gfx::Device* device = view->GetEngine().GetDevice();
-        if (device == nullptr || gfx::Failed(device->GetBackBufferPixels(&pixels))) {
-            ADD_FAILURE() << "no frame to read";
-            return {};
-        }
-        const gfx::PresentParameters& buffer = device->GetPresentParameters();
-        const auto width = static_cast<int>(buffer.backBufferWidth);
-        const auto height = static_cast<int>(buffer.backBufferHeight);
-        wxImage image(width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* bgra = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-                image.SetRGB(x, y, bgra[2], bgra[1], bgra[0]);
-            }
-        }
-        return image;
+        return BackBufferImage(view->GetEngine().GetDevice());
     }
 
     // Keeps a picture of the step for whoever reads the run.
