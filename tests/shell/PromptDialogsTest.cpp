@@ -94,6 +94,7 @@ TEST(PromptDialogs, AShortQuestionsBoxHasRoomForItsCaption) {
     struct Shown {
         int width = 0;
         int captionWidth = 0;
+        int looks = 0;
     } shown;
     const guint answer = g_timeout_add(
         50,
@@ -112,8 +113,15 @@ TEST(PromptDialogs, AShortQuestionsBoxHasRoomForItsCaption) {
                     gtk_widget_create_pango_layout(GTK_WIDGET(box), gtk_window_get_title(box));
                 pango_layout_get_pixel_size(layout, &result->captionWidth, nullptr);
                 g_object_unref(layout);
-                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
-                answered = true;
+                // A loaded machine applies the box's size a moment after
+                // mapping it: the box is answered once it has its width, or
+                // after two seconds of looking.
+                if (result->width >= result->captionWidth + CMessageCaptionRoom::kTitleBarButtons ||
+                    ++result->looks >= 40) {
+                    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+                    answered = true;
+                }
+                break;
             }
             g_list_free(windows);
             return answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
