@@ -19,8 +19,8 @@ namespace {
 
 // The reader turns .x data into a right-handed scene; converting it back
 // leaves positions, winding and texture coordinates as the file has them.
-constexpr unsigned kImportSteps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
-                                  aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+constexpr unsigned kImportSteps =
+    aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices;
 
 constexpr char kDamaged[] = "模型檔已損壞或不是 .x 格式，無法讀取。";
 
@@ -171,7 +171,15 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
         return Refuse(error, kDamaged);
     }
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(data, length, kImportSteps, "x");
+    // The importer's own check runs only after its other steps, which abort
+    // on faces that name points the mesh does not have: it is run first.
+    const aiScene* scene = importer.ReadFileFromMemory(data, length, 0, "x");
+    if (scene != nullptr) {
+        scene = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+    }
+    if (scene != nullptr) {
+        scene = importer.ApplyPostProcessing(kImportSteps);
+    }
     if (scene == nullptr || scene->mRootNode == nullptr ||
         (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) {
         return Refuse(error, kDamaged);
