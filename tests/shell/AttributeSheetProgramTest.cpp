@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/propdlg.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include "RoomProgramFixture.h"
@@ -21,6 +22,8 @@
 #include "library/ui/ShadowPage.h"
 #include "objects/LightObject.h"
 #include "platform/desktop/LocalFileOpen.h"
+#include "platform/gfx/TextureBmp.h"
+#include "support/PictureStatistics.h"
 #include "support/SolidBmp.h"
 #include "view3d/ViewCommandRules.h"
 
@@ -112,6 +115,30 @@ protected:
         DrainEvents();
     }
 
+    // The page's preview shows the picture of the material's texture: its
+    // mean colour, whatever the preview's size.
+    void ExpectPreviewOf(C3DObject& object, int material) {
+        ASSERT_GE(material, 0);
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(gfx::Succeeded(gfx::SaveTextureToBmp(object.GetTexture(material), &file)));
+        image::CImage texture;
+        ASSERT_TRUE(DecodePicture(file, texture));
+        const std::array<double, 3> expected = MeanColour(texture);
+
+        const wxImage shown =
+            In<wxStaticBitmap>(CMaterialsPage::kPreviewId).GetBitmap().ConvertToImage();
+        ASSERT_TRUE(shown.IsOk());
+        std::array<double, 3> mean{};
+        const unsigned char* rgb = shown.GetData();
+        const int pixels = shown.GetWidth() * shown.GetHeight();
+        for (int i = 0; i < pixels * 3; ++i) {
+            mean[static_cast<std::size_t>(i % 3)] += rgb[i];
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(mean[c] / pixels, expected[c], 6.0) << "channel " << c;
+        }
+    }
+
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
@@ -150,10 +177,11 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
             return PromptAnswer::Ok;
         },
         [&picture](const FileNameRequest&) { return std::optional<std::string>(picture); });
+    const std::vector<std::string> libraryNames = chair->GetTextureNames();
     Press(CMaterialsPage::kExternalId);
     int changed = -1;
     for (int i = 0; i < chair->GetMaterialCount(); ++i) {
-        if (chair->GetTexture(i) != nullptr) {
+        if (chair->GetTextureNames()[i] != libraryNames[i]) {
             changed = i;
         }
     }
@@ -178,8 +206,7 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     EXPECT_EQ(ReadFile(opened[0]).substr(0, 2), "BM");
 
     Command(cmd::kUndo);
-    EXPECT_EQ(chair->GetTexture(changed), nullptr);
-    EXPECT_EQ(chair->GetTextureNames()[changed], "材質");
+    EXPECT_EQ(chair->GetTextureNames(), libraryNames);
     EXPECT_NEAR(chair->GetRealSize()[0], size[0] * 1.5f, 0.05f);
     Command(cmd::kUndo);
     EXPECT_FLOAT_EQ(chair->GetRealSize()[0], size[0]);
@@ -189,6 +216,35 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
               FormatString("%.1f", size[0]));
     Step("undone");
+}
+
+// The materials page lists the armchair's materials by the textures they
+// are drawn with and previews each with its picture.
+TEST_F(AttributeSheetProgramTest, TheMaterialsPageNamesTheArmchairsFinishesAndShowsThem) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+    std::vector<std::string> rows;
+    for (unsigned row = 0; row < list.GetCount(); ++row) {
+        rows.push_back(list.GetString(row).utf8_string());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"布料.qvp", "胡桃木.qvp"}));
+
+    // As opened, on the material of the face picked, then each row chosen.
+    ExpectPreviewOf(*chair, list.GetSelection());
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        SCOPED_TRACE(rows[static_cast<std::size_t>(row)]);
+        list.SetSelection(row);
+        wxCommandEvent select(wxEVT_LISTBOX, CMaterialsPage::kListId);
+        select.SetInt(row);
+        select.SetEventObject(&list);
+        list.GetEventHandler()->ProcessEvent(select);
+        DrainEvents();
+        ExpectPreviewOf(*chair, row);
+    }
+    SheetPicture("finishes");
 }
 
 TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignClosesIt) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "library/TextureCatalogEntry.h"
 #include "objects/DxfSymbol.h"
 #include "objects/LibraryCatalog.h"
+#include "objects/MaterialFileReader.h"
+#include "objects/ModelObject.h"
 #include "objects/ModelPackage.h"
 #include "objects/ModelPackageWriter.h"
 #include "platform/db/SqliteDatabase.h"
@@ -28,6 +32,7 @@
 #include "platform/gfx/VectorMath.h"
 #include "platform/gfx/XFileReader.h"
 #include "platform/image/Image.h"
+#include "support/PictureStatistics.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,6 +46,7 @@ std::string PackagePath(const FurniturePiece& piece) {
 struct MeshVertex {
     gfx::Vector3 position;
     gfx::Vector3 normal;
+    float u, v;
 };
 
 TEST(StarterFurnitureTest, EveryPackageReadsInAllThreeModes) {
@@ -139,6 +145,81 @@ TEST(StarterFurnitureTest, PreviewShowsTheModelOnALightBackground) {
         EXPECT_TRUE(right - left > kPreviewWidth / 2 || bottom - top > kPreviewHeight * 3 / 5);
         EXPECT_NEAR(left + right, kPreviewWidth, kPreviewWidth / 4);
         EXPECT_NEAR(top + bottom, kPreviewHeight, kPreviewHeight / 4);
+    }
+}
+
+// The texture file of that name somewhere in the shipped texture folder.
+std::optional<std::filesystem::path> FindShippedTexture(const std::string& fileName) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(kShipped / kTextureFolder)) {
+        if (entry.path().filename().string() == fileName) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+// A material is listed on the materials page by its texture's name, so each
+// one names a texture of its own, which the package carries and the texture
+// folder ships under the same name, and the mesh lays it at its real size.
+TEST(StarterFurnitureTest, MaterialsAreNamedByTexturesTheLibraryShips) {
+    for (const FurniturePiece& piece : StarterFurniture()) {
+        SCOPED_TRACE(piece.fileName);
+        const CModelPackage package = LoadWhole(piece);
+        gfx::LoadedMesh loaded;
+        ASSERT_GE(
+            gfx::LoadMeshFromXInMemory(package.GetMeshData().data(), package.GetMeshData().size(),
+                                       gfx::kMeshManaged, nullptr, &loaded),
+            0);
+        std::set<std::string> names;
+        for (const gfx::MeshMaterial& material : loaded.materials) {
+            const std::string& name = material.textureFile;
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(name.empty());
+            EXPECT_NE(name, C3DObject::kNoTextureName);
+            EXPECT_TRUE(names.insert(name).second) << "two materials of one name";
+
+            const PackagedTexture* carried =
+                CModelObject::FindPackagedTexture(package.GetTextures(), name);
+            ASSERT_NE(carried, nullptr);
+            image::CImage picture;
+            ASSERT_TRUE(DecodePicture(carried->Data(), picture));
+            const std::optional<std::filesystem::path> shipped = FindShippedTexture(name);
+            ASSERT_TRUE(shipped.has_value());
+            MaterialFileRecord record;
+            ASSERT_TRUE(LoadMaterialFile(shipped->string(), record, kMaterialFileQvp, true));
+            // The browsers show the name the page lists.
+            EXPECT_EQ(record.GetName(), std::filesystem::path(name).stem().string());
+            image::CImage file;
+            ASSERT_TRUE(DecodePicture(record.data, file));
+            const std::array<double, 3> carriedMean = MeanColour(picture);
+            const std::array<double, 3> fileMean = MeanColour(file);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(carriedMean[c], fileMean[c], 1.0) << "channel " << c;
+            }
+        }
+
+        // Texture coordinates in repeats of the texture's real size: on
+        // these box-built pieces every triangle covers as much of its
+        // texture's picture, in cm, as it covers of the piece.
+        std::span<const MeshVertex> vertices = loaded.mesh->VerticesAs<MeshVertex>();
+        ASSERT_FALSE(vertices.empty());
+        const std::span<const uint32_t> attributes = loaded.mesh->Attributes();
+        for (uint32_t face = 0; face < attributes.size(); ++face) {
+            const TextureRecipe* recipe =
+                FindStarterTexture(loaded.materials[attributes[face]].textureFile);
+            ASSERT_NE(recipe, nullptr);
+            const auto [a, b, c] = loaded.mesh->GetFace(face);
+            const float worldArea =
+                gfx::Vec3Length(gfx::Vec3Cross(vertices[b].position - vertices[a].position,
+                                               vertices[c].position - vertices[a].position)) /
+                2.0f;
+            const float pictureArea =
+                std::abs((vertices[b].u - vertices[a].u) * (vertices[c].v - vertices[a].v) -
+                         (vertices[c].u - vertices[a].u) * (vertices[b].v - vertices[a].v)) /
+                2.0f * recipe->widthCm * recipe->heightCm;
+            ASSERT_NEAR(pictureArea, worldArea, worldArea * 1e-3f) << "face " << face;
+        }
     }
 }
 

@@ -1,14 +1,17 @@
 #include "Furniture.h"
 
+#include <map>
 #include <memory>
 
 #include "DxfText.h"
 #include "FurniturePlan.h"
 #include "FurniturePreview.h"
 #include "LibraryOutput.h"
+#include "ProceduralTextures.h"
 #include "TriangleSoup.h"
 #include "objects/ModelPackageWriter.h"
 #include "platform/gfx/XFileWriter.h"
+#include "platform/image/BmpWriter.h"
 
 namespace {
 
@@ -137,24 +140,28 @@ void BuildWindow(const FurniturePiece& s, TriangleSoup& soup) {
     Box(soup, 1, -w + 5, w - 5, 5, s.height - 5, -0.5f, 0.5f);
 }
 
-gfx::MeshMaterial Colour(float r, float g, float b, float a = 1.0f, float glow = 0.0f) {
+// A material showing one starter texture, named by it: the device
+// multiplies the picture by the lit material, so the material itself is
+// white and the picture carries the colour.
+gfx::MeshMaterial Finish(const char* textureFile, float alpha = 1.0f, float glow = 0.0f) {
     gfx::MeshMaterial m;
-    m.material.diffuse = {r, g, b, a};
+    m.material.diffuse = {1.0f, 1.0f, 1.0f, alpha};
     m.material.ambient = m.material.diffuse;
     m.material.specular = {0.2f, 0.2f, 0.2f, 1.0f};
-    m.material.emissive = {r * glow, g * glow, b * glow, 1.0f};
+    m.material.emissive = {glow, glow, glow, 1.0f};
     m.material.power = 10.0f;
+    m.textureFile = textureFile;
     return m;
 }
 
-const gfx::MeshMaterial kOak = Colour(0.72f, 0.52f, 0.32f);
-const gfx::MeshMaterial kWalnut = Colour(0.40f, 0.26f, 0.16f);
-const gfx::MeshMaterial kFabric = Colour(0.45f, 0.52f, 0.60f);
-const gfx::MeshMaterial kLinen = Colour(0.92f, 0.90f, 0.85f);
-const gfx::MeshMaterial kWhite = Colour(0.95f, 0.95f, 0.93f);
-const gfx::MeshMaterial kMetal = Colour(0.60f, 0.60f, 0.62f);
-const gfx::MeshMaterial kShade = Colour(1.0f, 0.97f, 0.88f, 1.0f, 0.8f);
-const gfx::MeshMaterial kGlass = Colour(0.75f, 0.85f, 0.90f, 0.35f);
+const gfx::MeshMaterial kOak = Finish("橡木.qvp");
+const gfx::MeshMaterial kWalnut = Finish("胡桃木.qvp");
+const gfx::MeshMaterial kFabric = Finish("布料.qvp");
+const gfx::MeshMaterial kLinen = Finish("亞麻布.qvp");
+const gfx::MeshMaterial kWhite = Finish("白色烤漆.qvp");
+const gfx::MeshMaterial kMetal = Finish("金屬.qvp");
+const gfx::MeshMaterial kShade = Finish("燈罩.qvp", 1.0f, 0.8f);
+const gfx::MeshMaterial kGlass = Finish("玻璃.qvp", 0.35f);
 
 }  // namespace
 
@@ -170,7 +177,7 @@ const std::vector<FurniturePiece>& StarterFurniture() {
          8800,
          "",
          BuildTable,
-         {kOak, kOak}},
+         {kOak, kWalnut}},
         {"01桌椅",
          "餐椅.qvx",
          "餐椅，橡木",
@@ -181,7 +188,7 @@ const std::vector<FurniturePiece>& StarterFurniture() {
          1900,
          "",
          BuildChair,
-         {kOak, kOak}},
+         {kOak, kWalnut}},
         {"02沙發",
          "扶手椅.qvx",
          "單人扶手椅",
@@ -288,24 +295,58 @@ const std::vector<FurniturePiece>& StarterFurniture() {
 
 namespace {
 
-// The package of one model: its mesh, preview, plan symbol, edge records
-// and catalogue texts.
+// The pictures of the textures the materials name, each drawn once for
+// all the models.
+class FinishPictures {
+public:
+    const TextureRecipe* Recipe(const std::string& fileName, std::string* error) const {
+        const TextureRecipe* recipe = FindStarterTexture(fileName);
+        if (recipe == nullptr && error != nullptr) {
+            *error = "沒有貼圖「" + fileName + "」。";
+        }
+        return recipe;
+    }
+
+    std::shared_ptr<const std::vector<std::uint8_t>> Picture(const TextureRecipe& recipe) {
+        auto& picture = m_pictures[recipe.fileName];
+        if (!picture) {
+            picture = std::make_shared<const std::vector<std::uint8_t>>(
+                image::EncodeBmp24(RenderTexture(recipe)));
+        }
+        return picture;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> m_pictures;
+};
+
+// The package of one model: its mesh, the pictures of its textures,
+// preview, plan symbol, edge records and catalogue texts.
 bool EncodeFurniturePackage(const FurniturePiece& piece, FurniturePreviewRenderer& renderer,
-                            std::string* package, std::string* error) {
+                            FinishPictures& pictures, std::string* package, std::string* error) {
+    PackagedModelContents contents;
+    std::vector<TriangleSoup::TextureRepeat> repeats;
+    for (const gfx::MeshMaterial& material : piece.materials) {
+        const TextureRecipe* recipe = pictures.Recipe(material.textureFile, error);
+        if (recipe == nullptr) {
+            return false;
+        }
+        repeats.push_back({recipe->widthCm, recipe->heightCm});
+        contents.textures.push_back({material.textureFile, pictures.Picture(*recipe)});
+    }
     TriangleSoup soup;
     piece.build(piece, soup);
     std::string mesh;
-    if (gfx::EncodeMeshToX(*soup.Build(), piece.materials, &mesh, error) < 0) {
+    if (gfx::EncodeMeshToX(*soup.BuildTextured(repeats), piece.materials, &mesh, error) < 0) {
         return false;
     }
-    PackagedModelContents contents;
     contents.name = PackageNameOfPath(piece.fileName);
     contents.modelNumber = piece.serialNumber;
     contents.vendor = kStarterVendor;
     contents.description = piece.description;
     contents.price = piece.price;
     contents.mesh.assign(mesh.begin(), mesh.end());
-    if (!renderer.Render(contents.mesh, &contents.preview, error)) {
+    if (!renderer.Render(contents.mesh, contents.textures, &contents.preview, error)) {
         return false;
     }
     contents.symbolName = FurnitureSymbolName(piece);
@@ -329,9 +370,10 @@ void WriteFurniture(LibraryOutput& output) {
         output.Fail("無法繪製模型預覽圖：" + error);
         return;
     }
+    FinishPictures pictures;
     for (const FurniturePiece& piece : StarterFurniture()) {
         std::string package;
-        if (!EncodeFurniturePackage(piece, *renderer, &package, &error)) {
+        if (!EncodeFurniturePackage(piece, *renderer, pictures, &package, &error)) {
             output.Fail(piece.fileName + "：" + error);
             return;
         }

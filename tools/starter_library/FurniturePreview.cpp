@@ -6,11 +6,15 @@
 #include <span>
 #include <utility>
 
+#include "objects/ModelPackage.h"
 #include "platform/gfx/Adapter.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/EglOffscreenContext.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/ResourceRef.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/TextureLoader.h"
 #include "platform/gfx/VectorMath.h"
 #include "platform/gfx/XFileReader.h"
 
@@ -23,9 +27,10 @@ constexpr float kFieldOfView = std::numbers::pi_v<float> / 4.0f;
 constexpr gfx::Vector3 kViewFrom{-0.75f, 0.6f, -1.0f};
 constexpr gfx::Vector3 kLightTowards{0.5f, -0.8f, 0.35f};
 
-struct PositionAndNormal {
+struct MeshVertex {
     gfx::Vector3 position;
     gfx::Vector3 normal;
+    float u, v;
 };
 
 bool Fail(std::string* error, std::string message) {
@@ -62,6 +67,30 @@ void SetUpLight(gfx::Device& device) {
     device.SetRenderState(gfx::RenderState::ZEnable, 1);
     device.SetRenderState(gfx::RenderState::CullMode, gfx::kCullNone);
     device.SetRenderState(gfx::RenderState::NormalizeNormals, 1);
+    // As the 3D view lays a texture: modulated by the lit material.
+    device.SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::kTaTexture);
+    device.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::kTopModulate);
+}
+
+// The texture of each material, loaded from the image the package carries
+// for it, as the program loads a model's textures.
+bool LoadTextures(gfx::Device& device, const std::vector<gfx::MeshMaterial>& materials,
+                  std::span<const PackagedTexture> textures,
+                  std::vector<gfx::ResourceRef<gfx::Texture>>* loaded, std::string* error) {
+    for (const gfx::MeshMaterial& material : materials) {
+        gfx::Texture* texture = nullptr;
+        if (!material.textureFile.empty()) {
+            const auto image =
+                std::ranges::find(textures, material.textureFile, &PackagedTexture::name);
+            if (image == textures.end() || image->Data().empty() ||
+                gfx::Failed(gfx::CreateTextureFromFileInMemory(
+                    &device, image->Data().data(), image->Data().size(), {}, &texture))) {
+                return Fail(error, "無法載入貼圖「" + material.textureFile + "」。");
+            }
+        }
+        loaded->push_back(gfx::ResourceRef<gfx::Texture>::Adopt(texture));
+    }
+    return true;
 }
 
 }  // namespace
@@ -96,19 +125,24 @@ std::unique_ptr<FurniturePreviewRenderer> FurniturePreviewRenderer::Create(std::
 }
 
 bool FurniturePreviewRenderer::Render(const std::vector<std::uint8_t>& xFile,
+                                      std::span<const PackagedTexture> textures,
                                       std::vector<std::uint8_t>* bmp, std::string* error) {
     gfx::LoadedMesh loaded;
     if (gfx::Failed(gfx::LoadMeshFromXInMemory(xFile.data(), xFile.size(), gfx::kMeshManaged,
                                                m_device.get(), &loaded, error))) {
         return false;
     }
-    std::span<const PositionAndNormal> vertices = loaded.mesh->VerticesAs<PositionAndNormal>();
+    std::span<const MeshVertex> vertices = loaded.mesh->VerticesAs<MeshVertex>();
     if (vertices.empty()) {
         return Fail(error, "模型沒有頂點。");
     }
+    std::vector<gfx::ResourceRef<gfx::Texture>> loadedTextures;
+    if (!LoadTextures(*m_device, loaded.materials, textures, &loadedTextures, error)) {
+        return false;
+    }
     gfx::Vector3 min = vertices[0].position;
     gfx::Vector3 max = min;
-    for (const PositionAndNormal& v : vertices) {
+    for (const MeshVertex& v : vertices) {
         min = gfx::Vec3Minimize(min, v.position);
         max = gfx::Vec3Maximize(max, v.position);
     }
@@ -119,9 +153,11 @@ bool FurniturePreviewRenderer::Render(const std::vector<std::uint8_t>& xFile,
     device.BeginScene();
     for (std::size_t i = 0; i < loaded.materials.size(); ++i) {
         device.SetMaterial(loaded.materials[i].material);
+        device.SetTexture(0, loadedTextures[i].Get());
         loaded.mesh->DrawSubset(static_cast<std::uint32_t>(i));
     }
     device.EndScene();
+    device.SetTexture(0, nullptr);
     if (gfx::Failed(device.SaveBackBufferToBmp(bmp))) {
         return Fail(error, "無法讀取繪出的預覽圖。");
     }

@@ -134,6 +134,15 @@ Shader Plaster(Rgb base, uint32_t seed) {
     return [=](float u, float v) { return Scale(base, 0.9f + 0.1f * Fractal(u, v, 8, 5, seed)); };
 }
 
+// Fine streaks across v, as left by brushing along u; they repeat with v.
+Shader Brushed(Rgb base, uint32_t seed) {
+    return [=](float u, float v) {
+        const float streaks = 0.65f * Noise(0.0f, v * 64.0f, 64, seed) +
+                              0.35f * Noise(0.0f, v * 256.0f, 256, seed + 1);
+        return Scale(base, 0.82f + 0.14f * streaks + 0.06f * Fractal(u, v, 4, 2, seed + 2));
+    };
+}
+
 Rgb ToRgb(const TextureColour& c) {
     return {c.r, c.g, c.b};
 }
@@ -152,6 +161,8 @@ Shader ShaderOf(const TextureRecipe& recipe) {
             return Marble(main, second, recipe.seed);
         case TexturePattern::Carpet:
             return Carpet(main, recipe.seed);
+        case TexturePattern::Brushed:
+            return Brushed(main, recipe.seed);
         case TexturePattern::Plaster:
             break;
     }
@@ -224,8 +235,40 @@ const std::vector<TextureRecipe>& StarterTextures() {
         {"地毯", "carpet-blue.qvp", "藍色地毯", 50, 50, Carpet, {0.30f, 0.38f, 0.60f}, {}, 51},
         {"地毯", "carpet-beige.qvp", "米色地毯", 50, 50, Carpet, {0.80f, 0.72f, 0.58f}, {}, 52},
         {"粉刷", "plaster-white.qvp", "白色粉刷", 100, 100, Plaster, {0.93f, 0.91f, 0.86f}, {}, 61},
+        // The finishes of the starter models, which name their materials by
+        // these files.
+        {"家具",
+         "橡木.qvp",
+         "橡木",
+         60,
+         60,
+         Wood,
+         {0.82f, 0.62f, 0.40f},
+         {0.62f, 0.43f, 0.25f},
+         71},
+        {"家具",
+         "胡桃木.qvp",
+         "胡桃木",
+         60,
+         60,
+         Wood,
+         {0.48f, 0.32f, 0.20f},
+         {0.30f, 0.19f, 0.11f},
+         72},
+        {"家具", "布料.qvp", "布料", 20, 20, Carpet, {0.50f, 0.57f, 0.66f}, {}, 73},
+        {"家具", "亞麻布.qvp", "亞麻布", 20, 20, Carpet, {0.98f, 0.96f, 0.90f}, {}, 74},
+        {"家具", "白色烤漆.qvp", "白色烤漆", 100, 100, Plaster, {0.97f, 0.97f, 0.95f}, {}, 75},
+        {"家具", "金屬.qvp", "金屬", 30, 30, Brushed, {0.70f, 0.70f, 0.72f}, {}, 76},
+        {"家具", "燈罩.qvp", "燈罩", 50, 50, Plaster, {1.0f, 0.97f, 0.88f}, {}, 77},
+        {"家具", "玻璃.qvp", "玻璃", 100, 100, Plaster, {0.78f, 0.88f, 0.93f}, {}, 78},
     };
     return textures;
+}
+
+const TextureRecipe* FindStarterTexture(const std::string& fileName) {
+    const std::vector<TextureRecipe>& textures = StarterTextures();
+    const auto found = std::ranges::find(textures, fileName, &TextureRecipe::fileName);
+    return found != textures.end() ? &*found : nullptr;
 }
 
 image::Raster RenderTexture(const TextureRecipe& recipe) {

@@ -5,7 +5,7 @@
 
 #include "platform/image/Raster.h"
 
-enum class TexturePattern { Wood, Tiles, Brick, Marble, Carpet, Plaster };
+enum class TexturePattern { Wood, Tiles, Brick, Marble, Carpet, Plaster, Brushed };
 
 struct TextureColour {
     float r = 0, g = 0, b = 0;
@@ -29,6 +29,10 @@ inline constexpr const char* kTextureFolder = "STexture";
 inline constexpr int kTextureSide = 256;
 
 const std::vector<TextureRecipe>& StarterTextures();
+
+// The starter texture written under this file name; nullptr when there is
+// none.
+const TextureRecipe* FindStarterTexture(const std::string& fileName);
 
 // The pixels of the texture; the same recipe always gives the same pixels.
 image::Raster RenderTexture(const TextureRecipe& recipe);

@@ -1,6 +1,7 @@
 #include "TriangleSoup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,18 +54,55 @@ void TriangleSoup::AddBox(const gfx::Vector3& min, const gfx::Vector3& max) {
     AddQuad(corner(1), corner(3), corner(7), corner(5));  // x = max
 }
 
-std::unique_ptr<gfx::Mesh> TriangleSoup::Build() const {
-    const auto vertexCount = static_cast<uint32_t>(m_vertices.size());
+namespace {
+
+std::unique_ptr<gfx::Mesh> CreateMesh(uint32_t vertexCount, uint32_t fvf,
+                                      std::span<const uint32_t> attributes) {
     std::unique_ptr<gfx::Mesh> mesh;
     std::string error;
-    if (gfx::Mesh::Create(vertexCount / 3, vertexCount, 0, kFvf, nullptr, &mesh, &error) < 0) {
+    if (gfx::Mesh::Create(vertexCount / 3, vertexCount, 0, fvf, nullptr, &mesh, &error) < 0) {
         throw std::runtime_error(error);
     }
-    std::ranges::copy(m_vertices, mesh->EditVerticesAs<Vertex>().begin());
     std::span<uint16_t> indices = mesh->EditIndices16();
     for (uint32_t i = 0; i < vertexCount; ++i) {
         indices[i] = static_cast<uint16_t>(i);
     }
-    std::ranges::copy(m_attributes, mesh->EditAttributes().begin());
+    std::ranges::copy(attributes, mesh->EditAttributes().begin());
+    return mesh;
+}
+
+}  // namespace
+
+std::unique_ptr<gfx::Mesh> TriangleSoup::Build() const {
+    std::unique_ptr<gfx::Mesh> mesh =
+        CreateMesh(static_cast<uint32_t>(m_vertices.size()), kFvf, m_attributes);
+    std::ranges::copy(m_vertices, mesh->EditVerticesAs<Vertex>().begin());
+    return mesh;
+}
+
+std::unique_ptr<gfx::Mesh> TriangleSoup::BuildTextured(
+    std::span<const TextureRepeat> repeats) const {
+    std::unique_ptr<gfx::Mesh> mesh =
+        CreateMesh(static_cast<uint32_t>(m_vertices.size()), kTexturedFvf, m_attributes);
+    std::span<TexturedVertex> out = mesh->EditVerticesAs<TexturedVertex>();
+    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
+        const uint32_t material = m_attributes[i / 3];
+        if (material >= repeats.size() || repeats[material].width <= 0 ||
+            repeats[material].height <= 0) {
+            throw std::runtime_error("材質 " + std::to_string(material) + " 沒有貼圖尺寸。");
+        }
+        const Vertex& v = m_vertices[i];
+        const gfx::Vector3 n{std::abs(v.normal.x), std::abs(v.normal.y), std::abs(v.normal.z)};
+        // Across and down the picture; up in the room is down the picture.
+        float across = v.position.x;
+        float down = -v.position.y;
+        if (n.x >= n.y && n.x >= n.z) {
+            across = v.position.z;
+        } else if (n.y >= n.z) {
+            down = v.position.z;
+        }
+        out[i] = {v.position, v.normal, across / repeats[material].width,
+                  down / repeats[material].height};
+    }
     return mesh;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "objects/OutlineRecord.h"
@@ -19,6 +20,17 @@ public:
         gfx::Vector3 normal;
     };
     static constexpr uint32_t kFvf = gfx::kFvfXyz | gfx::kFvfNormal;
+    struct TexturedVertex {
+        gfx::Vector3 position;
+        gfx::Vector3 normal;
+        float u = 0, v = 0;
+    };
+    static constexpr uint32_t kTexturedFvf = kFvf | gfx::kFvfTex1;
+    // The size in cm one repeat of a material's texture covers.
+    struct TextureRepeat {
+        float width = 0;
+        float height = 0;
+    };
 
     void SetCentre(const gfx::Vector3& centre) { m_centre = centre; }
     void SetMaterial(uint32_t material) { m_material = material; }
@@ -32,6 +44,10 @@ public:
 
     // Throws std::runtime_error when the mesh cannot be made.
     std::unique_ptr<gfx::Mesh> Build() const;
+    // The same with texture coordinates: each triangle laid flat along the
+    // axis it faces most, so a texture keeps its real size on every side;
+    // repeats are by material, one for each material used.
+    std::unique_ptr<gfx::Mesh> BuildTextured(std::span<const TextureRepeat> repeats) const;
 
     // The four sides of every quad added, each with the quad's outward
     // normal, in the order the quads came.

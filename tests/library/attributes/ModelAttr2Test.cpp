@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,14 +15,16 @@
 #include "library/placing/LibraryPlacing.h"
 #include "library/placing/PlacingFixture.h"
 #include "objects/HistoryRecord.h"
+#include "objects/MaterialFileReader.h"
 #include "objects/TextureCacheEntry.h"
+#include "support/PictureStatistics.h"
 
 namespace {
 
 using placing_test::PlacingTest;
 using Size = CModelAttr2::Size;
 
-constexpr const char* kChair = "扶手椅.qvx";  // two plain materials
+constexpr const char* kChair = "扶手椅.qvx";  // upholstery on walnut legs
 
 class ModelAttr2Test : public PlacingTest {
 protected:
@@ -46,9 +49,9 @@ protected:
     CModelAttr2 page;
 };
 
-TEST_F(ModelAttr2Test, OpensOnThePickedMaterialWithoutTextures) {
+TEST_F(ModelAttr2Test, OpensOnThePickedMaterialListedByItsTexture) {
     EXPECT_EQ(page.GetCurrentMaterial(), 1);
-    EXPECT_EQ(page.GetRows(), (std::vector<std::string>{"材質", "材質"}));
+    EXPECT_EQ(page.GetRows(), (std::vector<std::string>{"布料.qvp", "胡桃木.qvp"}));
     EXPECT_EQ(page.Values().transparency, "1.00");
     // Furniture is laid unfolded; "預設" brings back its library look.
     EXPECT_FALSE(page.IsTiledEnabled());
@@ -56,7 +59,31 @@ TEST_F(ModelAttr2Test, OpensOnThePickedMaterialWithoutTextures) {
     EXPECT_FALSE(page.AreTileControlsEnabled());
 }
 
+// The preview shows the picture the material is drawn with, not a flat or
+// black square.
+TEST_F(ModelAttr2Test, ATexturedMaterialPreviewsItsPicture) {
+    for (const auto& [row, file] :
+         {std::pair{0, "STexture/家具/布料.qvp"}, std::pair{1, "STexture/家具/胡桃木.qvp"}}) {
+        SCOPED_TRACE(file);
+        page.SelectMaterial(row);
+        image::CImage preview;
+        ASSERT_TRUE(DecodePicture(page.GetPreviewBitmap(), preview));
+        MaterialFileRecord record;
+        ASSERT_TRUE(LoadMaterialFile(PathOf(file).string(), record, kMaterialFileQvp, true));
+        image::CImage picture;
+        ASSERT_TRUE(DecodePicture(record.data, picture));
+        EXPECT_EQ(preview.GetWidth(), picture.GetWidth());
+        const std::array<double, 3> expected = MeanColour(picture);
+        const std::array<double, 3> shown = MeanColour(preview);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(shown[c], expected[c], 4.0) << "channel " << c;
+        }
+        EXPECT_GT(ColourContrast(preview), 15) << "a flat colour";
+    }
+}
+
 TEST_F(ModelAttr2Test, APlainMaterialPreviewsInItsOwnColour) {
+    page.DeleteTexture();
     gfx::Material material = chair->GetMaterial(1);
     material.diffuse = {0.8f, 0.4f, 0.2f, 1.0f};
     chair->SetMaterial(1, material);
@@ -76,6 +103,8 @@ TEST_F(ModelAttr2Test, APlainMaterialPreviewsInItsOwnColour) {
 }
 
 TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
+    gfx::Texture* walnut = chair->GetTexture(1);
+    ASSERT_NE(walnut, nullptr);
     const std::string file = Picture("oak.bmp");
     const std::size_t steps = doc->HistoryList(0).size();
     ASSERT_TRUE(page.SetTextureFile(file));
@@ -86,15 +115,17 @@ TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(doc->GetDesignModified(), 1);
 
     doc->Undo();
-    EXPECT_EQ(chair->GetTexture(1), nullptr);
-    EXPECT_EQ(chair->GetTextureNames()[1], "材質");
+    EXPECT_EQ(chair->GetTexture(1), walnut);
+    EXPECT_EQ(chair->GetTextureNames()[1], "胡桃木.qvp");
     EXPECT_EQ(doc->HistoryList(0).size(), steps);
     doc->Redo();
+    EXPECT_NE(chair->GetTexture(1), walnut);
     EXPECT_NE(chair->GetTexture(1), nullptr);
 }
 
 TEST_F(ModelAttr2Test, OnlyATexturedMaterialIsWrittenForTheImageEditor) {
     const std::filesystem::path folder = PathOf("cache/outtemp");
+    page.DeleteTexture();
     EXPECT_FALSE(page.WritePreviewFile(folder).has_value());
     EXPECT_FALSE(std::filesystem::exists(folder / "tmpbmp.bmp"));
     ASSERT_TRUE(page.SetTextureFile(Picture("oak.bmp")));
@@ -105,16 +136,17 @@ TEST_F(ModelAttr2Test, OnlyATexturedMaterialIsWrittenForTheImageEditor) {
 }
 
 TEST_F(ModelAttr2Test, RefusedTextureFilesChangeNothing) {
+    gfx::Texture* walnut = chair->GetTexture(1);
     const std::size_t steps = doc->HistoryList(0).size();
     EXPECT_FALSE(page.SetTextureFile("mine/oak.bmp"));
     EXPECT_FALSE(page.SetTextureFile(PathOf("missing.bmp").string()));
-    EXPECT_EQ(page.GetRows()[1], "材質");
+    EXPECT_EQ(page.GetRows()[1], "胡桃木.qvp");
 
     // A name too long for the stored 54 bytes is turned down with a message.
     chosenFile = Picture(std::string(27, 'a') + std::string(27, 'b') + ".bmp");
     page.ChooseExternalTexture();
     EXPECT_EQ(messages, (std::vector<std::string>{"檔名過長,可使用中文27個字,或英文54個字."}));
-    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(chair->GetTexture(1), walnut);
     EXPECT_EQ(doc->HistoryList(0).size(), steps);
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(fileRequests[0].filter,
@@ -122,7 +154,7 @@ TEST_F(ModelAttr2Test, RefusedTextureFilesChangeNothing) {
 
     chosenFile = Picture(std::string(53, 'c') + ".bmp");
     page.ChooseExternalTexture();
-    EXPECT_NE(chair->GetTexture(1), nullptr);
+    EXPECT_NE(chair->GetTexture(1), walnut);
 }
 
 TEST_F(ModelAttr2Test, DroppingATextureAndTakingTheDefaultsAreUndoable) {
@@ -136,16 +168,18 @@ TEST_F(ModelAttr2Test, DroppingATextureAndTakingTheDefaultsAreUndoable) {
     EXPECT_EQ(chair->GetTexture(1), oak);
     EXPECT_EQ(chair->GetTextureNames()[1], PathOf("mine/oak.bmp").string());
 
-    // The library chair has colours only.
+    // The library's texture comes back.
     page.RefreshMaterialList();
     page.RestoreDefaults();
-    EXPECT_EQ(chair->GetTexture(1), nullptr);
-    EXPECT_EQ(page.GetRows()[1], "材質");
+    EXPECT_NE(chair->GetTexture(1), nullptr);
+    EXPECT_NE(chair->GetTexture(1), oak);
+    EXPECT_EQ(page.GetRows()[1], "胡桃木.qvp");
     doc->Undo();
     EXPECT_EQ(chair->GetTexture(1), oak);
 }
 
 TEST_F(ModelAttr2Test, AHollowChangeIsUndoneInOneStep) {
+    gfx::Texture* walnut = chair->GetTexture(1);
     ASSERT_TRUE(page.SetTextureFile(Picture("lace.bmp")));
     gfx::Texture* solid = chair->GetTexture(1);
     const std::size_t steps = doc->HistoryList(0).size();
@@ -160,7 +194,7 @@ TEST_F(ModelAttr2Test, AHollowChangeIsUndoneInOneStep) {
     EXPECT_EQ(chair->GetTexture(1), solid);
     EXPECT_EQ(doc->HistoryList(0).size(), steps);
     doc->Undo();
-    EXPECT_EQ(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(chair->GetTexture(1), walnut);
 }
 
 TEST_F(ModelAttr2Test, TiledOffsetsAreStoredPerTile) {
