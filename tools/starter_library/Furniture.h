@@ -23,6 +23,8 @@ struct FurniturePiece {
     // for furniture.
     std::string openingSize;
     void (*build)(const FurniturePiece& piece, TriangleSoup& soup) = nullptr;
+    // Each names the starter texture it shows, which is what the program
+    // lists the material as; no two of one piece alike.
     std::vector<gfx::MeshMaterial> materials;
 };
 
