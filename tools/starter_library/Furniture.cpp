@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "DxfText.h"
 #include "FurniturePlan.h"
@@ -11,7 +12,7 @@
 #include "TriangleSoup.h"
 #include "objects/ModelPackageWriter.h"
 #include "platform/gfx/XFileWriter.h"
-#include "platform/image/BmpWriter.h"
+#include "platform/image/Image.h"
 
 namespace {
 
@@ -307,16 +308,33 @@ public:
         return recipe;
     }
 
-    std::shared_ptr<const std::vector<std::uint8_t>> Picture(const TextureRecipe& recipe) {
+    // Null, with *error, when the picture cannot be encoded.
+    std::shared_ptr<const std::vector<std::uint8_t>> Picture(const TextureRecipe& recipe,
+                                                             std::string* error) {
         auto& picture = m_pictures[recipe.fileName];
         if (!picture) {
-            picture = std::make_shared<const std::vector<std::uint8_t>>(
-                image::EncodeBmp24(RenderTexture(recipe)));
+            const image::Raster raster = RenderTexture(recipe);
+            image::CImage encoder;
+            std::optional<std::vector<std::uint8_t>> file;
+            if (encoder.CreateFromRows(raster.bgra.data(), raster.width, raster.height,
+                                       raster.Stride(), image::PixelLayout::Bgrx32)) {
+                // A tenth of the size of a plain image, in each package
+                // that uses it.
+                file = encoder.Encode(image::ImageFormat::Jpg, kPictureQuality);
+            }
+            if (!file) {
+                if (error != nullptr) {
+                    *error = "無法壓縮貼圖「" + recipe.fileName + "」：" + encoder.GetLastError();
+                }
+                return nullptr;
+            }
+            picture = std::make_shared<const std::vector<std::uint8_t>>(std::move(*file));
         }
         return picture;
     }
 
 private:
+    static constexpr int kPictureQuality = 90;
     std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> m_pictures;
 };
 
@@ -331,8 +349,12 @@ bool EncodeFurniturePackage(const FurniturePiece& piece, FurniturePreviewRendere
         if (recipe == nullptr) {
             return false;
         }
+        std::shared_ptr<const std::vector<std::uint8_t>> picture = pictures.Picture(*recipe, error);
+        if (!picture) {
+            return false;
+        }
         repeats.push_back({recipe->widthCm, recipe->heightCm});
-        contents.textures.push_back({material.textureFile, pictures.Picture(*recipe)});
+        contents.textures.push_back({material.textureFile, std::move(picture)});
     }
     TriangleSoup soup;
     piece.build(piece, soup);
