@@ -28,9 +28,9 @@ public:
     // Null, with the reason in *error, when no offscreen device can be had.
     static std::unique_ptr<FurniturePreviewRenderer> Create(std::string* error);
 
-    // A .bmp file image of the .x mesh, its materials showing the textures
-    // they name from textures; false with *error when the mesh or a named
-    // texture cannot be loaded or drawn.
+    // A .bmp file image of the .x mesh, each material showing the texture
+    // it names, found by name among textures; false with *error when the
+    // mesh or a named texture cannot be loaded or drawn.
     bool Render(const std::vector<std::uint8_t>& xFile, std::span<const PackagedTexture> textures,
                 std::vector<std::uint8_t>* bmp, std::string* error);
 
