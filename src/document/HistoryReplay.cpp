@@ -123,7 +123,12 @@ void RestoreTexture(C3DObject& object, int index, gfx::Texture* texture, CDesign
     }
     const std::string name =
         scene != nullptr ? scene->GetTextureCache().GetName(texture) : C3DObject::kNoTextureName;
-    object.TextureNames()[index] = MakeFilePath(object.GetTextureFolder(), name);
+    // A picture chosen from another folder keeps its own path: the property
+    // record of the same step has already put it back.
+    std::string& slot = object.TextureNames()[index];
+    if (GetPathFileName(slot) != name) {
+        slot = MakeFilePath(object.GetTextureFolder(), name);
+    }
     KeepTextureAlive(object, texture, name, scene);
 }
 

@@ -121,6 +121,7 @@ TEST_F(ModelAttr2Test, ANewTextureIsOneStepThatUndoTakesBack) {
     doc->Redo();
     EXPECT_NE(chair->GetTexture(1), walnut);
     EXPECT_NE(chair->GetTexture(1), nullptr);
+    EXPECT_EQ(chair->GetTextureNames()[1], file);
 }
 
 TEST_F(ModelAttr2Test, OnlyATexturedMaterialIsWrittenForTheImageEditor) {
