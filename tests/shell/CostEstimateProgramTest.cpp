@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/webview.h>
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -146,6 +147,43 @@ TEST_F(CostEstimateProgramTest, EstimateShowsTheDesignsItemsAndSavesThemAsTextAn
         EXPECT_NE(text.find(name), std::string::npos) << name;
         EXPECT_NE(html.find(name), std::string::npos) << name;
     }
+}
+
+// The page is read at the dialog's own size: every column of the items
+// table lies inside the browser, the last one included, also where a
+// name has no place to break.
+TEST_F(CostEstimateProgramTest, EveryColumnOfTheEstimateFitsTheWindowAsItOpens) {
+    const std::vector<CDesignObject*>& walls = Scene().Objects(kWallObjectType);
+    ASSERT_FALSE(walls.empty());
+    static_cast<C3DObject*>(walls.front())->SetName("LivingRoomNorthWallBesideTheBayWindow");
+    std::string widths;
+    TakeEstimateDialogs([&](CCostEstimateDlg& dialog) {
+        ShownPage(dialog, "LivingRoomNorthWall");
+        wxString answer;
+        EXPECT_TRUE(dialog.GetHtmlFrame()->GetView()->GetBrowser()->RunScript(
+            "var heads = document.querySelectorAll('table.items th');"
+            "heads.length + ' ' +"
+            " Math.ceil(heads[heads.length - 1].getBoundingClientRect().right) + ' ' +"
+            " document.documentElement.scrollWidth + ' ' + document.documentElement.clientWidth;",
+            &answer));
+        widths = answer.utf8_string();
+        dialog.EndModal(wxID_OK);
+    });
+
+    RunCommand(cmd::kCostEstimate);
+
+    int columns = 0;
+    int lastRight = 0;
+    int pageWidth = 0;
+    int viewWidth = 0;
+    ASSERT_EQ(
+        std::sscanf(widths.c_str(), "%d %d %d %d", &columns, &lastRight, &pageWidth, &viewWidth), 4)
+        << widths;
+    EXPECT_EQ(columns, 9);
+    EXPECT_GT(viewWidth, 0);
+    EXPECT_LE(lastRight, viewWidth) << "the last column ends past the view's edge";
+    EXPECT_LE(pageWidth, viewWidth) << "the page scrolls sideways";
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 TEST_F(CostEstimateProgramTest, AnEstimateThatCannotBeWrittenIsToldAndNotShown) {

@@ -2,7 +2,8 @@
 
 std::string CostEstimateStylesheet() {
     // The values come padded with blanks for the text form; the table trims
-    // them and right-aligns the numbers.
+    // them and right-aligns the numbers. A cell breaks inside a word rather
+    // than push the last columns past the window's edge.
     return R"xsl(<?xml version="1.0" encoding="UTF-8"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:output method="html" encoding="UTF-8"/>
@@ -15,6 +16,7 @@ std::string CostEstimateStylesheet() {
 body { background: mintcream; font-family: sans-serif; }
 h1 { text-align: center; }
 table.items { width: 100%; border-collapse: collapse; }
+table.items th, table.items td { overflow-wrap: anywhere; }
 table.items th { background: blanchedalmond; border: 1px solid lightslategray; }
 table.items td { background: beige; border: 1px solid lightslategray; padding: 2px 4px; }
 td.number { text-align: right; }
