@@ -49,7 +49,7 @@ endfunction()
 find_package(GTest)
 include(GoogleTest)
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;DISPLAY" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -69,10 +69,14 @@ function(velmora_test name)
     VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
-  # Every GUI test runs on an X server of its own, so they run side by side.
+  # Every GUI test runs on an X server of its own, so they run side by side;
+  # DISPLAY names another starter of one in tests/support.
   if(ARG_LABEL STREQUAL "gui")
+    if(NOT ARG_DISPLAY)
+      set(ARG_DISPLAY own-display)
+    endif()
     set_target_properties(${name} PROPERTIES
-      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own-display)
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/${ARG_DISPLAY})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

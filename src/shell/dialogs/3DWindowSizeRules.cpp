@@ -35,6 +35,6 @@ bool C3DWindowSizeRules::Apply(std::string_view widthText, std::string_view heig
         ShowMessage(kBadSizeMessage, PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
-    m_frame.Resize3DViewFrame(*width, *height);
+    m_frame.Resize3DViewFrameAsAsked(*width, *height);
     return true;
 }

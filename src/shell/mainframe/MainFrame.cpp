@@ -172,6 +172,17 @@ void CMainFrame::Resize3DViewPaneBy(int dx, int dy) {
     }
 }
 
+// The window manager holds a maximised frame at the screen's size, so the
+// frame leaves that state where it stands before it takes the new height.
+void CMainFrame::Resize3DViewPaneAsAskedBy(int dx, int dy) {
+    if (dy != 0 && IsMaximized()) {
+        const wxRect rect = GetRect();
+        Maximize(false);
+        SetSize(rect);
+    }
+    Resize3DViewPaneBy(dx, dy);
+}
+
 // A docked pane keeps the width of its dock whatever size it asks for, so
 // the pane is taken out of its dock and docked again with the wanted width.
 // The dock's borders and sash are only known after a layout, so a second

@@ -57,6 +57,7 @@ public:
     void Get3DViewClientSize(int& width, int& height) const override;
     // The view's pane asks for the new size; the pane beside it gives way.
     void Resize3DViewPaneBy(int dx, int dy) override;
+    void Resize3DViewPaneAsAskedBy(int dx, int dy) override;
     // Pane 0 of the status bar, painted at once.
     using wxFrame::SetStatusText;
     void SetStatusText(const std::string& text);

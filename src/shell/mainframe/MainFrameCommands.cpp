@@ -33,6 +33,16 @@ void CMainFrameCommands::Resize3DViewFrame(int width, int height) {
     m_window.Resize3DViewPaneBy(width - currentWidth, height - currentHeight);
 }
 
+void CMainFrameCommands::Resize3DViewFrameAsAsked(int width, int height) {
+    if (Get3DView() == nullptr) {
+        return;
+    }
+    int currentWidth = 0;
+    int currentHeight = 0;
+    m_window.Get3DViewClientSize(currentWidth, currentHeight);
+    m_window.Resize3DViewPaneAsAskedBy(width - currentWidth, height - currentHeight);
+}
+
 // ---- Fill mode and background
 
 void CMainFrameCommands::OnViewSolid() {

@@ -41,6 +41,9 @@ public:
     void Get3DViewSize(int& width, int& height) const;
     // Moves the 3D frame's edges so that the view gets that client size.
     void Resize3DViewFrame(int width, int height);
+    // The same for the size the user asks, which also ends a maximised
+    // main window's hold on the height.
+    void Resize3DViewFrameAsAsked(int width, int height);
 
     void OnViewSolid();
     void OnViewWireframe();

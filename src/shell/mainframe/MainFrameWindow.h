@@ -16,6 +16,9 @@ public:
     virtual void Get3DViewClientSize(int& width, int& height) const = 0;
     // Grows the 3D view's pane by the amounts given; negative ones shrink it.
     virtual void Resize3DViewPaneBy(int dx, int dy) = 0;
+    // The same where the user asks the size: a maximised window gives up
+    // that state rather than keep the height.
+    virtual void Resize3DViewPaneAsAskedBy(int dx, int dy) { Resize3DViewPaneBy(dx, dy); }
     // The bars of show mode (the play tool bar) or of edit mode (every other).
     virtual void ArrangeBarsForShowMode() = 0;
     virtual void ArrangeBarsForEditMode() = 0;
