@@ -55,51 +55,67 @@ std::size_t CItemReachTree::FirstTouched(const CVector2F* triangle, std::size_t 
     if (m_nodes.empty()) {
         return kNone;
     }
-    return Search(0, triangle, BoundsOfTriangle(triangle), from);
+    return Search(0, MakeAxes(triangle), from);
 }
 
-std::size_t CItemReachTree::Search(std::size_t index, const CVector2F* triangle, const Box& bounds,
+std::size_t CItemReachTree::Search(std::size_t index, const TriangleAxes& triangle,
                                    std::size_t from) const {
     const Node& node = m_nodes[index];
-    if (node.end <= from || BoxesMiss(node.box, bounds) ||
-        !TriangleTouchesBox(triangle, node.box)) {
+    if (node.end <= from || !AxesTouchBox(triangle, node.box)) {
         return kNone;
     }
     if (node.second == 0) {
         for (std::size_t k = std::max(node.first, from); k < node.end; ++k) {
-            if (!BoxesMiss(m_boxes[k], bounds) && TriangleTouchesBox(triangle, m_boxes[k])) {
+            if (AxesTouchBox(triangle, m_boxes[k])) {
                 return k;
             }
         }
         return kNone;
     }
-    const std::size_t found = Search(index + 1, triangle, bounds, from);
-    return found != kNone ? found : Search(node.second, triangle, bounds, from);
+    const std::size_t found = Search(index + 1, triangle, from);
+    return found != kNone ? found : Search(node.second, triangle, from);
 }
 
 bool CItemReachTree::TriangleTouchesBox(const CVector2F* t, const Box& box) {
-    if (BoxesMiss(box, BoundsOfTriangle(t))) {
-        return false;
-    }
-    // Separating axes left: the triangle's edge normals, on which the box
-    // spans its centre's projection plus or minus its half sides'. Doubles
-    // hold the products of float differences closely enough that only a
-    // box within a hair of the edge could be misjudged.
-    const double centreX = (static_cast<double>(box.left) + box.right) / 2.0;
-    const double centreY = (static_cast<double>(box.bottom) + box.top) / 2.0;
-    const double halfX = (static_cast<double>(box.right) - box.left) / 2.0;
-    const double halfY = (static_cast<double>(box.top) - box.bottom) / 2.0;
+    return AxesTouchBox(MakeAxes(t), box);
+}
+
+CItemReachTree::TriangleAxes CItemReachTree::MakeAxes(const CVector2F* t) {
+    TriangleAxes triangle;
+    triangle.bounds = BoundsOfTriangle(t);
+    // Separating axes beyond the bounds: the triangle's edge normals, on
+    // which a box spans its centre's projection plus or minus its half
+    // sides'. Doubles hold the products of float differences closely
+    // enough that only a box within a hair of the edge could be misjudged.
     for (int e = 0; e < 3; ++e) {
         const CVector2F& p = t[e];
         const CVector2F& q = t[(e + 1) % 3];
         const CVector2F& r = t[(e + 2) % 3];
-        const double nx = static_cast<double>(p.y) - q.y;
-        const double ny = static_cast<double>(q.x) - p.x;
+        TriangleAxes::Axis& axis = triangle.axes[e];
+        axis.px = p.x;
+        axis.py = p.y;
+        axis.nx = static_cast<double>(p.y) - q.y;
+        axis.ny = static_cast<double>(q.x) - p.x;
         const double third =
-            nx * (static_cast<double>(r.x) - p.x) + ny * (static_cast<double>(r.y) - p.y);
-        const double centre = nx * (centreX - p.x) + ny * (centreY - p.y);
-        const double reach = std::fabs(nx) * halfX + std::fabs(ny) * halfY;
-        if (centre + reach < std::min(0.0, third) || centre - reach > std::max(0.0, third)) {
+            axis.nx * (static_cast<double>(r.x) - p.x) + axis.ny * (static_cast<double>(r.y) - p.y);
+        axis.low = std::min(0.0, third);
+        axis.high = std::max(0.0, third);
+    }
+    return triangle;
+}
+
+bool CItemReachTree::AxesTouchBox(const TriangleAxes& triangle, const Box& box) {
+    if (BoxesMiss(box, triangle.bounds)) {
+        return false;
+    }
+    const double centreX = (static_cast<double>(box.left) + box.right) / 2.0;
+    const double centreY = (static_cast<double>(box.bottom) + box.top) / 2.0;
+    const double halfX = (static_cast<double>(box.right) - box.left) / 2.0;
+    const double halfY = (static_cast<double>(box.top) - box.bottom) / 2.0;
+    for (const TriangleAxes::Axis& axis : triangle.axes) {
+        const double centre = axis.nx * (centreX - axis.px) + axis.ny * (centreY - axis.py);
+        const double reach = std::fabs(axis.nx) * halfX + std::fabs(axis.ny) * halfY;
+        if (centre + reach < axis.low || centre - reach > axis.high) {
             return false;
         }
     }

@@ -30,6 +30,23 @@ public:
     static bool TriangleTouchesBox(const CVector2F* triangle, const Box& box);
 
 private:
+    // A triangle's bounds and edge normals, worked out once per search
+    // rather than once per box it is tested against.
+    struct TriangleAxes {
+        Box bounds;
+        struct Axis {
+            double px = 0.0;
+            double py = 0.0;
+            double nx = 0.0;
+            double ny = 0.0;
+            double low = 0.0;
+            double high = 0.0;
+        };
+        Axis axes[3];
+    };
+    static TriangleAxes MakeAxes(const CVector2F* triangle);
+    static bool AxesTouchBox(const TriangleAxes& triangle, const Box& box);
+
     // Items first up to (not including) end; an inner node's first child
     // follows it, the second is at `second`.
     struct Node {
@@ -40,8 +57,7 @@ private:
     };
 
     std::size_t Build(std::size_t first, std::size_t end);
-    std::size_t Search(std::size_t node, const CVector2F* triangle, const Box& bounds,
-                       std::size_t from) const;
+    std::size_t Search(std::size_t node, const TriangleAxes& triangle, std::size_t from) const;
 
     std::vector<Box> m_boxes;
     std::vector<Node> m_nodes;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/GeometryMath.h"
@@ -64,6 +63,15 @@ uint64_t PointKey(const CVector2F& p) {
            std::bit_cast<uint32_t>(p.y + 0.0f);
 }
 
+// Edges by the key of their start point, and by index within one key.
+struct EdgeStart {
+    uint64_t key = 0;
+    std::size_t edge = 0;
+    bool operator<(const EdgeStart& other) const {
+        return key != other.key ? key < other.key : edge < other.edge;
+    }
+};
+
 // The outline of the union of the removed triangles: every edge whose
 // reverse is not also removed, linked end to start (exact comparison) into
 // closed loops. False unless exactly one loop results.
@@ -74,23 +82,33 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
         CVector2F to;
     };
     std::vector<Edge> edges;
+    edges.reserve(3 * codes.size());
     for (std::size_t t = 0; t < codes.size(); ++t) {
         const CVector2F* v = &removed[3 * t];
         for (const std::size_t k : EdgeOrder(codes[t])) {
             edges.push_back({v[k], v[(k + 1) % 3]});
         }
     }
-    std::unordered_multimap<uint64_t, std::size_t> byStart;
+    std::vector<EdgeStart> byStart(edges.size());
     for (std::size_t e = 0; e < edges.size(); ++e) {
-        byStart.emplace(PointKey(edges[e].from), e);
+        byStart[e] = {PointKey(edges[e].from), e};
     }
+    std::sort(byStart.begin(), byStart.end());
+    const auto startingAt = [&byStart](const CVector2F& point) {
+        const uint64_t key = PointKey(point);
+        return std::equal_range(
+            byStart.begin(), byStart.end(), EdgeStart{key, 0},
+            [](const EdgeStart& a, const EdgeStart& b) { return a.key < b.key; });
+    };
     std::vector<bool> used(edges.size(), false);
+    // Of several reverses, the latest edge pairs first.
     for (std::size_t e = 0; e < edges.size(); ++e) {
-        auto [first, last] = byStart.equal_range(PointKey(edges[e].to));
-        for (auto it = first; it != last; ++it) {
-            const Edge& other = edges[it->second];
-            if (!used[it->second] && other.from == edges[e].to && other.to == edges[e].from) {
-                used[e] = used[it->second] = true;
+        auto [first, last] = startingAt(edges[e].to);
+        while (last != first) {
+            --last;
+            const Edge& other = edges[last->edge];
+            if (!used[last->edge] && other.from == edges[e].to && other.to == edges[e].from) {
+                used[e] = used[last->edge] = true;
                 break;
             }
         }
@@ -111,17 +129,13 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             if (edges[at].to == start) {
                 break;
             }
-            auto [first, last] = byStart.equal_range(PointKey(edges[at].to));
-            std::size_t next = edges.size();
-            for (auto it = first; it != last; ++it) {
-                if (!used[it->second] && (next == edges.size() || it->second < next)) {
-                    next = it->second;
-                }
-            }
-            if (next == edges.size()) {
+            auto [first, last] = startingAt(edges[at].to);
+            const auto next = std::find_if(
+                first, last, [&used](const EdgeStart& start) { return !used[start.edge]; });
+            if (next == last) {
                 return false;
             }
-            at = next;
+            at = next->edge;
         }
     }
     return loops == 1;
@@ -403,13 +417,21 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     CFaceCutTriangles faceTriangles(tree, usableItems);
     faceTriangles.Add(triangles, 0);
 
+    // Kept across the items, so that each cut reuses their room.
+    std::vector<CVector2F> removed;
+    std::vector<int> codes;
+    std::vector<uint32_t> removedTriangles;
+    std::vector<uint32_t> keptCandidates;
+    std::vector<CVector2F> added;
+    std::vector<CVector2F> region;
     for (std::size_t i = 0; i < cutters.size(); ++i) {
         const std::vector<CVector2F>& polygon = polygons[i];
         bool cut = i < usableItems && !faceTriangles.HoldsUnusablePoints();
-        std::vector<CVector2F> removed;
-        std::vector<int> codes;
-        std::vector<uint32_t> removedTriangles;
-        std::vector<uint32_t> keptCandidates;
+        removed.clear();
+        codes.clear();
+        removedTriangles.clear();
+        keptCandidates.clear();
+        added.clear();
         if (cut) {
             for (const uint32_t t : faceTriangles.TakeCandidatesOf(i)) {
                 const CVector2F* v = faceTriangles.Points(t);
@@ -427,11 +449,10 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
                 }
             }
         }
-        std::vector<CVector2F> added;
         // Triangles only covered by the outline leave nothing to bridge.
         const bool covered = std::all_of(codes.begin(), codes.end(), [](int c) { return c == 8; });
         if (cut && !covered) {
-            std::vector<CVector2F> region;
+            region.clear();
             if (!TraceRegion(removed, codes, region) || !BridgeHole(region, polygon, added)) {
                 added.clear();
                 cut = CutAlongOutline(removed, polygon, added);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "objects/HoleTunnelGeometry.h"
+#include "objects/TwinItemIndex.h"
 #include "objects/WallObject.h"
 #include "platform/gfx/MeshTypes.h"
 
@@ -15,8 +16,8 @@ struct MatchedOutlines {
 
 // The hole's outline on its face and its twin's across the wall, point by
 // point; both empty without a twin.
-MatchedOutlines MatchTwinOutlines(const CWallObject& wall, const WallFaceItem& item) {
-    const WallFaceItem* twin = wall.FindTwinItem(item);
+MatchedOutlines MatchTwinOutlines(const CWallObject& wall, const WallFaceItem& item,
+                                  const WallFaceItem* twin) {
     if (twin == nullptr) {
         return {};
     }
@@ -37,12 +38,13 @@ void CWallObject::BuildHoleTunnels(int face) {
     if (face < 0 || face >= static_cast<int>(m_splitRecords.size())) {
         return;
     }
+    const CTwinItemIndex twins(m_faceItems);
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
         if (item->face != face || item->cutOut != 1 || item->applied != 0 ||
             item->twinCreated != 0) {
             continue;
         }
-        const MatchedOutlines outlines = MatchTwinOutlines(*this, *item);
+        const MatchedOutlines outlines = MatchTwinOutlines(*this, *item, twins.FindTwin(*item));
         const bool round = item->kind == WallFaceItem::kCircle;
         const std::vector<TunnelQuad> quads =
             MakeTunnelQuads(outlines.nearOutline, outlines.farOutline, round);
@@ -94,7 +96,7 @@ float CWallObject::GetHoleThickness(const WallFaceItem& item) const {
     if (item.cutOut != 1) {
         return 0.0f;
     }
-    const MatchedOutlines outlines = MatchTwinOutlines(*this, item);
+    const MatchedOutlines outlines = MatchTwinOutlines(*this, item, FindTwinItem(item));
     if (outlines.farOutline.empty()) {
         return 0.0f;
     }

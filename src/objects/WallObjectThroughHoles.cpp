@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/ObjectTypeCodes.h"
+#include "objects/TwinItemIndex.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -24,15 +25,6 @@ std::vector<CVector2F*> PlacingPoints(WallFaceItem& item) {
         return points;
     }
     return {&item.firstCorner, &item.secondCorner};
-}
-
-// The point a twin's anchor names: the first outline point of a polygon,
-// else the first corner.
-const CVector2F* AnchorPoint(const WallFaceItem& item) {
-    if (item.kind == WallFaceItem::kPolygon) {
-        return item.outline.empty() ? nullptr : &item.outline.front();
-    }
-    return &item.firstCorner;
 }
 
 // Faces closer than this are one face laid over another, not a wall apart.
@@ -138,8 +130,8 @@ int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
         item.firstCorner = item.outline.front();
         twin->firstCorner = twin->outline.front();
     }
-    item.anchor = *AnchorPoint(*twin);
-    twin->anchor = *AnchorPoint(item);
+    item.anchor = *TwinAnchorPoint(*twin);
+    twin->anchor = *TwinAnchorPoint(item);
     item.twinFace = twin->face;
     const int twinFace = twin->face;
     m_faceItems.push_back(std::move(twin));
@@ -203,7 +195,7 @@ WallFaceItem* CWallObject::FindTwinItem(const WallFaceItem& item) const {
             other->twinFace != item.face) {
             continue;
         }
-        const CVector2F* anchor = AnchorPoint(*other);
+        const CVector2F* anchor = TwinAnchorPoint(*other);
         if (anchor != nullptr && *anchor == item.anchor) {
             return other.get();
         }
