@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,15 @@
 #include "platform/gfx/MeshTypes.h"
 
 namespace {
+
+// Room for extra more values, growing at least twofold so that repeated
+// cuts keep amortised growth.
+template <typename T>
+void ReserveMore(std::vector<T>& values, std::size_t extra) {
+    if (values.size() + extra > values.capacity()) {
+        values.reserve(std::max(values.size() + extra, 2 * values.capacity()));
+    }
+}
 
 struct MatchedOutlines {
     std::vector<TunnelPoint> nearOutline;
@@ -38,7 +49,17 @@ void CWallObject::BuildHoleTunnels(int face) {
     if (face < 0 || face >= static_cast<int>(m_splitRecords.size())) {
         return;
     }
+    // The tunnels are worked out first, so that the part arrays and the
+    // mesh arrays grow once for all of them.
+    struct Tunnel {
+        WallFaceItem* item = nullptr;
+        std::vector<TunnelQuad> quads;
+        int partCount = 0;
+    };
+    std::vector<Tunnel> tunnels;
     const CTwinItemIndex twins(m_faceItems);
+    int totalParts = 0;
+    std::size_t totalQuads = 0;
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
         if (item->face != face || item->cutOut != 1 || item->applied != 0 ||
             item->twinCreated != 0) {
@@ -46,14 +67,34 @@ void CWallObject::BuildHoleTunnels(int face) {
         }
         const MatchedOutlines outlines = MatchTwinOutlines(*this, *item, twins.FindTwin(*item));
         const bool round = item->kind == WallFaceItem::kCircle;
-        const std::vector<TunnelQuad> quads =
+        std::vector<TunnelQuad> quads =
             MakeTunnelQuads(outlines.nearOutline, outlines.farOutline, round);
         if (quads.empty()) {
             continue;
         }
-        const int firstPart = m_materialCount;
         const int partCount = round ? 1 : static_cast<int>(quads.size());
-        ResizePartArrays(firstPart + partCount);
+        totalParts += partCount;
+        totalQuads += quads.size();
+        tunnels.push_back({item.get(), std::move(quads), partCount});
+    }
+    if (tunnels.empty()) {
+        return;
+    }
+    // The first hole's parts take the arrays to their count, dropping any
+    // entries beyond; the rest are new entries.
+    const int firstOfAll = m_materialCount;
+    ResizePartArrays(firstOfAll + tunnels.front().partCount);
+    ResizePartArrays(firstOfAll + totalParts);
+    ReserveMore(m_meshVertices, 4 * totalQuads);
+    ReserveMore(m_vertexTextureRecords, 4 * totalQuads);
+    ReserveMore(m_meshIndices, 6 * totalQuads);
+    ReserveMore(m_meshAttributes, 2 * totalQuads);
+    int firstPart = firstOfAll;
+    for (Tunnel& tunnel : tunnels) {
+        WallFaceItem* item = tunnel.item;
+        const std::vector<TunnelQuad>& quads = tunnel.quads;
+        const bool round = item->kind == WallFaceItem::kCircle;
+        const int partCount = tunnel.partCount;
         std::vector<int> parts;
         for (int k = 0; k < partCount; ++k) {
             parts.push_back(firstPart + k);
@@ -89,6 +130,7 @@ void CWallObject::BuildHoleTunnels(int face) {
         m_splitRecords[static_cast<std::size_t>(face)].push_back(SplitRecord{1, parts});
         item->recordKind = 1;
         item->parts = parts;
+        firstPart += partCount;
     }
 }
 
