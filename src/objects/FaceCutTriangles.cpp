@@ -11,6 +11,10 @@ bool UsableCutPoints(std::span<const CVector2F> points) {
     });
 }
 
+float CutReachMargin(float extent) {
+    return std::min(1.0f, 0.05f + extent * 2.0e-6f);
+}
+
 CFaceCutTriangles::CFaceCutTriangles(const CItemReachTree& reach, std::size_t itemCount)
     : m_reach(reach), m_waiting(itemCount) {}
 

@@ -43,6 +43,13 @@ private:
     std::vector<std::vector<uint32_t>> m_waiting;
 };
 
+// How far from an item's outline a triangle may lie and still be cut by
+// it, on a face whose coordinates reach extent: the region test rounds
+// points to hundredths, and the crossing tests in floats misjudge by a few
+// float steps of the largest coordinate. Triangles beyond it are never
+// offered to the item.
+float CutReachMargin(float extent);
+
 // Points a cut can work with: finite, and small enough to scale by 100
 // into integers.
 bool UsableCutPoints(std::span<const CVector2F> points);

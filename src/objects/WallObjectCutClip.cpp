@@ -243,6 +243,14 @@ Bounds BoundsOf(std::span<const CVector2F> points, float margin) {
     return box;
 }
 
+float LargestCoordinate(std::span<const CVector2F> points) {
+    float largest = 0.0f;
+    for (const CVector2F& p : points) {
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    }
+    return largest;
+}
+
 }  // namespace
 
 std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
@@ -404,12 +412,16 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     }
     // The reach of each item up to the first one that no cut can work with:
     // the cutting stops there.
+    std::size_t usable = 0;
+    float extent = LargestCoordinate(triangles);
+    while (usable < polygons.size() && UsableCutPoints(polygons[usable])) {
+        extent = std::max(extent, LargestCoordinate(polygons[usable]));
+        ++usable;
+    }
+    const float margin = CutReachMargin(extent);
     std::vector<CItemReachTree::Box> reaches;
-    for (const std::vector<CVector2F>& polygon : polygons) {
-        if (!UsableCutPoints(polygon)) {
-            break;
-        }
-        const Bounds reach = BoundsOf(polygon, 1.0f);
+    for (std::size_t i = 0; i < usable; ++i) {
+        const Bounds reach = BoundsOf(polygons[i], margin);
         reaches.push_back({reach.left, reach.bottom, reach.right, reach.top});
     }
     const std::size_t usableItems = reaches.size();
