@@ -428,6 +428,9 @@ protected:
     std::vector<std::unique_ptr<HistoryRecord>> m_heldUndo;
 
 private:
+    // ReCutFace with the arrays as they were before it already kept in
+    // before, which a failed cut restores (and so uses up).
+    int ReCutFaceFrom(int face, CutState& before);
     // Steps of the face editor's workflow after the editor said OK; false
     // when the face could not be cut or its mesh not be rebuilt.
     bool ApplyFaceEdit(int face);

@@ -108,13 +108,17 @@ int CWallObject::CutFace(int face) {
 
 int CWallObject::ReCutFace(int face) {
     const std::unique_ptr<CutState> before = SaveCutState();
+    return ReCutFaceFrom(face, *before);
+}
+
+int CWallObject::ReCutFaceFrom(int face, CutState& before) {
     const std::vector<int> twinFaces = CreateTwinItems(face);
     int ok = CutFace(face);
     for (std::size_t i = 0; ok != 0 && i < twinFaces.size(); ++i) {
         ok = CutFace(twinFaces[i]);
     }
     if (ok == 0) {
-        RestoreCutState(*before, face);
+        RestoreCutState(before, face);
         return 0;
     }
     BuildHoleTunnels(face);
@@ -128,8 +132,10 @@ int CWallObject::RebuildFace(int face) {
     const auto f = static_cast<std::size_t>(face);
     const TextureMappingRecord kept = m_mappingRecords[f];
     ApplyTextureMapping(face, TextureMappingRecord(), false);
+    // The cut's own undo state serves the mesh rebuild as well: a failed
+    // cut has used it up, but then there is no rebuild.
     const std::unique_ptr<CutState> before = SaveCutState();
-    if (ReCutFace(face) == 0) {
+    if (ReCutFaceFrom(face, *before) == 0) {
         ApplyTextureMapping(face, kept, false);
         return 0;
     }
