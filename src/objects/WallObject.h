@@ -270,7 +270,6 @@ public:
     void ShiftIndicesAfter(int first, int count);
     // After a read: the faces cut, the stored part order back, the mesh
     // rebuilt. 1 when the mesh could not be rebuilt.
-    void ReCutAllFaces();
     void RestorePartOrder();
     int RebuildAfterRead();
     // The face editor's workflow on the face of the picked triangle; FALSE
@@ -431,6 +430,9 @@ private:
     // ReCutFace with the arrays as they were before it already kept in
     // before, which a failed cut restores (and so uses up).
     int ReCutFaceFrom(int face, CutState& before);
+    // Cuts every face that has items; uncut holds the arrays as they are
+    // before, and still holds them afterwards.
+    void ReCutAllFaces(std::unique_ptr<CutState>& uncut);
     // Steps of the face editor's workflow after the editor said OK; false
     // when the face could not be cut or its mesh not be rebuilt.
     bool ApplyFaceEdit(int face);

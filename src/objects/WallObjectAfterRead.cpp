@@ -7,7 +7,7 @@
 
 #include "objects/WallObjectCutState.h"
 
-void CWallObject::ReCutAllFaces() {
+void CWallObject::ReCutAllFaces(std::unique_ptr<CutState>& uncut) {
     if (m_faceItems.empty()) {
         return;
     }
@@ -18,10 +18,21 @@ void CWallObject::ReCutAllFaces() {
             hasItems[static_cast<std::size_t>(item->face)] = true;
         }
     }
+    bool first = true;
     for (int face = 0; face < m_basePartCount; ++face) {
-        if (hasItems[static_cast<std::size_t>(face)]) {
-            ReCutFace(face);
+        if (!hasItems[static_cast<std::size_t>(face)]) {
+            continue;
         }
+        // Nothing has changed before the first cut: the uncut state serves as
+        // its undo state, and is taken again should the cut use it up.
+        if (first) {
+            first = false;
+            if (ReCutFaceFrom(face, *uncut) == 0) {
+                uncut = SaveCutState();
+            }
+            continue;
+        }
+        ReCutFace(face);
     }
     MarkOpeningsApplied();
 }
@@ -53,8 +64,8 @@ int CWallObject::RebuildAfterRead() {
     if (m_faceItems.empty()) {
         return 0;
     }
-    const std::unique_ptr<CutState> uncut = SaveCutState();
-    ReCutAllFaces();
+    std::unique_ptr<CutState> uncut = SaveCutState();
+    ReCutAllFaces(uncut);
     RestorePartOrder();
     if (RebuildD3DMesh() == 0) {
         // The faces stay as built and the items as read, to be written back.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/ObjectTypeCodes.h"
+#include "objects/ReserveMore.h"
 #include "objects/WallObject.h"
 #include "platform/gfx/Mesh.h"
 
@@ -218,6 +219,15 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
     }
     CompactParts(removed);
     ResizePartArrays(m_materialCount);
+
+    std::size_t points = triangles.size();
+    for (const std::vector<CVector2F>& area : areas) {
+        points += area.size();
+    }
+    ReserveMore(m_meshVertices, points);
+    ReserveMore(m_vertexTextureRecords, points);
+    ReserveMore(m_meshIndices, points);
+    ReserveMore(m_meshAttributes, points / 3);
 
     const bool ceiling = GetType() == kCeilingObjectType;
     auto addTriangles = [&](const std::vector<CVector2F>& points, int part) {

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "objects/HoleTunnelGeometry.h"
+#include "objects/ReserveMore.h"
 #include "objects/TwinItemIndex.h"
 #include "objects/WallObject.h"
 #include "platform/gfx/MeshTypes.h"
 
 namespace {
-
-// Room for extra more values, growing at least twofold so that repeated
-// cuts keep amortised growth.
-template <typename T>
-void ReserveMore(std::vector<T>& values, std::size_t extra) {
-    if (values.size() + extra > values.capacity()) {
-        values.reserve(std::max(values.size() + extra, 2 * values.capacity()));
-    }
-}
 
 struct MatchedOutlines {
     std::vector<TunnelPoint> nearOutline;
