@@ -36,6 +36,9 @@ struct WallFaceItem {
     int32_t recordKind = 0;          // 0 split piece, 1 inner faces of a hole
     std::vector<int> parts;          // parts the item produced
     int32_t twinCreated = 0;         // made as the twin of another item
+    // Its face's last cut failed: the next marking leaves it unapplied. Kept
+    // in the item so that it outlives the copies a failed cut puts back.
+    bool leftUncut = false;
     CModelObject* model1 = nullptr;  // door or window models in the opening
     CModelObject* model2 = nullptr;
 

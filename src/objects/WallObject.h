@@ -420,9 +420,6 @@ protected:
     std::vector<MaterialRecord> m_storedMaterials;
     std::vector<std::array<float, 3>> m_storedPartCentres;
 
-    // Items whose face could not be cut; marking leaves them unapplied.
-    std::vector<const WallFaceItem*> m_uncutItems;
-
     bool m_holdingUndo = false;
     std::vector<std::unique_ptr<HistoryRecord>> m_heldUndo;
 

@@ -70,7 +70,9 @@ int CWallObject::RebuildAfterRead() {
     if (RebuildD3DMesh() == 0) {
         // The faces stay as built and the items as read, to be written back.
         RestoreCutState(*uncut, -1);
-        m_uncutItems.clear();
+        for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
+            item->leftUncut = false;
+        }
         return 1;
     }
     RestoreTextureCoords();

@@ -156,11 +156,11 @@ int CWallObject::RebuildFace(int face) {
 
 void CWallObject::MarkOpeningsApplied() {
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        if (std::find(m_uncutItems.begin(), m_uncutItems.end(), item.get()) == m_uncutItems.end()) {
+        if (!item->leftUncut) {
             item->applied = 1;
         }
+        item->leftUncut = false;
     }
-    m_uncutItems.clear();
 }
 
 int CWallObject::HasSplitLines() const {

@@ -57,7 +57,7 @@ void CWallObject::RestoreCutState(CutState& state, int face) {
     m_faceItems = std::move(state.items);
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
         if (item->face == face && item->applied == 0) {
-            m_uncutItems.push_back(item.get());
+            item->leftUncut = true;
         }
     }
 }

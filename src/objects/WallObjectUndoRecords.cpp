@@ -50,9 +50,7 @@ void CWallObject::PushPartMaterialUndo(int part, MaterialSnapshot before) {
 void CWallObject::PushOpeningUndo(int face) {
     std::vector<const WallFaceItem*> added;
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        const bool uncut =
-            std::find(m_uncutItems.begin(), m_uncutItems.end(), item.get()) != m_uncutItems.end();
-        if (item->face == face && item->applied == 0 && item->deleted == 0 && !uncut) {
+        if (item->face == face && item->applied == 0 && item->deleted == 0 && !item->leftUncut) {
             added.push_back(item.get());
         }
     }

@@ -290,6 +290,22 @@ TEST_F(WallObjectCutTest, AnUncuttableItemLeavesTheFaceAsItWas) {
     ExpectArraysMatchMesh(*wall);
 }
 
+// Each failed face puts back copies of every item: an item left uncut by an
+// earlier face must stay unapplied through the later one's restore.
+TEST_F(WallObjectCutTest, ItemsOfEveryUncuttableFaceStayUnappliedAfterReading) {
+    const std::unique_ptr<CTestWall> wall = MakeWall();
+    for (const int face : {2, 3}) {
+        auto broken = std::make_unique<WallFaceItem>(face, 1, WallFaceItem::kPolygon);
+        broken->outline = {{100, 50}, {300, 200}, {INFINITY, 50}};
+        wall->AddFaceItem(std::move(broken));
+    }
+    EXPECT_EQ(wall->RebuildAfterRead(), 0);
+    EXPECT_GE(messages.messages.size(), 2u);
+    for (const std::unique_ptr<WallFaceItem>& item : wall->GetFaceItems()) {
+        EXPECT_EQ(item->applied, 0) << "face " << item->face;
+    }
+}
+
 TEST_F(WallObjectCutTest, ARefusedRebuildPutsTheArraysBack) {
     // 5461 outline points make 65,520 indices: a window's few more are
     // more than a 16-bit mesh takes.
