@@ -49,6 +49,9 @@ CPointGrid::CPointGrid(std::span<const CVector2F> points) {
         m_cells = m_columns * m_rows;
         m_cellWidth = width > 0.0 ? width / static_cast<double>(m_columns) : 1.0;
         m_cellHeight = height > 0.0 ? height / static_cast<double>(m_rows) : 1.0;
+        const double widest = std::max({std::abs(m_minX), std::abs(m_minY), std::abs(m_maxX),
+                                        std::abs(m_maxY), width, height});
+        m_rounding = 1e-12 * widest;
     }
 
     // Counting sort of the points by cell; the points not placed last.

@@ -32,26 +32,27 @@ public:
     // placed; kNone when none. The corners and the margin must be finite.
     template <typename Holds>
     std::uint32_t FindNear(const Triangle& triangle, double margin, const Holds& holds) const {
+        // The rounding of the cells' edges must not leave out a point on them.
+        const double reach = margin + m_rounding;
         const auto [a, b, c] = triangle;
-        const double low = std::min({a.y, b.y, c.y}) - margin;
-        const double high = std::max({a.y, b.y, c.y}) + margin;
+        const double low = std::min({a.y, b.y, c.y}) - reach;
+        const double high = std::max({a.y, b.y, c.y}) + reach;
         if (high >= m_minY && low <= m_maxY) {
             const std::size_t lastRow = Row(high);
             for (std::size_t row = Row(low); row <= lastRow; ++row) {
-                // The triangle's extent across the row, widened by the margin
-                // on every side.
-                const double rowLow = m_minY + static_cast<double>(row) * m_cellHeight - margin;
-                const double rowHigh = rowLow + m_cellHeight + 2 * margin;
+                // The triangle's extent across the row, widened on every side.
+                const double rowLow = m_minY + static_cast<double>(row) * m_cellHeight - reach;
+                const double rowHigh = rowLow + m_cellHeight + 2 * reach;
                 double left = 0.0;
                 double right = 0.0;
                 if (!ExtentAcross(triangle, rowLow, rowHigh, left, right) ||
-                    right + margin < m_minX || left - margin > m_maxX) {
+                    right + reach < m_minX || left - reach > m_maxX) {
                     continue;
                 }
                 const std::size_t rowStart = row * m_columns;
                 const std::uint32_t found =
-                    FindInSlots(m_cellStart[rowStart + Column(left - margin)],
-                                m_cellStart[rowStart + Column(right + margin) + 1], holds);
+                    FindInSlots(m_cellStart[rowStart + Column(left - reach)],
+                                m_cellStart[rowStart + Column(right + reach) + 1], holds);
                 if (found != kNone) {
                     return found;
                 }
@@ -87,6 +88,8 @@ private:
     double m_maxY = -1.0;
     double m_cellWidth = 1.0;
     double m_cellHeight = 1.0;
+    // Far beyond the rounding of the cells' edges, far below their size.
+    double m_rounding = 0.0;
     std::size_t m_columns = 1;
     std::size_t m_rows = 1;
     std::size_t m_cells = 1;

@@ -80,9 +80,9 @@ Reach ReachOf(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
     if (shortest < kShortestSide || std::abs(twiceArea) < kNarrowestSine * longest * middle) {
         return reach;
     }
-    // Widened, a corner moves by at most the shift over the sine of half its
-    // angle, a fifth of the longest side: no point held lies further than
-    // twice the longest side from the first corner of its side.
+    // Widened, a corner moves by the shift over the sine of half its angle,
+    // under half the longest side: no point held lies further than twice the
+    // longest side from the first corner of its side.
     const double shift = kRoundingAngle * 2 * longest;
     const double outward = twiceArea > 0.0 ? 1.0 : -1.0;
     CPointGrid::Corner normals[3];
