@@ -1,11 +1,15 @@
 #include "foundation/PolygonTriangulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+
+#include "foundation/CyclicIndexSet.h"
+#include "foundation/PointGrid.h"
 
 namespace {
 
-// How many candidates are tried between two polls of a long triangulation.
+// How many triangles are tested between two polls of a long triangulation.
 constexpr std::size_t kPollInterval = 1024;
 
 // v lies on the same side of the line first-second as `opposite`, or on it.
@@ -30,15 +34,90 @@ bool HasArea(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
            (p3 - p2).Cross(p1 - p2) != 0.0f;
 }
 
-// The points left of the outline as a ring, with the set of points that do
-// not turn left. In a simple outline, when a triangle P Q R on a left turn
-// holds any point, it holds one of those: the point of the intruding
-// boundary deepest inside has the triangle's side on its left and both
-// neighbours behind, so the boundary turns right or goes straight there.
-// Testing only them finds the same ears as testing every point.
-// The walk comes back to the same triangle once a lap until an ear nearby
-// is cut: each point remembers the point its triangle was last found to hold,
-// and while that point still counts the answer stands without a new scan.
+// Where the float side tests of a triangle may hold a point. A side's test
+// errs only for points within a few float units of angle of its line seen
+// from its first corner, 1e-6 with room to spare: when every corner is ten
+// times wider than that, those points lie inside the triangle with each side
+// moved out by that angle times its reach, and nowhere else (`bounded`). A
+// needle-thin triangle, or one too small to tell, may hold a point anywhere;
+// one too far out is not placed at all (not `finite`). Sides long enough
+// keep the products of the tests normal.
+struct Reach {
+    // The triangle widened as far as it reaches, or as it is when not bounded.
+    CPointGrid::Triangle near;
+    double margin = 0.0;
+    bool finite = false;
+    bool bounded = false;
+};
+
+Reach ReachOf(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
+    constexpr double kWidestCoordinate = 1e15;
+    constexpr double kShortestSide = 1e-6;
+    constexpr double kRoundingAngle = 1e-6;
+    constexpr double kNarrowestSine = 1e-5;
+    Reach reach;
+    const CPointGrid::Triangle corners = {{{p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}}};
+    for (const CPointGrid::Corner& corner : corners) {
+        if (!(std::abs(corner.x) <= kWidestCoordinate && std::abs(corner.y) <= kWidestCoordinate)) {
+            return reach;
+        }
+    }
+    reach.finite = true;
+    reach.near = corners;
+    // Side i runs from corner i to corner i + 1.
+    double sides[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CPointGrid::Corner& from = corners[i];
+        const CPointGrid::Corner& to = corners[(i + 1) % 3];
+        sides[i] = std::hypot(to.x - from.x, to.y - from.y);
+    }
+    const double shortest = std::min({sides[0], sides[1], sides[2]});
+    const double longest = std::max({sides[0], sides[1], sides[2]});
+    const double middle = sides[0] + sides[1] + sides[2] - shortest - longest;
+    const auto& [a, b, c] = corners;
+    const double twiceArea = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    // The narrowest corner lies between the two longest sides.
+    if (shortest < kShortestSide || std::abs(twiceArea) < kNarrowestSine * longest * middle) {
+        return reach;
+    }
+    // Widened, a corner moves by the shift over the sine of half its angle,
+    // under half the longest side: no point held lies further than twice the
+    // longest side from the first corner of its side.
+    const double shift = kRoundingAngle * 2 * longest;
+    const double outward = twiceArea > 0.0 ? 1.0 : -1.0;
+    CPointGrid::Corner normals[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CPointGrid::Corner& from = corners[i];
+        const CPointGrid::Corner& to = corners[(i + 1) % 3];
+        normals[i] = {outward * (to.y - from.y) / sides[i], -outward * (to.x - from.x) / sides[i]};
+    }
+    // Corner i, between sides i - 1 and i, moves to where the moved sides meet.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CPointGrid::Corner& n1 = normals[(i + 2) % 3];
+        const CPointGrid::Corner& n2 = normals[i];
+        const double scale = shift / (1.0 + n1.x * n2.x + n1.y * n2.y);
+        reach.near[i] = {corners[i].x + scale * (n1.x + n2.x),
+                         corners[i].y + scale * (n1.y + n2.y)};
+    }
+    reach.margin = shift;
+    reach.bounded = true;
+    return reach;
+}
+
+// The points left of the outline as a ring, and the set of the triangles
+// (each named by its first point, the ear tip after it) not yet known to be
+// no ear; the walk round the ring steps over the known ones at once.
+//
+// A triangle on a left turn that holds any point holds one that does not
+// turn left: the point of the intruding boundary deepest inside has the
+// triangle's side on its left and both neighbours behind. Those points are
+// kept in a grid, switched on while they do not turn left, so a triangle
+// is tested against the few near it. A triangle of no area holds every
+// point, wherever it lies, so it is tested against the ring.
+//
+// A triangle found to hold a point stays no ear while its corners stay and
+// that point still counts (turns right, or for a triangle of no area, is
+// on the ring); it waits on that point's list until then.
 class EarRing {
 public:
     // Outlines are read with 32-bit counts.
@@ -48,10 +127,17 @@ public:
         : m_points(polygon),
           m_next(polygon.size()),
           m_previous(polygon.size()),
-          m_slot(polygon.size(), kNone),
-          m_held(polygon.size(), kNone),
-          m_inRing(polygon.size(), true),
+          m_inRing(polygon.size(), 1),
+          m_turnsRight(polygon.size(), 0),
           m_turns(polygon.size()),
+          m_heldBy(polygon.size(), kNone),
+          m_lastHeld(polygon.size(), kNone),
+          m_firstWaiting(polygon.size(), kNone),
+          m_nextWaiting(polygon.size(), kNone),
+          m_previousWaiting(polygon.size(), kNone),
+          m_untested(polygon.size(), true),
+          m_grid(polygon),
+          m_slot(polygon.size(), kNone),
           m_left(polygon.size()) {
         for (std::size_t i = 0; i < m_left; ++i) {
             m_next[i] = static_cast<Index>((i + 1) % m_left);
@@ -66,25 +152,33 @@ public:
     std::size_t Next(std::size_t i) const { return m_next[i]; }
     const CVector2F& Point(std::size_t i) const { return m_points[i]; }
 
-    // The turn at the point between its neighbours; kept up to date, as the
-    // walk round the ring asks it of every point it passes.
-    float Turn(std::size_t i) const { return m_turns[i]; }
+    // The first triangle at or after `from` along the ring not known to be no
+    // ear; CCyclicIndexSet::kNone when every one is known. The ring keeps the
+    // order of the outline, so its next point in index order is the next
+    // point along it.
+    std::size_t NextUntested(std::size_t from) const { return m_untested.NextFrom(from); }
 
-    // A triangle of no area holds every point, wherever it lies, so it
-    // is tested against all of them; the first that differs from its corners
-    // is usually the next one. `p1` must be the point before `p2` and `p3`
-    // the one after it.
-    bool HoldsAnyPoint(std::size_t p1, std::size_t p2, std::size_t p3) {
-        const Index remembered = m_held[p1];
-        const bool hasArea = HasArea(m_points[p1], m_points[p2], m_points[p3]);
-        if (remembered != kNone &&
-            (hasArea ? m_slot[remembered] != kNone : static_cast<bool>(m_inRing[remembered]))) {
+    // Whether the triangle from `p1` is an ear. When not, it is skipped
+    // until something it depends on changes.
+    bool IsEar(std::size_t p1) {
+        const std::size_t p2 = m_next[p1];
+        const std::size_t p3 = m_next[p2];
+        if (!(m_turns[p2] >= 0.0f)) {
+            // Only a change of its neighbours changes the turn.
+            m_untested.Erase(p1);
+            return false;
+        }
+        const CVector2F& a = m_points[p1];
+        const CVector2F& b = m_points[p2];
+        const CVector2F& c = m_points[p3];
+        const Index held = HasArea(a, b, c) ? FindHeldTurningRight(a, b, c)
+                                            : FindHeldOnRing(p1, p2, p3, m_lastHeld[p1]);
+        if (held == kNone) {
             return true;
         }
-        const Index held =
-            hasArea ? FindHeldTurningRight(p1, p2, p3) : FindHeldOnRing(p1, p2, p3, remembered);
-        m_held[p1] = held;
-        return held != kNone;
+        m_untested.Erase(p1);
+        Wait(p1, held);
+        return false;
     }
 
     void Remove(std::size_t q) {
@@ -92,27 +186,36 @@ public:
         const Index r = m_next[q];
         m_next[p] = r;
         m_previous[r] = p;
-        Forget(q);
         m_inRing[q] = false;
-        // The triangles starting at p and at the point before it changed.
-        m_held[p] = kNone;
-        m_held[m_previous[p]] = kNone;
+        m_untested.Erase(q);
+        StopWaiting(q);
+        SwitchTurningRight(q, false);
+        // Whatever waited on q, turning right or only on the ring, is free.
+        Release(q);
         --m_left;
         UpdateTurn(p);
         UpdateTurn(r);
+        // The triangles starting at p and at the point before it changed.
+        CornersChanged(p);
+        CornersChanged(m_previous[p]);
     }
 
 private:
     static constexpr Index kNone = UINT32_MAX;
 
-    Index FindHeldTurningRight(std::size_t p1, std::size_t p2, std::size_t p3) const {
-        const CVector2F& a = m_points[p1];
-        const CVector2F& b = m_points[p2];
-        const CVector2F& c = m_points[p3];
-        // Only the points that do not turn left, kept side by side for the
-        // long scans.
-        const auto found = std::find_if(m_turningRightPoints.begin(), m_turningRightPoints.end(),
-                                        [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); });
+    // A needle-thin triangle may hold a point far off along a side: one near
+    // it is looked for first, as it mostly holds one, then every point.
+    Index FindHeldTurningRight(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
+        const auto holds = [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); };
+        const Reach reach = ReachOf(a, b, c);
+        if (reach.finite) {
+            const Index near = m_grid.FindNear(reach.near, reach.margin, holds);
+            if (near != kNone || reach.bounded) {
+                return near;
+            }
+        }
+        const auto found =
+            std::find_if(m_turningRightPoints.begin(), m_turningRightPoints.end(), holds);
         return found == m_turningRightPoints.end()
                    ? kNone
                    : m_turningRight[static_cast<std::size_t>(found - m_turningRightPoints.begin())];
@@ -147,40 +250,94 @@ private:
         const CVector2F& q = m_points[i];
         m_turns[i] = (q - m_points[m_previous[i]]).Cross(m_points[m_next[i]] - q);
         // Not a left turn, NaN included: such a point may lie in an ear.
-        if (!(m_turns[i] > 0.0f)) {
-            if (m_slot[i] == kNone) {
-                m_slot[i] = static_cast<Index>(m_turningRight.size());
-                m_turningRight.push_back(static_cast<Index>(i));
-                m_turningRightPoints.push_back(m_points[i]);
-            }
+        SwitchTurningRight(i, !(m_turns[i] > 0.0f));
+    }
+
+    void SwitchTurningRight(std::size_t i, bool turnsRight) {
+        if (static_cast<bool>(m_turnsRight[i]) == turnsRight) {
+            return;
+        }
+        m_turnsRight[i] = turnsRight;
+        m_grid.SetOn(i, turnsRight);
+        if (turnsRight) {
+            m_slot[i] = static_cast<Index>(m_turningRight.size());
+            m_turningRight.push_back(static_cast<Index>(i));
+            m_turningRightPoints.push_back(m_points[i]);
         } else {
-            Forget(i);
+            const Index slot = m_slot[i];
+            const Index last = m_turningRight.back();
+            m_turningRight[slot] = last;
+            m_turningRightPoints[slot] = m_points[last];
+            m_slot[last] = slot;
+            m_turningRight.pop_back();
+            m_turningRightPoints.pop_back();
+            // A triangle of no area waiting here would still hold it; testing
+            // it again finds so.
+            Release(i);
         }
     }
 
-    void Forget(std::size_t i) {
-        const Index slot = m_slot[i];
-        if (slot == kNone) {
+    void CornersChanged(std::size_t i) {
+        StopWaiting(i);
+        m_lastHeld[i] = kNone;
+        m_untested.Insert(i);
+    }
+
+    // Triangle t holds `point`, and is no ear until `point` is released.
+    void Wait(std::size_t t, Index point) {
+        m_heldBy[t] = point;
+        m_lastHeld[t] = point;
+        m_previousWaiting[t] = kNone;
+        m_nextWaiting[t] = m_firstWaiting[point];
+        if (m_nextWaiting[t] != kNone) {
+            m_previousWaiting[m_nextWaiting[t]] = static_cast<Index>(t);
+        }
+        m_firstWaiting[point] = static_cast<Index>(t);
+    }
+
+    void StopWaiting(std::size_t t) {
+        const Index point = m_heldBy[t];
+        if (point == kNone) {
             return;
         }
-        const Index last = m_turningRight.back();
-        m_turningRight[slot] = last;
-        m_turningRightPoints[slot] = m_points[last];
-        m_slot[last] = slot;
-        m_turningRight.pop_back();
-        m_turningRightPoints.pop_back();
-        m_slot[i] = kNone;
+        const Index before = m_previousWaiting[t];
+        const Index after = m_nextWaiting[t];
+        (before == kNone ? m_firstWaiting[point] : m_nextWaiting[before]) = after;
+        if (after != kNone) {
+            m_previousWaiting[after] = before;
+        }
+        m_heldBy[t] = kNone;
+    }
+
+    // Every triangle waiting on `point` is tested again when the walk comes.
+    void Release(std::size_t point) {
+        for (Index t = m_firstWaiting[point]; t != kNone; t = m_nextWaiting[t]) {
+            m_heldBy[t] = kNone;
+            m_untested.Insert(t);
+        }
+        m_firstWaiting[point] = kNone;
     }
 
     std::span<const CVector2F> m_points;
     // Narrow indices keep the arrays the walk goes through small.
     std::vector<Index> m_next;
     std::vector<Index> m_previous;
-    std::vector<Index> m_slot;
-    // Per point, a point its triangle holds, or kNone when not known.
-    std::vector<Index> m_held;
     std::vector<std::uint8_t> m_inRing;
+    std::vector<std::uint8_t> m_turnsRight;
     std::vector<float> m_turns;
+    // Per triangle, the point it waits on and the point it was last found to
+    // hold (kept after a release, where a scan of the ring starts again).
+    std::vector<Index> m_heldBy;
+    std::vector<Index> m_lastHeld;
+    // Per point, the triangles waiting on it, linked both ways.
+    std::vector<Index> m_firstWaiting;
+    std::vector<Index> m_nextWaiting;
+    std::vector<Index> m_previousWaiting;
+    CCyclicIndexSet m_untested;
+    // The points that do not turn left, by place and side by side for the
+    // long scans; m_slot is where a point is in the latter.
+    CPointGrid m_grid;
+    std::vector<Index> m_slot;
     std::vector<Index> m_turningRight;
     std::vector<CVector2F> m_turningRightPoints;
     std::size_t m_left;
@@ -194,6 +351,11 @@ bool PolygonHasPointInTriangle(const CVector2F& p1, const CVector2F& p2, const C
                        [&](const CVector2F& v) { return HoldsPoint(p1, p2, p3, v); });
 }
 
+// The walk tries the triangle from each point in turn, cuts the first ear
+// and goes on after it, and gives up after a whole lap without an ear. Only
+// a cut changes the ring, so during such a lap every triangle known to be
+// no ear stays so: the walk goes straight to the next untested one, and once
+// none is left the lap would end in failure.
 bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
                         bool keepOrder, const std::function<bool()>& keepGoing) {
     if (polygon.size() < 3) {
@@ -201,29 +363,24 @@ bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2
     }
     EarRing ring(polygon);
     std::size_t current = 0;
-    std::size_t failures = 0;
     std::size_t tried = 0;
     while (ring.Left() >= 3) {
+        current = ring.NextUntested(current);
+        if (current == CCyclicIndexSet::kNone) {
+            return false;
+        }
         if (keepGoing && ++tried % kPollInterval == 0 && !keepGoing()) {
             return false;
         }
         const std::size_t q = ring.Next(current);
-        const std::size_t r = ring.Next(q);
-        const CVector2F& P = ring.Point(current);
-        const CVector2F& Q = ring.Point(q);
-        const CVector2F& R = ring.Point(r);
-        const bool isEar = ring.Turn(q) >= 0.0f && !ring.HoldsAnyPoint(current, q, r);
-        if (!isEar) {
-            if (++failures > ring.Left()) {
-                return false;
-            }
+        if (!ring.IsEar(current)) {
             current = q;
             continue;
         }
-        failures = 0;
-        triangles.push_back(P);
-        triangles.push_back(keepOrder ? Q : R);
-        triangles.push_back(keepOrder ? R : Q);
+        const std::size_t r = ring.Next(q);
+        triangles.push_back(ring.Point(current));
+        triangles.push_back(ring.Point(keepOrder ? q : r));
+        triangles.push_back(ring.Point(keepOrder ? r : q));
         ring.Remove(q);
         current = r;
     }

@@ -124,6 +124,44 @@ Points Spiral(std::size_t points, double turns) {
     return outer;
 }
 
+// A turned rectangle with `perSide` points along each long side and a quarter
+// of that along each short one, each computed in float: the runs are nearly
+// straight, and the fans cut across them are needle thin.
+Points TurnedRectangle(int perSide) {
+    Points rectangle;
+    const float c = std::cos(0.3f);
+    const float s = std::sin(0.3f);
+    const auto add = [&](float x, float y) {
+        rectangle.emplace_back(c * x - s * y + 123.4f, s * x + c * y - 55.5f);
+    };
+    const int perEnd = perSide / 4;
+    for (int i = 0; i < perSide; ++i) {
+        add(1000.0f * static_cast<float>(i) / static_cast<float>(perSide), 0.0f);
+    }
+    for (int i = 0; i < perEnd; ++i) {
+        add(1000.0f, 250.0f * static_cast<float>(i) / static_cast<float>(perEnd));
+    }
+    for (int i = 0; i < perSide; ++i) {
+        add(1000.0f - 1000.0f * static_cast<float>(i) / static_cast<float>(perSide), 250.0f);
+    }
+    for (int i = 0; i < perEnd; ++i) {
+        add(0.0f, 250.0f - 250.0f * static_cast<float>(i) / static_cast<float>(perEnd));
+    }
+    return rectangle;
+}
+
+// A point and an arc of points round it, far apart against their spacing:
+// the triangles from the point are long and narrow.
+Points Fan(std::size_t points, double angle) {
+    Points fan = {{17.25f, -4.5f}};
+    for (std::size_t i = 0; i < points; ++i) {
+        const double t = angle * static_cast<double>(i) / static_cast<double>(points);
+        fan.emplace_back(static_cast<float>(17.25 + 1000 * std::cos(t)),
+                         static_cast<float>(-4.5 + 1000 * std::sin(t)));
+    }
+    return fan;
+}
+
 // A crescent with one outer point repeated `copies` times: the triangles
 // along the repeats have no area, and none of them is an ear until the end.
 Points CrescentWithRepeats(std::size_t points, std::size_t copies) {
@@ -261,6 +299,8 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
         {"repeated point", {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}},
         {"spiral", Spiral(400, 6)},
         {"crescent with repeats", CrescentWithRepeats(200, 100)},
+        {"fan of narrow triangles", Fan(300, 0.01)},
+        {"fan of needles", Fan(300, 0.0005)},
     };
     for (int i = 0; i < 40; ++i) {
         outlines.emplace_back("star " + std::to_string(i), Star(random, 8 + 5 * i, i % 2 == 0));
@@ -281,10 +321,10 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
     }
 }
 
-// Long outlines where each lap of the walk finds few ears: the same
-// triangle is tried again and again, which must not mean scanning the
-// points again each time. Processor time, which a busy machine does not
-// stretch; a scan per try takes seconds.
+// Long outlines where each lap of the walk finds few ears: the walk must
+// neither try every triangle again each lap nor test each against every
+// point. Processor time, which a busy machine does not stretch; either
+// takes seconds.
 TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
     struct Case {
         const char* name;
@@ -293,6 +333,8 @@ TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
     const Case cases[] = {
         {"spiral of 40 turns", Spiral(4000, 40)},
         {"crescent with 2,000 repeats", CrescentWithRepeats(2000, 2000)},
+        {"spiral of 400 turns", Spiral(40000, 400)},
+        {"turned rectangle of 50,000 points", TurnedRectangle(20000)},
     };
     for (const Case& c : cases) {
         Points triangles;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "foundation/Vector2F.h"
+
+// The points of an outline sorted into cells of a grid over them, about one
+// point a cell, each point switched on or off; finds a switched-on point near
+// a triangle looking only at the cells along it. Points too far out
+// to place (not finite, or beyond 1e15) are looked at by every search.
+class CPointGrid {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    struct Corner {
+        double x = 0.0;
+        double y = 0.0;
+    };
+    using Triangle = std::array<Corner, 3>;
+
+    // All points start switched off. Fewer than 2^32 points.
+    explicit CPointGrid(std::span<const CVector2F> points);
+
+    void SetOn(std::size_t point, bool on);
+
+    // The first switched-on point for which `holds` is true among those
+    // within `margin` of the triangle (or a little further) and those not
+    // placed; kNone when none. The corners and the margin must be finite.
+    template <typename Holds>
+    std::uint32_t FindNear(const Triangle& triangle, double margin, const Holds& holds) const {
+        // The rounding of the cells' edges must not leave out a point on them.
+        const double reach = margin + m_rounding;
+        const auto [a, b, c] = triangle;
+        const double low = std::min({a.y, b.y, c.y}) - reach;
+        const double high = std::max({a.y, b.y, c.y}) + reach;
+        if (high >= m_minY && low <= m_maxY) {
+            const std::size_t lastRow = Row(high);
+            for (std::size_t row = Row(low); row <= lastRow; ++row) {
+                // The triangle's extent across the row, widened on every side.
+                const double rowLow = m_minY + static_cast<double>(row) * m_cellHeight - reach;
+                const double rowHigh = rowLow + m_cellHeight + 2 * reach;
+                double left = 0.0;
+                double right = 0.0;
+                if (!ExtentAcross(triangle, rowLow, rowHigh, left, right) ||
+                    right + reach < m_minX || left - reach > m_maxX) {
+                    continue;
+                }
+                const std::size_t rowStart = row * m_columns;
+                const std::uint32_t found =
+                    FindInSlots(m_cellStart[rowStart + Column(left - reach)],
+                                m_cellStart[rowStart + Column(right + reach) + 1], holds);
+                if (found != kNone) {
+                    return found;
+                }
+            }
+        }
+        return FindInSlots(m_cellStart[m_cells], m_slotPoint.size(), holds);
+    }
+
+private:
+    template <typename Holds>
+    std::uint32_t FindInSlots(std::size_t begin, std::size_t end, const Holds& holds) const {
+        for (std::size_t slot = begin; slot < end; ++slot) {
+            if (m_on[slot] && holds(m_slotPosition[slot])) {
+                return m_slotPoint[slot];
+            }
+        }
+        return kNone;
+    }
+
+    // The least and greatest x of the triangle between two heights; false
+    // when it does not reach between them.
+    static bool ExtentAcross(const Triangle& triangle, double low, double high, double& left,
+                             double& right);
+
+    // Clamped to the grid, so that a rectangle reaching past it is searched
+    // up to its edge. Both keep the order of the coordinates.
+    std::size_t Column(double x) const;
+    std::size_t Row(double y) const;
+
+    double m_minX = 0.0;
+    double m_minY = 0.0;
+    double m_maxX = -1.0;
+    double m_maxY = -1.0;
+    double m_cellWidth = 1.0;
+    double m_cellHeight = 1.0;
+    // Far beyond the rounding of the cells' edges, far below their size.
+    double m_rounding = 0.0;
+    std::size_t m_columns = 1;
+    std::size_t m_rows = 1;
+    std::size_t m_cells = 1;
+    // Slots by cell, row after row, then the points not placed; cell c holds
+    // the slots m_cellStart[c] .. m_cellStart[c + 1] - 1.
+    std::vector<std::uint32_t> m_cellStart;
+    std::vector<std::uint32_t> m_slotPoint;
+    std::vector<CVector2F> m_slotPosition;
+    std::vector<std::uint8_t> m_on;
+    std::vector<std::uint32_t> m_slotOf;
+};

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/PointGrid.h"
+
+namespace {
+
+using Points = std::vector<CVector2F>;
+using Triangle = CPointGrid::Triangle;
+
+double DistanceToSegment(const CPointGrid::Corner& a, const CPointGrid::Corner& b, double x,
+                         double y) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+}
+
+// Inside the triangle, or within `margin` of a side.
+bool WithinMargin(const Triangle& t, double margin, const CVector2F& v) {
+    const auto side = [&](std::size_t i) {
+        const CPointGrid::Corner& a = t[i];
+        const CPointGrid::Corner& b = t[(i + 1) % 3];
+        return (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
+    };
+    const double s0 = side(0), s1 = side(1), s2 = side(2);
+    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (DistanceToSegment(t[i], t[(i + 1) % 3], v.x, v.y) <= margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whatever the layout (scattered, on one line, in one point, with points
+// the grid cannot place), a point switched on within the margin of a
+// triangle is found, and one switched off or only held by the test never
+// hides it.
+TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::pair<std::string, Points>> layouts;
+    Points scattered, line, thin;
+    for (int i = 0; i < 500; ++i) {
+        scattered.emplace_back(coordinate(random), coordinate(random));
+        line.emplace_back(coordinate(random), 7.0f);
+        thin.emplace_back(coordinate(random) * 50.0f, coordinate(random) * 0.01f);
+    }
+    layouts.emplace_back("scattered", scattered);
+    layouts.emplace_back("on one line", line);
+    layouts.emplace_back("long and thin", thin);
+    layouts.emplace_back("one place", Points(50, CVector2F(3.0f, 4.0f)));
+    Points unplaced = scattered;
+    unplaced.insert(unplaced.end(), {{nan, 1.0f}, {1e20f, 2.0f}, {5.0f, -1e30f}});
+    layouts.emplace_back("with points not placed", unplaced);
+    layouts.emplace_back("none placed", Points{{nan, nan}, {1e20f, 1e20f}});
+
+    for (const auto& [name, points] : layouts) {
+        CPointGrid grid(points);
+        std::vector<bool> on(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            on[i] = random() % 3 != 0;
+            grid.SetOn(i, on[i]);
+        }
+        for (int query = 0; query < 400; ++query) {
+            Triangle t;
+            for (CPointGrid::Corner& corner : t) {
+                corner = {coordinate(random), coordinate(random)};
+            }
+            const double margin = query % 2 == 0 ? 0.0 : 5.0;
+            // A quarter of the queries look for the points off the grid only.
+            const bool wantUnplaced = query % 4 == 3;
+            const auto holds = [&](const CVector2F& v) {
+                const bool placed = std::abs(v.x) <= 1e15f && std::abs(v.y) <= 1e15f;
+                return wantUnplaced ? !placed : WithinMargin(t, margin, v);
+            };
+            bool any = false;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                any = any || (on[i] && holds(points[i]));
+            }
+            const std::uint32_t found = grid.FindNear(t, margin, holds);
+            ASSERT_EQ(found != CPointGrid::kNone, any) << name << " query " << query;
+            if (found != CPointGrid::kNone) {
+                EXPECT_TRUE(on[found] && holds(points[found])) << name;
+            }
+        }
+    }
+}
+
+}  // namespace
