@@ -43,6 +43,26 @@ function(velmora_library name)
   target_link_libraries(${name} PUBLIC velmora_settings ${ARG_DEPENDS})
 endfunction()
 
+# velmora_module(NAME SOURCES... [DEPENDS targets...])
+# A module of ours that the program opens with dlopen the first time a window
+# or job needs the large libraries it links; the program never links it. It
+# sits beside the executables in the build tree and in the library folder of
+# an installed program, where platform/module looks for it.
+add_custom_target(velmora_modules)
+function(velmora_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE velmora_settings ${ARG_DEPENDS})
+  # Only the entry is exported; the rest stays the module's own.
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
+  add_dependencies(velmora_modules ${name})
+endfunction()
+
 # velmora_test(NAME LABEL unit|gl|gui SOURCES... DEPENDS targets...)
 # One GoogleTest executable; each test case becomes a CTest test carrying the
 # label, so scripts can select unit, gl or gui tests.
@@ -68,6 +88,8 @@ function(velmora_test name)
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Whatever the test drives may open the program's modules from bin/.
+  add_dependencies(${name} velmora_modules)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
   # Every GUI test runs on an X server of its own, so they run side by side;
   # DISPLAY names another starter of one in tests/support.
@@ -87,8 +109,8 @@ endfunction()
 # Every layer in dependency order, lowest first. src/ and tests/ both take a
 # folder in once it has its CMakeLists.txt.
 set(VELMORA_LAYERS
-  platform/text platform/fs platform/gfx platform/draw platform/image
-  platform/media platform/db platform/desktop
+  platform/text platform/fs platform/module platform/gfx platform/draw
+  platform/image platform/media platform/web platform/db platform/desktop
   foundation objects document view3d plan2d library output shell packer)
 function(velmora_add_layers)
   foreach(layer IN LISTS VELMORA_LAYERS)

@@ -30,7 +30,7 @@
 #include "platform/fs/ScratchNames.h"
 #include "platform/fs/TemporaryFolder.h"
 #include "platform/fs/UserFolders.h"
-#include "platform/media/SdlMusicBackEnd.h"
+#include "platform/media/ProgramMusic.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
 #include "shell/CommandLineDesign.h"
@@ -305,8 +305,7 @@ CMainFrame* CHousApp::CreateMainWindow(const std::filesystem::path& programFolde
     static CProgramPrinterQueries printer;
     auto* frame = new CMainFrame();
     auto document = std::make_unique<CHousDoc>(frame, &printer);
-    document->MusicPlayer() =
-        std::make_shared<CMusicPlayer>(std::make_unique<media::SdlMusicBackEnd>());
+    document->MusicPlayer() = std::make_shared<CMusicPlayer>(media::CreateMusicBackEnd());
     static CDxfExportLink dxfExport;
     document->SetDxfExportLink(&dxfExport);
     static CTilePatternRelay tilePatternRelay;

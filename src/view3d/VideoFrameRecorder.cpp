@@ -99,6 +99,10 @@ bool OpenRecording(CHousViewRenderer& renderer, const VideoSettings& settings,
             ShowMessage(kNoEncoderMessage, PromptButtons::Ok, PromptIcon::Warning);
             ++recording.frameIndex;
             break;
+        case media::VideoOpenError::NoModule:
+            ShowMessage(media::VideoModuleMessage(), PromptButtons::Ok, PromptIcon::Warning);
+            Abort(recording);
+            break;
     }
     return false;
 }

@@ -132,6 +132,26 @@ TEST_F(ReleaseProgramTest, AFreshProgramFolderGetsTheLibraryAndTheManagerOffersT
         << " thumbnails framed";
 }
 
+// The libraries the program opens through its modules only when a window or
+// job needs them; a start maps none of them.
+TEST_F(ReleaseProgramTest, AStartMapsNoneOfTheLibrariesItsModulesHold) {
+    const auto program = StartToTheDesignManager();
+    ASSERT_FALSE(HasFailure());
+    std::ifstream maps("/proc/" + std::to_string(program->Pid()) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mapped.empty());
+    for (const char* library : {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec",
+                                "libavformat", "libswscale", "libSDL2", "libvelmora_"}) {
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library;
+    }
+    const std::filesystem::path folder = ProgramProcess::Path().parent_path();
+    for (const char* module :
+         {"libvelmora_webview.so", "libvelmora_video.so", "libvelmora_sound.so"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / module)) << module;
+    }
+}
+
 // The entries of folder whose names begin with prefix.
 int CountNamed(const std::filesystem::path& folder, const std::string& prefix) {
     int count = 0;

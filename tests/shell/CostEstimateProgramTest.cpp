@@ -4,7 +4,6 @@
 // is told and shows no dialog; the help command shows the shipped page.
 
 #include <wx/button.h>
-#include <wx/webview.h>
 
 #include <cstdio>
 #include <functional>
@@ -44,14 +43,14 @@ protected:
             ADD_FAILURE() << "no browser";
             return {};
         }
-        wxWebView* browser = view->GetBrowser();
+        web::IWebPage* browser = view->GetBrowser();
         std::string source;
         WaitFor(
             [&] {
                 if (browser->IsBusy()) {
                     return false;
                 }
-                source = browser->GetPageSource().utf8_string();
+                source = browser->PageSource();
                 return source.find(holding) != std::string::npos;
             },
             30s);

@@ -3,7 +3,6 @@
 // local page.
 
 #include <wx/display.h>
-#include <wx/webview.h>
 
 #include <fstream>
 
@@ -30,11 +29,10 @@ TEST(HtmlViewer, DocumentHidesTheWindowThatTheUserCannotClose) {
     const std::filesystem::path page = window.home.Path() / "room.ade";
     std::ofstream(page) << "<html><body><p>客廳</p></body></html>";
     viewer->GetView()->Navigate(page.string());
-    wxWebView* browser = viewer->GetView()->GetBrowser();
+    web::IWebPage* browser = viewer->GetView()->GetBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(WaitFor([&] {
-        return !browser->IsBusy() &&
-               browser->GetPageSource().utf8_string().find("<p>客廳</p>") != std::string::npos;
+        return !browser->IsBusy() && browser->PageSource().find("<p>客廳</p>") != std::string::npos;
     }));
     // The page is not the design's: updates leave it as it is.
     document->UpdateAllViews(2100);

@@ -8,8 +8,8 @@
 
 #include "document/HousDoc.h"
 #include "document/MainWindowLink.h"
-#include "platform/media/AudioDevice.h"
-#include "platform/media/SdlMusicBackEnd.h"
+#include "platform/media/ProgramMusic.h"
+#include "platform/media/SoundFile.h"
 #include "shell/FreshMainWindow.h"
 #include "shell/options/GeneralPage.h"
 #include "shell/options/GeneralPagePanel.h"
@@ -29,7 +29,7 @@ std::filesystem::path CopyStarterTune(const std::filesystem::path& home) {
 
 TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
-    media::CloseAudioDevice();
+    media::ShutdownAudio();
     {
         FreshMainWindow window;
         CHousDoc* document = window.frame->GetActiveChildDocument();
@@ -38,14 +38,14 @@ TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
         document->Settings().music = tune.string();
 
         window.frame->GetCommands().PlayBackgroundMusic();
-        EXPECT_TRUE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_TRUE(media::IsMusicPlaying());
         EXPECT_TRUE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
 
         ASSERT_TRUE(window.frame->CloseDesign());
-        EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_FALSE(media::IsMusicPlaying());
         EXPECT_FALSE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
     }
-    media::CloseAudioDevice();
+    media::ShutdownAudio();
 }
 
 void PressButton(wxWindow* parent, int id) {
@@ -60,7 +60,7 @@ void PressButton(wxWindow* parent, int id) {
 // program's own player, before OK makes the piece the design's music.
 TEST(MusicProgram, GeneralPagePlaysStopsAndStartsAChosenPieceWithAutoPlay) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
-    media::CloseAudioDevice();
+    media::ShutdownAudio();
     {
         FreshMainWindow window;
         CHousDoc* document = window.frame->GetActiveChildDocument();
@@ -79,14 +79,14 @@ TEST(MusicProgram, GeneralPagePlaysStopsAndStartsAChosenPieceWithAutoPlay) {
 
         PressButton(panel, CGeneralPagePanel::kPlayId);
         EXPECT_TRUE(player->IsPlaying());
-        EXPECT_TRUE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_TRUE(media::IsMusicPlaying());
         EXPECT_TRUE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
         EXPECT_EQ(document->Settings().music, designMusic) << "the page plays before OK";
 
         PressButton(panel, CGeneralPagePanel::kStopId);
         EXPECT_FALSE(player->IsPlaying());
         EXPECT_TRUE(player->IsOpen()) << "stop keeps the piece for the next play";
-        EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_FALSE(media::IsMusicPlaying());
 
         // Play again: the open piece is closed first, not refused as a second open.
         PressButton(panel, CGeneralPagePanel::kPlayId);
@@ -105,15 +105,15 @@ TEST(MusicProgram, GeneralPagePlaysStopsAndStartsAChosenPieceWithAutoPlay) {
         page.GetValues().autoPlay = 1;
         page.ChooseMusic();
         EXPECT_TRUE(player->IsPlaying());
-        EXPECT_TRUE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_TRUE(media::IsMusicPlaying());
         EXPECT_EQ(page.GetValues().music, tune.string());
 
         panel->Destroy();
         document->SetDesignModified(0);
         ASSERT_TRUE(window.frame->CloseDesign());
-        EXPECT_FALSE(media::SdlMusicBackEnd::IsStreamPlaying());
+        EXPECT_FALSE(media::IsMusicPlaying());
     }
-    media::CloseAudioDevice();
+    media::ShutdownAudio();
 }
 
 }  // namespace

@@ -1,47 +1,32 @@
 #include "platform/media/SoundFile.h"
 
-#include <cstdlib>
 #include <utility>
 
-#include "platform/media/AudioDevice.h"
-#include "platform/media/SoundPlayer.h"
+#include "platform/media/SoundModule.h"
 
 namespace media {
 
 namespace {
 
-SoundPlayer& ProgramSounds() {
-    static SoundPlayer player;
-    return player;
-}
-
-// Registered after the player exists, so it runs before the player's own
-// destructor, while SDL is still there to free the sounds.
-void CloseAtExit() {
-    static const bool registered = std::atexit(ShutdownAudio) == 0;
-    static_cast<void>(registered);
-}
-
-bool PlayOnAudioDevice(const std::string& path) {
-    SoundPlayer& player = ProgramSounds();
-    const bool started = player.Play(path);
-    if (IsAudioDeviceOpen()) {
-        CloseAtExit();
-    }
-    return started;
+// The sound module is opened by the first sound played, not at start.
+bool PlayThroughModule(const std::string& path) {
+    const SoundModule* module = LoadSoundModule();
+    return module != nullptr && module->playSound(path);
 }
 
 SoundFilePlayer& Player() {
-    static SoundFilePlayer player = PlayOnAudioDevice;
+    static SoundFilePlayer player = PlayThroughModule;
     return player;
 }
 
-void StopOnAudioDevice() {
-    ProgramSounds().StopAll();
+void StopThroughModule() {
+    if (const SoundModule* module = OpenedSoundModule()) {
+        module->stopSounds();
+    }
 }
 
 SoundFileStopper& Stopper() {
-    static SoundFileStopper stopper = StopOnAudioDevice;
+    static SoundFileStopper stopper = StopThroughModule;
     return stopper;
 }
 
@@ -52,7 +37,7 @@ bool PlaySoundFile(std::string_view path) {
 }
 
 void SetSoundFilePlayer(SoundFilePlayer player) {
-    Player() = player ? std::move(player) : SoundFilePlayer(PlayOnAudioDevice);
+    Player() = player ? std::move(player) : SoundFilePlayer(PlayThroughModule);
 }
 
 void StopSoundFiles() {
@@ -60,12 +45,18 @@ void StopSoundFiles() {
 }
 
 void SetSoundFileStopper(SoundFileStopper stopper) {
-    Stopper() = stopper ? std::move(stopper) : SoundFileStopper(StopOnAudioDevice);
+    Stopper() = stopper ? std::move(stopper) : SoundFileStopper(StopThroughModule);
 }
 
 void ShutdownAudio() {
-    ProgramSounds().StopAll();
-    CloseAudioDevice();
+    if (const SoundModule* module = OpenedSoundModule()) {
+        module->shutdown();
+    }
+}
+
+bool IsAudioOutputOpen() {
+    const SoundModule* module = OpenedSoundModule();
+    return module != nullptr && module->isDeviceOpen();
 }
 
 }  // namespace media

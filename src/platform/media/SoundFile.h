@@ -22,8 +22,11 @@ void SetSoundFilePlayer(SoundFilePlayer player);
 using SoundFileStopper = std::function<void()>;
 void SetSoundFileStopper(SoundFileStopper stopper);
 
-// Stops the program's sounds, frees them and closes the audio device. It runs
-// at exit on its own once the device has been opened.
+// Stops the program's sounds and music, frees them and closes the audio
+// device. It runs at exit on its own once the device has been opened.
 void ShutdownAudio();
+
+// Whether the program's audio device is open now.
+bool IsAudioOutputOpen();
 
 }  // namespace media

@@ -1,13 +1,12 @@
 #include "platform/media/VideoEncoders.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
+#include "platform/media/VideoModule.h"
 
 namespace media {
 
 bool IsMpeg4EncoderPresent() {
-    return avcodec_find_encoder(AV_CODEC_ID_MPEG4) != nullptr;
+    const VideoModule* module = LoadVideoModule();
+    return module != nullptr && module->isMpeg4EncoderPresent();
 }
 
 }  // namespace media

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,14 +32,25 @@ enum class VideoOpenError {
     CannotCreateFile,  // the target is not writable or its folder takes no new file
     SizeRefused,       // the encoder refuses the frame size or rate
     NoEncoder,         // the format's encoder is not available
+    NoModule,          // the video module is missing or will not load
 };
 
 // The MPEG-4 quantiser for a quality of 0..10000 (3 for 9000).
-int QuantiserForQuality(int quality);
+inline int QuantiserForQuality(int quality) {
+    const double quantiser = std::round(31.0 * (10000.0 - quality) / 10000.0);
+    return static_cast<int>(std::clamp(quantiser, 2.0, 31.0));
+}
+
+// What to tell the user when Create gave NoModule: why videos cannot be
+// written.
+std::string VideoModuleMessage();
+
+class IVideoEncoding;
 
 // Writes one video, frame by frame, to a temporary file beside the path that
 // takes the path's name only when Finish succeeds; destroyed without that, it
-// removes the temporary file.
+// removes the temporary file. The encoding is done by the video module,
+// opened the first time a video is written.
 class CVideoWriter {
 public:
     // Opens the encoder and the output; null, with the reason in *error when
@@ -65,10 +78,9 @@ public:
     bool Finish();
 
 private:
-    struct State;
-    explicit CVideoWriter(std::unique_ptr<State> state);
+    explicit CVideoWriter(std::unique_ptr<IVideoEncoding> encoding);
 
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<IVideoEncoding> m_encoding;
 };
 
 }  // namespace media

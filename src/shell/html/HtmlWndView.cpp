@@ -2,7 +2,6 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/webview.h>
 
 #include "output/LocalHtmlPage.h"
 
@@ -18,16 +17,13 @@ CHtmlWndView::CHtmlWndView(wxWindow* parent)
     : wxPanel(parent, kControlId, wxDefaultPosition, parent->GetClientSize(), wxTAB_TRAVERSAL,
               "Html Viewer") {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-        m_pBrowser = wxWebView::New(this, wxID_ANY);
-    }
-    if (m_pBrowser != nullptr) {
-        sizer->Add(m_pBrowser, 1, wxEXPAND);
+    std::string missing;
+    m_pBrowser = web::CreateWebPage(this, &missing);
+    if (m_pBrowser) {
+        sizer->Add(m_pBrowser->Window(), 1, wxEXPAND);
     } else {
-        sizer->Add(
-            new wxStaticText(this, wxID_ANY,
-                             wxString::FromUTF8("系統沒有可用的網頁瀏覽元件，無法顯示網頁。")),
-            1, wxEXPAND | wxALL, 8);
+        sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(missing)), 1,
+                   wxEXPAND | wxALL, 8);
     }
     SetSizer(sizer);
 }
@@ -37,7 +33,7 @@ void CHtmlWndView::Navigate(const std::string& target) {
         return;
     }
     if (IsAddress(target)) {
-        m_pBrowser->LoadURL(wxString::FromUTF8(target));
+        m_pBrowser->LoadUrl(target);
         return;
     }
     const pfs::Result<std::string> page = LoadLocalHtmlPage(target);
@@ -49,5 +45,5 @@ void CHtmlWndView::Navigate(const std::string& target) {
 }
 
 void CHtmlWndView::ShowText(const std::string& html, const std::string& baseUrl) {
-    m_pBrowser->SetPage(wxString::FromUTF8(html), wxString::FromUTF8(baseUrl));
+    m_pBrowser->SetPage(html, baseUrl);
 }

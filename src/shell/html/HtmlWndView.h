@@ -2,9 +2,10 @@
 
 #include <wx/panel.h>
 
+#include <memory>
 #include <string>
 
-class wxWebView;
+#include "platform/web/WebPage.h"
 
 // The browser of an HTML window. The design's update notices never reach
 // it: it shows a page and nothing else.
@@ -20,11 +21,12 @@ public:
     // that cannot be shown leaves a page saying why.
     void Navigate(const std::string& target);
 
-    // Null when the system has no browser engine.
-    wxWebView* GetBrowser() const { return m_pBrowser; }
+    // Null when the web view module or the system's browser engine is
+    // missing; the window then says so.
+    web::IWebPage* GetBrowser() const { return m_pBrowser.get(); }
 
 private:
     void ShowText(const std::string& html, const std::string& baseUrl);
 
-    wxWebView* m_pBrowser = nullptr;
+    std::unique_ptr<web::IWebPage> m_pBrowser;
 };

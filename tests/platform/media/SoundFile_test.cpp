@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/AudioDevice.h"
 #include "platform/media/SoundTestFiles.h"
 #include "support/TempFolder.h"
 
@@ -28,12 +27,12 @@ TEST(SoundFileTest, TheProgramsSoundsPlayOnTheDeviceUntilShutdown) {
     TempFolder folder;
     const std::string wav = folder.Write("b.wav", MakeSquareWav(2000)).string();
     EXPECT_TRUE(media::PlaySoundFile(wav));
-    EXPECT_TRUE(media::IsAudioDeviceOpen());
+    EXPECT_TRUE(media::IsAudioOutputOpen());
     EXPECT_FALSE(media::PlaySoundFile(wav + ".missing"));
 
     // Shutting down with a sound still playing stops and frees it.
     media::ShutdownAudio();
-    EXPECT_FALSE(media::IsAudioDeviceOpen());
+    EXPECT_FALSE(media::IsAudioOutputOpen());
 }
 
 TEST(SoundFileTest, StoppingSilencesTheProgramsSoundsButKeepsTheDevice) {
@@ -42,7 +41,7 @@ TEST(SoundFileTest, StoppingSilencesTheProgramsSoundsButKeepsTheDevice) {
     const std::string wav = folder.Write("long.wav", MakeSquareWav(20000)).string();
     ASSERT_TRUE(media::PlaySoundFile(wav));
     media::StopSoundFiles();
-    EXPECT_TRUE(media::IsAudioDeviceOpen());
+    EXPECT_TRUE(media::IsAudioOutputOpen());
     EXPECT_TRUE(media::PlaySoundFile(wav));
     media::ShutdownAudio();
 
