@@ -58,7 +58,10 @@ function(velmora_module name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # A sanitised module takes its runtime from the executable that opens it.
+  if(NOT VELMORA_SANITIZE AND NOT VELMORA_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
   add_dependencies(velmora_modules ${name})
 endfunction()

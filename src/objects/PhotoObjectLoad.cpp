@@ -12,8 +12,8 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/image/Image.h"
+#include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageFormat.h"
-#include "platform/image/MagickCodec.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool ReadPictureSize(const uint8_t* data, std::size_t length, image::ImageFormat
         }
         default: {
             std::string error;
-            return image::PingWithMagick(data, length, format, width, height, error);
+            return image::PingWithCodecModule(data, length, format, width, height, error);
         }
     }
 }

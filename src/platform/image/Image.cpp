@@ -8,8 +8,7 @@
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/image/BmpWriter.h"
-#include "platform/image/Jpeg2000Codec.h"
-#include "platform/image/MagickCodec.h"
+#include "platform/image/ImageCodecs.h"
 
 namespace image {
 
@@ -88,13 +87,13 @@ bool CImage::Decode(const std::uint8_t* data, std::size_t length, ImageFormat fo
         case ImageFormat::J2k:
         case ImageFormat::Jp2:
         case ImageFormat::Jpc:
-            ok = DecodeJpeg2000(data, length, decoded, error);
+            ok = DecodeJpeg2000WithCodecModule(data, length, decoded, error);
             break;
         case ImageFormat::Pgx:
             error = "不支援 PGX 影像。";
             break;
         default:
-            ok = DecodeWithMagick(data, length, format, decoded, error);
+            ok = DecodeWithCodecModule(data, length, format, decoded, error);
             break;
     }
     if (!ok) {
@@ -341,7 +340,7 @@ std::optional<std::vector<std::uint8_t>> CImage::Encode(ImageFormat format, int 
         return bytes;
     }
     std::string error;
-    if (!EncodeWithMagick(m_raster, format, quality, bytes, error)) {
+    if (!EncodeWithCodecModule(m_raster, format, quality, bytes, error)) {
         Fail("無法編碼影像：" + error);
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
+#include "platform/image/ImageCodecModule.h"
 #include "platform/media/ProgramMusic.h"
 #include "platform/media/SoundFile.h"
 #include "platform/media/SoundModule.h"
@@ -62,11 +64,18 @@ TEST(ProgramModule, AnEntryIsFoundOnlyInAWholeModuleThatHasIt) {
 
 // Runs in the copy alone in a folder: every job the modules do says why it
 // cannot be done, and nothing crashes.
-TEST(WithoutModules, VideoSoundMusicAndPagesFailWithAReason) {
+TEST(WithoutModules, PicturesVideoSoundMusicAndPagesFailWithAReason) {
     if (std::getenv(kAloneVariable) == nullptr) {
         GTEST_SKIP() << "runs in the copy without modules";
     }
     TempFolder folder;
+    // A PNG signature: the format is known, its decoder is not there.
+    const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+    image::CImage picture;
+    EXPECT_FALSE(picture.Decode(png, sizeof png, image::ImageFormat::Png));
+    EXPECT_NE(picture.GetLastError().find(image::kImageCodecModuleFile), std::string::npos)
+        << picture.GetLastError();
+
     media::VideoOpenError error = media::VideoOpenError::CannotCreateFile;
     const std::string video = (folder.Path() / "a.avi").string();
     EXPECT_EQ(
@@ -103,8 +112,9 @@ TEST(WithoutModules, TheProgramsSideRunsAloneInAFolder) {
     const fs::path copy = alone.Path() / "program";
     fs::copy_file("/proc/self/exe", copy);
     fs::permissions(copy, fs::perms::owner_all);
-    const std::string command = std::string(kAloneVariable) + "=1 " + copy.string() +
-                                " --gtest_filter=WithoutModules.VideoSoundMusicAndPagesFail* 2>&1";
+    const std::string command =
+        std::string(kAloneVariable) + "=1 " + copy.string() +
+        " --gtest_filter=WithoutModules.PicturesVideoSoundMusicAndPagesFail* 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

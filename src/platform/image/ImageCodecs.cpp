@@ -1,0 +1,70 @@
+#include "platform/image/ImageCodecs.h"
+
+#include "platform/image/ImageCodecModule.h"
+#include "platform/module/ProgramModule.h"
+
+namespace image {
+
+namespace {
+
+struct LoadedCodecModule {
+    const ImageCodecModule* module = nullptr;
+    std::string error;
+};
+
+const LoadedCodecModule& Loaded() {
+    static const LoadedCodecModule loaded = [] {
+        LoadedCodecModule result;
+        using Entry = const ImageCodecModule* (*)();
+        auto entry = reinterpret_cast<Entry>(
+            pmod::FindModuleEntry(kImageCodecModuleFile, kImageCodecModuleEntry, &result.error));
+        const ImageCodecModule* module = entry != nullptr ? entry() : nullptr;
+        if (entry != nullptr &&
+            (module == nullptr || module->version != kImageCodecModuleVersion)) {
+            module = nullptr;
+            result.error = std::string(kImageCodecModuleFile) + " 的版本與程式不符";
+        }
+        result.module = module;
+        if (module == nullptr) {
+            result.error = pmod::MissingModuleMessage("無法讀寫影像", result.error);
+        }
+        return result;
+    }();
+    return loaded;
+}
+
+const ImageCodecModule* Module(std::string& error) {
+    const LoadedCodecModule& loaded = Loaded();
+    if (loaded.module == nullptr) {
+        error = loaded.error;
+    }
+    return loaded.module;
+}
+
+}  // namespace
+
+bool DecodeWithCodecModule(const std::uint8_t* data, std::size_t length, ImageFormat format,
+                           Raster& out, std::string& error) {
+    const ImageCodecModule* module = Module(error);
+    return module != nullptr && module->decodeWithMagick(data, length, format, out, error);
+}
+
+bool DecodeJpeg2000WithCodecModule(const std::uint8_t* data, std::size_t length, Raster& out,
+                                   std::string& error) {
+    const ImageCodecModule* module = Module(error);
+    return module != nullptr && module->decodeJpeg2000(data, length, out, error);
+}
+
+bool PingWithCodecModule(const std::uint8_t* data, std::size_t length, ImageFormat format,
+                         int& width, int& height, std::string& error) {
+    const ImageCodecModule* module = Module(error);
+    return module != nullptr && module->pingWithMagick(data, length, format, width, height, error);
+}
+
+bool EncodeWithCodecModule(const Raster& raster, ImageFormat format, int quality,
+                           std::vector<std::uint8_t>& out, std::string& error) {
+    const ImageCodecModule* module = Module(error);
+    return module != nullptr && module->encodeWithMagick(raster, format, quality, out, error);
+}
+
+}  // namespace image
