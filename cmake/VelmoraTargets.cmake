@@ -113,7 +113,7 @@ endfunction()
 # folder in once it has its CMakeLists.txt.
 set(VELMORA_LAYERS
   platform/text platform/fs platform/module platform/gfx platform/draw
-  platform/image platform/media platform/web platform/db platform/desktop
+  platform/image platform/media platform/web platform/workbook platform/db platform/desktop
   foundation objects document view3d plan2d library output shell packer)
 function(velmora_add_layers)
   foreach(layer IN LISTS VELMORA_LAYERS)

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/fs/Result.h"
+#include "platform/workbook/XlsxWorkbook.h"
 
-// One sheet of text cells, row by row from the top left.
-using WorkbookRows = std::vector<std::vector<std::string>>;
+using WorkbookRows = workbook::WorkbookRows;
 
 // Replaces the file at path with a new .xlsx workbook of one sheet holding
 // the rows as string cells (UTF-8), or leaves it as it was. An empty cell

@@ -141,14 +141,15 @@ TEST_F(ReleaseProgramTest, AStartMapsNoneOfTheLibrariesItsModulesHold) {
     const std::string mapped((std::istreambuf_iterator<char>(maps)),
                              std::istreambuf_iterator<char>());
     ASSERT_FALSE(mapped.empty());
-    for (const char* library :
-         {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec", "libavformat",
-          "libswscale", "libSDL2", "libGraphicsMagick", "libopenjp2", "libvelmora_"}) {
+    for (const char* library : {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec",
+                                "libavformat", "libswscale", "libSDL2", "libGraphicsMagick",
+                                "libopenjp2", "libxlsxwriter", "libcrypto", "libvelmora_"}) {
         EXPECT_EQ(mapped.find(library), std::string::npos) << library;
     }
     const std::filesystem::path folder = ProgramProcess::Path().parent_path();
-    for (const char* module : {"libvelmora_webview.so", "libvelmora_video.so",
-                               "libvelmora_sound.so", "libvelmora_image.so"}) {
+    for (const char* module :
+         {"libvelmora_webview.so", "libvelmora_video.so", "libvelmora_sound.so",
+          "libvelmora_image.so", "libvelmora_workbook.so"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / module)) << module;
     }
 }

@@ -18,6 +18,8 @@
 #include "platform/media/VideoModule.h"
 #include "platform/media/VideoWriter.h"
 #include "platform/web/WebPage.h"
+#include "platform/workbook/WorkbookModule.h"
+#include "platform/workbook/WorkbookWriter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,7 +66,7 @@ TEST(ProgramModule, AnEntryIsFoundOnlyInAWholeModuleThatHasIt) {
 
 // Runs in the copy alone in a folder: every job the modules do says why it
 // cannot be done, and nothing crashes.
-TEST(WithoutModules, PicturesVideoSoundMusicAndPagesFailWithAReason) {
+TEST(WithoutModules, PicturesVideoSoundMusicPagesAndWorkbooksFailWithAReason) {
     if (std::getenv(kAloneVariable) == nullptr) {
         GTEST_SKIP() << "runs in the copy without modules";
     }
@@ -102,6 +104,12 @@ TEST(WithoutModules, PicturesVideoSoundMusicAndPagesFailWithAReason) {
     EXPECT_EQ(web::CreateWebPage(nullptr, &why), nullptr);
     EXPECT_NE(why.find("無法顯示網頁"), std::string::npos) << why;
     EXPECT_NE(why.find("libvelmora_webview.so"), std::string::npos) << why;
+
+    const std::string sheet = (folder.Path() / "a.xlsx").string();
+    std::string reason;
+    EXPECT_FALSE(workbook::WriteWorkbookThroughModule(sheet, "表", {{"a"}}, reason));
+    EXPECT_NE(reason.find(workbook::kWorkbookModuleFile), std::string::npos) << reason;
+    EXPECT_FALSE(fs::exists(sheet));
 }
 
 TEST(WithoutModules, TheProgramsSideRunsAloneInAFolder) {
@@ -114,7 +122,7 @@ TEST(WithoutModules, TheProgramsSideRunsAloneInAFolder) {
     fs::permissions(copy, fs::perms::owner_all);
     const std::string command =
         std::string(kAloneVariable) + "=1 " + copy.string() +
-        " --gtest_filter=WithoutModules.PicturesVideoSoundMusicAndPagesFail* 2>&1";
+        " --gtest_filter=WithoutModules.PicturesVideoSoundMusicPagesAndWorkbooksFail* 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
