@@ -4,6 +4,7 @@
 // is told and shows no dialog; the help command shows the shipped page.
 
 #include <wx/button.h>
+#include <wx/webview.h>
 
 #include <cstdio>
 #include <functional>
@@ -158,8 +159,17 @@ TEST_F(CostEstimateProgramTest, EveryColumnOfTheEstimateFitsTheWindowAsItOpens) 
     std::string widths;
     TakeEstimateDialogs([&](CCostEstimateDlg& dialog) {
         ShownPage(dialog, "LivingRoomNorthWall");
+        // The program's page has no scripts of its own: the test reaches the
+        // toolkit's browser behind it.
+        auto* browser =
+            dynamic_cast<wxWebView*>(dialog.GetHtmlFrame()->GetView()->GetBrowser()->Window());
         wxString answer;
-        EXPECT_TRUE(dialog.GetHtmlFrame()->GetView()->GetBrowser()->RunScript(
+        if (browser == nullptr) {
+            ADD_FAILURE() << "the browser is not the toolkit's";
+            dialog.EndModal(wxID_OK);
+            return;
+        }
+        EXPECT_TRUE(browser->RunScript(
             "var heads = document.querySelectorAll('table.items th');"
             "heads.length + ' ' +"
             " Math.ceil(heads[heads.length - 1].getBoundingClientRect().right) + ' ' +"
