@@ -155,15 +155,17 @@ void CHousViewImageOutput::AccumulateFrame(int pass, int width, int height,
         return;
     }
     // (s + (n - 1) a) / n as a multiplication by a reciprocal just above
-    // 2^16 / n and a shift, which the compiler turns into vector code. Its
-    // error stays below 1 / n, so the quotient is exact, while 255 n^2 <
-    // 2^16: up to n = 16.
+    // 2^16 / n and a shift. Its error stays below 1 / n, so the quotient is
+    // exact, while 255 n^2 < 2^16: up to n = 16. The sum and the reciprocal
+    // then fit 16 bits each, and the product's high half is one vector
+    // instruction over eight bytes at a time.
     const auto n = static_cast<std::uint32_t>(pass);
     if (n <= kMaxShiftedPasses) {
-        const std::uint32_t reciprocal = (std::uint32_t{1} << 16) / n + 1;
+        const auto reciprocal = static_cast<std::uint16_t>((std::uint32_t{1} << 16) / n + 1);
+        const auto keep = static_cast<std::uint16_t>(n - 1);
         for (std::size_t i = 0; i < bytes; ++i) {
-            accumulation[i] = static_cast<std::uint8_t>(
-                ((source[i] + (n - 1) * accumulation[i]) * reciprocal) >> 16);
+            const auto sum = static_cast<std::uint16_t>(source[i] + keep * accumulation[i]);
+            accumulation[i] = static_cast<std::uint8_t>((std::uint32_t{sum} * reciprocal) >> 16);
         }
         return;
     }
