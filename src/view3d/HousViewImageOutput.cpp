@@ -108,6 +108,21 @@ private:
     bool m_was;
 };
 
+// Tile k of an output, as the join finds it from "test.bmp".
+std::filesystem::path TileFile(const std::filesystem::path& folder, int k) {
+    return folder / ("test_" + std::to_string(k) + ".bmp");
+}
+
+// The joined picture holds every tile. They go before its resampled copy,
+// the largest write of an output, is made: its pages then come from theirs,
+// just freed, rather than from memory not touched yet.
+void RemoveTiles(const std::filesystem::path& folder, int tiles) {
+    for (int k = 0; k < tiles * tiles; ++k) {
+        std::error_code ignored;
+        std::filesystem::remove(TileFile(folder, k), ignored);
+    }
+}
+
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
@@ -338,6 +353,7 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
             ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
+        RemoveTiles(scratch->Path(), tiles);
     }
     if (result == ImageOutputResult::Written) {
         progress->KeepResponsive();
@@ -392,8 +408,7 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
                 if (!rendered) {
                     break;
                 }
-                saver.Post(folder / ("test_" + std::to_string(j + i * tiles) + ".bmp"),
-                           std::move(frame));
+                saver.Post(TileFile(folder, j + i * tiles), std::move(frame));
                 progress.StepIt();
                 if (saver.Failed()) {
                     rendered = false;
