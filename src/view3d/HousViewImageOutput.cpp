@@ -212,7 +212,7 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         // A pixel is 2 / width of the normalised device coordinates across.
         const float halfWidth = static_cast<float>(width) / 2.0f;
         const float halfHeight = static_cast<float>(height) / 2.0f;
-        std::vector<std::uint8_t> accumulation(bytes, 0);
+        std::vector<std::uint8_t> accumulation;
         std::vector<std::uint8_t> frame;
         {
             // A paint meanwhile would overwrite the buffer being read.
@@ -222,7 +222,10 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
                                                      offsets[i].x / halfWidth + offsetX,
                                                      offsets[i].y / halfHeight + offsetY) &&
                      gfx::Succeeded(device->GetBackBufferPixels(&frame)) && frame.size() == bytes;
-                if (ok) {
+                // The first frame is the mean so far: it is taken, not copied.
+                if (ok && i == 0) {
+                    accumulation = std::move(frame);
+                } else if (ok) {
                     AccumulateFrame(static_cast<int>(i) + 1, width, height, frame.data(),
                                     accumulation.data());
                 }
