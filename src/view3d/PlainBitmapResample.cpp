@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <system_error>
 #include <vector>
 
 #include "platform/fs/AtomicFileWriter.h"
@@ -123,9 +124,17 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
         if (!ok) {
             return false;
         }
-        writing = std::async(std::launch::async, [&output, &block, size = rowSize * rows] {
-            return output.Write(block.data(), size);
-        });
+        const std::size_t size = rowSize * static_cast<std::size_t>(rows);
+        try {
+            writing = std::async(std::launch::async, [&output, &block, size] {
+                return output.Write(block.data(), size);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the block is written here.
+            if (!output.Write(block.data(), size)) {
+                return writeFailed(output.Error());
+            }
+        }
     }
     if (!written()) {
         return writeFailed(output.Error());
