@@ -1,6 +1,8 @@
 #include "foundation/PackageUnpacker.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -126,6 +128,30 @@ TEST_F(PackageUnpackerTest, ExistingFilesAreOverwrittenAndATrailingSlashChangesN
         EXPECT_EQ(UnpackPackageFile(destination.string() + "/", package.string()), 1);
         EXPECT_EQ(TreeOf(destination), (std::map<std::string, std::string>{{"a.txt", "new"}}));
     }
+}
+
+// A stored package's files are copied file to file, inside the kernel where
+// both files are on one file system and through memory across two.
+TEST_F(PackageUnpackerTest, AStoredPackageUnpacksOntoAnotherFileSystem) {
+    struct stat temp {};
+    struct stat shared {};
+    if (::stat(folder.Path().c_str(), &temp) != 0 || ::stat("/dev/shm", &shared) != 0 ||
+        temp.st_dev == shared.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    std::string other = "/dev/shm/velmora-test-XXXXXX";
+    ASSERT_NE(mkdtemp(other.data()), nullptr);
+    const std::string big = Bytes(2'500'000, 9);
+    const fs::path package = folder.Path() / "in.sca6";
+    ASSERT_TRUE(WritePackageBytes(
+        package, -1,
+        EncodePackageContent({PackageFolder("STexture"), PackageFile("STexture\\big.bmp", big),
+                              PackageFile("a.txt", "abc")})));
+    EXPECT_EQ(UnpackPackageFile(other, package.string()), 1);
+    const std::map<std::string, std::string> tree = TreeOf(other);
+    fs::remove_all(other);
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{
+                        {"STexture", "/"}, {"STexture/big.bmp", big}, {"a.txt", "abc"}}));
 }
 
 TEST_F(PackageUnpackerTest, AMissingPackageCreatesNothing) {
