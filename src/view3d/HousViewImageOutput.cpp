@@ -214,21 +214,35 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         const float halfHeight = static_cast<float>(height) / 2.0f;
         std::vector<std::uint8_t> accumulation;
         std::vector<std::uint8_t> frame;
+        std::vector<std::uint8_t> previous;
+        // Folds frame number pass into the mean. The first frame is the mean
+        // so far: it is taken, not copied.
+        const auto fold = [&](std::size_t pass, std::vector<std::uint8_t>& folded) {
+            if (pass == 1) {
+                accumulation = std::move(folded);
+            } else {
+                AccumulateFrame(static_cast<int>(pass), width, height, folded.data(),
+                                accumulation.data());
+            }
+        };
         {
             // A paint meanwhile would overwrite the buffer being read.
             CPaintingSuspension suspended(m_renderer);
             for (std::size_t i = 0; ok && i < offsets.size(); ++i) {
                 ok = m_renderer.RenderFrameNoPresent(static_cast<float>(zoom),
                                                      offsets[i].x / halfWidth + offsetX,
-                                                     offsets[i].y / halfHeight + offsetY) &&
-                     gfx::Succeeded(device->GetBackBufferPixels(&frame)) && frame.size() == bytes;
-                // The first frame is the mean so far: it is taken, not copied.
-                if (ok && i == 0) {
-                    accumulation = std::move(frame);
-                } else if (ok) {
-                    AccumulateFrame(static_cast<int>(i) + 1, width, height, frame.data(),
-                                    accumulation.data());
+                                                     offsets[i].y / halfHeight + offsetY);
+                // The frame's drawing has been handed to the renderer's own
+                // threads: the pass before is folded in meanwhile.
+                if (ok && i > 0) {
+                    fold(i, previous);
                 }
+                ok = ok && gfx::Succeeded(device->GetBackBufferPixels(&frame)) &&
+                     frame.size() == bytes;
+                std::swap(previous, frame);
+            }
+            if (ok) {
+                fold(offsets.size(), previous);
             }
         }
         // The mean goes to the window as it is: a paint would render the scene
