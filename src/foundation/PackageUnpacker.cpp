@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -20,8 +18,10 @@
 #include "foundation/FileOperations.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/OperationProgress.h"
+#include "foundation/PackageContent.h"
 #include "foundation/PackageEntryNames.h"
 #include "foundation/Prompt.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/Cp950.h"
 
@@ -39,6 +39,7 @@ constexpr std::uint64_t kMarkersLength = 8;
 // of that name would have overwritten it.
 constexpr std::string_view kTemporaryFileName = "~tmpfile.tmp";
 constexpr std::size_t kDecodeChunk = std::size_t{1} << 20;
+constexpr std::uint64_t kWriteChunk = kDecodeChunk;
 // A coded package may grow beyond its file by this factor before the buffer
 // grows in steps; only LZW can exceed it.
 constexpr std::uint64_t kReservedExpansion = 8;
@@ -153,14 +154,9 @@ ContentRead ReadPackageContent(const std::string& package, CUnpackProgress& prog
 
 // The window of a header: up to 4096 bytes from the entry's start, ending at
 // the first zero byte. The blanks that pad a short window hold no marker.
-std::string_view WindowText(const PackageContent& content, std::uint64_t start) {
-    if (start >= content.size()) {
-        return {};
-    }
-    const auto* bytes = reinterpret_cast<const char*>(content.data() + start);
-    const std::size_t length = std::min<std::uint64_t>(kWindowSize, content.size() - start);
-    const void* zero = std::memchr(bytes, 0, length);
-    return {bytes, zero == nullptr ? length : static_cast<const char*>(zero) - bytes};
+std::string_view WindowText(IPackageContent& content, std::uint64_t start) {
+    const std::string_view bytes = content.Bytes(start, kWindowSize);
+    return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
 }
 
 // A size as atol reads it with a 32-bit long: blanks, a sign, the digits up
@@ -214,25 +210,23 @@ std::optional<std::string> RelativeEntryPath(std::string_view cp950) {
     return path;
 }
 
-bool WriteWholeFile(const std::string& path, const std::uint8_t* bytes, std::uint64_t size) {
+// The file's bytes, from start in the content, written to path. Large files
+// go in pieces, and between them the bar moves and a cancel may stop the
+// copy.
+bool WriteWholeFile(const std::string& path, IPackageContent& content, std::uint64_t start,
+                    std::uint64_t size, CUnpackProgress& progress) {
     // A link left where an entry goes is not followed out of the destination.
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    bool ok = true;
-    while (ok && size > 0) {
-        const ssize_t written = ::write(fd, bytes, std::min<std::uint64_t>(size, SSIZE_MAX));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = written > 0;
-        if (ok) {
-            bytes += written;
-            size -= static_cast<std::uint64_t>(written);
-        }
-    }
+    const bool ok = content.CopyTo(fd, start, size, kWriteChunk, [&](std::uint64_t done) {
+        progress.Advance(kDecodeSteps, kPackageUnpackSteps,
+                         static_cast<double>(start + done) / static_cast<double>(content.Size()));
+        progress.KeepResponsive();
+        return !progress.Cancelled();
+    });
     return ::close(fd) == 0 && ok;
 }
 
@@ -244,7 +238,7 @@ struct EntryHeader {
     std::uint64_t next = 0;  // where the file's bytes, or the next entry, start
 };
 
-EntryHeader ReadEntryHeader(const PackageContent& content, std::uint64_t start) {
+EntryHeader ReadEntryHeader(IPackageContent& content, std::uint64_t start) {
     const std::string_view text = WindowText(content, start);
     const std::size_t nameEnd = text.find(kFileNameMarker);
     if (nameEnd == std::string_view::npos) {
@@ -274,7 +268,7 @@ EntryHeader ReadEntryHeader(const PackageContent& content, std::uint64_t start) 
 
 // Entries up to the end marker, counting no further than one past the limit;
 // nothing when the run has no end marker or its last file is cut short.
-std::optional<std::uint64_t> CountEntries(const PackageContent& content) {
+std::optional<std::uint64_t> CountEntries(IPackageContent& content) {
     std::uint64_t count = 0;
     for (std::uint64_t start = 0; count <= kPackageEntryLimit; ++count) {
         const EntryHeader header = ReadEntryHeader(content, start);
@@ -288,7 +282,7 @@ std::optional<std::uint64_t> CountEntries(const PackageContent& content) {
                 break;
             case EntryHeader::Kind::File:
                 start = header.next + static_cast<std::uint64_t>(header.size);
-                if (start > content.size()) {
+                if (start > content.Size()) {
                     return std::nullopt;
                 }
                 break;
@@ -297,7 +291,7 @@ std::optional<std::uint64_t> CountEntries(const PackageContent& content) {
     return count;
 }
 
-int UnpackEntries(const PackageContent& content, const std::string& destination,
+int UnpackEntries(IPackageContent& content, const std::string& destination,
                   CUnpackProgress& progress) {
     CUnpackedNames names(destination);
     for (std::uint64_t start = 0;;) {
@@ -325,8 +319,8 @@ int UnpackEntries(const PackageContent& content, const std::string& destination,
                 return 0;
             }
             // The count before has made sure that every byte is there.
-            if (!WriteWholeFile(names.LocalPath(*relative), content.data() + header.next,
-                                static_cast<std::uint64_t>(header.size))) {
+            if (!WriteWholeFile(names.LocalPath(*relative), content, header.next,
+                                static_cast<std::uint64_t>(header.size), progress)) {
                 return 0;
             }
             start = header.next + static_cast<std::uint64_t>(header.size);
@@ -334,7 +328,7 @@ int UnpackEntries(const PackageContent& content, const std::string& destination,
         // Folder entries cost as little as a few bytes each, so every entry,
         // not every file, moves the bar and may be aborted.
         progress.Advance(kDecodeSteps, kPackageUnpackSteps,
-                         static_cast<double>(start) / static_cast<double>(content.size()));
+                         static_cast<double>(start) / static_cast<double>(content.Size()));
         progress.KeepResponsive();
         if (progress.Cancelled()) {
             return 0;
@@ -360,20 +354,31 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
         return 0;
     }
     CUnpackProgress progress(monitor);
-    PackageContent content;
-    switch (ReadPackageContent(package, progress, content)) {
-        case ContentRead::Whole:
-            break;
-        case ContentRead::TooLarge:
-            ShowMessage("Couldn't create!", PromptButtons::Ok, PromptIcon::Error);
+    PackageContent decoded;
+    std::unique_ptr<IPackageContent> content;
+    // A stored package needs no decoding: its files are copied from it.
+    if (GetCompressMethod(package) < 0) {
+        content = StoredPackageContent(package, pfs::kBinaryFileLimit);
+        if (!content) {
             return 0;
-        case ContentRead::Refused:
-        case ContentRead::Cancelled:
-            return 0;
+        }
+        progress.Advance(0, kDecodeSteps, 1.0);
+    } else {
+        switch (ReadPackageContent(package, progress, decoded)) {
+            case ContentRead::Whole:
+                break;
+            case ContentRead::TooLarge:
+                ShowMessage("Couldn't create!", PromptButtons::Ok, PromptIcon::Error);
+                return 0;
+            case ContentRead::Refused:
+            case ContentRead::Cancelled:
+                return 0;
+        }
+        content = MemoryPackageContent(decoded);
     }
     // Nothing is written for a run that would end short of its marker, so a
     // cut package leaves no file half there.
-    const std::optional<std::uint64_t> entries = CountEntries(content);
+    const std::optional<std::uint64_t> entries = CountEntries(*content);
     if (!entries) {
         return 0;
     }
@@ -383,5 +388,5 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
                     PromptButtons::Ok, PromptIcon::Error);
         return 0;
     }
-    return UnpackEntries(content, folder, progress);
+    return UnpackEntries(*content, folder, progress);
 }

@@ -1,8 +1,10 @@
 #include "library/ModelDatabase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -84,6 +86,15 @@ int SortByRate(bool open, CatalogEntryList& list) {
     }
     const int count = static_cast<int>(list.size());
     const auto rate = [&](int index) { return static_cast<const Entry*>(list[index].get())->rate; };
+    // The exchanges move nothing in a list already highest first, as a
+    // freshly scanned folder's of unrated entries is: its n^2 / 2 comparisons
+    // are skipped.
+    const auto higher = [](const std::shared_ptr<void>& a, const std::shared_ptr<void>& b) {
+        return static_cast<const Entry*>(a.get())->rate > static_cast<const Entry*>(b.get())->rate;
+    };
+    if (std::is_sorted(list.begin(), list.end(), higher)) {
+        return std::max(count - 1, 0);
+    }
     int i = 0;
     for (; i < count - 1; ++i) {
         for (int j = i + 1; j < count; ++j) {

@@ -108,6 +108,21 @@ private:
     bool m_was;
 };
 
+// Tile k of an output, as the join finds it from "test.bmp".
+std::filesystem::path TileFile(const std::filesystem::path& folder, int k) {
+    return folder / ("test_" + std::to_string(k) + ".bmp");
+}
+
+// The joined picture holds every tile. They go before its resampled copy,
+// the largest write of an output, is made: its pages then come from theirs,
+// just freed, rather than from memory not touched yet.
+void RemoveTiles(const std::filesystem::path& folder, int tiles) {
+    for (int k = 0; k < tiles * tiles; ++k) {
+        std::error_code ignored;
+        std::filesystem::remove(TileFile(folder, k), ignored);
+    }
+}
+
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
@@ -155,15 +170,17 @@ void CHousViewImageOutput::AccumulateFrame(int pass, int width, int height,
         return;
     }
     // (s + (n - 1) a) / n as a multiplication by a reciprocal just above
-    // 2^16 / n and a shift, which the compiler turns into vector code. Its
-    // error stays below 1 / n, so the quotient is exact, while 255 n^2 <
-    // 2^16: up to n = 16.
+    // 2^16 / n and a shift. Its error stays below 1 / n, so the quotient is
+    // exact, while 255 n^2 < 2^16: up to n = 16. The sum and the reciprocal
+    // then fit 16 bits each, and the product's high half is one vector
+    // instruction over eight bytes at a time.
     const auto n = static_cast<std::uint32_t>(pass);
     if (n <= kMaxShiftedPasses) {
-        const std::uint32_t reciprocal = (std::uint32_t{1} << 16) / n + 1;
+        const auto reciprocal = static_cast<std::uint16_t>((std::uint32_t{1} << 16) / n + 1);
+        const auto keep = static_cast<std::uint16_t>(n - 1);
         for (std::size_t i = 0; i < bytes; ++i) {
-            accumulation[i] = static_cast<std::uint8_t>(
-                ((source[i] + (n - 1) * accumulation[i]) * reciprocal) >> 16);
+            const auto sum = static_cast<std::uint16_t>(source[i] + keep * accumulation[i]);
+            accumulation[i] = static_cast<std::uint8_t>((std::uint32_t{sum} * reciprocal) >> 16);
         }
         return;
     }
@@ -195,20 +212,37 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         // A pixel is 2 / width of the normalised device coordinates across.
         const float halfWidth = static_cast<float>(width) / 2.0f;
         const float halfHeight = static_cast<float>(height) / 2.0f;
-        std::vector<std::uint8_t> accumulation(bytes, 0);
+        std::vector<std::uint8_t> accumulation;
         std::vector<std::uint8_t> frame;
+        std::vector<std::uint8_t> previous;
+        // Folds frame number pass into the mean. The first frame is the mean
+        // so far: it is taken, not copied.
+        const auto fold = [&](std::size_t pass, std::vector<std::uint8_t>& folded) {
+            if (pass == 1) {
+                accumulation = std::move(folded);
+            } else {
+                AccumulateFrame(static_cast<int>(pass), width, height, folded.data(),
+                                accumulation.data());
+            }
+        };
         {
             // A paint meanwhile would overwrite the buffer being read.
             CPaintingSuspension suspended(m_renderer);
             for (std::size_t i = 0; ok && i < offsets.size(); ++i) {
                 ok = m_renderer.RenderFrameNoPresent(static_cast<float>(zoom),
                                                      offsets[i].x / halfWidth + offsetX,
-                                                     offsets[i].y / halfHeight + offsetY) &&
-                     gfx::Succeeded(device->GetBackBufferPixels(&frame)) && frame.size() == bytes;
-                if (ok) {
-                    AccumulateFrame(static_cast<int>(i) + 1, width, height, frame.data(),
-                                    accumulation.data());
+                                                     offsets[i].y / halfHeight + offsetY);
+                // The frame's drawing has been handed to the renderer's own
+                // threads: the pass before is folded in meanwhile.
+                if (ok && i > 0) {
+                    fold(i, previous);
                 }
+                ok = ok && gfx::Succeeded(device->GetBackBufferPixels(&frame)) &&
+                     frame.size() == bytes;
+                std::swap(previous, frame);
+            }
+            if (ok) {
+                fold(offsets.size(), previous);
             }
         }
         // The mean goes to the window as it is: a paint would render the scene
@@ -336,6 +370,7 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
             ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
+        RemoveTiles(scratch->Path(), tiles);
     }
     if (result == ImageOutputResult::Written) {
         progress->KeepResponsive();
@@ -390,8 +425,7 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
                 if (!rendered) {
                     break;
                 }
-                saver.Post(folder / ("test_" + std::to_string(j + i * tiles) + ".bmp"),
-                           std::move(frame));
+                saver.Post(TileFile(folder, j + i * tiles), std::move(frame));
                 progress.StepIt();
                 if (saver.Failed()) {
                     rendered = false;

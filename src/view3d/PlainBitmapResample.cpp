@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
+#include <system_error>
 #include <vector>
 
 #include "platform/fs/AtomicFileWriter.h"
@@ -76,13 +78,18 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     const int blockRows = bands * kRowsABand;
     // The source rows of each band, as stored.
     std::vector<std::vector<std::uint8_t>> sourceRows(static_cast<std::size_t>(bands));
-    // Row padding is never written over, so it stays zero.
-    std::vector<std::uint8_t> block(rowSize * static_cast<std::size_t>(blockRows), 0);
+    // Row padding is never written over, so it stays zero. Each block is
+    // written while the next one is scaled into the other buffer.
+    std::array<std::vector<std::uint8_t>, 2> blocks;
+    blocks.fill(std::vector<std::uint8_t>(rowSize * static_cast<std::size_t>(blockRows), 0));
+    std::future<bool> writing;
+    const auto written = [&] { return !writing.valid() || writing.get(); };
     std::atomic<bool> ok{true};
     // The rows of both files run bottom-up: blocks of rows from the bottom
     // up, each band scaling the stored colour bytes straight into the stored
     // rows of the target.
-    for (int blockEnd = height; blockEnd > 0; blockEnd -= blockRows) {
+    for (int blockEnd = height, next = 0; blockEnd > 0; blockEnd -= blockRows, next ^= 1) {
+        std::vector<std::uint8_t>& block = blocks[static_cast<std::size_t>(next)];
         const int blockBegin = std::max(0, blockEnd - blockRows);
         const int rows = blockEnd - blockBegin;
         image::RunBands(bands, [&](int band) {
@@ -111,12 +118,26 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
                 block.data() + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize,
                 -static_cast<std::ptrdiff_t>(rowSize), 3);
         });
+        if (!written()) {
+            return writeFailed(output.Error());
+        }
         if (!ok) {
             return false;
         }
-        if (!output.Write(block.data(), rowSize * static_cast<std::size_t>(rows))) {
-            return writeFailed(output.Error());
+        const std::size_t size = rowSize * static_cast<std::size_t>(rows);
+        try {
+            writing = std::async(std::launch::async, [&output, &block, size] {
+                return output.Write(block.data(), size);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the block is written here.
+            if (!output.Write(block.data(), size)) {
+                return writeFailed(output.Error());
+            }
         }
+    }
+    if (!written()) {
+        return writeFailed(output.Error());
     }
     const pfs::Result<void> committed = output.Commit();
     return committed.Ok() || writeFailed(committed.Error());

@@ -1,6 +1,8 @@
 #include "foundation/PackageUnpacker.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +67,7 @@ protected:
 TEST_F(PackageUnpackerTest, WellFormedPackagesUnpackAlikeInEveryMethod) {
     const std::string dxf = Bytes(5000, 1);
     const std::string block = Bytes(4096, 2);
+    const std::string big = Bytes(2'500'000, 3);
     struct Case {
         const char* name;
         std::vector<PackageEntry> entries;
@@ -78,6 +81,10 @@ TEST_F(PackageUnpackerTest, WellFormedPackagesUnpackAlikeInEveryMethod) {
         {"a file one block and a remainder long, in a folder of its own",
          {PackageFile("2DMap\\a.dxf", dxf)},
          {{"2DMap", "/"}, {"2DMap/a.dxf", dxf}}},
+        // Large files are written in pieces of a megabyte.
+        {"a file of several pieces and a remainder",
+         {PackageFile("STexture\\big.bmp", big)},
+         {{"STexture", "/"}, {"STexture/big.bmp", big}}},
         {"an empty file and one of exactly one block",
          {PackageFile("empty.txt", ""), PackageFile("SModel\\block.qvx", block)},
          {{"empty.txt", ""}, {"SModel", "/"}, {"SModel/block.qvx", block}}},
@@ -112,11 +119,39 @@ TEST_F(PackageUnpackerTest, WellFormedPackagesUnpackAlikeInEveryMethod) {
 }
 
 TEST_F(PackageUnpackerTest, ExistingFilesAreOverwrittenAndATrailingSlashChangesNothing) {
-    folder.Write("out/tmp/a.txt", "an older and longer file");
+    // Stored packages are copied from their file, coded ones from memory.
+    for (int method : {-1, 1}) {
+        SCOPED_TRACE(method);
+        folder.Write("out/tmp/a.txt", "an older and longer file");
+        const fs::path package = folder.Path() / "in.sca6";
+        ASSERT_TRUE(WritePackage(package, method, {PackageFile("a.txt", "new")}));
+        EXPECT_EQ(UnpackPackageFile(destination.string() + "/", package.string()), 1);
+        EXPECT_EQ(TreeOf(destination), (std::map<std::string, std::string>{{"a.txt", "new"}}));
+    }
+}
+
+// A stored package's files are copied file to file, inside the kernel where
+// both files are on one file system and through memory across two.
+TEST_F(PackageUnpackerTest, AStoredPackageUnpacksOntoAnotherFileSystem) {
+    struct stat temp {};
+    struct stat shared {};
+    if (::stat(folder.Path().c_str(), &temp) != 0 || ::stat("/dev/shm", &shared) != 0 ||
+        temp.st_dev == shared.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    std::string other = "/dev/shm/velmora-test-XXXXXX";
+    ASSERT_NE(mkdtemp(other.data()), nullptr);
+    const std::string big = Bytes(2'500'000, 9);
     const fs::path package = folder.Path() / "in.sca6";
-    ASSERT_TRUE(WritePackage(package, 1, {PackageFile("a.txt", "new")}));
-    EXPECT_EQ(UnpackPackageFile(destination.string() + "/", package.string()), 1);
-    EXPECT_EQ(TreeOf(destination), (std::map<std::string, std::string>{{"a.txt", "new"}}));
+    ASSERT_TRUE(WritePackageBytes(
+        package, -1,
+        EncodePackageContent({PackageFolder("STexture"), PackageFile("STexture\\big.bmp", big),
+                              PackageFile("a.txt", "abc")})));
+    EXPECT_EQ(UnpackPackageFile(other, package.string()), 1);
+    const std::map<std::string, std::string> tree = TreeOf(other);
+    fs::remove_all(other);
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{
+                        {"STexture", "/"}, {"STexture/big.bmp", big}, {"a.txt", "abc"}}));
 }
 
 TEST_F(PackageUnpackerTest, AMissingPackageCreatesNothing) {
@@ -209,13 +244,21 @@ TEST_F(PackageUnpackerTest, ProgressStepsThroughTheUnpackAndACancelEndsIt) {
     ASSERT_EQ(recording.windows.size(), 1u);
     EXPECT_EQ(recording.windows[0].steps, kPackageUnpackSteps);
 
-    // While decoding, and while writing the first file.
-    for (int cancelAt : {1, 3, 7}) {
-        SCOPED_TRACE(cancelAt);
+    // A stored package has nothing to decode: it is polled between the
+    // megabytes of each file. A coded one is polled while it is decoded,
+    // then likewise.
+    const struct {
+        int method;
+        int cancelAt;
+    } cancels[] = {{-1, 1}, {-1, 3}, {1, 1}, {1, 6}, {1, 7}};
+    for (const auto& cancel : cancels) {
+        SCOPED_TRACE(std::to_string(cancel.method) + " at " + std::to_string(cancel.cancelAt));
         fs::remove_all(folder.Path() / "out");
         int polls = 0;
-        EXPECT_EQ(Unpack(-1, content, {nullptr, [&] { return ++polls >= cancelAt; }}), 0);
-        EXPECT_EQ(polls, cancelAt);
+        EXPECT_EQ(
+            Unpack(cancel.method, content, {nullptr, [&] { return ++polls >= cancel.cancelAt; }}),
+            0);
+        EXPECT_EQ(polls, cancel.cancelAt);
         EXPECT_FALSE(fs::exists(destination / "b.bin"));
     }
 }

@@ -209,6 +209,7 @@ TEST_F(ModelDatabaseTest, SortExchangesPairsHighestRateFirst) {
         // The exchange sequence, not a stable sort, orders equal rates.
         {"KLMN", {0, 3, 3, 5}, "NMLK", 3},
         {"ABC", {2, 2, 2}, "ABC", 2},
+        {"DCBA", {5, 3, 3, 1}, "DCBA", 3},
         {"ABCD", {1, 3, 2, 3}, "BDCA", 3},
     };
     CModelDatabase database;

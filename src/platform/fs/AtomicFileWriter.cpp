@@ -169,8 +169,24 @@ bool AtomicFileWriter::WriteAll(const char* bytes, std::size_t size) {
         }
         bytes += written;
         size -= static_cast<std::size_t>(written);
+        m_written += static_cast<std::uint64_t>(written);
     }
+    StartWriteback();
     return true;
+}
+
+// A synced file's bytes go to the disk while the rest are still being
+// made, in runs of a few megabytes, so that the sync on commit waits only
+// for the last run. Only a start is asked for: a failed write still shows
+// in that sync.
+void AtomicFileWriter::StartWriteback() {
+    constexpr std::uint64_t kWritebackRun = std::uint64_t{4} << 20;
+    if (m_durability != Durability::Synced || m_written - m_writebackStart < kWritebackRun) {
+        return;
+    }
+    ::sync_file_range(m_fd, static_cast<off_t>(m_writebackStart),
+                      static_cast<off_t>(m_written - m_writebackStart), SYNC_FILE_RANGE_WRITE);
+    m_writebackStart = m_written;
 }
 
 void AtomicFileWriter::Discard() {

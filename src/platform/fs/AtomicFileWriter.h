@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,12 +50,15 @@ private:
     void Fail(std::string message);
     bool FlushBuffer();
     bool WriteAll(const char* bytes, std::size_t size);
+    void StartWriteback();
     void Discard();
 
     std::filesystem::path m_path;    // as given, for messages
     std::filesystem::path m_target;  // after following symlinks
     std::filesystem::path m_tempPath;
     int m_fd = -1;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writebackStart = 0;
     std::vector<char> m_buffer;
     std::string m_error;
     bool m_finished = false;

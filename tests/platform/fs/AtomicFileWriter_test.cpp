@@ -96,17 +96,26 @@ TEST_F(AtomicFileWriterTest, CommitWritesEveryByteAndLeavesOnlyTheTarget) {
     WriteText(target, "old design");
     std::string big(200 * 1024, 'x');
     big[1000] = '\0';
+    // Several megabytes in uneven pieces: the disk is told to start on them
+    // as they come, which moves no byte.
+    std::string large;
+    for (std::size_t i = 0; i < (std::size_t{9} << 20) + 1001; ++i) {
+        large += static_cast<char>(i % 251);
+    }
 
     pfs::AtomicFileWriter writer(target);
     EXPECT_TRUE(writer.Write("head", 4));
     EXPECT_TRUE(writer.Write(big));
     EXPECT_TRUE(writer.Write(std::string_view("\0tail", 5)));
+    for (std::size_t at = 0, piece = 1; at < large.size(); at += piece, piece = piece * 3 + 7) {
+        EXPECT_TRUE(writer.Write(std::string_view(large).substr(at, piece)));
+    }
     auto committed = writer.Commit();
     ASSERT_TRUE(committed.Ok()) << committed.Error();
 
-    auto read = pfs::ReadWholeFile(target, 1u << 20);
+    auto read = pfs::ReadWholeFile(target, 16u << 20);
     ASSERT_TRUE(read.Ok()) << read.Error();
-    EXPECT_EQ(read.Value(), "head" + big + std::string("\0tail", 5));
+    EXPECT_EQ(read.Value(), "head" + big + std::string("\0tail", 5) + large);
     EXPECT_EQ(Names(Root()), (std::set<std::string>{"家.dg6"}));
 }
 
