@@ -147,6 +147,9 @@ std::unique_ptr<BenchScene> CreateBenchScene(std::string* error) {
     s->view = gfx::MatrixLookAtLH(eye, {1950.0f, 0.0f, 1000.0f}, {0.0f, 1.0f, 0.0f});
     s->projection = gfx::MatrixPerspectiveFovLH(0.9f, 4.0f / 3.0f, 10.0f, 10000.0f);
     s->scene = std::make_unique<CDesignScene>();
+    // The objects draw themselves, so that the frame measures the device
+    // layer under them.
+    s->scene->SetMergeSurfaces(false);
     for (int k = 0; k < kColumns * kRows; ++k) {
         s->scene->AddObjectIfAbsent(kModelObjectType, MakeGridObject(*s, k).release());
     }

@@ -3,7 +3,7 @@
 // The design the render benchmark draws: 1,000 boxes and spheres of about
 // 1,000 triangles each in a grid before a perspective camera, half of them
 // textured (four shared textures), a tenth translucent, lit by three lights,
-// on a device of an offscreen context.
+// on a device of an offscreen context; each object draws itself, unmerged.
 
 #include <array>
 #include <cstdint>
