@@ -17,7 +17,7 @@
 namespace bench {
 
 struct Target {
-    enum class Bound { None, AtMost, Below };
+    enum class Bound { None, AtMost, Below, AtLeast };
     Bound bound = Bound::None;
     double limit = 0.0;
 };
@@ -27,6 +27,9 @@ inline Target AtMost(double limit) {
 }
 inline Target Below(double limit) {
     return {Target::Bound::Below, limit};
+}
+inline Target AtLeast(double limit) {
+    return {Target::Bound::AtLeast, limit};
 }
 inline Target NoTarget() {
     return {};
@@ -48,11 +51,26 @@ inline std::string TargetLine(const std::string& kind, const std::string& name, 
         return line + " (no target)";
     }
     const std::string limit = FormatFigure(target.limit);
-    const bool atMost = target.bound == Target::Bound::AtMost;
-    const bool met =
-        std::isfinite(value) && (atMost ? value <= target.limit : value < target.limit);
-    return line + " (target " + (atMost ? "<= " : "< ") + limit + unit +
-           "): " + (met ? "met" : "missed");
+    bool met = false;
+    const char* relation = "";
+    switch (target.bound) {
+        case Target::Bound::AtMost:
+            met = value <= target.limit;
+            relation = "<= ";
+            break;
+        case Target::Bound::Below:
+            met = value < target.limit;
+            relation = "< ";
+            break;
+        case Target::Bound::AtLeast:
+            met = value >= target.limit;
+            relation = ">= ";
+            break;
+        case Target::Bound::None:
+            break;
+    }
+    met = met && std::isfinite(value);
+    return line + " (target " + relation + limit + unit + "): " + (met ? "met" : "missed");
 }
 
 namespace detail {

@@ -135,3 +135,14 @@ void CBenchObject::TakeMesh(std::unique_ptr<gfx::Mesh> mesh, gfx::Device* device
     ResizeMaterials(kMaterials);
     SetUniformScale(1.0f);
 }
+
+void CBenchObject::MakeFromModelMesh(const gfx::Mesh& mesh, int materialCount,
+                                     gfx::Device* device) {
+    std::unique_ptr<gfx::Mesh> clone;
+    mesh.Clone(mesh.GetOptions(), kMeshFvf, device, &clone);
+    clone->Optimize(gfx::kMeshOptCompact | gfx::kMeshOptAttrSort | gfx::kMeshOptVertexCache);
+    SetDevice(device);
+    SetMesh(std::move(clone));
+    ResizeMaterials(materialCount);
+    SetUniformScale(1.0f);
+}

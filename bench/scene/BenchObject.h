@@ -29,6 +29,10 @@ public:
     // A sphere round the origin; the upper half of the stacks is material
     // 0, the lower half material 1: 2 x slices x (stacks - 1) triangles.
     void MakeSphere(float radius, int stacks, int slices, gfx::Device* device);
+    // A model's mesh as the model loader keeps it: cloned to 32-byte
+    // vertices, compacted and sorted into one run per material. Its
+    // materials are the caller's to set.
+    void MakeFromModelMesh(const gfx::Mesh& mesh, int materialCount, gfx::Device* device);
 
 private:
     // Sorts the faces into one run per material and takes the mesh.

@@ -1,11 +1,14 @@
 #include "BenchScene.h"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "BenchDesign.h"
 #include "BenchObject.h"
+#include "BenchStarterFurniture.h"
 #include "SceneLook.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/MatrixMath.h"
@@ -144,6 +147,9 @@ std::unique_ptr<BenchScene> CreateBenchScene(std::string* error) {
     s->view = gfx::MatrixLookAtLH(eye, {1950.0f, 0.0f, 1000.0f}, {0.0f, 1.0f, 0.0f});
     s->projection = gfx::MatrixPerspectiveFovLH(0.9f, 4.0f / 3.0f, 10.0f, 10000.0f);
     s->scene = std::make_unique<CDesignScene>();
+    // The objects draw themselves, so that the frame measures the device
+    // layer under them.
+    s->scene->SetMergeSurfaces(false);
     for (int k = 0; k < kColumns * kRows; ++k) {
         s->scene->AddObjectIfAbsent(kModelObjectType, MakeGridObject(*s, k).release());
     }
@@ -153,22 +159,17 @@ std::unique_ptr<BenchScene> CreateBenchScene(std::string* error) {
     return s;
 }
 
-std::unique_ptr<BenchScene> CreateBenchWallsScene(std::string* error) {
-    auto s = std::make_unique<BenchScene>();
-    if (!CreateDevice(*s, error)) {
-        return nullptr;
-    }
+namespace {
+
+// The 20 x 20 rooms: walls in three colours, floors in the two textures,
+// white ceilings.
+void AddGridOfRooms(BenchScene& s) {
     for (int kind = 0; kind < 2; ++kind) {
-        s->textures.push_back(MakeCheckerTexture(*s->device, kind));
+        s.textures.push_back(MakeCheckerTexture(*s.device, kind));
     }
-    SetLights(*s);
-    const gfx::Vector3 eye = {4000.0f, 6000.0f, 2500.0f};
-    s->view = gfx::MatrixLookAtLH(eye, {4000.0f, 0.0f, -4000.0f}, {0.0f, 1.0f, 0.0f});
-    s->projection = gfx::MatrixPerspectiveFovLH(0.9f, 4.0f / 3.0f, 10.0f, 30000.0f);
-    s->scene = std::make_unique<CDesignScene>();
     int number = 1;
     for (const SurfacePlan& plan : GridOfRooms(20)) {
-        std::unique_ptr<CWallObject> surface = BuildSurface(plan, number, s->device.get());
+        std::unique_ptr<CWallObject> surface = BuildSurface(plan, number, s.device.get());
         for (int i = 0; i < surface->GetMaterialCount(); ++i) {
             gfx::Material material;
             material.diffuse = plan.type == kWallObjectType
@@ -178,18 +179,56 @@ std::unique_ptr<BenchScene> CreateBenchWallsScene(std::string* error) {
             surface->SetMaterial(i, material);
             surface->SetTexturePointer(
                 i, plan.type == kFloorObjectType
-                       ? s->textures[static_cast<size_t>(number) % s->textures.size()].Get()
+                       ? s.textures[static_cast<size_t>(number) % s.textures.size()].Get()
                        : nullptr);
         }
         surface->UpdateTranslucency();
-        s->triangles += surface->GetMesh()->GetNumFaces();
-        s->scene->AddObjectIfAbsent(plan.type, surface.release());
+        s.triangles += surface->GetMesh()->GetNumFaces();
+        s.scene->AddObjectIfAbsent(plan.type, surface.release());
         ++number;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<BenchScene> CreateBenchWallsScene(std::string* error) {
+    auto s = std::make_unique<BenchScene>();
+    if (!CreateDevice(*s, error)) {
+        return nullptr;
+    }
+    SetLights(*s);
+    const gfx::Vector3 eye = {4000.0f, 6000.0f, 2500.0f};
+    s->view = gfx::MatrixLookAtLH(eye, {4000.0f, 0.0f, -4000.0f}, {0.0f, 1.0f, 0.0f});
+    s->projection = gfx::MatrixPerspectiveFovLH(0.9f, 4.0f / 3.0f, 10.0f, 30000.0f);
+    s->scene = std::make_unique<CDesignScene>();
+    AddGridOfRooms(*s);
     s->scene->RebuildFloorLevels();
     s->target = std::make_unique<CBenchRenderTarget>(s->device.get(), eye.y);
     s->scene->SetRenderTarget(s->target.get());
     return s;
+}
+
+std::unique_ptr<BenchScene> CreateBenchFurnishedRooms(std::string* error) {
+    auto s = std::make_unique<BenchScene>();
+    if (!CreateDevice(*s, error)) {
+        return nullptr;
+    }
+    SetLights(*s);
+    s->view = FurnishedRoomsView(0.0f);
+    s->projection = gfx::MatrixPerspectiveFovLH(0.9f, 4.0f / 3.0f, 10.0f, 30000.0f);
+    s->scene = std::make_unique<CDesignScene>();
+    AddGridOfRooms(*s);
+    s->triangles += AddStarterFurniture(*s->scene, s->device.get(), kFurnishedRoomsPieces);
+    s->scene->RebuildFloorLevels();
+    s->target = std::make_unique<CBenchRenderTarget>(s->device.get(), kFurnishedRoomsEye.y);
+    s->scene->SetRenderTarget(s->target.get());
+    return s;
+}
+
+gfx::Matrix FurnishedRoomsView(float heading) {
+    const gfx::Vector3 eye = kFurnishedRoomsEye;
+    const gfx::Vector3 ahead = {eye.x + std::sin(heading), eye.y, eye.z + std::cos(heading)};
+    return gfx::MatrixLookAtLH(eye, ahead, {0.0f, 1.0f, 0.0f});
 }
 
 namespace {
@@ -319,6 +358,19 @@ std::unique_ptr<BenchScene> CreateBenchShadowRoom(std::string* error) {
     s->target = std::make_unique<CBenchRenderTarget>(s->device.get(), eye.y);
     s->scene->SetRenderTarget(s->target.get());
     return s;
+}
+
+void DrawSceneFrame(BenchScene& s) {
+    gfx::Device& device = *s.device;
+    device.Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil,
+                 scene_look::kClearColor, 1.0f, 0);
+    device.BeginScene();
+    device.SetTransform(gfx::TransformType::View, s.view);
+    device.SetTransform(gfx::TransformType::Projection, s.projection);
+    s.scene->RenderScene();
+    device.EndScene();
+    device.Present();
+    glFinish();
 }
 
 int CountDifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -97,7 +97,8 @@ CRawSceneRenderer::CRawSceneRenderer(const BenchScene& scene, PerMaterial) : m_s
         std::vector<float> vertices;
     };
     std::vector<Gathered> groups;
-    for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType}) {
+    for (const int type :
+         {kWallObjectType, kFloorObjectType, kCeilingObjectType, kModelObjectType}) {
         for (CDesignObject* item : scene.scene->Objects(type)) {
             const auto* source = static_cast<const C3DObject*>(item);
             const gfx::Mesh& mesh = *source->GetMesh();
@@ -138,6 +139,7 @@ CRawSceneRenderer::CRawSceneRenderer(const BenchScene& scene, PerMaterial) : m_s
         object.subsets.push_back({group.material,
                                   group.texture != nullptr ? group.texture->GLName() : 0, 0,
                                   static_cast<uint32_t>(group.vertices.size() / 8)});
+        object.translucent = group.material.diffuse.a < 1.0f;
     }
     CreateSampler();
     CreateTarget();

@@ -18,8 +18,9 @@ public:
     // Needs the scene's context current. The furniture models are drawn
     // object by object, subset by subset.
     explicit CRawSceneRenderer(const BenchScene& scene);
-    // Walls, floors and ceilings placed in the world once and gathered into
-    // one buffer per material and texture: one draw call each.
+    // Walls, floors, ceilings and models placed in the world once and
+    // gathered into one buffer per material and texture: one draw call
+    // each, the see-through materials after the others.
     struct PerMaterial {};
     CRawSceneRenderer(const BenchScene& scene, PerMaterial);
     // The shadow room: models, walls and the floor object by object in the

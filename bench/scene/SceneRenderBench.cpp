@@ -30,19 +30,6 @@ struct RenderBench {
     std::unique_ptr<CRawSceneRenderer> raw;
 };
 
-void SceneFrame(BenchScene& s) {
-    gfx::Device& device = *s.device;
-    device.Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil,
-                 scene_look::kClearColor, 1.0f, 0);
-    device.BeginScene();
-    device.SetTransform(gfx::TransformType::View, s.view);
-    device.SetTransform(gfx::TransformType::Projection, s.projection);
-    s.scene->RenderScene();
-    device.EndScene();
-    device.Present();
-    glFinish();
-}
-
 RenderBench& GetBench() {
     static RenderBench* bench = [] {
         auto* b = new RenderBench;
@@ -55,7 +42,7 @@ RenderBench& GetBench() {
         b->raw = std::make_unique<CRawSceneRenderer>(*b->scene);
         // A baseline that draws another picture would make the ratio
         // meaningless.
-        SceneFrame(*b->scene);
+        DrawSceneFrame(*b->scene);
         const std::vector<uint8_t> scenePixels = b->scene->context->ReadWindowPixels();
         b->raw->RenderFrame();
         if (b->scene->context->ReadWindowPixels() != scenePixels) {
@@ -83,7 +70,7 @@ double ThreadMilliseconds() {
 void BM_SceneFrame(benchmark::State& state) {
     RenderBench& b = GetBench();
     for (auto _ : state) {
-        SceneFrame(*b.scene);
+        DrawSceneFrame(*b.scene);
     }
     state.counters["triangles"] = static_cast<double>(b.scene->triangles);
 }
@@ -106,7 +93,7 @@ void BM_SceneOverRawGL(benchmark::State& state) {
     for (auto _ : state) {
         const double threadStart = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
-        SceneFrame(*b.scene);
+        DrawSceneFrame(*b.scene);
         const auto middle = std::chrono::steady_clock::now();
         const double threadMiddle = ThreadMilliseconds();
         b.raw->RenderFrame();
@@ -141,7 +128,7 @@ WallsBench& GetWallsBench() {
             std::exit(1);
         }
         b->raw = std::make_unique<CRawSceneRenderer>(*b->scene, CRawSceneRenderer::PerMaterial{});
-        SceneFrame(*b->scene);
+        DrawSceneFrame(*b->scene);
         const std::vector<uint8_t> scenePixels = b->scene->context->ReadWindowPixels();
         b->raw->RenderFrame();
         const int differing =
@@ -161,9 +148,10 @@ WallsBench& GetWallsBench() {
 void WallsOverRaw(benchmark::State& state, bool merged) {
     WallsBench& b = GetWallsBench();
     b.scene->scene->SetMergeSurfaces(merged);
-    const double ratio = bench::RunInterleaved(
-                             state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
-                             .Report(state, "scene", "raw");
+    const double ratio =
+        bench::RunInterleaved(
+            state, [&b] { DrawSceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
+            .Report(state, "scene", "raw");
     // Object by object only shows what merging the surfaces gains.
     bench::ReportRatio(merged ? "walls frame, merged surfaces" : "walls frame, object by object",
                        ratio, merged ? bench::AtMost(1.3) : bench::NoTarget());

@@ -37,19 +37,6 @@ struct ShadowBench {
     std::vector<C3DObject*> casters;
 };
 
-void SceneFrame(BenchScene& s) {
-    gfx::Device& device = *s.device;
-    device.Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil,
-                 scene_look::kClearColor, 1.0f, 0);
-    device.BeginScene();
-    device.SetTransform(gfx::TransformType::View, s.view);
-    device.SetTransform(gfx::TransformType::Projection, s.projection);
-    s.scene->RenderScene();
-    device.EndScene();
-    device.Present();
-    glFinish();
-}
-
 // Shadows off as the casters' shadow flags make it: no volume is counted.
 void SetShadowFlags(ShadowBench& b, int flag) {
     for (C3DObject* caster : b.casters) {
@@ -72,13 +59,13 @@ ShadowBench& GetBench() {
             }
         }
         b->raw = std::make_unique<CRawSceneRenderer>(*b->scene, CRawSceneRenderer::WithShadows{});
-        SceneFrame(*b->scene);
+        DrawSceneFrame(*b->scene);
         const std::vector<uint8_t> scenePixels = b->scene->context->ReadWindowPixels();
         b->raw->RenderFrame();
         const int differing =
             CountDifferingPixels(b->scene->context->ReadWindowPixels(), scenePixels);
         SetShadowFlags(*b, 0);
-        SceneFrame(*b->scene);
+        DrawSceneFrame(*b->scene);
         const int shadowed =
             CountDifferingPixels(b->scene->context->ReadWindowPixels(), scenePixels);
         SetShadowFlags(*b, 1);
@@ -180,9 +167,10 @@ void BM_BuildShadowVolumesOverRaw(benchmark::State& state) {
 
 void BM_ShadowFrameOverRawGL(benchmark::State& state) {
     ShadowBench& b = GetBench();
-    const double ratio = bench::RunInterleaved(
-                             state, [&b] { SceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
-                             .Report(state, "scene", "raw");
+    const double ratio =
+        bench::RunInterleaved(
+            state, [&b] { DrawSceneFrame(*b.scene); }, [&b] { b.raw->RenderFrame(); })
+            .Report(state, "scene", "raw");
     bench::ReportRatio("shadow frame over raw OpenGL", ratio, bench::AtMost(1.2));
     state.counters["triangles"] = static_cast<double>(b.scene->triangles);
 }
@@ -190,10 +178,10 @@ void BM_ShadowFrameOverRawGL(benchmark::State& state) {
 void BM_ShadowsOnOverOff(benchmark::State& state) {
     ShadowBench& b = GetBench();
     const double ratio = bench::RunInterleaved(
-                             state, [&b] { SceneFrame(*b.scene); },
+                             state, [&b] { DrawSceneFrame(*b.scene); },
                              [&b] {
                                  SetShadowFlags(b, 0);
-                                 SceneFrame(*b.scene);
+                                 DrawSceneFrame(*b.scene);
                                  SetShadowFlags(b, 1);
                              })
                              .Report(state, "on", "off");

@@ -15,6 +15,7 @@
 #include "document/DesignScenePickRules.h"
 #include "document/DocumentBlock.h"
 #include "document/MergedSurfaces.h"
+#include "document/OpaqueDrawList.h"
 #include "document/PlanStateBlock.h"
 #include "document/SelectionEditMode.h"
 #include "document/SelectionInput.h"
@@ -195,9 +196,9 @@ public:
     // The device new objects are made on; null without a view.
     [[nodiscard]] gfx::Device* GetRenderDevice() const { return TargetDevice(); }
     void RenderScene();
-    // Plain walls, floors and ceilings are drawn from buffers merged per
-    // material and storey unless this is switched off; the picture is the
-    // same either way.
+    // Plain walls, floors, ceilings and models are drawn from buffers merged
+    // per material and storey unless this is switched off; the picture is
+    // the same either way.
     void SetMergeSurfaces(bool on) { m_mergeSurfaces = on; }
 
     // ---- Stencil shadows (DesignSceneShadows.cpp)
@@ -706,6 +707,8 @@ private:
     int m_mergeMarker = 0;
     ISceneRenderTarget* m_renderTarget = nullptr;
     CMergedSurfaces m_mergedSurfaces;
+    // Kept between frames for its storage.
+    COpaqueDrawList m_opaqueDraws;
     bool m_mergeSurfaces = true;
     int m_blackAlphaPass = 0;
     // The camera-attached photo of the background picture; in the photo list.

@@ -15,8 +15,11 @@ bool IsDrawable(const C3DObject& object, int level) {
     return object.GetMesh() != nullptr && object.IsHidden() == 0 && object.GetFloorIndex() == level;
 }
 
-bool IsSurfaceType(int type) {
-    return type == kWallObjectType || type == kFloorObjectType || type == kCeilingObjectType;
+// The kinds whose plain objects are drawn from merged buffers: the
+// surfaces and the furniture, which a design holds by the hundred.
+bool IsMergedType(int type) {
+    return type == kWallObjectType || type == kFloorObjectType || type == kCeilingObjectType ||
+           type == kModelObjectType;
 }
 
 }  // namespace
@@ -147,13 +150,18 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
     if (type == kPhotoObjectType && pass != Pass::All && !show.texture) {
         return;
     }
-    const bool merging = m_mergeSurfaces && pass != Pass::Translucent && IsSurfaceType(type);
+    const bool merging = m_mergeSurfaces && pass != Pass::Translucent && IsMergedType(type);
     // Mergeable objects are wholly opaque: a black alpha pass draws nothing
     // of them.
     const bool depthPass = m_blackAlphaPass != 0 && type != kCeilingObjectType;
     if (merging && !depthPass && GetDocumentServices().HasActiveDocument()) {
         m_mergedSurfaces.Draw(*TargetDevice(), type, level, m_objects[type], show.texture);
     }
+    // Opaque objects that draw the ordinary way go through one list sorted
+    // by look; the others draw themselves in list order.
+    const IDocumentServices& services = GetDocumentServices();
+    const bool grouping = pass == Pass::Opaque && services.HasActiveDocument();
+    const bool showTexture = services.GetShowTexture();
     for (CDesignObject* item : m_objects[type]) {
         auto* object = static_cast<C3DObject*>(item);
         if (!IsDrawable(*object, level) ||
@@ -170,7 +178,14 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
             (!seeThrough || attached || (type == kWallObjectType && object->IsMirror() != 0))) {
             continue;
         }
+        if (grouping && COpaqueDrawList::CanGroup(*object, showTexture)) {
+            m_opaqueDraws.Add(*object, showTexture);
+            continue;
+        }
         object->Render();
+    }
+    if (grouping) {
+        m_opaqueDraws.Draw(*TargetDevice());
     }
 }
 

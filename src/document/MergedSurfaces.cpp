@@ -86,8 +86,8 @@ bool CMergedSurfaces::CanMerge(const C3DObject& object, bool showTexture) {
         return false;
     }
     for (int i = 0; i < object.GetMaterialCount(); ++i) {
-        const bool bump = object.GetMappingRecord(i).bumpFlag != 0 &&
-                          object.GetBumpTexture(i) != nullptr && showTexture;
+        const bool bump =
+            object.IsBumpMapped(i) && object.GetBumpTexture(i) != nullptr && showTexture;
         if (object.GetMaterial(i).diffuse.a < 1.0f || bump) {
             return false;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Walls, floors and ceilings that nothing sets apart (not selected, not
-// see-through, no mirror, no relief) drawn as one vertex buffer per material
+// Walls, floors, ceilings and models that nothing sets apart (not selected,
+// not see-through, no mirror, no relief) drawn as one vertex buffer per material
 // and texture for each kind and storey, already placed in the world: one
 // draw call per material instead of one per object and subset. Each frame
 // the objects' meshes, placements and materials are compared with what the

@@ -239,6 +239,8 @@ public:
     void GetTextureName(int index, std::string& out) const;
     [[nodiscard]] uint32_t GetFaceMaterial(uint32_t face) const;
     [[nodiscard]] TextureMappingRecord GetMappingRecord(int index) const;
+    // Whether material index asks for relief shading; no copy of its record.
+    [[nodiscard]] bool IsBumpMapped(int index) const;
     // Gives material index the texture (white colours, undo record of
     // operation 11 with the type given).
     void SetMaterialTexture(int type, int index, const std::string& name, gfx::Texture* texture);

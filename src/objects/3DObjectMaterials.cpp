@@ -150,6 +150,10 @@ TextureMappingRecord C3DObject::GetMappingRecord(int index) const {
     return m_mappingRecords[index];
 }
 
+bool C3DObject::IsBumpMapped(int index) const {
+    return m_mappingRecords[index].bumpFlag != 0;
+}
+
 MaterialSnapshot C3DObject::TakeMaterialSnapshot(int index) const {
     return {gfx::ResourceRef<gfx::Texture>::Share(m_textures[index]), m_materials[index],
             m_textureNames[index], m_mappingRecords[index]};

@@ -12,10 +12,11 @@
 
 namespace {
 
-// A room of a floor, a ceiling and walls in two colours and a texture,
-// turned and scaled so that merged vertices and normals must be placed as
-// the objects' own matrices place them; the frame drawn from merged buffers
-// is compared with the frame drawn object by object.
+// A room of a floor, a ceiling and walls in two colours and a texture, and
+// two pieces of furniture, turned and scaled so that merged vertices and
+// normals must be placed as the objects' own matrices place them; the frame
+// drawn from merged buffers is compared with the frame drawn object by
+// object.
 class MergedSurfacesFrameTest : public SceneFrameTest {
 protected:
     void SetUp() override {
@@ -42,7 +43,15 @@ protected:
             m_right->SetTexturePointer(i, m_texture.Get());
             m_floor->SetTexturePointer(i, m_texture.Get());
         }
-        AddSolid(kModelObjectType, {-140, 0, 150}, {-40, 70, 230}, {60, 110, 170});
+        m_chest = AddSolid(kModelObjectType, {-50, 0, -40}, {50, 70, 40}, {60, 110, 170});
+        m_chest->SetPosition(-90, 0, 190);
+        m_chest->SetRotation(0.5f, 0.0f, 0.0f);
+        m_chest->UpdateWorldMatrix();
+        m_cabinet = AddSolid(kModelObjectType, {-30, 0, -20}, {30, 50, 20}, kSand);
+        m_cabinet->SetPosition(90, 0, 120);
+        m_cabinet->SetScale(1.5f, 2.0f, 1.0f);
+        m_cabinet->UpdateWorldMatrix();
+        m_cabinet->SetTexturePointer(1, m_texture.Get());
 
         CHousViewCamera& camera = renderer->GetCamera();
         camera.SetCameraAngles(0.0, 0.0);
@@ -91,6 +100,7 @@ protected:
         return differing;
     }
 
+    static constexpr int kEdgePixels = 2;
     static constexpr Rgb kSand = {170, 140, 100};
     static constexpr Rgb kStone = {225, 220, 200};
     gfx::ResourceRef<gfx::Texture> m_texture;
@@ -99,6 +109,8 @@ protected:
     CTest3DObject* m_back = nullptr;
     CTest3DObject* m_left = nullptr;
     CTest3DObject* m_right = nullptr;
+    CTest3DObject* m_chest = nullptr;
+    CTest3DObject* m_cabinet = nullptr;
 };
 
 TEST_F(MergedSurfacesFrameTest, MergedFrameIsTheObjectByObjectFrame) {
@@ -149,6 +161,18 @@ TEST_F(MergedSurfacesFrameTest, AnEditShowsInTheNextMergedFrame) {
              m_back->UpdateTranslucency();
          }},
         {"moved to the storey above", true, [this] { m_left->SetFloorIndex(1); }},
+        {"furniture turned", true,
+         [this] {
+             m_chest->SetRotation(-0.4f, 0.0f, 0.0f);
+             m_chest->UpdateWorldMatrix();
+         }},
+        {"furniture recoloured", true,
+         [this] {
+             gfx::Material red;
+             red.diffuse = {0.9f, 0.1f, 0.1f, 1.0f};
+             m_cabinet->SetMaterial(0, red);
+         }},
+        {"furniture selected", false, [this] { m_cabinet->SetSelected(1); }},
         {"reshaped", true,
          [this] {
              for (MeshVertex& v : m_right->GetMesh()->EditVerticesAs<MeshVertex>()) {
@@ -164,7 +188,10 @@ TEST_F(MergedSurfacesFrameTest, AnEditShowsInTheNextMergedFrame) {
         if (c.shows) {
             EXPECT_GT(CountDiffering(after, before), 100);
         }
-        EXPECT_EQ(CountDiffering(after, Frame(false)), 0);
+        // Merged vertices are placed in the world before the view takes
+        // them, in another rounding order: a turned piece may put an edge
+        // pixel the other way, never more.
+        EXPECT_LE(CountDiffering(after, Frame(false)), kEdgePixels);
     }
 }
 
