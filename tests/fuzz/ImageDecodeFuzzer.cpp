@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RequireImageCodecs.h"
 #include "platform/image/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RequireImageCodecs();
     if (size == 0) {
         return 0;
     }
