@@ -13,10 +13,19 @@ std::uint64_t Bit(std::size_t index) {
 }  // namespace
 
 CCyclicIndexSet::CCyclicIndexSet(std::size_t size, bool filled) {
+    Reset(size, filled);
+}
+
+void CCyclicIndexSet::Reset(std::size_t size, bool filled) {
     std::size_t bits = size;
+    std::size_t depth = 0;
     do {
         const std::size_t words = (bits + kBits - 1) / kBits;
-        std::vector<std::uint64_t>& level = m_levels.emplace_back(words, 0);
+        if (depth == m_levels.size()) {
+            m_levels.emplace_back();
+        }
+        std::vector<std::uint64_t>& level = m_levels[depth++];
+        level.assign(words, 0);
         if (filled) {
             for (std::size_t w = 0; w < words; ++w) {
                 const std::size_t inWord = bits - w * kBits;
@@ -25,6 +34,7 @@ CCyclicIndexSet::CCyclicIndexSet(std::size_t size, bool filled) {
         }
         bits = words;
     } while (bits > 1);
+    m_levels.resize(depth);
 }
 
 void CCyclicIndexSet::Insert(std::size_t index) {

@@ -15,6 +15,9 @@ public:
     // Every index a member when `filled`, none otherwise.
     CCyclicIndexSet(std::size_t size, bool filled);
 
+    // Starts over as if just made, keeping the storage.
+    void Reset(std::size_t size, bool filled);
+
     void Insert(std::size_t index);
     void Erase(std::size_t index);
     bool Contains(std::size_t index) const;

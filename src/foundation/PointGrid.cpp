@@ -25,6 +25,20 @@ std::size_t CellCount(double extent, double size, std::size_t limit) {
 }  // namespace
 
 CPointGrid::CPointGrid(std::span<const CVector2F> points) {
+    Reset(points);
+}
+
+void CPointGrid::Reset(std::span<const CVector2F> points) {
+    m_minX = 0.0;
+    m_minY = 0.0;
+    m_maxX = -1.0;
+    m_maxY = -1.0;
+    m_cellWidth = 1.0;
+    m_cellHeight = 1.0;
+    m_rounding = 0.0;
+    m_columns = 1;
+    m_rows = 1;
+    m_cells = 1;
     std::size_t placed = 0;
     for (const CVector2F& p : points) {
         if (!IsPlaceable(p)) {
@@ -55,7 +69,8 @@ CPointGrid::CPointGrid(std::span<const CVector2F> points) {
     }
 
     // Counting sort of the points by cell; the points not placed last.
-    std::vector<std::size_t> cellOf(points.size());
+    std::vector<std::size_t>& cellOf = m_cellOf;
+    cellOf.resize(points.size());
     m_cellStart.assign(m_cells + 2, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const CVector2F& p = points[i];
@@ -69,7 +84,8 @@ CPointGrid::CPointGrid(std::span<const CVector2F> points) {
     m_slotPosition.resize(points.size());
     m_on.assign(points.size(), 0);
     m_slotOf.resize(points.size());
-    std::vector<std::uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+    std::vector<std::uint32_t>& fill = m_fill;
+    fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::uint32_t slot = fill[cellOf[i]]++;
         m_slotPoint[slot] = static_cast<std::uint32_t>(i);

@@ -24,6 +24,10 @@ public:
 
     // All points start switched off. Fewer than 2^32 points.
     explicit CPointGrid(std::span<const CVector2F> points);
+    CPointGrid() = default;
+
+    // Sorts `points` in afresh, as the constructor does, keeping the storage.
+    void Reset(std::span<const CVector2F> points);
 
     void SetOn(std::size_t point, bool on);
 
@@ -100,4 +104,7 @@ private:
     std::vector<CVector2F> m_slotPosition;
     std::vector<std::uint8_t> m_on;
     std::vector<std::uint32_t> m_slotOf;
+    // Working lists of the sort, kept for the next one.
+    std::vector<std::size_t> m_cellOf;
+    std::vector<std::uint32_t> m_fill;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/CyclicIndexSet.h"
 #include "foundation/PointGrid.h"
@@ -123,22 +124,26 @@ public:
     // Outlines are read with 32-bit counts.
     using Index = std::uint32_t;
 
-    explicit EarRing(std::span<const CVector2F> polygon)
-        : m_points(polygon),
-          m_next(polygon.size()),
-          m_previous(polygon.size()),
-          m_inRing(polygon.size(), 1),
-          m_turnsRight(polygon.size(), 0),
-          m_turns(polygon.size()),
-          m_heldBy(polygon.size(), kNone),
-          m_lastHeld(polygon.size(), kNone),
-          m_firstWaiting(polygon.size(), kNone),
-          m_nextWaiting(polygon.size(), kNone),
-          m_previousWaiting(polygon.size(), kNone),
-          m_untested(polygon.size(), true),
-          m_grid(polygon),
-          m_slot(polygon.size(), kNone),
-          m_left(polygon.size()) {
+    // Takes up `polygon` afresh; the lists keep their storage from the last.
+    void Start(std::span<const CVector2F> polygon) {
+        const std::size_t n = polygon.size();
+        m_points = polygon;
+        m_next.resize(n);
+        m_previous.resize(n);
+        m_inRing.assign(n, 1);
+        m_turnsRight.assign(n, 0);
+        m_turns.resize(n);
+        m_heldBy.assign(n, kNone);
+        m_lastHeld.assign(n, kNone);
+        m_firstWaiting.assign(n, kNone);
+        m_nextWaiting.assign(n, kNone);
+        m_previousWaiting.assign(n, kNone);
+        m_untested.Reset(n, true);
+        m_grid.Reset(polygon);
+        m_slot.assign(n, kNone);
+        m_turningRight.clear();
+        m_turningRightPoints.clear();
+        m_left = n;
         for (std::size_t i = 0; i < m_left; ++i) {
             m_next[i] = static_cast<Index>((i + 1) % m_left);
             m_previous[i] = static_cast<Index>((i + m_left - 1) % m_left);
@@ -333,15 +338,52 @@ private:
     std::vector<Index> m_firstWaiting;
     std::vector<Index> m_nextWaiting;
     std::vector<Index> m_previousWaiting;
-    CCyclicIndexSet m_untested;
+    CCyclicIndexSet m_untested{0, false};
     // The points that do not turn left, by place and side by side for the
     // long scans; m_slot is where a point is in the latter.
     CPointGrid m_grid;
     std::vector<Index> m_slot;
     std::vector<Index> m_turningRight;
     std::vector<CVector2F> m_turningRightPoints;
-    std::size_t m_left;
+    std::size_t m_left = 0;
 };
+
+// Most polygons cut are a face with a hole or two: the ring's lists are kept
+// per thread for the next one rather than allocated afresh. Large outlines,
+// and a triangulation started from within another's keepGoing, take their
+// own.
+constexpr std::size_t kLargestKeptRing = 4096;
+
+class RingLease {
+public:
+    explicit RingLease(std::size_t points) {
+        if (points <= kLargestKeptRing && !s_keptInUse) {
+            s_keptInUse = true;
+            m_ring = &s_kept;
+        } else {
+            m_own = std::make_unique<EarRing>();
+            m_ring = m_own.get();
+        }
+    }
+    ~RingLease() {
+        if (m_ring == &s_kept) {
+            s_keptInUse = false;
+        }
+    }
+    RingLease(const RingLease&) = delete;
+    RingLease& operator=(const RingLease&) = delete;
+
+    EarRing& Ring() { return *m_ring; }
+
+private:
+    static thread_local EarRing s_kept;
+    static thread_local bool s_keptInUse;
+    std::unique_ptr<EarRing> m_own;
+    EarRing* m_ring = nullptr;
+};
+
+thread_local EarRing RingLease::s_kept;
+thread_local bool RingLease::s_keptInUse = false;
 
 }  // namespace
 
@@ -361,7 +403,9 @@ bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2
     if (polygon.size() < 3) {
         return true;
     }
-    EarRing ring(polygon);
+    RingLease lease(polygon.size());
+    EarRing& ring = lease.Ring();
+    ring.Start(polygon);
     std::size_t current = 0;
     std::size_t tried = 0;
     while (ring.Left() >= 3) {

@@ -59,4 +59,33 @@ TEST(CyclicIndexSet, EmptyAndLoneMember) {
     EXPECT_EQ(set.NextFrom(4999), 0u);
 }
 
+// A set started over, after holding more or fewer indices in any state,
+// answers as a new one of that size would.
+TEST(CyclicIndexSet, ResetAnswersAsANewSet) {
+    std::mt19937 random(11);
+    CCyclicIndexSet reused(0, false);
+    for (const std::size_t size : {262145u, 5u, 4097u, 64u, 65u, 1u, 4096u}) {
+        for (const bool filled : {true, false}) {
+            reused.Reset(size, filled);
+            CCyclicIndexSet fresh(size, filled);
+            for (int step = 0; step < 500; ++step) {
+                const std::size_t i = random() % size;
+                if (random() % 2 == 0) {
+                    reused.Insert(i);
+                    fresh.Insert(i);
+                } else {
+                    reused.Erase(i);
+                    fresh.Erase(i);
+                }
+                const std::size_t from = random() % size;
+                ASSERT_EQ(reused.NextFrom(from), fresh.NextFrom(from)) << "size " << size;
+            }
+            // Left crowded for the next round to start over from.
+            for (std::size_t i = 0; i < size; i += 3) {
+                reused.Insert(i);
+            }
+        }
+    }
+}
+
 }  // namespace

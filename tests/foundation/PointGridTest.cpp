@@ -99,4 +99,44 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
     }
 }
 
+// A grid sorted afresh after other points, more or fewer, some switched on,
+// finds what a new grid of the same points finds.
+TEST(PointGrid, ResetFindsAsANewGrid) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
+    const auto scatter = [&](std::size_t count, float scale) {
+        Points points;
+        for (std::size_t i = 0; i < count; ++i) {
+            points.emplace_back(coordinate(random) * scale, coordinate(random));
+        }
+        return points;
+    };
+    const std::vector<Points> series = {scatter(800, 1.0f), scatter(7, 0.1f),
+                                        Points{{1e20f, 0.0f}, {2.0f, 2.0f}}, scatter(300, 20.0f),
+                                        Points(40, CVector2F(1.0f, 1.0f))};
+    CPointGrid reused;
+    for (const Points& points : series) {
+        reused.Reset(points);
+        CPointGrid fresh(points);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool on = random() % 2 == 0;
+            reused.SetOn(i, on);
+            fresh.SetOn(i, on);
+        }
+        for (int query = 0; query < 300; ++query) {
+            Triangle t;
+            for (CPointGrid::Corner& corner : t) {
+                corner = {coordinate(random), coordinate(random)};
+            }
+            const auto holds = [&](const CVector2F& v) { return WithinMargin(t, 2.0, v); };
+            ASSERT_EQ(reused.FindNear(t, 2.0, holds), fresh.FindNear(t, 2.0, holds))
+                << points.size() << " points, query " << query;
+        }
+        // Every point on, so that a switch left over would show next round.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            reused.SetOn(i, true);
+        }
+    }
+}
+
 }  // namespace

@@ -362,6 +362,29 @@ TEST(TriangulatePolygon, StopsWhenToldNotToGoOn) {
     EXPECT_EQ(whole.size(), 3u * 3998u);
 }
 
+// A triangulation run from within another's poll finds what it finds on
+// its own, and so does the one it ran within.
+TEST(TriangulatePolygon, OneRunFromAnotherPollKeepsBothApart) {
+    const Points outer = Crescent(3000);
+    const Points inner = Staircase(40);
+    Points outerAlone;
+    Points innerAlone;
+    ASSERT_TRUE(TriangulatePolygon(outer, outerAlone, true));
+    ASSERT_TRUE(TriangulatePolygon(inner, innerAlone, false));
+
+    Points outerNested;
+    std::vector<Points> innerNested;
+    EXPECT_TRUE(TriangulatePolygon(outer, outerNested, true, [&] {
+        EXPECT_TRUE(TriangulatePolygon(inner, innerNested.emplace_back(), false));
+        return true;
+    }));
+    EXPECT_EQ(outerNested, outerAlone);
+    ASSERT_FALSE(innerNested.empty());
+    for (const Points& triangles : innerNested) {
+        EXPECT_EQ(triangles, innerAlone);
+    }
+}
+
 TEST(OrientPolygon, LeavesEveryOutlineCounterClockwise) {
     struct Case {
         const char* name;
