@@ -139,7 +139,10 @@ public:
         m_nextWaiting.assign(n, kNone);
         m_previousWaiting.assign(n, kNone);
         m_untested.Reset(n, true);
-        m_grid.Reset(polygon);
+        m_gridded = n > kLargestUngridded;
+        if (m_gridded) {
+            m_grid.Reset(polygon);
+        }
         m_slot.assign(n, kNone);
         m_turningRight.clear();
         m_turningRightPoints.clear();
@@ -207,12 +210,16 @@ public:
 
 private:
     static constexpr Index kNone = UINT32_MAX;
+    // Up to this many points, a scan of the points turning right costs less
+    // than placing them in a grid; which held point is found does not change
+    // the triangles, only how soon a triangle is tried again in vain.
+    static constexpr std::size_t kLargestUngridded = 48;
 
     // A needle-thin triangle may hold a point far off along a side: one near
     // it is looked for first, as it mostly holds one, then every point.
     Index FindHeldTurningRight(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
         const auto holds = [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); };
-        const Reach reach = ReachOf(a, b, c);
+        const Reach reach = m_gridded ? ReachOf(a, b, c) : Reach{};
         if (reach.finite) {
             const Index near = m_grid.FindNear(reach.near, reach.margin, holds);
             if (near != kNone || reach.bounded) {
@@ -263,7 +270,9 @@ private:
             return;
         }
         m_turnsRight[i] = turnsRight;
-        m_grid.SetOn(i, turnsRight);
+        if (m_gridded) {
+            m_grid.SetOn(i, turnsRight);
+        }
         if (turnsRight) {
             m_slot[i] = static_cast<Index>(m_turningRight.size());
             m_turningRight.push_back(static_cast<Index>(i));
@@ -339,9 +348,10 @@ private:
     std::vector<Index> m_nextWaiting;
     std::vector<Index> m_previousWaiting;
     CCyclicIndexSet m_untested{0, false};
-    // The points that do not turn left, by place and side by side for the
-    // long scans; m_slot is where a point is in the latter.
+    // The points that do not turn left, by place (when m_gridded) and side by
+    // side for the long scans; m_slot is where a point is in the latter.
     CPointGrid m_grid;
+    bool m_gridded = false;
     std::vector<Index> m_slot;
     std::vector<Index> m_turningRight;
     std::vector<CVector2F> m_turningRightPoints;
