@@ -14,6 +14,7 @@
 #include "foundation/SegmentCrossing.h"
 #include "objects/FaceCutTriangles.h"
 #include "objects/ItemReachTree.h"
+#include "objects/ReserveMore.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -358,11 +359,13 @@ bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2
                 joined.push_back(region[(a + k) % region.size()]);
             }
             OrientPolygon(joined);
-            std::vector<CVector2F> found;
-            if (!TriangulatePolygon(joined, found, false)) {
+            // Straight onto the list, taken back should the triangulation fail.
+            const std::size_t before = triangles.size();
+            ReserveMore(triangles, 3 * (joined.size() - 2));
+            if (!TriangulatePolygon(joined, triangles, false)) {
+                triangles.resize(before);
                 return false;
             }
-            triangles.insert(triangles.end(), found.begin(), found.end());
             return true;
         }
     }

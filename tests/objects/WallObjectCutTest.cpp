@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -98,6 +99,43 @@ TEST(WallObjectClassifyTest, CodesFollowTheCrossedEdges) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CWallObject::ClassifyTriangle(v1, v2, v3, c.polygon), c.code) << c.what;
+    }
+}
+
+// A bridged hole's triangles go after those already on the list and cover
+// the region less the hole; a hole that cannot be bridged and triangulated
+// leaves the list as it was.
+TEST(WallObjectBridgeHoleTest, AppendsOrLeavesTheListAlone) {
+    using Points = std::vector<CVector2F>;
+    const Points region = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        const char* what;
+        Points hole;
+        bool bridged;
+        float area;
+    };
+    const Case cases[] = {
+        {"inside", {{2, 2}, {8, 2}, {8, 8}, {2, 8}}, true, 64.0f},
+        {"over a corner", {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, false, 0.0f},
+        {"across", {{-5, 2}, {15, 2}, {15, 8}, {-5, 8}}, false, 0.0f},
+        {"outside", {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, false, 0.0f},
+    };
+    const Points earlier = {{-1, -1}, {-2, -1}, {-2, -2}};
+    for (const Case& c : cases) {
+        Points triangles = earlier;
+        EXPECT_EQ(CWallObject::BridgeHole(region, c.hole, triangles), c.bridged) << c.what;
+        if (!c.bridged) {
+            EXPECT_EQ(triangles, earlier) << c.what;
+            continue;
+        }
+        ASSERT_GT(triangles.size(), earlier.size()) << c.what;
+        EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), triangles.begin())) << c.what;
+        float area = 0.0f;
+        for (std::size_t t = earlier.size(); t + 2 < triangles.size(); t += 3) {
+            area +=
+                std::fabs((triangles[t + 1] - triangles[t]).Cross(triangles[t + 2] - triangles[t]));
+        }
+        EXPECT_NEAR(area / 2.0f, c.area, 1e-3f) << c.what;
     }
 }
 
