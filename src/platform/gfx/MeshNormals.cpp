@@ -1,5 +1,6 @@
 #include "platform/gfx/MeshNormals.h"
 
+#include <cstddef>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -14,11 +15,20 @@ Result ComputeNormals(Mesh& mesh) {
     if (normalOffset < 0 || !mesh.IndicesInRange()) {
         return kErrInvalidCall;
     }
+    // Positions are read straight from the vertex bytes (each vertex starts
+    // with its position): a call per corner costs more than the sums.
+    const std::span<const uint8_t> bytes = mesh.Vertices();
+    const std::size_t stride = mesh.GetVertexSize();
+    const auto position = [&](uint32_t vertex) {
+        Vector3 p;
+        std::memcpy(&p, &bytes[vertex * stride], sizeof p);
+        return p;
+    };
     std::vector<Vector3> sums(mesh.GetNumVertices());
     for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
         const auto [i0, i1, i2] = mesh.GetFace(face);
-        const Vector3 p0 = mesh.GetPosition(i0);
-        const Vector3 normal = Vec3Cross(mesh.GetPosition(i1) - p0, mesh.GetPosition(i2) - p0);
+        const Vector3 p0 = position(i0);
+        const Vector3 normal = Vec3Cross(position(i1) - p0, position(i2) - p0);
         sums[i0] += normal;
         sums[i1] += normal;
         sums[i2] += normal;
@@ -26,7 +36,7 @@ Result ComputeNormals(Mesh& mesh) {
     const std::span<uint8_t> vertices = mesh.EditVertices();
     for (size_t v = 0; v < sums.size(); ++v) {
         const Vector3 normal = Vec3Normalize(sums[v]);
-        std::memcpy(&vertices[v * mesh.GetVertexSize() + normalOffset], &normal, sizeof normal);
+        std::memcpy(&vertices[v * stride + normalOffset], &normal, sizeof normal);
     }
     return kOk;
 }
