@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "objects/ReserveMore.h"
+
 bool UsableCutPoints(std::span<const CVector2F> points) {
     constexpr float kLargest = 1.0e6f;
     return std::all_of(points.begin(), points.end(), [](const CVector2F& p) {
@@ -19,6 +21,8 @@ CFaceCutTriangles::CFaceCutTriangles(const CItemReachTree& reach, std::size_t it
     : m_reach(reach), m_waiting(itemCount) {}
 
 void CFaceCutTriangles::Add(std::span<const CVector2F> points, std::size_t firstItem) {
+    ReserveMore(m_points, points.size() - points.size() % 3);
+    ReserveMore(m_removed, points.size() / 3);
     for (std::size_t t = 0; t + 2 < points.size(); t += 3) {
         const auto index = static_cast<uint32_t>(m_removed.size());
         m_points.insert(m_points.end(), &points[t], &points[t] + 3);
