@@ -78,8 +78,9 @@ public:
     void BuildShadowVolume() override {}
     void UpdateTranslucency() override {}
 
-    // Icon paths, glyphs and gizmo buffers for the whole run; later calls
-    // return at once. A glyph file that cannot be read is reported and
+    // Icon paths and gizmo buffers for the whole run, and the device the
+    // glyphs are read onto when a light of their type is first made; later
+    // calls return at once. A glyph file that cannot be read is reported and
     // lights of that type have no glyph.
     static void InitSharedResources(gfx::Device* device);
     static void RebuildRingBuffers(gfx::Device* device);

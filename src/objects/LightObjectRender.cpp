@@ -49,8 +49,7 @@ void CLightObject::Render() {
     const int type = GetLightType();
     // A glyph left on another device is not drawn here.
     if (m_mesh && m_mesh->GetDevice() == m_device && type >= 1 && type <= 3) {
-        const std::vector<gfx::Material>& materials =
-            GetLightSharedResources().glyphs[type - 1].materials;
+        const std::vector<gfx::Material>& materials = SharedLightGlyph(type).materials;
         for (std::size_t k = 0; k < materials.size(); ++k) {
             device.SetMaterial(materials[k]);
             m_mesh->DrawSubset(static_cast<uint32_t>(k));

@@ -78,15 +78,26 @@ std::array<LightGizmoTable, kLightGizmoTableCount> BuildLightGizmoTables() {
     return tables;
 }
 
+const LightGlyph& SharedLightGlyph(int type) {
+    LightSharedResources& shared = GetLightSharedResources();
+    const std::size_t index = static_cast<std::size_t>(type - 1);
+    // Read on first use: a start without lights never opens the model reader.
+    if (shared.initialised && !shared.glyphRead[index]) {
+        shared.glyphRead[index] = true;
+        LoadGlyph(shared.glyphs[index], GetProgramFilePath(kGlyphFiles[index]), shared.glyphDevice);
+    }
+    return shared.glyphs[index];
+}
+
 void CLightObject::InitSharedResources(gfx::Device* device) {
     LightSharedResources& shared = GetLightSharedResources();
     if (shared.initialised) {
         return;
     }
     shared.initialised = true;
+    shared.glyphDevice = device;
     for (int i = 0; i < 3; ++i) {
         shared.iconPaths[i] = GetProgramFilePath(kIconFiles[i]);
-        LoadGlyph(shared.glyphs[i], GetProgramFilePath(kGlyphFiles[i]), device);
     }
     shared.gizmoMaterial = MakeGizmoMaterial();
     shared.gizmoTables = BuildLightGizmoTables();
@@ -116,6 +127,7 @@ void CLightObject::RebuildRingBuffers(gfx::Device* device) {
 
 void CLightObject::ResetDeviceResources(gfx::Device* device) {
     LightSharedResources& shared = GetLightSharedResources();
+    shared.glyphDevice = device;
     for (LightGlyph& glyph : shared.glyphs) {
         if (!glyph.mesh) {
             continue;
@@ -138,5 +150,5 @@ gfx::Mesh* CLightObject::GetGlyph(int type) {
     if (type < 1 || type > 3) {
         return nullptr;
     }
-    return GetLightSharedResources().glyphs[type - 1].mesh.get();
+    return SharedLightGlyph(type).mesh.get();
 }

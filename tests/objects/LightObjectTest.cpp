@@ -58,15 +58,17 @@ protected:
             folder.Write(name, kTriangleX);
         }
         SetProgramFolder(folder.Path());
-        CScopedPromptHandlers handlers([this](const MessageRequest& request) {
-            messages.push_back(request.text);
-            return PromptAnswer::Ok;
-        });
         CLightObject::InitSharedResources(nullptr);
     }
 
     TempFolder folder;
     std::vector<std::string> messages;
+    // Glyphs are read when a light first needs one, so messages are caught
+    // for the whole test.
+    CScopedPromptHandlers handlers{[this](const MessageRequest& request) {
+        messages.push_back(request.text);
+        return PromptAnswer::Ok;
+    }};
 };
 
 }  // namespace
@@ -158,28 +160,37 @@ TEST_F(LightObjectTest, UnturnedLightPointsAlongZAndFollowsItsObject) {
     EXPECT_EQ(light.GetLight().position.x, light.GetPosition().x);
 }
 
-TEST_F(LightObjectTest, MissingGlyphFilesAreReportedAndTheirLightsWorkWithoutAGlyph) {
+TEST_F(LightObjectTest,
+       MissingGlyphFilesAreReportedOnceWhenFirstNeededAndTheirLightsWorkWithoutAGlyph) {
     InitWithGlyphs({"point.x"});
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find("找不到模型檔："), std::string::npos);
-    EXPECT_NE(messages[0].find("sptlight.x"), std::string::npos);
-    EXPECT_NE(messages[1].find("DIRLIGHT.x"), std::string::npos);
+    // Nothing is read before a light needs its glyph.
+    EXPECT_TRUE(messages.empty());
 
     CLightObject point;
     EXPECT_NE(point.GetMesh(), nullptr);
     EXPECT_EQ(point.GetMesh(), CLightObject::GetGlyph(1));
+    EXPECT_TRUE(messages.empty());
 
     CLightObject spot;
     const std::string record = MakeLightRecord({.typeWord = 2});
     ASSERT_EQ(ReadRecordBytes(spot, record).result, S_OK);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("找不到模型檔："), std::string::npos);
+    EXPECT_NE(messages[0].find("sptlight.x"), std::string::npos);
     EXPECT_EQ(spot.GetMesh(), nullptr);
     EXPECT_EQ(spot.GetLightType(), 2);
     EXPECT_EQ(WriteRecordBytes(spot), record);
 
-    // A second start-up call changes nothing.
-    messages.clear();
+    // A second light of the type, and a second start-up call, report nothing more.
+    CLightObject secondSpot;
+    secondSpot.SetLightType(2);
     CLightObject::InitSharedResources(nullptr);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages.size(), 1u);
+
+    CLightObject directional;
+    directional.SetLightType(3);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("DIRLIGHT.x"), std::string::npos);
 }
 
 TEST_F(LightObjectTest, ChangingTheTypeChangesTheGlyphAndThePlanIcon) {
