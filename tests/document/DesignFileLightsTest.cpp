@@ -19,7 +19,6 @@ protected:
         DesignFileTest::SetUp();
         // The program folder holds no glyphs: lights are kept without them.
         CLightObject::InitSharedResources(nullptr);
-        messages.clear();
     }
     void TearDown() override {
         DesignFileTest::TearDown();
@@ -65,6 +64,8 @@ TEST_F(DesignFileLightsTest, LightsSavedAndReadBackEqualWithTheirPlanIcons) {
     }
     scene->Objects(kLightObjectType).clear();
     scene->Objects(kLightIconShapeType).clear();
+    // The missing glyphs were reported as the first lights were made.
+    messages.clear();
     ASSERT_TRUE(Read(bytes));
     EXPECT_TRUE(messages.empty());
 

@@ -28,6 +28,11 @@ protected:
     void SetUp() override {
         DesignFileTest::SetUp();
         CLightObject::InitSharedResources(nullptr);
+        // The folder has no glyph files: their reports come now, before the
+        // questions the tests answer.
+        for (int type = 1; type <= 3; ++type) {
+            CLightObject::GetGlyph(type);
+        }
         planView.frame.SetWallBarText(IPlanFrame::kWallTopEdit, "260");
         planView.frame.SetWallBarText(IPlanFrame::kWallBottomEdit, "0");
         planView.frame.SetWallBarText(IPlanFrame::kWallThicknessEdit, "15");
