@@ -33,6 +33,10 @@ CHousViewRenderer::~CHousViewRenderer() {
 }
 
 void CHousViewRenderer::OnSize(int width, int height) {
+    // Layout passes send sizes that change nothing; a frame for each would
+    // only repeat the one on screen.
+    const bool sizeKept = !m_firstSizePending && width == m_camera.GetWindowWidth() &&
+                          height == m_camera.GetWindowHeight();
     if (m_firstSizePending && width > 0 && height > 0) {
         m_camera.SetWindowSize(width, height);
         InitRenderer();
@@ -42,7 +46,7 @@ void CHousViewRenderer::OnSize(int width, int height) {
     }
     m_camera.SetWindowSize(width, height);
     m_rendererReady = 1;
-    if (!m_firstSizePending) {
+    if (!m_firstSizePending && !sizeKept) {
         RenderFrame();
     }
 }

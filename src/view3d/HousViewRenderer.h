@@ -45,7 +45,7 @@ public:
 
     // A new client size. The first one with an area sets up the device,
     // gives the scene its document and makes the overlay images available;
-    // any later one draws a frame at once.
+    // any later one that changes the size draws a frame at once.
     void OnSize(int width, int height);
     [[nodiscard]] bool IsFirstSizePending() const { return m_firstSizePending; }
     void InitRenderer();

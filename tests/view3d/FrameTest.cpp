@@ -27,6 +27,29 @@ TEST_F(FrameTest, FirstSizeSetsUpTheDeviceOnlyWithAnArea) {
     EXPECT_EQ(g_pD3DDevice, nullptr) << "the published device goes with the view";
 }
 
+TEST_F(FrameTest, OnlyASizeThatChangesDrawsAFrame) {
+    renderer->OnSize(kWindowWidth, kWindowHeight);
+    CD3DEngine& engine = renderer->GetEngine();
+    // Equal stamps read as 1000 frames a second until a frame is presented.
+    auto framePresented = [&engine] { return engine.GetFrameRate() != 1000; };
+    const struct {
+        int width;
+        int height;
+        bool drawn;
+    } sizes[] = {{kWindowWidth, kWindowHeight, false},
+                 {kWindowWidth - 10, kWindowHeight, true},
+                 {kWindowWidth - 10, kWindowHeight - 10, true},
+                 {kWindowWidth - 10, kWindowHeight - 10, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        engine.SetTickCountA(7);
+        engine.SetTickCountB(7);
+        renderer->OnSize(size.width, size.height);
+        EXPECT_EQ(framePresented(), size.drawn);
+        EXPECT_EQ(renderer->GetCamera().GetWindowWidth(), size.width);
+    }
+}
+
 TEST_F(FrameTest, ViewStartsWithTheBackgroundTheSettingsChose) {
     const struct {
         const char* bgColor;
