@@ -396,6 +396,29 @@ void C3DObject::CentreMeshOnFloor() {
     OffsetMeshPositions({(min.x + max.x) * 0.5f, min.y, (min.z + max.z) * 0.5f});
 }
 
+void C3DObject::CentreMeshOnFloorWithExtents(gfx::Vector3& min, gfx::Vector3& max) {
+    if (!m_mesh || m_mesh->GetNumVertices() == 0) {
+        CentreMeshOnFloor();
+        ComputeExtents();
+        return;
+    }
+    m_mesh->ComputeBoundingBox(min, max);
+    const gfx::Vector3 offset{(min.x + max.x) * 0.5f, min.y, (min.z + max.z) * 0.5f};
+    OffsetMeshPositions(offset);
+    // Subtracting one value keeps the order of the coordinates, so the box
+    // moves by exactly the offset; only a box with an infinity, where the
+    // difference may be no number, is measured again.
+    const bool finite = std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(min.z) &&
+                        std::isfinite(max.x) && std::isfinite(max.y) && std::isfinite(max.z);
+    if (!finite) {
+        ComputeExtents();
+        return;
+    }
+    m_boxMin = {min.x - offset.x, min.y - offset.y, min.z - offset.z};
+    m_boxMax = {max.x - offset.x, max.y - offset.y, max.z - offset.z};
+    m_extent = {m_boxMax.x - m_boxMin.x, m_boxMax.z - m_boxMin.z, m_boxMax.y - m_boxMin.y};
+}
+
 void C3DObject::Mirror(int axis) {
     if (axis != 1 && axis != 2) {
         return;

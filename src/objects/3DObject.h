@@ -184,6 +184,9 @@ public:
 
     void CentreMesh();
     void CentreMeshOnFloor();
+    // CentreMeshOnFloor then ComputeExtents, with one pass over the
+    // vertices; min and max receive the box the mesh had before it moved.
+    void CentreMeshOnFloorWithExtents(gfx::Vector3& min, gfx::Vector3& max);
     // 1 mirrors along x, 2 along z; other axes change nothing.
     void Mirror(int axis);
 

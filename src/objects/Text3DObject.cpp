@@ -124,9 +124,7 @@ void CText3DObject::CreateTextMesh() {
     }
     gfx::Vector3 min;
     gfx::Vector3 max;
-    m_mesh->ComputeBoundingBox(min, max);
-    CentreMeshOnFloor();
-    ComputeExtents();
+    CentreMeshOnFloorWithExtents(min, max);
     ComputeTextTextureCoords();
     // As BuildMeshEdgeRecords gives them for the centred mesh, heights from
     // the middle of its box, with each glyph's records found only once.

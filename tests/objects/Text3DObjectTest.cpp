@@ -159,6 +159,31 @@ TEST(Text3DObjectMeshTest, GlyphMeshIsClosedAndExtrudedOneTenthDeep) {
     }
 }
 
+// The box is worked out from the mesh as it was before it moved onto the
+// floor: it must be, to the bit, the box of the mesh where it now stands.
+TEST(Text3DObjectMeshTest, BoxIsThatOfTheMeshWhereItStands) {
+    for (const char* glyphs : {"I", "Ag", "客廳 Living room 3.5 m", "許"}) {
+        SCOPED_TRACE(glyphs);
+        CText3DObject text;
+        text.SetText(glyphs);
+        text.Rebuild();
+        const gfx::Mesh* mesh = text.GetMesh();
+        ASSERT_NE(mesh, nullptr);
+        gfx::Vector3 min;
+        gfx::Vector3 max;
+        mesh->ComputeBoundingBox(min, max);
+        for (const auto& [box, measured] :
+             {std::pair(text.GetBoxMin(), min), std::pair(text.GetBoxMax(), max)}) {
+            EXPECT_EQ(box.x, measured.x);
+            EXPECT_EQ(box.y, measured.y);
+            EXPECT_EQ(box.z, measured.z);
+        }
+        EXPECT_EQ(text.GetExtent()[0], max.x - min.x);
+        EXPECT_EQ(text.GetExtent()[1], max.z - min.z);
+        EXPECT_EQ(text.GetExtent()[2], max.y - min.y);
+    }
+}
+
 // Each glyph's records are found once and moved into place: they must be
 // what the whole mesh gives, record for record (facings are the unscaled
 // face normals, so they round as the moved corners do).
