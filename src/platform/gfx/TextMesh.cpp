@@ -346,13 +346,19 @@ Result CreateTextMesh(Device* device, std::span<const PlacedTextGlyph> glyphs, u
             std::memcpy(vertices.data() + stride * vertexAt++, &moved, sizeof(moved));
         }
         const std::size_t corners = std::size_t{piece.GetNumFaces()} * 3;
-        for (std::size_t i = 0; i < corners; ++i, ++cornerAt) {
-            const uint32_t corner = base + piece.GetIndex(i);
-            if (made->Has32BitIndices()) {
-                indices32[cornerAt] = corner;
-            } else {
-                indices16[cornerAt] = static_cast<uint16_t>(corner);
+        // The index widths are settled per piece, not asked per corner.
+        const auto shift = [&](auto source, auto target) {
+            for (const auto index : source.first(corners)) {
+                target[cornerAt++] =
+                    static_cast<typename decltype(target)::value_type>(base + index);
             }
+        };
+        if (piece.Has32BitIndices()) {
+            made->Has32BitIndices() ? shift(piece.Indices32(), indices32)
+                                    : shift(piece.Indices32(), indices16);
+        } else {
+            made->Has32BitIndices() ? shift(piece.Indices16(), indices32)
+                                    : shift(piece.Indices16(), indices16);
         }
     }
     *mesh = std::move(made);
