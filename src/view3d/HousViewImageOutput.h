@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -99,9 +100,16 @@ private:
     [[nodiscard]] std::optional<std::string> TargetProblem(const std::string& target, int width,
                                                            int height) const;
 
+    // Gives back the memory of the frames read while averaging.
+    void ReleaseReadFrames();
+
     CHousDoc& m_doc;
     CHousViewRenderer& m_renderer;
     int m_tileCount = 1;
     // The last averaged frame; empty after a plain render.
     std::vector<std::uint8_t> m_averagedFrame;
+    // The frames read while averaging, kept from one tile to the next.
+    std::array<std::vector<std::uint8_t>, 2> m_readFrames;
+    // A tile's file as it is written, kept from one tile to the next.
+    std::vector<std::uint8_t> m_tileFile;
 };
