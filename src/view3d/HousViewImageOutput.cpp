@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -372,13 +373,19 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     const std::unique_ptr<IOperationProgress> progress =
         OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
     ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
+    // The tiles are joined while the window is painted again.
+    std::future<bool> joined;
+    if (result == ImageOutputResult::Written && !Aborted()) {
+        joined = StartJoin(scratch->Path(), tiles);
+    }
+    m_renderer.RenderFrame();
     if (result == ImageOutputResult::Written) {
         progress->SetText("正在輸出檔案 ...");
         progress->KeepResponsive();
+        const bool joinedWhole = joined.valid() && joined.get();
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
-        } else if (!JoinTiles(scratch->Path() / "test.bmp", scratch->Path() / "testtemp.bmp",
-                              tiles)) {
+        } else if (!joinedWhole) {
             ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
@@ -398,6 +405,18 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     }
     m_doc.SetBusy(wasBusy);
     return result;
+}
+
+std::future<bool> CHousViewImageOutput::StartJoin(const std::filesystem::path& folder, int tiles) {
+    const auto join = [this, folder, tiles] {
+        return JoinTiles(folder / "test.bmp", folder / "testtemp.bmp", tiles);
+    };
+    try {
+        return std::async(std::launch::async, join);
+    } catch (const std::system_error&) {
+        // No thread to be had: the join runs when its result is asked for.
+        return std::async(std::launch::deferred, join);
+    }
 }
 
 ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path& folder, int tiles,
@@ -460,7 +479,6 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
         ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
         result = ImageOutputResult::Failed;
     }
-    m_renderer.RenderFrame();
     return result;
 }
 

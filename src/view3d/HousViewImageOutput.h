@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,7 +79,8 @@ public:
 protected:
     // The steps of an output, replaced by tests that make one fail.
     // SaveTile runs on the tile-saving thread: frame is the tile's BGRA rows,
-    // top-down and tight.
+    // top-down and tight. JoinTiles runs on a thread of its own while the
+    // window is painted.
     virtual bool SaveTile(const std::filesystem::path& path, const std::vector<std::uint8_t>& frame,
                           int width, int height);
     virtual bool JoinTiles(const std::filesystem::path& tilePath,
@@ -92,6 +94,8 @@ private:
     // The output once its file and size are known.
     ImageOutputResult WriteImageFile(const std::string& target, int tiles, int passes, int width,
                                      int height);
+    // JoinTiles of the tiles in folder, on a thread of its own.
+    std::future<bool> StartJoin(const std::filesystem::path& folder, int tiles);
     ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
                                   IOperationProgress& progress);
     [[nodiscard]] bool Aborted() const;
