@@ -382,6 +382,9 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     if (result == ImageOutputResult::Written) {
         progress->SetText("正在輸出檔案 ...");
         progress->KeepResponsive();
+        if (!joined.valid()) {
+            RemoveTiles(scratch->Path(), tiles);
+        }
         const bool joinedWhole = joined.valid() && joined.get();
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
@@ -389,7 +392,6 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
             ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
-        RemoveTiles(scratch->Path(), tiles);
     }
     if (result == ImageOutputResult::Written) {
         progress->KeepResponsive();
@@ -408,8 +410,12 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
 }
 
 std::future<bool> CHousViewImageOutput::StartJoin(const std::filesystem::path& folder, int tiles) {
+    // The tiles go as soon as they are joined: a removal may wait for the
+    // disk, which the window's paint need not.
     const auto join = [this, folder, tiles] {
-        return JoinTiles(folder / "test.bmp", folder / "testtemp.bmp", tiles);
+        const bool joined = JoinTiles(folder / "test.bmp", folder / "testtemp.bmp", tiles);
+        RemoveTiles(folder, tiles);
+        return joined;
     };
     try {
         return std::async(std::launch::async, join);

@@ -94,7 +94,8 @@ private:
     // The output once its file and size are known.
     ImageOutputResult WriteImageFile(const std::string& target, int tiles, int passes, int width,
                                      int height);
-    // JoinTiles of the tiles in folder, on a thread of its own.
+    // JoinTiles of the tiles in folder, on a thread of its own, the tiles
+    // removed after it.
     std::future<bool> StartJoin(const std::filesystem::path& folder, int tiles);
     ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
                                   IOperationProgress& progress);
