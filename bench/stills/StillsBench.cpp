@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BenchDesign.h"
@@ -34,13 +35,26 @@ constexpr int kPasses = 3;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-// A folder of its own for the program folder, the cache and the picture.
+std::filesystem::path& MadeFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void RemoveMadeFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(MadeFolder(), ignored);
+}
+
+// A folder of its own for the program folder, the cache and the picture,
+// gone when the benchmark exits, however it exits.
 std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench_stills_XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::fprintf(stderr, "no scratch folder\n");
         std::exit(1);
     }
+    MadeFolder() = pattern;
+    std::atexit(RemoveMadeFolder);
     return pattern;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -212,14 +213,17 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
         // A pixel is 2 / width of the normalised device coordinates across.
         const float halfWidth = static_cast<float>(width) / 2.0f;
         const float halfHeight = static_cast<float>(height) / 2.0f;
-        std::vector<std::uint8_t> accumulation;
-        std::vector<std::uint8_t> frame;
-        std::vector<std::uint8_t> previous;
+        // The mean builds up in m_averagedFrame and the frames are read into
+        // the two read buffers, all three kept from tile to tile: memory
+        // touched for the first time is slow to write.
+        std::vector<std::uint8_t>& accumulation = m_averagedFrame;
+        std::vector<std::uint8_t>& frame = m_readFrames[0];
+        std::vector<std::uint8_t>& previous = m_readFrames[1];
         // Folds frame number pass into the mean. The first frame is the mean
-        // so far: it is taken, not copied.
+        // so far: it is swapped in, not copied.
         const auto fold = [&](std::size_t pass, std::vector<std::uint8_t>& folded) {
             if (pass == 1) {
-                accumulation = std::move(folded);
+                std::swap(accumulation, folded);
             } else {
                 AccumulateFrame(static_cast<int>(pass), width, height, folded.data(),
                                 accumulation.data());
@@ -251,14 +255,23 @@ bool CHousViewImageOutput::RenderAntialiased(int passes, int zoom, float offsetX
             ok = gfx::Succeeded(device->SetBackBufferPixels(accumulation)) &&
                  gfx::Succeeded(device->Present());
         }
-        if (ok) {
-            m_averagedFrame = std::move(accumulation);
+        if (!ok) {
+            accumulation.clear();
+        }
+        if (standAlone) {
+            ReleaseReadFrames();
         }
     }
     if (!ok) {
         ShowMessage(kSmoothingFailed);
     }
     return ok;
+}
+
+void CHousViewImageOutput::ReleaseReadFrames() {
+    for (std::vector<std::uint8_t>& frame : m_readFrames) {
+        frame = {};
+    }
 }
 
 bool CHousViewImageOutput::Aborted() const {
@@ -360,17 +373,25 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     const std::unique_ptr<IOperationProgress> progress =
         OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
     ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
+    // The tiles are joined while the window is painted again.
+    std::future<bool> joined;
+    if (result == ImageOutputResult::Written && !Aborted()) {
+        joined = StartJoin(scratch->Path(), tiles);
+    }
+    m_renderer.RenderFrame();
     if (result == ImageOutputResult::Written) {
         progress->SetText("正在輸出檔案 ...");
         progress->KeepResponsive();
+        if (!joined.valid()) {
+            RemoveTiles(scratch->Path(), tiles);
+        }
+        const bool joinedWhole = joined.valid() && joined.get();
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
-        } else if (!JoinTiles(scratch->Path() / "test.bmp", scratch->Path() / "testtemp.bmp",
-                              tiles)) {
+        } else if (!joinedWhole) {
             ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
-        RemoveTiles(scratch->Path(), tiles);
     }
     if (result == ImageOutputResult::Written) {
         progress->KeepResponsive();
@@ -386,6 +407,22 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     }
     m_doc.SetBusy(wasBusy);
     return result;
+}
+
+std::future<bool> CHousViewImageOutput::StartJoin(const std::filesystem::path& folder, int tiles) {
+    // The tiles go as soon as they are joined: a removal may wait for the
+    // disk, which the window's paint need not.
+    const auto join = [this, folder, tiles] {
+        const bool joined = JoinTiles(folder / "test.bmp", folder / "testtemp.bmp", tiles);
+        RemoveTiles(folder, tiles);
+        return joined;
+    };
+    try {
+        return std::async(std::launch::async, join);
+    } catch (const std::system_error&) {
+        // No thread to be had: the join runs when its result is asked for.
+        return std::async(std::launch::deferred, join);
+    }
 }
 
 ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path& folder, int tiles,
@@ -412,12 +449,16 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
             for (int j = 0; j < tiles && rendered && result == ImageOutputResult::Written; ++j) {
                 const auto offsetX = static_cast<float>((tiles - 1) - 2 * j);
                 const auto offsetY = static_cast<float>(2 * i - (tiles - 1));
-                // A tile that cannot be averaged is rendered plain.
-                m_averagedFrame.clear();
-                std::vector<std::uint8_t> frame;
-                if (passes >= 2 && RenderAntialiased(passes, tiles, offsetX, offsetY)) {
+                // A tile that cannot be averaged is rendered plain. Its frame
+                // takes the memory of a tile already saved.
+                std::vector<std::uint8_t> frame = saver.TakeSaved();
+                bool averaged = false;
+                if (passes >= 2) {
+                    m_averagedFrame = std::move(frame);
+                    averaged = RenderAntialiased(passes, tiles, offsetX, offsetY);
                     frame = std::move(m_averagedFrame);
-                } else {
+                }
+                if (!averaged) {
                     rendered = m_renderer.RenderFrameNoPresent(static_cast<float>(tiles), offsetX,
                                                                offsetY) &&
                                gfx::Succeeded(device->GetBackBufferPixels(&frame));
@@ -436,11 +477,14 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
         }
         rendered = saver.Finish() && rendered;
     }
+    // The buffers kept from tile to tile go with the output.
+    ReleaseReadFrames();
+    m_averagedFrame = {};
+    m_tileFile = {};
     if (!rendered) {
         ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
         result = ImageOutputResult::Failed;
     }
-    m_renderer.RenderFrame();
     return result;
 }
 
@@ -450,7 +494,10 @@ bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
     if (width <= 0 || height <= 0 || frame.size() != stride * static_cast<std::size_t>(height)) {
         return false;
     }
-    const std::vector<std::uint8_t> file = image::EncodeBmp24(width, height, frame.data(), stride);
+    // One buffer serves every tile of an output: only the saving thread
+    // uses it.
+    std::vector<std::uint8_t>& file = m_tileFile;
+    image::EncodeBmp24(width, height, frame.data(), stride, file);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()),
               static_cast<std::streamsize>(file.size()));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,7 +79,8 @@ public:
 protected:
     // The steps of an output, replaced by tests that make one fail.
     // SaveTile runs on the tile-saving thread: frame is the tile's BGRA rows,
-    // top-down and tight.
+    // top-down and tight. JoinTiles runs on a thread of its own while the
+    // window is painted.
     virtual bool SaveTile(const std::filesystem::path& path, const std::vector<std::uint8_t>& frame,
                           int width, int height);
     virtual bool JoinTiles(const std::filesystem::path& tilePath,
@@ -91,6 +94,9 @@ private:
     // The output once its file and size are known.
     ImageOutputResult WriteImageFile(const std::string& target, int tiles, int passes, int width,
                                      int height);
+    // JoinTiles of the tiles in folder, on a thread of its own, the tiles
+    // removed after it.
+    std::future<bool> StartJoin(const std::filesystem::path& folder, int tiles);
     ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
                                   IOperationProgress& progress);
     [[nodiscard]] bool Aborted() const;
@@ -99,9 +105,16 @@ private:
     [[nodiscard]] std::optional<std::string> TargetProblem(const std::string& target, int width,
                                                            int height) const;
 
+    // Gives back the memory of the frames read while averaging.
+    void ReleaseReadFrames();
+
     CHousDoc& m_doc;
     CHousViewRenderer& m_renderer;
     int m_tileCount = 1;
     // The last averaged frame; empty after a plain render.
     std::vector<std::uint8_t> m_averagedFrame;
+    // The frames read while averaging, kept from one tile to the next.
+    std::array<std::vector<std::uint8_t>, 2> m_readFrames;
+    // A tile's file as it is written, kept from one tile to the next.
+    std::vector<std::uint8_t> m_tileFile;
 };

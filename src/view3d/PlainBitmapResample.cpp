@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -78,10 +79,16 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     const int blockRows = bands * kRowsABand;
     // The source rows of each band, as stored.
     std::vector<std::vector<std::uint8_t>> sourceRows(static_cast<std::size_t>(bands));
-    // Row padding is never written over, so it stays zero. Each block is
-    // written while the next one is scaled into the other buffer.
-    std::array<std::vector<std::uint8_t>, 2> blocks;
-    blocks.fill(std::vector<std::uint8_t>(rowSize * static_cast<std::size_t>(blockRows), 0));
+    // Each block is written while the next one is scaled into the other
+    // buffer. They are left uncleared: their pages are first touched by the
+    // bands, on all their threads at once, and each band clears the padding
+    // of its own rows.
+    const std::size_t blockBytes = rowSize * static_cast<std::size_t>(blockRows);
+    const std::size_t paddingBytes = rowSize - static_cast<std::size_t>(width) * 3;
+    std::array<std::unique_ptr<std::uint8_t[]>, 2> blocks;
+    for (std::unique_ptr<std::uint8_t[]>& block : blocks) {
+        block.reset(new std::uint8_t[blockBytes]);
+    }
     std::future<bool> writing;
     const auto written = [&] { return !writing.valid() || writing.get(); };
     std::atomic<bool> ok{true};
@@ -89,7 +96,7 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     // up, each band scaling the stored colour bytes straight into the stored
     // rows of the target.
     for (int blockEnd = height, next = 0; blockEnd > 0; blockEnd -= blockRows, next ^= 1) {
-        std::vector<std::uint8_t>& block = blocks[static_cast<std::size_t>(next)];
+        std::uint8_t* const block = blocks[static_cast<std::size_t>(next)].get();
         const int blockBegin = std::max(0, blockEnd - blockRows);
         const int rows = blockEnd - blockBegin;
         image::RunBands(bands, [&](int band) {
@@ -113,10 +120,16 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
             const image::SourceRowLayout layout{
                 own.data() + static_cast<std::size_t>(last - first - 1) * stride,
                 -static_cast<std::ptrdiff_t>(stride), header->bitCount / 8};
-            resampler.Resample(
-                begin, end, layout,
-                block.data() + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize,
-                -static_cast<std::ptrdiff_t>(rowSize), 3);
+            std::uint8_t* const lastRow =
+                block + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize;
+            resampler.Resample(begin, end, layout, lastRow, -static_cast<std::ptrdiff_t>(rowSize),
+                               3);
+            for (int row = begin; row < end; ++row) {
+                std::uint8_t* const padding = lastRow -
+                                              static_cast<std::size_t>(row - begin) * rowSize +
+                                              (rowSize - paddingBytes);
+                std::fill_n(padding, paddingBytes, std::uint8_t{0});
+            }
         });
         if (!written()) {
             return writeFailed(output.Error());
@@ -126,12 +139,11 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
         }
         const std::size_t size = rowSize * static_cast<std::size_t>(rows);
         try {
-            writing = std::async(std::launch::async, [&output, &block, size] {
-                return output.Write(block.data(), size);
-            });
+            writing = std::async(std::launch::async,
+                                 [&output, block, size] { return output.Write(block, size); });
         } catch (const std::system_error&) {
             // No thread to be had: the block is written here.
-            if (!output.Write(block.data(), size)) {
+            if (!output.Write(block, size)) {
                 return writeFailed(output.Error());
             }
         }

@@ -26,6 +26,7 @@ void CTileSaveWorker::Post(std::filesystem::path path, std::vector<std::uint8_t>
     if (!m_thread.joinable()) {
         if (!m_failed && !m_stopping) {
             m_failed = !m_save(path, frame);
+            m_saved = std::move(frame);
         }
         return;
     }
@@ -36,6 +37,11 @@ void CTileSaveWorker::Post(std::filesystem::path path, std::vector<std::uint8_t>
     }
     m_queue.emplace_back(std::move(path), std::move(frame));
     m_changed.notify_all();
+}
+
+std::vector<std::uint8_t> CTileSaveWorker::TakeSaved() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_saved, {});
 }
 
 bool CTileSaveWorker::Failed() {
@@ -72,6 +78,7 @@ void CTileSaveWorker::Run() {
         lock.unlock();
         const bool saved = m_save(path, frame);
         lock.lock();
+        m_saved = std::move(frame);
         if (!saved) {
             m_failed = true;
             m_queue.clear();

@@ -26,6 +26,9 @@ public:
 
     // Queues the frame for path; waits while the queue is full.
     void Post(std::filesystem::path path, std::vector<std::uint8_t> frame);
+    // The frame of a finished save, its memory for the next tile's frame;
+    // empty when none is at hand.
+    [[nodiscard]] std::vector<std::uint8_t> TakeSaved();
     // True once a save has failed.
     [[nodiscard]] bool Failed();
     // Waits for every posted frame; true when each was saved.
@@ -38,6 +41,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::pair<std::filesystem::path, std::vector<std::uint8_t>>> m_queue;
+    std::vector<std::uint8_t> m_saved;
     bool m_failed = false;
     bool m_stopping = false;
     std::thread m_thread;

@@ -266,6 +266,9 @@ TEST(ResampleImageFile, GivesTheDecodersResultForEveryKindOfBitmap) {
         {"32 bits a pixel", 40, 30, 31, 47, 32, false},
         {"rows top-down", 40, 30, 31, 47, 24, true},
         {"large, in several bands and blocks", 1500, 1300, 1600, 1400, 24, false},
+        // Its blocks may take the memory the large one left: padding from
+        // that must not show.
+        {"padded rows after a large one", 301, 203, 299, 211, 24, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

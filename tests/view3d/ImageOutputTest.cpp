@@ -32,6 +32,8 @@ public:
     // The disk as full as this.
     std::optional<std::uint64_t> freeBytes;
     std::function<void()> beforeResample;
+    // Tile files still beside the joined picture when it was resampled.
+    int tilesAtResample = -1;
     std::optional<std::filesystem::path> keepTile0;
 
 protected:
@@ -54,6 +56,10 @@ protected:
                        const std::string& target, std::string& writeError) override {
         if (beforeResample) {
             beforeResample();
+        }
+        tilesAtResample = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(joined.parent_path())) {
+            tilesAtResample += entry.path().filename().string().starts_with("test_") ? 1 : 0;
         }
         return !failResample &&
                CHousViewImageOutput::ResampleTiles(joined, width, height, target, writeError);
@@ -188,6 +194,7 @@ TEST_F(ImageOutputTest, OneTileAndTwoByTwoTilesGiveTheViewAtTheirSize) {
         EXPECT_EQ(progress.windows[0].texts, std::vector<std::string>{"正在輸出檔案 ..."});
         EXPECT_TRUE(progress.windows[0].closed);
         EXPECT_FALSE(ScratchLeft());
+        EXPECT_EQ(output->tilesAtResample, 0) << "the tiles go once joined";
 
         const std::string bytes = ReadBytes(target);
         ASSERT_GT(bytes.size(), 54u);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,40 @@ TEST(TileSaveWorker, AFailedSaveIsReportedAndNothingAfterItIsSaved) {
     EXPECT_TRUE(worker.Failed());
     // Frames waiting or posted after the failure are dropped.
     EXPECT_EQ(recorder.saved, std::vector<std::string>{"tile0:0"});
+}
+
+// A frame comes back for reuse only once its save is over: handed back
+// while being saved, the next tile would be read over it.
+TEST(TileSaveWorker, GivesBackAFrameOnlyAfterItsSave) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool saving = false;
+    bool release = false;
+    std::vector<std::uint8_t> seen;
+    CTileSaveWorker worker([&](const std::filesystem::path&, const std::vector<std::uint8_t>& f) {
+        std::unique_lock lock(mutex);
+        saving = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+        seen = f;
+        return true;
+    });
+    EXPECT_TRUE(worker.TakeSaved().empty()) << "nothing saved yet";
+    worker.Post("tile0", {1, 2, 3});
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return saving; });
+    }
+    EXPECT_TRUE(worker.TakeSaved().empty()) << "still being saved";
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(worker.Finish());
+    EXPECT_EQ(seen, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(worker.TakeSaved(), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(worker.TakeSaved().empty()) << "given back once";
 }
 
 }  // namespace

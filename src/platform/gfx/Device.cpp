@@ -1127,7 +1127,7 @@ Result Device::GetBackBufferPixels(std::vector<uint8_t>* pixels) {
     if (!Activate()) {
         return kErrDeviceLost;
     }
-    *pixels = m_target->ReadPixels();
+    m_target->ReadPixels(*pixels);
     ApplyRenderState(RenderState::ColorWriteEnable);
     return kOk;
 }

@@ -129,7 +129,8 @@ public:
     Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                            uint32_t stride);
 
-    // The back buffer as B, G, R, A bytes, top row first.
+    // The back buffer as B, G, R, A bytes, top row first; a buffer of the
+    // right size already in pixels is read into as it is.
     Result GetBackBufferPixels(std::vector<uint8_t>* pixels);
     // The inverse: replaces the whole picture of the back buffer with pixels
     // laid out as GetBackBufferPixels gives them; depth, stencil, states and

@@ -8,10 +8,17 @@
 namespace gfx {
 
 std::vector<uint8_t> ReadFramebufferPixels(unsigned framebuffer, int width, int height) {
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height));
+    std::vector<uint8_t> pixels;
+    ReadFramebufferPixels(framebuffer, width, height, pixels);
+    return pixels;
+}
+
+void ReadFramebufferPixels(unsigned framebuffer, int width, int height,
+                           std::vector<uint8_t>& pixels) {
+    const size_t rowBytes = width > 0 ? static_cast<size_t>(width) * 4 : 0;
+    pixels.resize(rowBytes * static_cast<size_t>(std::max(height, 0)));
     if (pixels.empty()) {
-        return pixels;
+        return;
     }
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -25,7 +32,6 @@ std::vector<uint8_t> ReadFramebufferPixels(unsigned framebuffer, int width, int 
                          pixels.begin() + static_cast<ptrdiff_t>((top + 1) * rowBytes),
                          pixels.begin() + static_cast<ptrdiff_t>(bottom * rowBytes));
     }
-    return pixels;
 }
 
 void WriteFramebufferPixels(unsigned framebuffer, int width, int height, const uint8_t* pixels) {

@@ -9,6 +9,10 @@ namespace gfx {
 // first (GL keeps the bottom row first). The context must be current.
 [[nodiscard]] std::vector<uint8_t> ReadFramebufferPixels(unsigned framebuffer, int width,
                                                          int height);
+// The same into pixels, resized to fit: a buffer of the right size from an
+// earlier read is reused as it is, neither cleared nor allocated again.
+void ReadFramebufferPixels(unsigned framebuffer, int width, int height,
+                           std::vector<uint8_t>& pixels);
 
 // The inverse: writes B, G, R, A bytes, top row first, width x height of
 // them, over the whole colour image of a framebuffer, every sample of a

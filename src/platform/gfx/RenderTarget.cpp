@@ -203,8 +203,8 @@ void RenderTarget::ShowIn(unsigned windowFramebuffer, int windowWidth, int windo
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 }
 
-std::vector<uint8_t> RenderTarget::ReadPixels() {
-    return ReadFramebufferPixels(Resolve(), m_width, m_height);
+void RenderTarget::ReadPixels(std::vector<uint8_t>& pixels) {
+    ReadFramebufferPixels(Resolve(), m_width, m_height, pixels);
 }
 
 void RenderTarget::WritePixels(const uint8_t* pixels) {

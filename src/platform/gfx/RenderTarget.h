@@ -58,8 +58,8 @@ public:
     // Stretches the back buffer over the whole window framebuffer. May leave
     // the drawing states StretchResolve::Draw names changed.
     void ShowIn(unsigned windowFramebuffer, int windowWidth, int windowHeight);
-    // B, G, R, A bytes, top row first.
-    [[nodiscard]] std::vector<uint8_t> ReadPixels();
+    // B, G, R, A bytes, top row first, into pixels (its memory reused).
+    void ReadPixels(std::vector<uint8_t>& pixels);
     // Width x height B, G, R, A bytes, top row first, over the whole colour
     // image; depth and stencil stay.
     void WritePixels(const uint8_t* pixels);

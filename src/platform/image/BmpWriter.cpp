@@ -1,5 +1,6 @@
 #include "platform/image/BmpWriter.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/image/RowBands.h"
@@ -70,23 +71,34 @@ std::vector<std::uint8_t> EncodeBmp24Header(int width, int height) {
 
 std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown,
                                       std::size_t stride) {
-    std::vector<std::uint8_t> out = EncodeBmp24Header(width, height);
-    if (out.empty()) {
-        return out;
+    std::vector<std::uint8_t> out;
+    EncodeBmp24(width, height, bgraTopDown, stride, out);
+    return out;
+}
+
+void EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown, std::size_t stride,
+                 std::vector<std::uint8_t>& out) {
+    const std::vector<std::uint8_t> header = EncodeBmp24Header(width, height);
+    if (header.empty()) {
+        out.clear();
+        return;
     }
     // Row by row into place, in bands on several threads: a growing vector
     // a pixel at a time is slow for the large pictures of the image output.
-    const std::size_t headerEnd = out.size();
+    const std::size_t headerEnd = header.size();
     const std::size_t rowSize = Bmp24RowSize(width);
-    out.resize(headerEnd + rowSize * static_cast<std::size_t>(height), 0);
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
+    out.resize(headerEnd + rowSize * static_cast<std::size_t>(height));
+    std::copy(header.begin(), header.end(), out.begin());
     ForEachRowBand(height, rowSize, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            EncodeBmp24Row(
-                bgraTopDown + static_cast<std::size_t>(y) * stride, width,
-                out.data() + headerEnd + static_cast<std::size_t>(height - 1 - y) * rowSize);
+            std::uint8_t* row =
+                out.data() + headerEnd + static_cast<std::size_t>(height - 1 - y) * rowSize;
+            EncodeBmp24Row(bgraTopDown + static_cast<std::size_t>(y) * stride, width, row);
+            // The buffer may hold earlier bytes: the padding is cleared.
+            std::fill(row + pixelBytes, row + rowSize, std::uint8_t{0});
         }
     });
-    return out;
 }
 
 std::vector<std::uint8_t> EncodeBmp24(const Raster& raster) {

@@ -16,6 +16,10 @@ namespace image {
 std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown,
                                       std::size_t stride);
 std::vector<std::uint8_t> EncodeBmp24(const Raster& raster);
+// The same file into out, resized to fit: memory out already holds is
+// reused rather than allocated and cleared again. Empty as above.
+void EncodeBmp24(int width, int height, const std::uint8_t* bgraTopDown, std::size_t stride,
+                 std::vector<std::uint8_t>& out);
 
 // The same file written in pieces: its 54 header bytes (empty as above),
 // then each row of Bmp24RowSize bytes, bottom row first, from

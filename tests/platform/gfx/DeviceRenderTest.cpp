@@ -294,6 +294,19 @@ TEST_F(DeviceTest, WrittenBackBufferPixelsReadBackEqual) {
     }
 }
 
+// A read into a buffer that already holds bytes, of any size, gives the
+// picture alone: the buffer is reused, never read from or left longer.
+TEST_F(DeviceTest, BackBufferReadIntoAUsedBufferGivesThePictureAlone) {
+    const std::vector<uint8_t> pattern = Pattern(kWidth, kHeight);
+    ASSERT_EQ(kOk, m_device->SetBackBufferPixels(pattern));
+    for (const size_t size : {size_t{0}, size_t{7}, pattern.size(), pattern.size() * 2 + 3}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> used(size, 0xAB);
+        ASSERT_EQ(kOk, m_device->GetBackBufferPixels(&used));
+        EXPECT_EQ(used, pattern);
+    }
+}
+
 // A write between draws must leave the device as it was: the depth buffer,
 // viewport, write mask, transforms and bound texture all still apply.
 TEST_F(DeviceTest, DrawAfterWritingPixelsKeepsTheDeviceState) {

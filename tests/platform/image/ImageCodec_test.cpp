@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestImages.h"
+#include "platform/image/BmpWriter.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageFormat.h"
 #include "support/TempFolder.h"
@@ -105,6 +106,22 @@ TEST(ImageCodec, EncodedBmpHasInfoHeaderAndPaddedBottomUpRows) {
         }
         EXPECT_EQ(b[start + 15], 0) << "padding of row " << row;
     }
+}
+
+// Encoding into a buffer that held an earlier, larger file leaves none of
+// its bytes: not in the row padding, not past the end.
+TEST(ImageCodec, BmpEncodedIntoAUsedBufferEqualsAFreshOne) {
+    const CImage pattern = MakePattern(5, 3);
+    const Bytes fresh = *pattern.Encode(ImageFormat::Bmp);
+    for (const std::size_t used : {std::size_t{0}, std::size_t{20}, fresh.size() * 3}) {
+        SCOPED_TRACE(used);
+        Bytes out(used, 0xEE);
+        image::EncodeBmp24(5, 3, pattern.GetBits(), pattern.GetStride(), out);
+        EXPECT_EQ(out, fresh);
+    }
+    Bytes out(40, 0xEE);
+    image::EncodeBmp24(0, 3, pattern.GetBits(), pattern.GetStride(), out);
+    EXPECT_TRUE(out.empty()) << "no picture, no file";
 }
 
 TEST(ImageCodec, BmpAndPngRoundTripsAreExact) {
