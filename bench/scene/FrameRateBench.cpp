@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "BenchScene.h"
 #include "Interleaved.h"
+#include "RawFrameCheck.h"
 #include "RawSceneRenderer.h"
 #include "SceneLook.h"
 #include "TargetLine.h"
@@ -42,15 +42,6 @@ void FaceHeading(BenchScene& s, int step) {
     s.view = FurnishedRoomsView(heading);
 }
 
-// The calling thread's processor time: the layers above OpenGL and the
-// driver's vertex work run there, while the rasteriser's threads add the
-// machine's load to the frame's wall time.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 TurnBench& GetTurnBench() {
     static TurnBench* bench = [] {
         auto* b = new TurnBench;
@@ -61,23 +52,9 @@ TurnBench& GetTurnBench() {
             std::exit(1);
         }
         b->raw = std::make_unique<CRawSceneRenderer>(*b->scene, CRawSceneRenderer::PerMaterial{});
-        // A baseline that draws another picture would make the ratio
-        // meaningless; it places its vertices on the CPU, so an edge pixel
-        // may fall the other way.
         for (const int step : {0, kTurnSteps / 3, kTurnSteps * 2 / 3}) {
             FaceHeading(*b->scene, step);
-            DrawSceneFrame(*b->scene);
-            const std::vector<uint8_t> scenePixels = b->scene->context->ReadWindowPixels();
-            b->raw->RenderFrame();
-            const int differing =
-                CountDifferingPixels(b->scene->context->ReadWindowPixels(), scenePixels);
-            if (differing > scene_look::kWidth * scene_look::kHeight / 100) {
-                std::fprintf(stderr,
-                             "the raw frame differs from the scene's frame in %d pixels at "
-                             "step %d\n",
-                             differing, step);
-                std::exit(1);
-            }
+            ExitUnlessRawFrameMatches(*b->scene, *b->raw, " at step " + std::to_string(step));
         }
         return b;
     }();

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchScene.h"
 #include "Interleaved.h"
+#include "RawFrameCheck.h"
 #include "RawSceneRenderer.h"
 #include "SceneLook.h"
 #include "objects/ObjectTypeCodes.h"
@@ -56,15 +56,6 @@ RenderBench& GetBench() {
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The calling thread's processor time: the layers above OpenGL run only
-// there, while the rasteriser's threads add the machine's load to the
-// frame's wall time.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -128,18 +119,7 @@ WallsBench& GetWallsBench() {
             std::exit(1);
         }
         b->raw = std::make_unique<CRawSceneRenderer>(*b->scene, CRawSceneRenderer::PerMaterial{});
-        DrawSceneFrame(*b->scene);
-        const std::vector<uint8_t> scenePixels = b->scene->context->ReadWindowPixels();
-        b->raw->RenderFrame();
-        const int differing =
-            CountDifferingPixels(b->scene->context->ReadWindowPixels(), scenePixels);
-        // The baseline places its vertices on the CPU: an edge pixel may
-        // fall the other way, a different picture may not.
-        if (differing > scene_look::kWidth * scene_look::kHeight / 100) {
-            std::fprintf(stderr, "the raw frame differs from the scene's frame in %d pixels\n",
-                         differing);
-            std::exit(1);
-        }
+        ExitUnlessRawFrameMatches(*b->scene, *b->raw, "");
         return b;
     }();
     return *bench;
