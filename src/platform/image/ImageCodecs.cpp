@@ -15,17 +15,9 @@ struct LoadedCodecModule {
 const LoadedCodecModule& Loaded() {
     static const LoadedCodecModule loaded = [] {
         LoadedCodecModule result;
-        using Entry = const ImageCodecModule* (*)();
-        auto entry = reinterpret_cast<Entry>(
-            pmod::FindModuleEntry(kImageCodecModuleFile, kImageCodecModuleEntry, &result.error));
-        const ImageCodecModule* module = entry != nullptr ? entry() : nullptr;
-        if (entry != nullptr &&
-            (module == nullptr || module->version != kImageCodecModuleVersion)) {
-            module = nullptr;
-            result.error = std::string(kImageCodecModuleFile) + " 的版本與程式不符";
-        }
-        result.module = module;
-        if (module == nullptr) {
+        result.module = pmod::OpenModuleTable<ImageCodecModule>(
+            kImageCodecModuleFile, kImageCodecModuleEntry, kImageCodecModuleVersion, &result.error);
+        if (result.module == nullptr) {
             result.error = pmod::MissingModuleMessage("無法讀寫影像", result.error);
         }
         return result;

@@ -12,14 +12,8 @@ std::atomic<const SoundModule*> g_opened{nullptr};
 
 const SoundModule* Open() {
     std::string error;
-    using Entry = const SoundModule* (*)();
-    auto entry =
-        reinterpret_cast<Entry>(pmod::FindModuleEntry(kSoundModuleFile, kSoundModuleEntry, &error));
-    const SoundModule* module = entry != nullptr ? entry() : nullptr;
-    if (entry != nullptr && (module == nullptr || module->version != kSoundModuleVersion)) {
-        module = nullptr;
-        error = std::string(kSoundModuleFile) + " 的版本與程式不符";
-    }
+    const SoundModule* module = pmod::OpenModuleTable<SoundModule>(
+        kSoundModuleFile, kSoundModuleEntry, kSoundModuleVersion, &error);
     if (module == nullptr) {
         std::fprintf(stderr, "velmora: 音效模組無法載入，不播放聲音與音樂（%s）\n", error.c_str());
     }

@@ -31,18 +31,8 @@ struct LoadedVideoModule {
 const LoadedVideoModule& Loaded() {
     static const LoadedVideoModule loaded = [] {
         LoadedVideoModule result;
-        using Entry = const VideoModule* (*)();
-        auto entry = reinterpret_cast<Entry>(
-            pmod::FindModuleEntry(kVideoModuleFile, kVideoModuleEntry, &result.error));
-        if (entry == nullptr) {
-            return result;
-        }
-        const VideoModule* module = entry();
-        if (module == nullptr || module->version != kVideoModuleVersion) {
-            result.error = std::string(kVideoModuleFile) + " 的版本與程式不符";
-            return result;
-        }
-        result.module = module;
+        result.module = pmod::OpenModuleTable<VideoModule>(kVideoModuleFile, kVideoModuleEntry,
+                                                           kVideoModuleVersion, &result.error);
         return result;
     }();
     return loaded;

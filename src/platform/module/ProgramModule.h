@@ -20,6 +20,25 @@ void* FindModuleEntry(const std::string& fileName, const char* entryName, std::s
 void* FindModuleEntryIn(const std::vector<std::filesystem::path>& folders,
                         const std::string& fileName, const char* entryName, std::string* error);
 
+// The module's table of calls, asked of its entry and checked against the
+// version the program was built with: a stale module beside a newer program
+// is refused rather than called. Null, with the reason in *error, otherwise.
+template <typename Table>
+const Table* OpenModuleTable(const std::string& fileName, const char* entryName, int version,
+                             std::string* error) {
+    using Entry = const Table* (*)();
+    auto entry = reinterpret_cast<Entry>(FindModuleEntry(fileName, entryName, error));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    const Table* table = entry();
+    if (table == nullptr || table->version != version) {
+        *error = fileName + " 的版本與程式不符";
+        return nullptr;
+    }
+    return table;
+}
+
 // The message a window shows when a module is missing: what cannot be done,
 // and why.
 std::string MissingModuleMessage(const std::string& what, const std::string& reason);

@@ -17,16 +17,9 @@ struct LoadedWebViewModule {
 const LoadedWebViewModule& Loaded() {
     static const LoadedWebViewModule loaded = [] {
         LoadedWebViewModule result;
-        using Entry = const WebViewModule* (*)();
-        auto entry = reinterpret_cast<Entry>(
-            pmod::FindModuleEntry(kWebViewModuleFile, kWebViewModuleEntry, &result.error));
-        const WebViewModule* module = entry != nullptr ? entry() : nullptr;
-        if (entry != nullptr && (module == nullptr || module->version != kWebViewModuleVersion)) {
-            module = nullptr;
-            result.error = std::string(kWebViewModuleFile) + " 的版本與程式不符";
-        }
-        result.module = module;
-        if (module == nullptr) {
+        result.module = pmod::OpenModuleTable<WebViewModule>(
+            kWebViewModuleFile, kWebViewModuleEntry, kWebViewModuleVersion, &result.error);
+        if (result.module == nullptr) {
             result.error = pmod::MissingModuleMessage("無法顯示網頁", result.error);
         }
         return result;

@@ -15,16 +15,9 @@ struct LoadedWorkbookModule {
 const LoadedWorkbookModule& Loaded() {
     static const LoadedWorkbookModule loaded = [] {
         LoadedWorkbookModule result;
-        using Entry = const WorkbookModule* (*)();
-        auto entry = reinterpret_cast<Entry>(
-            pmod::FindModuleEntry(kWorkbookModuleFile, kWorkbookModuleEntry, &result.error));
-        const WorkbookModule* module = entry != nullptr ? entry() : nullptr;
-        if (entry != nullptr && (module == nullptr || module->version != kWorkbookModuleVersion)) {
-            module = nullptr;
-            result.error = std::string(kWorkbookModuleFile) + " 的版本與程式不符";
-        }
-        result.module = module;
-        if (module == nullptr) {
+        result.module = pmod::OpenModuleTable<WorkbookModule>(
+            kWorkbookModuleFile, kWorkbookModuleEntry, kWorkbookModuleVersion, &result.error);
+        if (result.module == nullptr) {
             result.error = pmod::MissingModuleMessage("無法寫入試算表", result.error);
         }
         return result;
