@@ -29,6 +29,10 @@ void SetProgressWindowFactory(ProgressWindowFactory factory) {
     CurrentFactory() = std::move(factory);
 }
 
+const ProgressWindowFactory& GetProgressWindowFactory() {
+    return CurrentFactory();
+}
+
 CScopedProgressWindowFactory::CScopedProgressWindowFactory(ProgressWindowFactory factory)
     : m_previous(std::exchange(CurrentFactory(), std::move(factory))) {}
 

@@ -33,6 +33,10 @@ public:
     virtual void KeepResponsive() {}
     // A new line of text for the next stage of the operation.
     virtual void SetText(const std::string& text) { (void)text; }
+    // The window goes on to the next operation of a longer job: the
+    // request's text, range, step and abort button, the bar back at its
+    // start and the abort flag lowered, as a new window would show them.
+    virtual void StartStage(const ProgressRequest& request) { SetText(request.text); }
 };
 
 using ProgressWindowFactory =
@@ -42,6 +46,8 @@ using ProgressWindowFactory =
 std::unique_ptr<IOperationProgress> OpenProgressWindow(const ProgressRequest& request);
 
 void SetProgressWindowFactory(ProgressWindowFactory factory);
+// The factory in place; empty without one.
+const ProgressWindowFactory& GetProgressWindowFactory();
 
 // Installs the factory for the lifetime of a scope, restoring the previous
 // one afterwards.

@@ -265,9 +265,9 @@ private:
 
 }  // namespace
 
-// A load changes the scene, the bars and the panes step by step, and each
-// progress window locks and frees the frame; the frame paints once the
-// design is in, and then stays still.
+// A load changes the scene, the bars and the panes step by step, and its
+// progress window locks and frees the frame; the frame, the 3D view with it,
+// paints once the design is in, and then stays still.
 TEST_F(MainFrameInputTest, OpeningADesignPaintsTheFrameWhenTheDesignIsIn) {
     const std::string house = Path("house.dg6");
     CScopedPromptHandlers files(
@@ -281,13 +281,18 @@ TEST_F(MainFrameInputTest, OpeningADesignPaintsTheFrameWhenTheDesignIsIn) {
 
     PaintCounter paints(*frame);
     std::vector<int> paintsAtEachWindow;
+    // The 3D view draws straight to the screen, past the frame's freeze.
+    std::vector<bool> sceneHeldAtEachWindow;
     CScopedProgressWindowFactory progress([&](const ProgressRequest& request) {
         paintsAtEachWindow.push_back(paints.all);
+        sceneHeldAtEachWindow.push_back(view->IsPaintingSuspended());
         return OpenProgressDialog(request);
     });
     ASSERT_TRUE(frame->GetCommands().LoadChosenDesign(house));
     ASSERT_FALSE(paintsAtEachWindow.empty());
     EXPECT_EQ(paints.all, 0);
+    EXPECT_EQ(sceneHeldAtEachWindow, std::vector<bool>(sceneHeldAtEachWindow.size(), true));
+    EXPECT_FALSE(view->IsPaintingSuspended());
 
     const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
     while (std::chrono::steady_clock::now() < settled) {

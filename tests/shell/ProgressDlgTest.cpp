@@ -90,6 +90,29 @@ TEST_F(ProgressDlgTest, StepsShowTheKeptTextAndMoveTheBar) {
     EXPECT_EQ(gauge->GetValue(), 994);
 }
 
+// The window going on to the next operation shows it as a new window would.
+TEST_F(ProgressDlgTest, NextStageStartsTheBarOverWithItsTextAndAbortButton) {
+    CProgressDlg dialog(nullptr, "讀取牆面資料...", 1000, false);
+    dialog.SetStep(250);
+    dialog.StepIt();
+    dialog.StepIt();
+    document->SetAbort(1);
+
+    dialog.StartStage("讀取地板資料...", 1000, 500, true);
+    auto* gauge = static_cast<wxGauge*>(dialog.FindWindow(CProgressDlg::kProgressId));
+    EXPECT_EQ(gauge->GetValue(), 0);
+    EXPECT_EQ(document->GetAbort(), 0);
+    EXPECT_TRUE(dialog.FindWindow(CProgressDlg::kAbortId)->IsShown());
+    dialog.SetText("其他");
+    dialog.StepIt();
+    EXPECT_EQ(TextOf(dialog).utf8_string(), "讀取地板資料...");
+    EXPECT_EQ(gauge->GetValue(), 500);
+
+    dialog.StartStage("讀取天花板資料...", 10, 1, false);
+    EXPECT_EQ(gauge->GetRange(), 10);
+    EXPECT_FALSE(dialog.FindWindow(CProgressDlg::kAbortId)->IsShown());
+}
+
 TEST_F(ProgressDlgTest, AbortRaisesTheFlagOnlyWhenConfirmed) {
     std::vector<MessageRequest> asked;
     PromptAnswer answer = PromptAnswer::No;

@@ -384,10 +384,21 @@ void CMainFrame::ArrangeBarsForEditMode() {
 }
 
 void CMainFrame::HoldRepaints(bool hold) {
+    // The 3D view draws straight to its surface, past a freeze: its
+    // drawing is held apart, and it paints with the rest when let go.
     if (hold) {
         Freeze();
+        m_sceneHeld = m_p3DView != nullptr && !m_p3DView->IsPaintingSuspended();
+        if (m_sceneHeld) {
+            m_p3DView->SetPaintingSuspended(true);
+        }
     } else if (IsFrozen()) {
         Thaw();
+        if (m_sceneHeld && m_p3DView != nullptr) {
+            m_sceneHeld = false;
+            m_p3DView->SetPaintingSuspended(false);
+            m_p3DView->Refresh();
+        }
     }
 }
 

@@ -167,6 +167,8 @@ private:
     bool m_browsePathBarPlaced = false;
     // The client height the bar's place was last fitted to.
     int m_browsePathBarClientHeight = 0;
+    // The 3D view's drawing is held with the frame's repaints.
+    bool m_sceneHeld = false;
 
     // ---- What the design lifecycle asks of the frame
 public:

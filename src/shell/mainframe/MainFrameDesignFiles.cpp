@@ -16,6 +16,7 @@
 #include "objects/TextureCache.h"
 #include "shell/mainframe/LocationPointCommands.h"
 #include "shell/mainframe/MainFrameWindow.h"
+#include "shell/progress/SharedProgressWindow.h"
 
 namespace {
 
@@ -227,7 +228,14 @@ bool CMainFrameCommands::LoadDesignFile(const std::string& path, bool untitled) 
         // The frame paints once, when the design is in and its bars are
         // set, not after each step of the load.
         const CHeldRepaints held(m_window);
-        if (!view->LoadDesign(path, false)) {
+        bool loaded = false;
+        {
+            // The sections read one after another show their progress in
+            // one window, which locks the program once for the whole read.
+            const CSharedProgressWindow oneProgressWindow;
+            loaded = view->LoadDesign(path, false);
+        }
+        if (!loaded) {
             NewDesign();
             return false;
         }

@@ -70,6 +70,20 @@ bool CProgressDlg::Create() {
     return true;
 }
 
+void CProgressDlg::StartStage(std::string_view text, int range, int step, bool abortButton) {
+    m_keptText = text;
+    SetText(text);
+    SetPos(0);
+    SetRange(0, range);
+    SetStep(step);
+    SetActiveAbortFlag(0);
+    if (abortButton != m_abortButton && m_pAbortButton != nullptr) {
+        m_abortButton = abortButton;
+        m_pAbortButton->Show(abortButton);
+        Fit();
+    }
+}
+
 void CProgressDlg::SetText(std::string_view text) {
     if (m_pText != nullptr) {
         m_pText->SetLabel(ToWx(text));

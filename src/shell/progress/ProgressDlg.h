@@ -42,6 +42,10 @@ public:
     void SetPos(int position);
     void SetRange(int low, int high);
     void SetStep(int step);
+    // The next operation in the same window: its text (kept as at
+    // construction), range 0..range, step and abort button, the bar at 0
+    // and the active document's abort flag cleared.
+    void StartStage(std::string_view text, int range, int step, bool abortButton);
     // Shows the kept text, handles the pending events, then steps the bar.
     void StepIt();
     void StepItNoPump();

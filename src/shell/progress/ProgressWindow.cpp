@@ -36,6 +36,10 @@ public:
 
     void SetText(const std::string& text) override { m_dialog.SetText(text); }
 
+    void StartStage(const ProgressRequest& request) override {
+        m_dialog.StartStage(request.text, request.range, request.step, request.abortButton);
+    }
+
 private:
     CProgressDlg m_dialog;
     std::chrono::steady_clock::time_point m_lastPump{};
