@@ -33,6 +33,7 @@
 #include "platform/media/ProgramMusic.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/CatalogueLocation.h"
+#include "shell/CheckMarkImages.h"
 #include "shell/CommandLineDesign.h"
 #include "shell/FirstPaintReport.h"
 #include "shell/ProgramLanguage.h"
@@ -207,6 +208,7 @@ bool CHousApp::OnInit() {
         return false;
     }
     UseChineseToolkitTexts();
+    DrawCheckMarksFromBitmaps();
     InstallPromptDialogs();
     InstallPrintDialogs();
     InstallFaceEditorDialog();

@@ -133,7 +133,8 @@ TEST_F(ReleaseProgramTest, AFreshProgramFolderGetsTheLibraryAndTheManagerOffersT
 }
 
 // The libraries the program opens through its modules only when a window or
-// job needs them; a start maps none of them.
+// job needs them, and the SVG library the theme's check marks would bring; a
+// start maps none of them.
 TEST_F(ReleaseProgramTest, AStartMapsNoneOfTheLibrariesItsModulesHold) {
     const auto program = StartToTheDesignManager();
     ASSERT_FALSE(HasFailure());
@@ -141,9 +142,10 @@ TEST_F(ReleaseProgramTest, AStartMapsNoneOfTheLibrariesItsModulesHold) {
     const std::string mapped((std::istreambuf_iterator<char>(maps)),
                              std::istreambuf_iterator<char>());
     ASSERT_FALSE(mapped.empty());
-    for (const char* library : {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec",
-                                "libavformat", "libswscale", "libSDL2", "libGraphicsMagick",
-                                "libopenjp2", "libxlsxwriter", "libcrypto", "libvelmora_"}) {
+    for (const char* library :
+         {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec", "libavformat",
+          "libswscale", "libSDL2", "libGraphicsMagick", "libopenjp2", "libxlsxwriter", "libcrypto",
+          "librsvg", "libvelmora_"}) {
         EXPECT_EQ(mapped.find(library), std::string::npos) << library;
     }
     const std::filesystem::path folder = ProgramProcess::Path().parent_path();
