@@ -145,13 +145,13 @@ TEST_F(ReleaseProgramTest, AStartMapsNoneOfTheLibrariesItsModulesHold) {
     for (const char* library :
          {"libwebkit2gtk", "libjavascriptcoregtk", "libgst", "libavcodec", "libavformat",
           "libswscale", "libSDL2", "libGraphicsMagick", "libopenjp2", "libxlsxwriter", "libcrypto",
-          "librsvg", "libvelmora_"}) {
+          "libassimp", "librsvg", "libvelmora_"}) {
         EXPECT_EQ(mapped.find(library), std::string::npos) << library;
     }
     const std::filesystem::path folder = ProgramProcess::Path().parent_path();
     for (const char* module :
          {"libvelmora_webview.so", "libvelmora_video.so", "libvelmora_sound.so",
-          "libvelmora_image.so", "libvelmora_workbook.so"}) {
+          "libvelmora_image.so", "libvelmora_workbook.so", "libvelmora_xscene.so"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / module)) << module;
     }
 }

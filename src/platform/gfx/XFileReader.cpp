@@ -1,38 +1,19 @@
 #include "platform/gfx/XFileReader.h"
 
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <assimp/Importer.hpp>
-
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <span>
 #include <string_view>
 
 #include "platform/fs/RegularFile.h"
+#include "platform/gfx/XSceneModule.h"
 #include "platform/gfx/XTextMeshCounts.h"
+#include "platform/module/ProgramModule.h"
 #include "platform/text/Cp950.h"
 
 namespace gfx {
 namespace {
 
-// The reader turns .x data into a right-handed scene; converting it back
-// leaves positions, winding and texture coordinates as the file has them.
-constexpr unsigned kImportSteps =
-    aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices;
-
 constexpr char kDamaged[] = "模型檔已損壞或不是 .x 格式，無法讀取。";
-
-struct Geometry {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<std::array<float, 2>> texCoords;
-    std::vector<uint32_t> indices;
-    std::vector<uint32_t> attributes;
-    bool hasNormals = false;
-    bool hasTexCoords = false;
-};
 
 Result Refuse(std::string* error, std::string message) {
     if (error != nullptr) {
@@ -41,80 +22,26 @@ Result Refuse(std::string* error, std::string message) {
     return kErrFail;
 }
 
-Vector3 ToVector(const aiVector3D& v) {
-    return {v.x, v.y, v.z};
-}
+struct LoadedXSceneModule {
+    const XSceneModule* module = nullptr;
+    std::string error;
+};
 
-// Appends the meshes of node and its children, each placed by the product
-// of the frame transforms above it. False for a face that is not a triangle
-// after triangulation: a face naming vertices the file lacks comes out with
-// fewer corners.
-bool GatherNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent,
-                Geometry& geometry) {
-    const aiMatrix4x4 placement = parent * node.mTransformation;
-    aiMatrix3x3 normalPlacement(placement);
-    if (normalPlacement.Determinant() != 0.0f) {
-        normalPlacement.Inverse().Transpose();
-    }
-    for (unsigned m = 0; m < node.mNumMeshes; ++m) {
-        const aiMesh& mesh = *scene.mMeshes[node.mMeshes[m]];
-        const auto first = static_cast<uint32_t>(geometry.positions.size());
-        geometry.hasNormals = geometry.hasNormals || mesh.HasNormals();
-        geometry.hasTexCoords = geometry.hasTexCoords || mesh.HasTextureCoords(0);
-        for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
-            geometry.positions.push_back(ToVector(placement * mesh.mVertices[v]));
-            geometry.normals.push_back(
-                mesh.HasNormals() ? ToVector((normalPlacement * mesh.mNormals[v]).NormalizeSafe())
-                                  : Vector3{});
-            geometry.texCoords.push_back(
-                mesh.HasTextureCoords(0)
-                    ? std::array<float, 2>{mesh.mTextureCoords[0][v].x, mesh.mTextureCoords[0][v].y}
-                    : std::array<float, 2>{});
+// The importer is opened with the first model read.
+const LoadedXSceneModule& XScene() {
+    static const LoadedXSceneModule loaded = [] {
+        LoadedXSceneModule result;
+        result.module = pmod::OpenModuleTable<XSceneModule>(kXSceneModuleFile, kXSceneModuleEntry,
+                                                            kXSceneModuleVersion, &result.error);
+        if (result.module == nullptr) {
+            result.error = pmod::MissingModuleMessage("無法讀取模型檔", result.error);
         }
-        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-            const aiFace& face = mesh.mFaces[f];
-            if (face.mNumIndices != 3) {
-                return false;
-            }
-            for (unsigned k = 0; k < 3; ++k) {
-                geometry.indices.push_back(first + face.mIndices[k]);
-            }
-            geometry.attributes.push_back(mesh.mMaterialIndex);
-        }
-    }
-    for (unsigned c = 0; c < node.mNumChildren; ++c) {
-        if (!GatherNode(scene, *node.mChildren[c], placement, geometry)) {
-            return false;
-        }
-    }
-    return true;
+        return result;
+    }();
+    return loaded;
 }
 
-ColorValue MaterialColor(const aiMaterial& material, const char* key, unsigned type,
-                         unsigned index) {
-    aiColor4D color(0, 0, 0, 0);
-    material.Get(key, type, index, color);
-    return {color.r, color.g, color.b, color.a};
-}
-
-MeshMaterial ConvertMaterial(const aiMaterial& source) {
-    MeshMaterial converted;
-    Material& material = converted.material;
-    material.diffuse = MaterialColor(source, AI_MATKEY_COLOR_DIFFUSE);
-    material.ambient = MaterialColor(source, AI_MATKEY_COLOR_AMBIENT);
-    material.specular = MaterialColor(source, AI_MATKEY_COLOR_SPECULAR);
-    material.emissive = MaterialColor(source, AI_MATKEY_COLOR_EMISSIVE);
-    source.Get(AI_MATKEY_SHININESS, material.power);
-    aiString texture;
-    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) {
-        // Names are stored as the CP950 bytes of the file.
-        converted.textureFile =
-            text::Cp950ToUtf8Lenient(std::string_view(texture.data, texture.length));
-    }
-    return converted;
-}
-
-Result BuildMesh(const Geometry& geometry, uint32_t options, Device* device,
+Result BuildMesh(const XSceneGeometry& geometry, uint32_t options, Device* device,
                  std::unique_ptr<Mesh>* mesh, std::string* error) {
     const uint32_t fvf =
         kFvfXyz | (geometry.hasNormals ? kFvfNormal : 0u) | (geometry.hasTexCoords ? kFvfTex1 : 0u);
@@ -170,22 +97,12 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
     if (text.substr(8, 3) == "txt" && HasShortTextMaterialList(text)) {
         return Refuse(error, kDamaged);
     }
-    Assimp::Importer importer;
-    // The importer's own check runs only after its other steps, which abort
-    // on faces that name points the mesh does not have: it is run first.
-    const aiScene* scene = importer.ReadFileFromMemory(data, length, 0, "x");
-    if (scene != nullptr) {
-        scene = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+    const LoadedXSceneModule& importer = XScene();
+    if (importer.module == nullptr) {
+        return Refuse(error, importer.error);
     }
-    if (scene != nullptr) {
-        scene = importer.ApplyPostProcessing(kImportSteps);
-    }
-    if (scene == nullptr || scene->mRootNode == nullptr ||
-        (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) {
-        return Refuse(error, kDamaged);
-    }
-    Geometry geometry;
-    if (!GatherNode(*scene, *scene->mRootNode, aiMatrix4x4(), geometry)) {
+    XSceneGeometry geometry;
+    if (!importer.module->import(data, length, geometry)) {
         return Refuse(error, kDamaged);
     }
     if (geometry.attributes.empty()) {
@@ -196,8 +113,10 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
     if (Failed(built)) {
         return built;
     }
-    for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
-        result.materials.push_back(ConvertMaterial(*scene->mMaterials[i]));
+    for (const XSceneMaterial& material : geometry.materials) {
+        // Names are stored as the CP950 bytes of the file.
+        result.materials.push_back(
+            {material.material, text::Cp950ToUtf8Lenient(material.storedTextureName)});
     }
     *loaded = std::move(result);
     return kOk;
