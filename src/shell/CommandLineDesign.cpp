@@ -34,6 +34,9 @@ void RunWhenShown(CMainFrame& frame, std::function<void()> action) {
 
 void OpenDesignWhenShown(CMainFrame& frame, std::string path, std::function<void()> afterOpen) {
     RunWhenShown(frame, [&frame, path = std::move(path), afterOpen = std::move(afterOpen)] {
+        // The open holds the frame's repaints, the 3D view's with them, for
+        // as long as it reads.
+        frame.Get3DView()->SetPaintingSuspended(false);
         frame.GetCommands().OpenFileByType(path);
         if (afterOpen) {
             afterOpen();

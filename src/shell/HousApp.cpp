@@ -244,6 +244,11 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
     const std::filesystem::path packageFolder = PrepareScratchFolder(env);
     SweepKilledRunsScratch(env, packageFolder);
     CApplicationCommands::Attach(*frame, LoadRecentFiles(env), packageFolder);
+    CHousView* view = frame->Get3DView();
+    // A start with a design draws the scene first with the design in it.
+    if (options.designFile && view != nullptr) {
+        view->SetPaintingSuspended(true);
+    }
     frame->Maximize();
     frame->Show();
     if (const std::string firstStart = DescribeFirstStart(*prepared);
@@ -253,7 +258,6 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
     // A design that cannot be opened leaves the program running with the
     // empty design, after the message that says why. A start with a design
     // counts as done once the design is painted.
-    CHousView* view = frame->Get3DView();
     if (options.designFile) {
         OpenDesignWhenShown(*frame, *options.designFile, [view] {
             ReportFirstPaintOf(*view);
