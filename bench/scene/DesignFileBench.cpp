@@ -50,7 +50,8 @@ bool SameMesh(const gfx::Mesh* a, const gfx::Mesh* b) {
 }
 
 // Whether the baseline builds, surface by surface, the meshes the load
-// gave the design: otherwise the ratio compares different work.
+// gave the design, drawn and plain: otherwise the ratio compares different
+// work.
 bool BaselineBuildsTheLoadedMeshes(const CBenchDesign& design,
                                    const std::vector<SurfacePlan>& plans) {
     std::array<std::size_t, kCeilingObjectType + 1> next{};
@@ -59,8 +60,12 @@ bool BaselineBuildsTheLoadedMeshes(const CBenchDesign& design,
         const std::vector<CDesignObject*>& loaded = design.Objects(plan.type);
         const std::size_t at = next[static_cast<std::size_t>(plan.type)]++;
         const std::unique_ptr<CWallObject> built = BuildCutSurface(plan, number++);
-        if (at >= loaded.size() ||
-            !SameMesh(static_cast<const C3DObject*>(loaded[at])->GetMesh(), built->GetMesh())) {
+        if (at >= loaded.size()) {
+            return false;
+        }
+        const auto* surface = static_cast<const C3DObject*>(loaded[at]);
+        if (!SameMesh(surface->GetMesh(), built->GetMesh()) ||
+            !SameMesh(surface->GetSecondMesh(), built->GetSecondMesh())) {
             return false;
         }
     }
