@@ -1,5 +1,6 @@
 #include "BenchDesign.h"
 
+#include <set>
 #include <utility>
 
 #include "foundation/BinaryReader.h"
@@ -75,6 +76,21 @@ std::unique_ptr<CWallObject> BuildSurface(const SurfacePlan& plan, int number,
         const float left = 20.0f + 90.0f * static_cast<float>(k);
         item->SetCorners(CVector2F(left, 80.0f), CVector2F(left + 60.0f, 200.0f));
         surface->AddFaceItem(std::move(item));
+    }
+    return surface;
+}
+
+std::unique_ptr<CWallObject> BuildCutSurface(const SurfacePlan& plan, int number) {
+    std::unique_ptr<CWallObject> surface = BuildSurface(plan, number);
+    std::set<int> faces;
+    for (const std::unique_ptr<WallFaceItem>& item : surface->GetFaceItems()) {
+        faces.insert(item->face);
+    }
+    for (const int face : faces) {
+        surface->ReCutFace(face);
+    }
+    if (!faces.empty()) {
+        surface->RebuildD3DMesh();
     }
     return surface;
 }

@@ -58,6 +58,9 @@ public:
     bool Save(const std::filesystem::path& path);
     bool Load(const std::filesystem::path& path);
     [[nodiscard]] size_t Count(int type) const { return m_scene.GetObjectList(type).size(); }
+    [[nodiscard]] const std::vector<CDesignObject*>& Objects(int type) const {
+        return m_scene.GetObjectList(type);
+    }
 
 private:
     CHousDoc m_doc;
@@ -71,6 +74,10 @@ private:
 // device when one is given.
 std::unique_ptr<CWallObject> BuildSurface(const SurfacePlan& plan, int number,
                                           gfx::Device* device = nullptr);
+// The surface as a read of its design gives it: BuildSurface's, with the
+// openings of each face that has any cut by the face's own cutting call
+// and the mesh made once after the cuts.
+std::unique_ptr<CWallObject> BuildCutSurface(const SurfacePlan& plan, int number);
 void BuildDesign(CBenchDesign& design, const std::vector<SurfacePlan>& plans);
 
 // A thousand U-shaped walls with four openings each.

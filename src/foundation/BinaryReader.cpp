@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/fs/RegularFile.h"
@@ -34,6 +36,9 @@ CBinaryReader::CBinaryReader(const std::string& path) {
         // The open measured the file already; no need to ask again.
         if (m_ownsFile) {
             m_regularFileSize = size;
+            constexpr std::size_t kStreamBufferSize = 64 * 1024;
+            m_streamBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
+            std::setvbuf(m_file, m_streamBuffer.get(), _IOFBF, kStreamBufferSize);
         }
     }
 }

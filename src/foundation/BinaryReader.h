@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ private:
 
     FILE* m_file = nullptr;
     bool m_ownsFile = false;
+    // The buffer of a file the reader opened: records are read a few bytes
+    // at a time, and a larger one asks the system less often.
+    std::unique_ptr<char[]> m_streamBuffer;
     bool m_error = false;
     // The size of a regular file and the reader's place in it, taken once
     // and then counted: the records ask for the bytes left at every count.

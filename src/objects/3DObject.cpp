@@ -355,10 +355,13 @@ gfx::Vector3 C3DObject::LocalToWorld(const gfx::Vector3& point) const {
 }
 
 void C3DObject::ComputeExtents() {
-    if (!m_mesh) {
-        return;
+    if (m_mesh) {
+        ComputeExtentsOf(*m_mesh);
     }
-    m_mesh->ComputeBoundingBox(m_boxMin, m_boxMax);
+}
+
+void C3DObject::ComputeExtentsOf(const gfx::Mesh& mesh) {
+    mesh.ComputeBoundingBox(m_boxMin, m_boxMax);
     m_extent = {m_boxMax.x - m_boxMin.x, m_boxMax.z - m_boxMin.z, m_boxMax.y - m_boxMin.y};
 }
 

@@ -173,6 +173,8 @@ public:
     // ---- Extents and boxes
 
     void ComputeExtents();
+    // The extents and box of the given mesh, which need not be the drawn one.
+    void ComputeExtentsOf(const gfx::Mesh& mesh);
     // A flat object (a photo, a floor, a ceiling) shows a fixed thickness:
     // the mesh extent and the real size on the axis (0 x, 1 z, 2 y) become
     // the value.

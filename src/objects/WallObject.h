@@ -424,6 +424,14 @@ protected:
     std::vector<std::unique_ptr<HistoryRecord>> m_heldUndo;
 
 private:
+    // BuildMesh; drawPlain false keeps the plain mesh as the second mesh
+    // only and leaves the drawn one to the cut that follows, so that a read
+    // makes each mesh once.
+    int BuildBaseMesh(int full, float height, const std::function<bool()>& keepGoing,
+                      bool drawPlain);
+    // The mesh of the mesh arrays, its normals computed; null, the user
+    // told, when the arrays make none.
+    [[nodiscard]] std::unique_ptr<gfx::Mesh> MakeD3DMesh() const;
     // ReCutFace with the arrays as they were before it already kept in
     // before, which a failed cut restores (and so uses up).
     int ReCutFaceFrom(int face, CutState& before);

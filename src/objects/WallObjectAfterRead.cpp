@@ -68,8 +68,12 @@ int CWallObject::RebuildAfterRead() {
     ReCutAllFaces(uncut);
     RestorePartOrder();
     if (RebuildD3DMesh() == 0) {
-        // The faces stay as built and the items as read, to be written back.
+        // The faces stay as built and the items as read, to be written back;
+        // the plain mesh is drawn.
         RestoreCutState(*uncut, -1);
+        if (!m_mesh) {
+            m_mesh = CloneMesh(m_secondMesh.get());
+        }
         for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
             item->leftUncut = false;
         }

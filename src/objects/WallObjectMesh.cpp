@@ -151,19 +151,28 @@ std::optional<float> RoundHoleCircumference(const std::list<std::unique_ptr<Wall
 }  // namespace
 
 int CWallObject::BuildMesh(int full, float height, const std::function<bool()>& keepGoing) {
+    return BuildBaseMesh(full, height, keepGoing, true);
+}
+
+int CWallObject::BuildBaseMesh(int full, float height, const std::function<bool()>& keepGoing,
+                               bool drawPlain) {
     const int faces = BuildCapsAndSides(full, height, keepGoing);
     m_basePartCount = faces;
     m_meshVertices = m_baseVertices;
     m_meshIndices = m_baseIndices;
     m_meshAttributes = m_baseAttributes;
-    if (RebuildD3DMesh() == 0) {
+    std::unique_ptr<gfx::Mesh> plain = MakeD3DMesh();
+    if (!plain) {
         return 0;
     }
-    std::unique_ptr<gfx::Mesh> plain;
-    if (gfx::Failed(m_mesh->Clone(m_mesh->GetOptions(), kMeshVertexFvf, m_device, &plain))) {
-        plain.reset();
+    ComputeExtentsOf(*plain);
+    if (drawPlain) {
+        SetSecondMesh(CloneMesh(plain.get()));
+        m_mesh = std::move(plain);
+    } else {
+        m_mesh.reset();
+        SetSecondMesh(std::move(plain));
     }
-    SetSecondMesh(std::move(plain));
 
     // The material and part counts follow the arrays, so a failed build
     // leaves no count that promises parts which do not exist.
@@ -175,7 +184,6 @@ int CWallObject::BuildMesh(int full, float height, const std::function<bool()>& 
     m_cellParts.assign(static_cast<std::size_t>(faces), {});
     m_refineRecords.assign(static_cast<std::size_t>(faces), {});
     m_allocatedPartCount = faces;
-    ComputeExtents();
     return 1;
 }
 
@@ -204,9 +212,18 @@ int CWallObject::BuildCapsAndSides(int full, float height, const std::function<b
 }
 
 int CWallObject::RebuildD3DMesh() {
+    std::unique_ptr<gfx::Mesh> mesh = MakeD3DMesh();
+    if (!mesh) {
+        return 0;
+    }
+    m_mesh = std::move(mesh);
+    return 1;
+}
+
+std::unique_ptr<gfx::Mesh> CWallObject::MakeD3DMesh() const {
     if (m_meshIndices.size() > kMaxMeshIndices || m_meshVertices.size() > gfx::kMax16BitVertices) {
         ShowMessage("模型的點或面太多無法產生", PromptButtons::Ok);
-        return 0;
+        return nullptr;
     }
     const std::size_t faces = std::min(m_meshIndices.size() / 3, m_meshAttributes.size());
     const bool indicesInRange =
@@ -218,15 +235,14 @@ int CWallObject::RebuildD3DMesh() {
                                       static_cast<uint32_t>(m_meshVertices.size()),
                                       gfx::kMeshManaged, kMeshVertexFvf, m_device, &mesh))) {
         ShowMessage("模型重建失敗", PromptButtons::Ok);
-        return 0;
+        return nullptr;
     }
     std::copy(m_meshVertices.begin(), m_meshVertices.end(),
               mesh->EditVerticesAs<MeshVertex>().begin());
     std::copy_n(m_meshIndices.begin(), faces * 3, mesh->EditIndices16().begin());
     std::copy_n(m_meshAttributes.begin(), faces, mesh->EditAttributes().begin());
     gfx::ComputeNormals(*mesh);
-    m_mesh = std::move(mesh);
-    return 1;
+    return mesh;
 }
 
 void CWallObject::RestoreTextureCoords() {

@@ -279,16 +279,20 @@ HRESULT CWallObject::ReadPartCentres(CBinaryReader& reader) {
 
 HRESULT CWallObject::RestoreAfterRead(bool flat, float height) {
     const int faceCount = m_basePartCount;
+    const bool placed = flat || m_number != 0.0 || m_position != std::array<float, 3>{};
     // A cap of thousands of points takes long: the read shows its progress
-    // meanwhile and may be aborted, which its caller then sees.
-    BuildMesh(flat ? 0 : 1, height,
-              [] { return g_pCurrentScene == nullptr || g_pCurrentScene->ContinueLongRead(); });
+    // meanwhile and may be aborted, which its caller then sees. Faces with
+    // items are cut below, which makes the drawn mesh.
+    BuildBaseMesh(
+        flat ? 0 : 1, height,
+        [] { return g_pCurrentScene == nullptr || g_pCurrentScene->ContinueLongRead(); },
+        !placed || m_faceItems.empty());
     // The faces the file names are the faces the outline gives; a count
     // that does not fit the parts is not taken over.
     if (faceCount >= 0 && faceCount <= m_materialCount) {
         m_basePartCount = faceCount;
     }
-    if (!flat && m_number == 0.0 && m_position == std::array<float, 3>{}) {
+    if (!placed) {
         return S_OK;
     }
     if (m_realSize == std::array<float, 3>{}) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "foundation/Prompt.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
+#include "platform/gfx/Mesh.h"
 
 namespace {
 
@@ -124,6 +128,12 @@ protected:
 
 bool SameColour(const gfx::ColorValue& a, const gfx::ColorValue& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameMesh(const gfx::Mesh& a, const gfx::Mesh& b) {
+    return std::ranges::equal(a.Vertices(), b.Vertices()) &&
+           std::ranges::equal(a.Indices16(), b.Indices16()) &&
+           std::ranges::equal(a.Attributes(), b.Attributes());
 }
 
 TEST_F(WallObjectRecordTest, HandMadeRecordIsReadFieldByField) {
@@ -307,6 +317,13 @@ TEST_F(WallObjectRecordTest, OpeningsAreCutAndWrittenBack) {
     // One inner face per edge of the hole.
     EXPECT_EQ(wall.GetMaterialCount(), 6 + 3);
     EXPECT_EQ(item.applied, 1);
+    // The cut mesh is drawn; the plain one stays beside it, and the sizes
+    // are the plain mesh's.
+    ASSERT_NE(wall.GetMesh(), nullptr);
+    ASSERT_NE(wall.GetSecondMesh(), nullptr);
+    EXPECT_EQ(wall.GetSecondMesh()->GetNumFaces(), 12u);
+    EXPECT_GT(wall.GetMesh()->GetNumFaces(), 12u);
+    EXPECT_EQ(wall.GetExtent(), (std::array<float, 3>{100.0f, 100.0f, 280.0f}));
 
     // The openings are written back as they were read.
     CWallObject copy;
@@ -397,4 +414,34 @@ TEST_F(WallObjectRecordTest, AnUncuttableItemIsWrittenBackAsRead) {
     CWallObject again;
     ASSERT_EQ(ReadRecordBytes(again, written).result, S_OK);
     EXPECT_EQ(WriteRecordBytes(again), written);
+}
+
+TEST_F(WallObjectRecordTest, AWallWhoseCutMeshIsTooLargeIsDrawnPlain) {
+    // 5461 outline points make 65,520 indices: a window's few more are
+    // more than a 16-bit mesh takes.
+    constexpr int kPoints = 5461;
+    std::vector<CVector2D> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const double angle = -2.0 * M_PI * i / kPoints;
+        points.emplace_back(5000.0 * std::cos(angle), 5000.0 * std::sin(angle));
+    }
+    CTestWall wall;
+    wall.SetNumber(7);
+    ASSERT_EQ(wall.Build(points, 280.0f), 1);
+    const float side = wall.GetFaceSize(2).x;
+    auto window = std::make_unique<WallFaceItem>(2, 1, WallFaceItem::kRectangle);
+    window->SetCorners({side * 0.25f, 50.0f}, {side * 0.75f, 100.0f});
+    wall.AddFaceItem(std::move(window));
+
+    MessageRecorder recorder;
+    CWallObject read;
+    ASSERT_EQ(ReadRecordBytes(read, WriteRecordBytes(wall)).result, S_OK);
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"模型的點或面太多無法產生"});
+    EXPECT_EQ(read.GetFaceItems().front()->applied, 0);
+    ASSERT_NE(read.GetMesh(), nullptr);
+    ASSERT_NE(read.GetSecondMesh(), nullptr);
+    EXPECT_NE(read.GetMesh(), read.GetSecondMesh());
+    EXPECT_EQ(read.GetMesh()->GetNumFaces(), 65520u / 3);
+    EXPECT_TRUE(SameMesh(*read.GetMesh(), *wall.GetMesh()));
+    EXPECT_TRUE(SameMesh(*read.GetSecondMesh(), *wall.GetMesh()));
 }
