@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -498,11 +497,11 @@ bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
     // uses it.
     std::vector<std::uint8_t>& file = m_tileFile;
     image::EncodeBmp24(width, height, frame.data(), stride, file);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    out.close();
-    return !file.empty() && static_cast<bool>(out);
+    if (file.empty()) {
+        return false;
+    }
+    pfs::AtomicFileWriter out{path, pfs::AtomicFileWriter::Durability::Scratch};
+    return out.Write(file.data(), file.size()) && out.Commit().Ok();
 }
 
 bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,
