@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/fs/BackgroundFileRelease.h"
 #include "platform/fs/FileSizeSignal.h"
 #include "platform/fs/SaveTempFiles.h"
 
@@ -79,6 +80,8 @@ Result<void> AtomicFileWriter::Commit() {
     // Checked again: the target may have changed while the bytes were written.
     std::optional<mode_t> mode;
     if (Ok() && FlushBuffer() && CheckTarget(mode)) {
+        // The file replaced is freed after the rename, away from the save.
+        const BackgroundFileRelease replaced(m_target);
         const SaveTempStep failed = PutSaveTempInPlace(m_fd, m_tempPath, m_target, mode,
                                                        m_durability == Durability::Synced);
         const int error = errno;
