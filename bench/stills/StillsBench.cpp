@@ -141,12 +141,17 @@ void TileFrames(StillsBench& b) {
 
 void BM_AntialiasedStill(benchmark::State& state) {
     StillsBench& b = GetBench();
+    // One of each first, untimed: the renderer builds what the tile frames
+    // need on their first use, which would otherwise fall on the first
+    // still alone.
+    Still(b);
+    TileFrames(b);
     const bench::InterleavedTimes times = bench::RunInterleaved(
         state, [&] { Still(b); }, [&] { TileFrames(b); });
     bench::ReportRatio("still 4000x3000 in 4x4 tiles", times.Report(state, "still", "tile_frames"),
                        bench::AtMost(1.3));
 }
-BENCHMARK(BM_AntialiasedStill)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_AntialiasedStill)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "platform/fs/AtomicFileWriter.h"
+#include "platform/fs/BackgroundFileRelease.h"
 #include "platform/fs/RunScratch.h"
 #include "platform/fs/ScratchNames.h"
 #include "platform/fs/UserEnvironment.h"
@@ -112,6 +112,11 @@ private:
 // Tile k of an output, as the join finds it from "test.bmp".
 std::filesystem::path TileFile(const std::filesystem::path& folder, int k) {
     return folder / ("test_" + std::to_string(k) + ".bmp");
+}
+
+// The tiles joined into one picture, the resample's source.
+std::filesystem::path JoinedFile(const std::filesystem::path& folder) {
+    return folder / "testtemp.bmp";
 }
 
 // The joined picture holds every tile. They go before its resampled copy,
@@ -398,12 +403,16 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
         std::string writeError;
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
-        } else if (!ResampleTiles(scratch->Path() / "testtemp.bmp", width, height, target,
-                                  writeError)) {
+        } else if (!ResampleTiles(JoinedFile(scratch->Path()), width, height, target, writeError)) {
             ShowMessage(kCannotWriteImage + target + (writeError.empty() ? "" : "\n" + writeError),
                         PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
+    }
+    {
+        // The joined picture's pages are freed after the output has returned.
+        const pfs::BackgroundFileRelease joinedPages(JoinedFile(scratch->Path()));
+        scratch.reset();
     }
     m_doc.SetBusy(wasBusy);
     return result;
@@ -413,7 +422,7 @@ std::future<bool> CHousViewImageOutput::StartJoin(const std::filesystem::path& f
     // The tiles go as soon as they are joined: a removal may wait for the
     // disk, which the window's paint need not.
     const auto join = [this, folder, tiles] {
-        const bool joined = JoinTiles(folder / "test.bmp", folder / "testtemp.bmp", tiles);
+        const bool joined = JoinTiles(folder / "test.bmp", JoinedFile(folder), tiles);
         RemoveTiles(folder, tiles);
         return joined;
     };
@@ -498,11 +507,11 @@ bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
     // uses it.
     std::vector<std::uint8_t>& file = m_tileFile;
     image::EncodeBmp24(width, height, frame.data(), stride, file);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    out.close();
-    return !file.empty() && static_cast<bool>(out);
+    if (file.empty()) {
+        return false;
+    }
+    pfs::AtomicFileWriter out{path, pfs::AtomicFileWriter::Durability::Scratch};
+    return out.Write(file.data(), file.size()) && out.Commit().Ok();
 }
 
 bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
 
+#include "platform/fs/BackgroundFileRelease.h"
 #include "platform/fs/FileSizeSignal.h"
 #include "platform/fs/SaveTempFiles.h"
 
@@ -78,6 +80,8 @@ Result<void> AtomicFileWriter::Commit() {
     // Checked again: the target may have changed while the bytes were written.
     std::optional<mode_t> mode;
     if (Ok() && FlushBuffer() && CheckTarget(mode)) {
+        // The file replaced is freed after the rename, away from the save.
+        const BackgroundFileRelease replaced(m_target);
         const SaveTempStep failed = PutSaveTempInPlace(m_fd, m_tempPath, m_target, mode,
                                                        m_durability == Durability::Synced);
         const int error = errno;
@@ -157,9 +161,13 @@ bool AtomicFileWriter::FlushBuffer() {
 }
 
 // Short writes are continued until everything is written or an error stops it.
+// A large block goes out in runs of the buffer's size: the page cache then
+// holds the file in small pages, which are at hand, where one large write
+// would take large ones. Those are often memory a virtual machine has given
+// back to its host, and filling them again costs many times the copying.
 bool AtomicFileWriter::WriteAll(const char* bytes, std::size_t size) {
     while (size > 0) {
-        ssize_t written = ::write(m_fd, bytes, size);
+        ssize_t written = ::write(m_fd, bytes, std::min(size, kBufferSize));
         if (written < 0 && errno == EINTR) {
             continue;
         }

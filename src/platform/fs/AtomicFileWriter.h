@@ -22,6 +22,7 @@ namespace pfs {
 // failure is remembered, later writes do nothing, and Commit reports it.
 // Destroying the writer without a successful Commit removes the temporary
 // file; one left by a killed save is removed by the next save of the target.
+// A large file replaced is freed after Commit returns (BackgroundFileRelease).
 class AtomicFileWriter {
 public:
     // Scratch is a file that is removed after use: it is put in place whole
