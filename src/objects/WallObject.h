@@ -451,4 +451,19 @@ private:
     void RefreshTileTexture(int part, const TextureMappingRecord& mapping);
     // The plan fill of the fill mode; none for a mode without one.
     [[nodiscard]] std::optional<draw::Brush> MakeFillBrush() const;
+
+    // What InterpolateFaceUV continues a part's mapping from: its first
+    // vertex and the one that spans the face with it, with their texture
+    // coordinates.
+    struct FaceUVFrame {
+        MeshVertex first;
+        MeshVertex second;
+        VertexTextureRecord firstRecord;
+        VertexTextureRecord secondRecord;
+        bool cap = false;
+    };
+    // None while the part has too few vertices to span its face.
+    [[nodiscard]] std::optional<FaceUVFrame> FindFaceUVFrame(int part) const;
+    static void InterpolateInFrame(const FaceUVFrame& frame, const float point[3], float* u,
+                                   float* v);
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -234,12 +235,19 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
         const std::vector<std::array<float, 3>> lifted = FaceLocalToMesh(face, points);
         VertexRange& range = m_cutVertexRanges[static_cast<std::size_t>(part)];
         range.first = static_cast<int>(m_meshVertices.size());
+        // The vertices the mapping continues from come before those added
+        // here, so that once they are there they stay the same.
+        const std::optional<FaceUVFrame> frame = FindFaceUVFrame(face);
         for (std::size_t t = 0; t + 2 < lifted.size(); t += 3) {
             const auto b = static_cast<uint16_t>(m_meshVertices.size());
             for (std::size_t k = 0; k < 3; ++k) {
                 float u = 0.0f;
                 float v = 0.0f;
-                InterpolateFaceUV(face, lifted[t + k].data(), &u, &v);
+                if (frame) {
+                    InterpolateInFrame(*frame, lifted[t + k].data(), &u, &v);
+                } else {
+                    InterpolateFaceUV(face, lifted[t + k].data(), &u, &v);
+                }
                 m_meshVertices.push_back(
                     MakeVertex(lifted[t + k][0], lifted[t + k][1], lifted[t + k][2], u, v));
                 m_vertexTextureRecords.push_back({part, u, v});

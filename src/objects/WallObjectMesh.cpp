@@ -134,6 +134,11 @@ float Distance(const MeshVertex& a, const MeshVertex& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+std::span<const uint8_t> VertexBytes(const std::vector<MeshVertex>& vertices) {
+    return {reinterpret_cast<const uint8_t*>(vertices.data()),
+            vertices.size() * sizeof(MeshVertex)};
+}
+
 // The circumference of the round hole whose inner surface is part; none
 // when part belongs to no round hole.
 std::optional<float> RoundHoleCircumference(const std::list<std::unique_ptr<WallFaceItem>>& items,
@@ -231,16 +236,13 @@ std::unique_ptr<gfx::Mesh> CWallObject::MakeD3DMesh() const {
                     [this](uint16_t index) { return index < m_meshVertices.size(); });
     std::unique_ptr<gfx::Mesh> mesh;
     if (!indicesInRange ||
-        gfx::Failed(gfx::Mesh::Create(static_cast<uint32_t>(faces),
-                                      static_cast<uint32_t>(m_meshVertices.size()),
-                                      gfx::kMeshManaged, kMeshVertexFvf, m_device, &mesh))) {
+        gfx::Failed(gfx::Mesh::CreateFilled(VertexBytes(m_meshVertices),
+                                            std::span(m_meshIndices).first(faces * 3),
+                                            std::span(m_meshAttributes).first(faces),
+                                            gfx::kMeshManaged, kMeshVertexFvf, m_device, &mesh))) {
         ShowMessage("模型重建失敗", PromptButtons::Ok);
         return nullptr;
     }
-    std::copy(m_meshVertices.begin(), m_meshVertices.end(),
-              mesh->EditVerticesAs<MeshVertex>().begin());
-    std::copy_n(m_meshIndices.begin(), faces * 3, mesh->EditIndices16().begin());
-    std::copy_n(m_meshAttributes.begin(), faces, mesh->EditAttributes().begin());
     gfx::ComputeNormals(*mesh);
     return mesh;
 }
@@ -320,6 +322,13 @@ void CWallObject::GetPartTextureSize(int part, float* width, float* height) cons
 void CWallObject::InterpolateFaceUV(int part, const float point[3], float* u, float* v) const {
     *u = 0.0f;
     *v = 0.0f;
+    const std::optional<FaceUVFrame> frame = FindFaceUVFrame(part);
+    if (frame) {
+        InterpolateInFrame(*frame, point, u, v);
+    }
+}
+
+std::optional<CWallObject::FaceUVFrame> CWallObject::FindFaceUVFrame(int part) const {
     const std::size_t count = std::min(m_meshVertices.size(), m_vertexTextureRecords.size());
     std::size_t i = 0;
     while (i < count && m_vertexTextureRecords[i].part != part) {
@@ -328,15 +337,21 @@ void CWallObject::InterpolateFaceUV(int part, const float point[3], float* u, fl
     const bool cap = GetOwningFace(part) < 2;
     const std::size_t j = i + (cap ? (GetType() == kCeilingObjectType ? 1 : 2) : 3);
     if (j >= count) {
-        return;
+        return std::nullopt;
     }
-    const MeshVertex& vi = m_meshVertices[i];
-    const MeshVertex& vj = m_meshVertices[j];
-    const VertexTextureRecord& ti = m_vertexTextureRecords[i];
-    const VertexTextureRecord& tj = m_vertexTextureRecords[j];
+    return FaceUVFrame{m_meshVertices[i], m_meshVertices[j], m_vertexTextureRecords[i],
+                       m_vertexTextureRecords[j], cap};
+}
+
+void CWallObject::InterpolateInFrame(const FaceUVFrame& frame, const float point[3], float* u,
+                                     float* v) {
+    const MeshVertex& vi = frame.first;
+    const MeshVertex& vj = frame.second;
+    const VertexTextureRecord& ti = frame.firstRecord;
+    const VertexTextureRecord& tj = frame.secondRecord;
     *u = ti.u;
     *v = ti.v;
-    if (cap) {
+    if (frame.cap) {
         if (std::fabs(vj.x - vi.x) >= kFlatDifference) {
             *u = ti.u + (point[0] - vi.x) * (tj.u - ti.u) / (vj.x - vi.x);
         }

@@ -56,13 +56,8 @@ void Mesh::ReleaseResource::operator()(Resource* resource) const {
     resource->Release();
 }
 
-Result Mesh::Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
-                    Device* device, std::unique_ptr<Mesh>* mesh, std::string* error) {
-    if (mesh == nullptr) {
-        return kErrInvalidCall;
-    }
-    mesh->reset();
-    const VertexLayout layout = MeshLayout(fvf);
+Result Mesh::CheckCounts(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
+                         const VertexLayout& layout, std::string* error) {
     if (!layout.valid) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%X", fvf);
@@ -78,7 +73,46 @@ Result Mesh::Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, 
     if (uint64_t{faceCount} * 3 > UINT32_MAX) {
         return Refuse(error, "網格的面太多。");
     }
+    return kOk;
+}
+
+Result Mesh::Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
+                    Device* device, std::unique_ptr<Mesh>* mesh, std::string* error) {
+    if (mesh == nullptr) {
+        return kErrInvalidCall;
+    }
+    mesh->reset();
+    const VertexLayout layout = MeshLayout(fvf);
+    const Result result = CheckCounts(faceCount, vertexCount, options, fvf, layout, error);
+    if (Failed(result)) {
+        return result;
+    }
     mesh->reset(new Mesh(faceCount, vertexCount, options, fvf, layout, device));
+    return kOk;
+}
+
+Result Mesh::CreateFilled(std::span<const uint8_t> vertices, std::span<const uint16_t> indices,
+                          std::span<const uint32_t> attributes, uint32_t options, uint32_t fvf,
+                          Device* device, std::unique_ptr<Mesh>* mesh, std::string* error) {
+    if (mesh == nullptr) {
+        return kErrInvalidCall;
+    }
+    mesh->reset();
+    const VertexLayout layout = MeshLayout(fvf);
+    if (layout.valid &&
+        (vertices.size() % layout.size != 0 || vertices.size() / layout.size > UINT32_MAX ||
+         attributes.size() > UINT32_MAX / 3 || indices.size() != attributes.size() * 3 ||
+         (options & kMesh32Bit) != 0)) {
+        return Refuse(error, "網格的資料與面數或頂點數不符。");
+    }
+    const auto faceCount = static_cast<uint32_t>(attributes.size());
+    const auto vertexCount =
+        layout.valid ? static_cast<uint32_t>(vertices.size() / layout.size) : 0U;
+    const Result result = CheckCounts(faceCount, vertexCount, options, fvf, layout, error);
+    if (Failed(result)) {
+        return result;
+    }
+    mesh->reset(new Mesh(vertices, indices, attributes, options, fvf, layout, device));
     return kOk;
 }
 
@@ -98,6 +132,19 @@ Mesh::Mesh(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t 
         m_indices16.resize(size_t{faceCount} * 3);
     }
 }
+
+Mesh::Mesh(std::span<const uint8_t> vertices, std::span<const uint16_t> indices,
+           std::span<const uint32_t> attributes, uint32_t options, uint32_t fvf,
+           const VertexLayout& layout, Device* device)
+    : m_options(options),
+      m_fvf(fvf),
+      m_layout(layout),
+      m_device(device),
+      m_vertexCount(static_cast<uint32_t>(vertices.size() / layout.size)),
+      m_vertices(vertices.begin(), vertices.end()),
+      m_indices16(indices.begin(), indices.end()),
+      m_attributes(attributes.begin(), attributes.end()),
+      m_revision(NextRevision()) {}
 
 Mesh::~Mesh() = default;
 

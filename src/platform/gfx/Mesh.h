@@ -41,6 +41,14 @@ public:
     // null for a mesh that is never drawn.
     static Result Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
                          Device* device, std::unique_ptr<Mesh>* mesh, std::string* error = nullptr);
+    // As Create for 16-bit indices, the vertex bytes, the indices and the
+    // attributes copied in rather than zeroed first: the face count is the
+    // attributes' and the vertex count the bytes' over the vertex size.
+    // Refused like Create, and for spans that do not fill the mesh exactly.
+    static Result CreateFilled(std::span<const uint8_t> vertices, std::span<const uint16_t> indices,
+                               std::span<const uint32_t> attributes, uint32_t options, uint32_t fvf,
+                               Device* device, std::unique_ptr<Mesh>* mesh,
+                               std::string* error = nullptr);
 
     ~Mesh();
     Mesh(const Mesh&) = delete;
@@ -129,6 +137,12 @@ private:
 
     Mesh(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
          const VertexLayout& layout, Device* device);
+    Mesh(std::span<const uint8_t> vertices, std::span<const uint16_t> indices,
+         std::span<const uint32_t> attributes, uint32_t options, uint32_t fvf,
+         const VertexLayout& layout, Device* device);
+    // Create's refusals; kOk for a mesh that may be made.
+    static Result CheckCounts(uint32_t faceCount, uint32_t vertexCount, uint32_t options,
+                              uint32_t fvf, const VertexLayout& layout, std::string* error);
 
     void SetIndex(size_t i, uint32_t value);
     void RebuildAttributeTable();

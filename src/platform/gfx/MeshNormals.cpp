@@ -25,13 +25,24 @@ Result ComputeNormals(Mesh& mesh) {
         return p;
     };
     std::vector<Vector3> sums(mesh.GetNumVertices());
-    for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
-        const auto [i0, i1, i2] = mesh.GetFace(face);
-        const Vector3 p0 = position(i0);
-        const Vector3 normal = Vec3Cross(position(i1) - p0, position(i2) - p0);
-        sums[i0] += normal;
-        sums[i1] += normal;
-        sums[i2] += normal;
+    // Walked through the indices of their own width, the width asked once.
+    const auto addFaces = [&](const auto indices) {
+        const std::size_t faces = mesh.GetNumFaces();
+        for (std::size_t face = 0; face < faces; ++face) {
+            const uint32_t i0 = indices[3 * face];
+            const uint32_t i1 = indices[3 * face + 1];
+            const uint32_t i2 = indices[3 * face + 2];
+            const Vector3 p0 = position(i0);
+            const Vector3 normal = Vec3Cross(position(i1) - p0, position(i2) - p0);
+            sums[i0] += normal;
+            sums[i1] += normal;
+            sums[i2] += normal;
+        }
+    };
+    if (mesh.Has32BitIndices()) {
+        addFaces(mesh.Indices32());
+    } else {
+        addFaces(mesh.Indices16());
     }
     const std::span<uint8_t> vertices = mesh.EditVertices();
     for (size_t v = 0; v < sums.size(); ++v) {

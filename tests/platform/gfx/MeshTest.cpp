@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "MathExpect.h"
@@ -40,6 +42,48 @@ TEST(MeshTest, CreateRefusesShapesAMeshCannotHave) {
         EXPECT_EQ(c.made, Succeeded(result));
         EXPECT_EQ(c.made, mesh != nullptr);
         EXPECT_EQ(c.made, error.empty()) << error;
+    }
+}
+
+TEST(MeshTest, CreateFilledHoldsTheArraysGivenAndRefusesOnesThatDoNotFit) {
+    const std::vector<TestVertex> points = {Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0),
+                                            Point(1, 1, 0)};
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(points.data()),
+                                         points.size() * sizeof(TestVertex));
+    const std::vector<uint16_t> indices = {0, 1, 2, 2, 1, 3};
+    const std::vector<uint32_t> attributes = {7, 9};
+    std::unique_ptr<Mesh> mesh;
+    ASSERT_EQ(kOk, Mesh::CreateFilled(bytes, indices, attributes, kMeshManaged, kTestVertexFvf,
+                                      nullptr, &mesh));
+    EXPECT_EQ(4u, mesh->GetNumVertices());
+    EXPECT_EQ(2u, mesh->GetNumFaces());
+    EXPECT_TRUE(std::ranges::equal(bytes, mesh->Vertices()));
+    EXPECT_TRUE(std::ranges::equal(indices, mesh->Indices16()));
+    EXPECT_TRUE(std::ranges::equal(attributes, mesh->Attributes()));
+
+    struct Case {
+        const char* name;
+        std::span<const uint8_t> vertices;
+        std::span<const uint16_t> indices;
+        std::span<const uint32_t> attributes;
+        uint32_t options;
+        uint32_t fvf;
+    };
+    const Case refused[] = {
+        {"part of a vertex", bytes.first(bytes.size() - 4), indices, attributes, 0, kTestVertexFvf},
+        {"an index short", bytes, std::span(indices).first(5), attributes, 0, kTestVertexFvf},
+        {"no faces", bytes, {}, {}, 0, kTestVertexFvf},
+        {"no vertices", {}, indices, attributes, 0, kTestVertexFvf},
+        {"32-bit indices asked", bytes, indices, attributes, kMesh32Bit, kTestVertexFvf},
+        {"normal without position", bytes, indices, attributes, 0, kFvfNormal},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(kErrInvalidCall, Mesh::CreateFilled(c.vertices, c.indices, c.attributes,
+                                                      c.options, c.fvf, nullptr, &mesh, &error));
+        EXPECT_FALSE(mesh);
+        EXPECT_FALSE(error.empty());
     }
 }
 
