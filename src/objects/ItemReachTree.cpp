@@ -26,6 +26,16 @@ CItemReachTree::CItemReachTree(std::vector<Box> boxes) : m_boxes(std::move(boxes
         m_nodes.reserve(2 * (m_boxes.size() / kLeafItems + 1));
         Build(0, m_boxes.size());
     }
+    m_boundsFrom.resize(m_boxes.size());
+    for (std::size_t k = m_boxes.size(); k-- > 0;) {
+        const Box& b = m_boxes[k];
+        m_boundsFrom[k] = k + 1 == m_boxes.size()
+                              ? b
+                              : Box{std::min(b.left, m_boundsFrom[k + 1].left),
+                                    std::min(b.bottom, m_boundsFrom[k + 1].bottom),
+                                    std::max(b.right, m_boundsFrom[k + 1].right),
+                                    std::max(b.top, m_boundsFrom[k + 1].top)};
+    }
 }
 
 // Nodes split the items by their order, not by place: a search for the
@@ -52,10 +62,17 @@ std::size_t CItemReachTree::Build(std::size_t first, std::size_t end) {
 }
 
 std::size_t CItemReachTree::FirstTouched(const CVector2F* triangle, std::size_t from) const {
-    if (m_nodes.empty()) {
+    // A triangle clear of every later box, as most small pieces left around
+    // an opening are, needs no search; one that reaches the next item
+    // needs no descent to find it.
+    if (from >= m_boxes.size() || BoxesMiss(m_boundsFrom[from], BoundsOfTriangle(triangle))) {
         return kNone;
     }
-    return Search(0, MakeAxes(triangle), from);
+    const TriangleAxes axes = MakeAxes(triangle);
+    if (AxesTouchBox(axes, m_boxes[from])) {
+        return from;
+    }
+    return Search(0, axes, from + 1);
 }
 
 std::size_t CItemReachTree::Search(std::size_t index, const TriangleAxes& triangle,

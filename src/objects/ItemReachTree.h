@@ -60,5 +60,7 @@ private:
     std::size_t Search(std::size_t node, const TriangleAxes& triangle, std::size_t from) const;
 
     std::vector<Box> m_boxes;
+    // The bounds of the boxes from each item on.
+    std::vector<Box> m_boundsFrom;
     std::vector<Node> m_nodes;
 };
