@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <numbers>
 #include <random>
@@ -10,6 +13,7 @@
 
 #include "foundation/PolygonOrientation.h"
 #include "foundation/PolygonTriangulation.h"
+#include "foundation/Vector2D.h"
 
 namespace {
 
@@ -410,6 +414,82 @@ TEST(OrientPolygon, LeavesEveryOutlineCounterClockwise) {
         Points polygon = c.polygon;
         OrientPolygon(polygon);
         EXPECT_EQ(polygon, c.expected) << c.name;
+    }
+}
+
+// The orientation by the summed corner angles (each a screen angle, so
+// subtracted), which a whole-turn count may shortcut but never contradict.
+bool TurnsPositively(const Points& polygon) {
+    const std::size_t n = polygon.size();
+    double turning = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CVector2D q{polygon[i].x, polygon[i].y};
+        const CVector2D p{polygon[(i + 1) % n].x, polygon[(i + 1) % n].y};
+        CVector2D r{polygon[(i + 2) % n].x, polygon[(i + 2) % n].y};
+        if (r == p) {
+            r = {polygon[(i + 3) % n].x, polygon[(i + 3) % n].y};
+        }
+        turning -= (p - q).GetAngleTo(r - p);
+    }
+    return turning > 0.0;
+}
+
+// Outlines that loop twice, cross themselves into figure eights (no net
+// turn), fold back in spikes, run straight on, repeat points, and hold
+// coordinates far apart in size: reversed exactly when their summed angles
+// do not turn positively.
+TEST(OrientPolygon, ReversesExactlyWhenTheSummedAnglesDoNotTurnPositively) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> pointCount(3, 12);
+    std::vector<Points> polygons = {
+        {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 2}, {0, 2}},
+        {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
+        {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, -3}, {0, 4}},
+        {{0, 0}, {4, 0}, {8, 0}, {8, 4}, {0, 4}},
+        {{0, 0}, {4, 0}, {2, 0}, {2, 4}},
+        {{0, 0}, {4, 0}, {4, 4}, {4, 4}, {0, 4}},
+        {{1e-7f, 0}, {1e7f, 1e-7f}, {1e7f, 1e7f}, {0, 1e7f}},
+        {{0, 0}, {1, 1e-30f}, {2, 0}, {1, 1}},
+        {{0, 0}, {1, 0}, {1, std::nanf("")}, {0, 1}},
+        {{0, 0}, {3, 0}, {3, 1}, {1e-6f, 1e-6f}, {0, 3}},
+    };
+    for (int k = 0; k < 3000; ++k) {
+        Points polygon;
+        const int n = pointCount(random);
+        const int loops = k % 4 == 0 ? 2 : 1;
+        for (int i = 0; i < n; ++i) {
+            // Points round the centre, some loops twice, some jittered
+            // hard enough to cross, some snapped onto a coarse grid.
+            const double angle = 2.0 * std::numbers::pi * loops * i / n;
+            const float radius = 1.0f + (k % 3 == 0 ? 0.9f * unit(random) : 0.1f * unit(random));
+            CVector2F p{radius * static_cast<float>(std::cos(angle)),
+                        radius * static_cast<float>(std::sin(angle))};
+            if (k % 5 == 0) {
+                p = {std::round(p.x * 2.0f), std::round(p.y * 2.0f)};
+            }
+            if (k % 7 == 0) {
+                p = p * 1e6f + CVector2F{3e6f, -2e6f};
+            }
+            polygon.push_back(p);
+        }
+        if (k % 2 == 1) {
+            std::reverse(polygon.begin(), polygon.end());
+        }
+        polygons.push_back(std::move(polygon));
+    }
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        const Points& polygon = polygons[k];
+        Points oriented = polygon;
+        OrientPolygon(oriented);
+        const Points expected =
+            TurnsPositively(polygon) ? polygon : Points(polygon.rbegin(), polygon.rend());
+        ASSERT_EQ(expected.size(), oriented.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            // Bit for bit, NaN included.
+            ASSERT_EQ(std::bit_cast<uint64_t>(expected[i]), std::bit_cast<uint64_t>(oriented[i]))
+                << "polygon " << k;
+        }
     }
 }
 
