@@ -49,10 +49,12 @@ std::optional<int> WholeTurns(const std::vector<CVector2F>& polygon) {
         return std::nullopt;
     }
     int turns = 0;
-    CVector2D side = ToVector2D(polygon[1]) - ToVector2D(polygon[0]);
+    CVector2D p = ToVector2D(polygon[1]);
+    CVector2D side = p - ToVector2D(polygon[0]);
     for (std::size_t i = 0; i < n; ++i) {
-        const CVector2D p = ToVector2D(polygon[(i + 1) % n]);
-        const CVector2D r = ToVector2D(polygon[(i + 2) % n]);
+        // Corner i + 1, the points taken round without a division.
+        const std::size_t at = i + 2 < n ? i + 2 : i + 2 - n;
+        const CVector2D r = ToVector2D(polygon[at]);
         if (r == p) {
             return std::nullopt;
         }
@@ -87,6 +89,7 @@ std::optional<int> WholeTurns(const std::vector<CVector2F>& polygon) {
             return std::nullopt;
         }
         side = next;
+        p = r;
     }
     return turns;
 }

@@ -20,8 +20,12 @@ Result ComputeNormals(Mesh& mesh) {
     const std::span<const uint8_t> bytes = mesh.Vertices();
     const std::size_t stride = mesh.GetVertexSize();
     const auto position = [&](uint32_t vertex) {
+        // Float by float, so that each is loaded straight into a register.
+        const uint8_t* at = &bytes[vertex * stride];
         Vector3 p;
-        std::memcpy(&p, &bytes[vertex * stride], sizeof p);
+        std::memcpy(&p.x, at, sizeof p.x);
+        std::memcpy(&p.y, at + sizeof p.x, sizeof p.y);
+        std::memcpy(&p.z, at + sizeof p.x + sizeof p.y, sizeof p.z);
         return p;
     };
     std::vector<Vector3> sums(mesh.GetNumVertices());

@@ -5,18 +5,6 @@
 
 namespace gfx {
 
-float Vec3Length(const Vector3& v) {
-    return std::sqrt(Vec3LengthSq(v));
-}
-
-Vector3 Vec3Normalize(const Vector3& v) {
-    const float length = Vec3Length(v);
-    if (length == 0.0f) {
-        return {};
-    }
-    return v / length;
-}
-
 Vector4 Vec3Transform(const Vector3& v, const Matrix& m) {
     return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0],
             v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1],

@@ -4,6 +4,7 @@
 // code: row vectors multiplied by matrices on the right (v' = v * M).
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/gfx/MathTypes.h"
@@ -54,9 +55,17 @@ constexpr Vector3 Vec3Cross(const Vector3& a, const Vector3& b) {
 constexpr float Vec3LengthSq(const Vector3& v) {
     return Vec3Dot(v, v);
 }
-[[nodiscard]] float Vec3Length(const Vector3& v);
+[[nodiscard]] inline float Vec3Length(const Vector3& v) {
+    return std::sqrt(Vec3LengthSq(v));
+}
 // A zero vector stays zero, so degenerate directions never turn into NaN.
-[[nodiscard]] Vector3 Vec3Normalize(const Vector3& v);
+[[nodiscard]] inline Vector3 Vec3Normalize(const Vector3& v) {
+    const float length = Vec3Length(v);
+    if (length == 0.0f) {
+        return {};
+    }
+    return v / length;
+}
 
 constexpr Vector3 Vec3Minimize(const Vector3& a, const Vector3& b) {
     return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
