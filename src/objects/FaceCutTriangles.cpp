@@ -18,15 +18,17 @@ float CutReachMargin(float extent) {
 }
 
 CFaceCutTriangles::CFaceCutTriangles(const CItemReachTree& reach, std::size_t itemCount)
-    : m_reach(reach), m_waiting(itemCount) {}
+    : m_reach(reach), m_firstWaiting(itemCount, kNoTriangle) {}
 
 void CFaceCutTriangles::Add(std::span<const CVector2F> points, std::size_t firstItem) {
     ReserveMore(m_points, points.size() - points.size() % 3);
     ReserveMore(m_removed, points.size() / 3);
+    ReserveMore(m_nextWaiting, points.size() / 3);
     for (std::size_t t = 0; t + 2 < points.size(); t += 3) {
         const auto index = static_cast<uint32_t>(m_removed.size());
         m_points.insert(m_points.end(), &points[t], &points[t] + 3);
         m_removed.push_back(0);
+        m_nextWaiting.push_back(kNoTriangle);
         if (!UsableCutPoints(points.subspan(t, 3))) {
             // Such a triangle stops the next cut, and so every later one: no
             // item needs to meet it.
@@ -40,15 +42,19 @@ void CFaceCutTriangles::Add(std::span<const CVector2F> points, std::size_t first
 void CFaceCutTriangles::PassOn(uint32_t triangle, std::size_t firstItem) {
     const std::size_t item = m_reach.FirstTouched(Points(triangle), firstItem);
     if (item != CItemReachTree::kNone) {
-        m_waiting[item].push_back(triangle);
+        m_nextWaiting[triangle] = m_firstWaiting[item];
+        m_firstWaiting[item] = triangle;
     }
 }
 
-std::vector<uint32_t> CFaceCutTriangles::TakeCandidatesOf(std::size_t item) {
-    std::vector<uint32_t> candidates = std::move(m_waiting[item]);
-    m_waiting[item] = {};
-    std::sort(candidates.begin(), candidates.end());
-    return candidates;
+std::span<const uint32_t> CFaceCutTriangles::TakeCandidatesOf(std::size_t item) {
+    m_candidates.clear();
+    for (uint32_t t = m_firstWaiting[item]; t != kNoTriangle; t = m_nextWaiting[t]) {
+        m_candidates.push_back(t);
+    }
+    m_firstWaiting[item] = kNoTriangle;
+    std::sort(m_candidates.begin(), m_candidates.end());
+    return m_candidates;
 }
 
 std::vector<CVector2F> CFaceCutTriangles::Remaining() const {

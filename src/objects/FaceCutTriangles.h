@@ -26,8 +26,8 @@ public:
     void Remove(uint32_t triangle) { m_removed[triangle] = 1; }
 
     // The triangles waiting for the item, in the order they were added;
-    // none waits for the item afterwards.
-    std::vector<uint32_t> TakeCandidatesOf(std::size_t item);
+    // none waits for the item afterwards. Held until the next call.
+    std::span<const uint32_t> TakeCandidatesOf(std::size_t item);
     const CVector2F* Points(uint32_t triangle) const { return &m_points[3 * triangle]; }
     // Whether a triangle held has a point no cut can work with.
     bool HoldsUnusablePoints() const { return m_holdsUnusable; }
@@ -40,7 +40,13 @@ private:
     std::vector<CVector2F> m_points;
     std::vector<uint8_t> m_removed;
     bool m_holdsUnusable = false;
-    std::vector<std::vector<uint32_t>> m_waiting;
+    // Each triangle waits for one item at most: the items' waiting lists
+    // are linked through the triangles, so that no item holds a list of
+    // its own.
+    static constexpr uint32_t kNoTriangle = UINT32_MAX;
+    std::vector<uint32_t> m_firstWaiting;
+    std::vector<uint32_t> m_nextWaiting;
+    std::vector<uint32_t> m_candidates;
 };
 
 // How far from an item's outline a triangle may lie and still be cut by

@@ -73,16 +73,28 @@ struct EdgeStart {
     }
 };
 
+struct Edge {
+    CVector2F from;
+    CVector2F to;
+};
+
+// The lists one cut works in, kept from item to item so that each cut
+// reuses their room.
+struct CutLists {
+    std::vector<Edge> edges;
+    std::vector<EdgeStart> byStart;
+    std::vector<bool> used;
+    std::vector<CVector2F> hole;
+    std::vector<CVector2F> joined;
+};
+
 // The outline of the union of the removed triangles: every edge whose
 // reverse is not also removed, linked end to start (exact comparison) into
 // closed loops. False unless exactly one loop results.
 bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& codes,
-                 std::vector<CVector2F>& region) {
-    struct Edge {
-        CVector2F from;
-        CVector2F to;
-    };
-    std::vector<Edge> edges;
+                 std::vector<CVector2F>& region, CutLists& lists) {
+    std::vector<Edge>& edges = lists.edges;
+    edges.clear();
     edges.reserve(3 * codes.size());
     for (std::size_t t = 0; t < codes.size(); ++t) {
         const CVector2F* v = &removed[3 * t];
@@ -90,7 +102,8 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             edges.push_back({v[k], v[(k + 1) % 3]});
         }
     }
-    std::vector<EdgeStart> byStart(edges.size());
+    std::vector<EdgeStart>& byStart = lists.byStart;
+    byStart.resize(edges.size());
     for (std::size_t e = 0; e < edges.size(); ++e) {
         byStart[e] = {PointKey(edges[e].from), e};
     }
@@ -101,7 +114,8 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             byStart.begin(), byStart.end(), EdgeStart{key, 0},
             [](const EdgeStart& a, const EdgeStart& b) { return a.key < b.key; });
     };
-    std::vector<bool> used(edges.size(), false);
+    std::vector<bool>& used = lists.used;
+    used.assign(edges.size(), false);
     // Of several reverses, the latest edge pairs first.
     for (std::size_t e = 0; e < edges.size(); ++e) {
         auto [first, last] = startingAt(edges[e].to);
@@ -332,8 +346,12 @@ int CWallObject::SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
     return 0;
 }
 
-bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
-                             std::vector<CVector2F>& triangles) {
+namespace {
+
+// BridgeHole on lists the caller keeps: region and hole are oriented in
+// place, joined is worked in.
+bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& hole,
+                      std::vector<CVector2F>& joined, std::vector<CVector2F>& triangles) {
     if (region.size() < 3 || hole.size() < 3) {
         return false;
     }
@@ -346,10 +364,10 @@ bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2
     OrientPolygon(hole);
     for (std::size_t a = 0; a < region.size(); ++a) {
         for (std::size_t b = 0; b < hole.size(); ++b) {
-            if (SegmentCrossesPolygons(region[a], hole[b], region, hole) != 0) {
+            if (CWallObject::SegmentCrossesPolygons(region[a], hole[b], region, hole) != 0) {
                 continue;
             }
-            std::vector<CVector2F> joined;
+            joined.clear();
             joined.reserve(region.size() + hole.size() + 2);
             for (std::size_t k = 0; k <= hole.size(); ++k) {
                 joined.push_back(hole[(b + k) % hole.size()]);
@@ -370,6 +388,14 @@ bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
+                             std::vector<CVector2F>& triangles) {
+    std::vector<CVector2F> joined;
+    return BridgeHoleWithin(region, hole, joined, triangles);
 }
 
 void CWallObject::GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const {
@@ -439,6 +465,7 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     std::vector<uint32_t> keptCandidates;
     std::vector<CVector2F> added;
     std::vector<CVector2F> region;
+    CutLists lists;
     for (std::size_t i = 0; i < cutters.size(); ++i) {
         const std::vector<CVector2F>& polygon = polygons[i];
         bool cut = i < usableItems && !faceTriangles.HoldsUnusablePoints();
@@ -468,7 +495,9 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
         const bool covered = std::all_of(codes.begin(), codes.end(), [](int c) { return c == 8; });
         if (cut && !covered) {
             region.clear();
-            if (!TraceRegion(removed, codes, region) || !BridgeHole(region, polygon, added)) {
+            lists.hole.assign(polygon.begin(), polygon.end());
+            if (!TraceRegion(removed, codes, region, lists) ||
+                !BridgeHoleWithin(region, lists.hole, lists.joined, added)) {
                 added.clear();
                 cut = CutAlongOutline(removed, polygon, added);
             }
