@@ -70,9 +70,10 @@ void BM_RebuildFaceWithFiftyWindows(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(wall->GetMaterialCount());
 }
 
+// Rounds enough that the median pair holds on a busy machine.
 BENCHMARK(BM_RebuildFaceWithFiftyWindows)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15)
+    ->Iterations(61)
     ->UseRealTime();
 
 void BM_RebuildFaceWith400And800Windows(benchmark::State& state) {
