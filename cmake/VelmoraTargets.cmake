@@ -71,6 +71,9 @@ endfunction()
 # label, so scripts can select unit, gl or gui tests.
 find_package(GTest)
 include(GoogleTest)
+set(VELMORA_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <string> <string_view> <vector>)
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "LABEL;DISPLAY" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -91,6 +94,15 @@ function(velmora_test name)
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Most of a test file's compile is parsing GoogleTest, the standard library
+  # and, for GUI tests, wx: executables of several files parse them once.
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER_EQUAL 4)
+    target_precompile_headers(${name} PRIVATE ${VELMORA_TEST_PCH_HEADERS})
+    if(ARG_LABEL STREQUAL "gui")
+      target_precompile_headers(${name} PRIVATE <wx/wx.h>)
+    endif()
+  endif()
   # Whatever the test drives may open the program's modules from bin/.
   add_dependencies(${name} velmora_modules)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
