@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "objects/3DObject.h"
@@ -64,6 +66,68 @@ gfx::Matrix NormalMatrix(const gfx::Matrix& world) {
         }
     }
     return transposed;
+}
+
+// Plan cells a buffer's runs are cut by: a room or two across, so that a
+// turn of the view leaves most of a large design unsent while a small one
+// stays a few draws. A design spread far apart takes larger cells.
+constexpr float kCellSize = 500.0f;
+constexpr int64_t kMostCellsAcross = 64;
+
+struct CellPart {
+    int64_t cell = 0;
+    size_t part = 0;
+};
+
+gfx::Vector3 PlacedCentre(const C3DObject& object) {
+    gfx::Vector3 min;
+    gfx::Vector3 max;
+    object.GetMesh()->ComputeBoundingBox(min, max);
+    const gfx::Vector3 centre = {(min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2};
+    return gfx::Vec3TransformCoord(centre, object.GetWorldMatrix());
+}
+
+// The parts in the order of the plan cells their middles lie in, row by
+// row; within a cell they keep their order.
+std::vector<CellPart> PartsCellByCell(const std::vector<const C3DObject*>& parts) {
+    std::vector<gfx::Vector3> centres;
+    centres.reserve(parts.size());
+    float minX = std::numeric_limits<float>::max();
+    float minZ = minX;
+    float maxX = std::numeric_limits<float>::lowest();
+    float maxZ = maxX;
+    for (const C3DObject* object : parts) {
+        const gfx::Vector3 centre = PlacedCentre(*object);
+        centres.push_back(centre);
+        if (std::isfinite(centre.x) && std::isfinite(centre.z)) {
+            minX = std::min(minX, centre.x);
+            maxX = std::max(maxX, centre.x);
+            minZ = std::min(minZ, centre.z);
+            maxZ = std::max(maxZ, centre.z);
+        }
+    }
+    const double cell = std::max(
+        double{kCellSize}, std::max(double{maxX} - minX, double{maxZ} - minZ) / kMostCellsAcross);
+    auto index = [cell](float value, float origin) {
+        return std::clamp(static_cast<int64_t>((double{value} - origin) / cell), int64_t{0},
+                          kMostCellsAcross);
+    };
+    std::vector<CellPart> order;
+    order.reserve(parts.size());
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const gfx::Vector3& c = centres[part];
+        const bool placed = std::isfinite(c.x) && std::isfinite(c.z);
+        order.push_back(
+            {placed ? index(c.z, minZ) * (kMostCellsAcross + 1) + index(c.x, minX) : 0, part});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CellPart& a, const CellPart& b) { return a.cell < b.cell; });
+    return order;
+}
+
+void Extend(const gfx::Vector3& p, gfx::AxisBox* box) {
+    box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y), std::min(box->min.z, p.z)};
+    box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y), std::max(box->max.z, p.z)};
 }
 
 bool SameLook(const gfx::Material& a, gfx::Texture* texA, const gfx::Material& b,
@@ -132,11 +196,33 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level,
     device.SetTextureStageState(1, TextureStageState::ColorOp, gfx::kTopDisable);
     device.SetTextureStageState(1, TextureStageState::AlphaOp, gfx::kTopDisable);
     device.SetFVF(kPlacedFvf);
+    gfx::Matrix view;
+    gfx::Matrix projection;
+    device.GetTransform(gfx::TransformType::View, &view);
+    device.GetTransform(gfx::TransformType::Projection, &projection);
+    const gfx::ViewFrustum frustum(view * projection);
     for (const Batch& batch : group.batches) {
+        m_seen.clear();
+        for (const Run& run : batch.runs) {
+            if (!frustum.Meets(run.bounds)) {
+                continue;
+            }
+            if (!m_seen.empty() &&
+                m_seen.back().firstVertex + 3 * m_seen.back().triangles == run.firstVertex) {
+                m_seen.back().triangles += run.triangles;
+            } else {
+                m_seen.push_back(run);
+            }
+        }
+        if (m_seen.empty()) {
+            continue;
+        }
         device.SetMaterial(batch.material);
         device.SetTexture(0, batch.texture);
         device.SetStreamSource(0, batch.buffer.Get(), 0, sizeof(PlacedVertex));
-        device.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, batch.triangles);
+        for (const Run& run : m_seen) {
+            device.DrawPrimitive(gfx::PrimitiveType::TriangleList, run.firstVertex, run.triangles);
+        }
     }
     device.SetStreamSource(0, nullptr, 0, 0);
     device.SetRenderState(RenderState::SrcBlend, gfx::kBlendSrcAlpha);
@@ -149,7 +235,10 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                               bool showTexture, Group* group) {
     group->batches.clear();
     std::vector<std::vector<PlacedVertex>> vertices;
-    for (const C3DObject* object : parts) {
+    // The cell each batch's last run holds.
+    std::vector<int64_t> runCells;
+    for (const CellPart& placing : PartsCellByCell(parts)) {
+        const C3DObject* object = parts[placing.part];
         const gfx::Mesh& mesh = *object->GetMesh();
         const gfx::VertexLayout& layout = mesh.GetLayout();
         const gfx::Matrix& world = object->GetWorldMatrix();
@@ -165,8 +254,9 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                     return SameLook(batch.material, batch.texture, material, texture);
                 });
             if (found == group->batches.end()) {
-                group->batches.push_back({material, texture, {}, 0});
+                group->batches.push_back({material, texture, {}, {}});
                 vertices.emplace_back();
+                runCells.push_back(-1);
                 found = group->batches.end() - 1;
             }
             batchOfSubset[static_cast<size_t>(i)] =
@@ -174,7 +264,9 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
         }
         // Subset by subset, faces in their order, as the object draws them.
         for (size_t subset = 0; subset < batchOfSubset.size(); ++subset) {
-            std::vector<PlacedVertex>& out = vertices[batchOfSubset[subset]];
+            const size_t b = batchOfSubset[subset];
+            std::vector<Run>& runs = group->batches[b].runs;
+            std::vector<PlacedVertex>& out = vertices[b];
             for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
                 if (attributes[face] != subset) {
                     continue;
@@ -189,20 +281,29 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                     placed.normal = gfx::Vec3TransformNormal(placed.normal, normalMatrix);
                     out.push_back(placed);
                 }
+                if (runs.empty() || runCells[b] != placing.cell) {
+                    runCells[b] = placing.cell;
+                    const gfx::Vector3& p = out.back().position;
+                    runs.push_back({static_cast<uint32_t>(out.size() - 3), 0, {p, p}});
+                }
+                Run& run = runs.back();
+                ++run.triangles;
+                for (size_t corner = out.size() - 3; corner < out.size(); ++corner) {
+                    Extend(out[corner].position, &run.bounds);
+                }
             }
         }
     }
     for (size_t i = 0; i < group->batches.size(); ++i) {
         Batch& batch = group->batches[i];
-        batch.triangles = static_cast<uint32_t>(vertices[i].size() / 3);
-        if (batch.triangles == 0) {
+        if (vertices[i].empty()) {
             continue;
         }
         const auto length = static_cast<uint32_t>(vertices[i].size() * sizeof(PlacedVertex));
         gfx::VertexBuffer* buffer = nullptr;
         if (gfx::Failed(
                 device.CreateVertexBuffer(length, 0, kPlacedFvf, gfx::Pool::Managed, &buffer))) {
-            batch.triangles = 0;
+            batch.runs.clear();
             continue;
         }
         batch.buffer = gfx::ResourceRef<gfx::VertexBuffer>::Adopt(buffer);
@@ -211,7 +312,7 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
         std::memcpy(data, vertices[i].data(), length);
         buffer->Unlock();
     }
-    std::erase_if(group->batches, [](const Batch& batch) { return batch.triangles == 0; });
+    std::erase_if(group->batches, [](const Batch& batch) { return batch.runs.empty(); });
     // Texture changes cost the driver most: the buffers of one texture
     // follow each other, textures in the order the objects first use them.
     std::vector<gfx::Texture*> textureOrder;

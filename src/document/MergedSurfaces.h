@@ -6,7 +6,9 @@
 // draw call per material instead of one per object and subset. Each frame
 // the objects' meshes, placements and materials are compared with what the
 // buffers were built from, so an edit, a selection, hiding or a storey
-// change shows in the next frame.
+// change shows in the next frame. Each buffer holds its objects cell by
+// cell of the plan, each cell's run with its box, so that the runs the view
+// cannot see are not sent.
 
 #include <cstdint>
 #include <map>
@@ -16,6 +18,7 @@
 #include "platform/gfx/LightMaterial.h"
 #include "platform/gfx/ResourceRef.h"
 #include "platform/gfx/VertexBuffer.h"
+#include "platform/gfx/ViewFrustum.h"
 
 class C3DObject;
 class CDesignObject;
@@ -31,16 +34,23 @@ public:
     // merged buffer draws.
     [[nodiscard]] static bool CanMerge(const C3DObject& object, bool showTexture);
 
-    // Draws the objects of the list on the level that CanMerge takes.
+    // Draws the objects of the list on the level that CanMerge takes, those
+    // of them the device's view and projection can show.
     void Draw(gfx::Device& device, int type, int level, const std::vector<CDesignObject*>& objects,
               bool showTexture);
 
 private:
+    // The triangles of the objects of one plan cell in a buffer.
+    struct Run {
+        uint32_t firstVertex = 0;
+        uint32_t triangles = 0;
+        gfx::AxisBox bounds;
+    };
     struct Batch {
         gfx::Material material;
         gfx::Texture* texture = nullptr;
         gfx::ResourceRef<gfx::VertexBuffer> buffer;
-        uint32_t triangles = 0;
+        std::vector<Run> runs;
     };
     // The buffers of one kind on one storey, and what they were built from.
     struct Group {
@@ -52,4 +62,6 @@ private:
                         bool showTexture, Group* group);
 
     std::map<std::pair<int, int>, Group> m_groups;
+    // The runs of one batch a frame draws, neighbours joined.
+    std::vector<Run> m_seen;
 };

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "FrameFixture.h"
 #include "foundation/MeshVertex.h"
+#include "platform/gfx/DeviceCallLog.h"
+#include "platform/gfx/Mesh.h"
 #include "platform/gfx/ResourceRef.h"
 #include "platform/gfx/Texture.h"
 
@@ -192,6 +195,53 @@ TEST_F(MergedSurfacesFrameTest, AnEditShowsInTheNextMergedFrame) {
         // them, in another rounding order: a turned piece may put an edge
         // pixel the other way, never more.
         EXPECT_LE(CountDiffering(after, Frame(false)), kEdgePixels);
+    }
+}
+
+// Columns and pieces in a ring around the eye, each in a plan cell of its
+// own: as the view turns, what lies behind the eye or beside the view is not
+// sent, and the frame is still the one drawn object by object, the pieces
+// the frame's edges cut through included.
+TEST_F(MergedSurfacesFrameTest, ATurningViewSendsOnlyWhatItCanShow) {
+    for (CTest3DObject* part : {m_floor, m_ceiling, m_back, m_left, m_right, m_chest, m_cabinet}) {
+        part->SetHidden(1);
+    }
+    constexpr int kColumns = 12;
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    uint64_t triangles = 0;
+    for (int k = 0; k < kColumns; ++k) {
+        const float angle = kTurn * static_cast<float>(k) / kColumns;
+        const float x = 1500.0f * std::sin(angle);
+        const float z = 1500.0f * std::cos(angle);
+        const CTest3DObject* column = AddSolid(kWallObjectType, {x - 60, 0, z - 60},
+                                               {x + 60, 250, z + 60}, k % 2 == 0 ? kSand : kStone);
+        CTest3DObject* piece = AddSolid(kModelObjectType, {-40, 0, -40}, {40, 80, 40}, kSand);
+        piece->SetPosition(800.0f * std::sin(angle + kTurn / 24), 0.0f,
+                           800.0f * std::cos(angle + kTurn / 24));
+        piece->SetRotation(angle, 0.0f, 0.0f);
+        piece->UpdateWorldMatrix();
+        triangles += column->GetMesh()->GetNumFaces() + piece->GetMesh()->GetNumFaces();
+    }
+    CHousViewCamera& camera = renderer->GetCamera();
+    camera.SetCameraPosition({0, 125, 0});
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        camera.SetCameraAngles(kTurn * static_cast<float>(step) / 16 + 0.1f, 0.0);
+        camera.UpdateCamera();
+        gfx::DeviceCallLog log;
+        Device()->SetCallLog(&log);
+        const std::vector<uint8_t> merged = Frame(true);
+        Device()->SetCallLog(nullptr);
+        uint64_t sent = 0;
+        for (const gfx::DeviceCall& call : log) {
+            if (call.kind == gfx::DeviceCall::Kind::Draw &&
+                call.what == static_cast<uint32_t>(gfx::PrimitiveType::TriangleList)) {
+                sent += call.value;
+            }
+        }
+        EXPECT_GT(sent, 0u);
+        EXPECT_LT(sent, triangles / 2);
+        EXPECT_LE(CountDiffering(merged, Frame(false)), kEdgePixels);
     }
 }
 
