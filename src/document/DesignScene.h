@@ -707,7 +707,10 @@ private:
     int m_mergeMarker = 0;
     ISceneRenderTarget* m_renderTarget = nullptr;
     CMergedSurfaces m_mergedSurfaces;
-    // Kept between frames for its storage.
+    // Kept between frames for their storage: a pass's objects in merged
+    // buffers and those drawn one by one, and the opaque ones of those.
+    std::vector<const C3DObject*> m_mergedParts;
+    std::vector<C3DObject*> m_ownDraws;
     COpaqueDrawList m_opaqueDraws;
     bool m_mergeSurfaces = true;
     int m_blackAlphaPass = 0;

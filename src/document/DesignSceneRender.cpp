@@ -22,6 +22,13 @@ bool IsMergedType(int type) {
            type == kModelObjectType;
 }
 
+// The kinds whose objects draw just their see-through subsets, in black,
+// in a black alpha pass.
+bool TakesBlackAlphaPass(int type) {
+    return type == kModelObjectType || type == kPhotoObjectType || type == kWallObjectType ||
+           type == kFloorObjectType;
+}
+
 }  // namespace
 
 CDesignScene::DisplaySwitches CDesignScene::GetDisplaySwitches() const {
@@ -139,11 +146,6 @@ void CDesignScene::RenderMirrorImagesOfLevel(int level, int floorsOnly, C3DObjec
 
 void CDesignScene::SetBlackAlphaPass(int flag) {
     m_blackAlphaPass = flag;
-    for (const int type : {kModelObjectType, kPhotoObjectType, kWallObjectType, kFloorObjectType}) {
-        for (CDesignObject* object : m_objects[type]) {
-            static_cast<C3DObject*>(object)->SetDepthPass(flag);
-        }
-    }
 }
 
 void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitches& show) {
@@ -154,20 +156,28 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
     // Mergeable objects are wholly opaque: a black alpha pass draws nothing
     // of them.
     const bool depthPass = m_blackAlphaPass != 0 && type != kCeilingObjectType;
+    m_mergedParts.clear();
+    m_ownDraws.clear();
+    for (CDesignObject* item : m_objects[type]) {
+        auto* object = static_cast<C3DObject*>(item);
+        if (!IsDrawable(*object, level)) {
+            continue;
+        }
+        if (merging && CMergedSurfaces::CanMerge(*object, show.texture)) {
+            m_mergedParts.push_back(object);
+        } else {
+            m_ownDraws.push_back(object);
+        }
+    }
     if (merging && !depthPass && GetDocumentServices().HasActiveDocument()) {
-        m_mergedSurfaces.Draw(*TargetDevice(), type, level, m_objects[type], show.texture);
+        m_mergedSurfaces.Draw(*TargetDevice(), type, level, m_mergedParts, show.texture);
     }
     // Opaque objects that draw the ordinary way go through one list sorted
     // by look; the others draw themselves in list order.
     const IDocumentServices& services = GetDocumentServices();
     const bool grouping = pass == Pass::Opaque && services.HasActiveDocument();
     const bool showTexture = services.GetShowTexture();
-    for (CDesignObject* item : m_objects[type]) {
-        auto* object = static_cast<C3DObject*>(item);
-        if (!IsDrawable(*object, level) ||
-            (merging && CMergedSurfaces::CanMerge(*object, show.texture))) {
-            continue;
-        }
+    for (C3DObject* object : m_ownDraws) {
         const bool seeThrough = object->IsTranslucent() != 0 || object->GetBlend() != 0 ||
                                 object->GetMapKind() == kShadowMapKind;
         const bool attached = object->IsCameraAttached() != 0;
@@ -182,7 +192,16 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
             m_opaqueDraws.Add(*object, showTexture);
             continue;
         }
+        // Only while the object draws in a black alpha pass does it know of
+        // it, so that the pass need not visit every object twice.
+        const bool black = m_blackAlphaPass != 0 && TakesBlackAlphaPass(type);
+        if (black) {
+            object->SetDepthPass(1);
+        }
         object->Render();
+        if (black) {
+            object->SetDepthPass(0);
+        }
     }
     if (grouping) {
         m_opaqueDraws.Draw(*TargetDevice());

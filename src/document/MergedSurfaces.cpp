@@ -29,26 +29,60 @@ struct PlacedVertex {
 constexpr uint32_t kPlacedFvf = gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfTex1;
 static_assert(sizeof(PlacedVertex) == 32);
 
-template <typename T>
-void Append(std::vector<uint8_t>* bytes, const T& value) {
-    const auto* first = reinterpret_cast<const uint8_t*>(&value);
-    bytes->insert(bytes->end(), first, first + sizeof(T));
-}
+// What a frame's parts are made of, walked along the record the buffers
+// were built from: nothing is written while the two agree, and the record
+// is written anew from the first difference on.
+class SourceRecord {
+public:
+    explicit SourceRecord(std::vector<uint8_t>* bytes) : m_bytes(bytes) {}
+
+    template <typename T>
+    void Add(const T& value) {
+        const auto* first = reinterpret_cast<const uint8_t*>(&value);
+        if (m_same) {
+            if (m_at + sizeof(T) <= m_bytes->size() &&
+                std::memcmp(m_bytes->data() + m_at, first, sizeof(T)) == 0) {
+                m_at += sizeof(T);
+                return;
+            }
+            Diverge();
+        }
+        m_bytes->insert(m_bytes->end(), first, first + sizeof(T));
+    }
+
+    // Whether the record changed; it now holds exactly what was added.
+    bool Close() {
+        if (m_same && m_at != m_bytes->size()) {
+            Diverge();
+        }
+        return !m_same;
+    }
+
+private:
+    void Diverge() {
+        m_same = false;
+        m_bytes->resize(m_at);
+    }
+
+    std::vector<uint8_t>* m_bytes;
+    size_t m_at = 0;
+    bool m_same = true;
+};
 
 gfx::Texture* SubsetTexture(const C3DObject& object, int index, bool showTexture) {
     return showTexture ? object.GetTexture(index) : nullptr;
 }
 
 // Everything the merged picture of the object depends on.
-void AppendSource(const C3DObject& object, bool showTexture, std::vector<uint8_t>* source) {
-    Append(source, &object);
-    Append(source, object.GetMesh());
-    Append(source, object.GetMesh()->GetRevision());
-    Append(source, object.GetWorldMatrix());
-    Append(source, object.GetMaterialCount());
+void AddSource(const C3DObject& object, bool showTexture, SourceRecord* source) {
+    source->Add(&object);
+    source->Add(object.GetMesh());
+    source->Add(object.GetMesh()->GetRevision());
+    source->Add(object.GetWorldMatrix());
+    source->Add(object.GetMaterialCount());
     for (int i = 0; i < object.GetMaterialCount(); ++i) {
-        Append(source, object.GetMaterial(i));
-        Append(source, SubsetTexture(object, i, showTexture));
+        source->Add(object.GetMaterial(i));
+        source->Add(SubsetTexture(object, i, showTexture));
     }
 }
 
@@ -160,27 +194,21 @@ bool CMergedSurfaces::CanMerge(const C3DObject& object, bool showTexture) {
 }
 
 void CMergedSurfaces::Draw(gfx::Device& device, int type, int level,
-                           const std::vector<CDesignObject*>& objects, bool showTexture) {
-    std::vector<const C3DObject*> parts;
-    std::vector<uint8_t> source;
-    Append(&source, &device);
-    Append(&source, showTexture);
-    for (CDesignObject* item : objects) {
-        const auto* object = static_cast<const C3DObject*>(item);
-        if (object->IsHidden() == 0 && object->GetFloorIndex() == level &&
-            CanMerge(*object, showTexture)) {
-            parts.push_back(object);
-            AppendSource(*object, showTexture, &source);
-        }
-    }
+                           const std::vector<const C3DObject*>& parts, bool showTexture) {
     Group& group = m_groups[{type, level}];
+    SourceRecord source(&group.source);
+    source.Add(&device);
+    source.Add(showTexture);
+    for (const C3DObject* object : parts) {
+        AddSource(*object, showTexture, &source);
+    }
+    const bool changed = source.Close();
     // A device made again may take the address of the one the buffers were
     // made on; buffers left without their device are made afresh.
     const bool orphaned = std::any_of(
         group.batches.begin(), group.batches.end(),
         [&device](const Batch& batch) { return batch.buffer.Get()->GetDevice() != &device; });
-    if (orphaned || group.source != source) {
-        group.source = std::move(source);
+    if (orphaned || changed) {
         Rebuild(device, parts, showTexture, &group);
     }
     if (group.batches.empty()) {

@@ -21,7 +21,6 @@
 #include "platform/gfx/ViewFrustum.h"
 
 class C3DObject;
-class CDesignObject;
 
 namespace gfx {
 class Device;
@@ -34,9 +33,9 @@ public:
     // merged buffer draws.
     [[nodiscard]] static bool CanMerge(const C3DObject& object, bool showTexture);
 
-    // Draws the objects of the list on the level that CanMerge takes, those
-    // of them the device's view and projection can show.
-    void Draw(gfx::Device& device, int type, int level, const std::vector<CDesignObject*>& objects,
+    // Draws the objects of one kind on one storey, each taken by CanMerge,
+    // those of them the device's view and projection can show.
+    void Draw(gfx::Device& device, int type, int level, const std::vector<const C3DObject*>& parts,
               bool showTexture);
 
 private:
@@ -62,6 +61,7 @@ private:
                         bool showTexture, Group* group);
 
     std::map<std::pair<int, int>, Group> m_groups;
-    // The runs of one batch a frame draws, neighbours joined.
+    // The runs of one batch a frame draws, neighbours joined; kept between
+    // frames for its storage.
     std::vector<Run> m_seen;
 };

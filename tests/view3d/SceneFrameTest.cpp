@@ -157,3 +157,27 @@ TEST_F(ViewFrameTest, ClosingTheViewDeletesItsObjectsAndTakesBackTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A see-through piece before the background is blended in its colour, then
+// drawn in black as depth only, then blended once more over the nearest
+// layer: two blends in all, however the passes are set up.
+TEST_F(SceneFrameTest, ASeeThroughPieceIsBlendedTwiceOverWhatLiesBehind) {
+    renderer->OnSize(kWindowWidth, kWindowHeight);
+    constexpr Rgb kGlass = {220, 40, 40};
+    CTest3DObject* glass = AddBox({0, 20, 0}, 8, kGlass);
+    gfx::Material material = glass->GetMaterial(0);
+    material.diffuse.a = 0.5f;
+    glass->SetMaterial(0, material);
+    glass->UpdateTranslucency();
+    LookAtOriginFromTheFront();
+    ASSERT_TRUE(renderer->RenderFrame());
+    ReadBackBuffer();
+    auto twice = [](int over, int under) { return (3 * over + under + 2) / 4; };
+    const Rgb expected = {twice(kGlass.r, kBackground.r), twice(kGlass.g, kBackground.g),
+                          twice(kGlass.b, kBackground.b)};
+    EXPECT_LE(FarthestAround({0, 20, -8}, expected, 4), 3);
+}
+
+}  // namespace
