@@ -14,4 +14,11 @@ namespace gfx {
 [[nodiscard]] bool DrawReachesDepthStencil(uint32_t zEnable, uint32_t zWriteEnable, uint32_t zFunc,
                                            uint32_t stencilEnable, float depth);
 
+// Whether a stencil test fails for every fragment of a buffer of
+// `stencilBits` bits that holds `stencil` everywhere, and the failing
+// fragments keep it: a draw under such a test changes nothing.
+[[nodiscard]] bool StencilTurnsAwayEveryFragment(uint32_t func, uint32_t ref, uint32_t mask,
+                                                 uint32_t failOp, uint32_t stencil,
+                                                 int stencilBits);
+
 }  // namespace gfx

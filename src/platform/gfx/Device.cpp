@@ -911,6 +911,20 @@ void Device::MakeDepthStencil() {
     ApplyRenderState(RenderState::StencilWriteMask);
 }
 
+bool Device::StencilHidesDraw() const {
+    if (!m_target->IsDepthStencilDeferred() || State(RenderState::StencilEnable) == 0) {
+        return false;
+    }
+    auto turnsAway = [this](RenderState func, RenderState fail) {
+        return StencilTurnsAwayEveryFragment(State(func), State(RenderState::StencilRef),
+                                             State(RenderState::StencilMask), State(fail),
+                                             m_target->DeferredStencil(), m_target->StencilBits());
+    };
+    const bool twoSided = State(RenderState::TwoSidedStencilMode) != 0;
+    return turnsAway(RenderState::StencilFunc, RenderState::StencilFail) &&
+           (!twoSided || turnsAway(RenderState::CcwStencilFunc, RenderState::CcwStencilFail));
+}
+
 void Device::PrepareDraw(const VertexLayout& layout, const uint8_t* base, uint32_t stride) {
     if (m_target->IsDepthStencilDeferred() &&
         DrawReachesDepthStencil(State(RenderState::ZEnable), State(RenderState::ZWriteEnable),
@@ -1052,7 +1066,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
     if (end > m_streamSource->GetSize()) {
         return kErrInvalidCall;
     }
-    if (!Drawing() || !Activate()) {
+    if (!Drawing() || !Activate() || StencilHidesDraw()) {
         return kOk;
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_streamSource->GLName());
@@ -1080,7 +1094,7 @@ Result Device::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertexIndex,
         static_cast<uint64_t>(firstVertex) + numVertices > available) {
         return kErrInvalidCall;
     }
-    if (!Drawing() || !Activate()) {
+    if (!Drawing() || !Activate() || StencilHidesDraw()) {
         return kOk;
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_streamSource->GLName());
@@ -1109,7 +1123,7 @@ Result Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, cons
     Rebind(m_streamSource, nullptr);
     m_streamOffset = 0;
     m_streamStride = 0;
-    if (!Drawing() || !Activate()) {
+    if (!Drawing() || !Activate() || StencilHidesDraw()) {
         return kOk;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -182,6 +182,10 @@ private:
     // the vertex arrays from base (an offset into the bound array buffer,
     // or memory when none is bound).
     void PrepareDraw(const VertexLayout& layout, const uint8_t* base, uint32_t stride);
+    // True when the stencil test turns away every fragment of the next draw
+    // while the depth-stencil storage is unmade: the draw can be left out,
+    // and the storage with it.
+    [[nodiscard]] bool StencilHidesDraw() const;
     void FinishDraw(const VertexLayout& layout);
     Result CheckDraw(PrimitiveType type, uint32_t primitiveCount) const;
     [[nodiscard]] bool Drawing() const { return m_lossState == LossState::Ok; }

@@ -45,6 +45,7 @@ public:
     // then the depth it holds everywhere.
     [[nodiscard]] bool IsDepthStencilDeferred() const { return HasDepth() && m_depth == 0; }
     [[nodiscard]] float DeferredDepth() const { return m_deferredDepth; }
+    [[nodiscard]] uint32_t DeferredStencil() const { return m_deferredStencil; }
     // A clear of the whole deferred buffer: only the values are kept.
     void RecordDepthStencilClear(bool depth, float z, bool stencil, uint32_t stencilValue);
     // Makes the depth-stencil storage, filled with the recorded values, and

@@ -2,6 +2,7 @@
 // copy only when first needed; drawing, reading and showing must look as if
 // they had been there from the start.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,73 @@ TEST(DepthStencilReach, OnlyTestsThatPassEveryDepthWithoutWritingStayOut) {
         EXPECT_EQ(DrawReachesDepthStencil(c.zEnable, c.zWrite, c.zFunc, c.stencil, c.depth),
                   c.reaches);
     }
+}
+
+TEST(DepthStencilReach, StencilTurnsAwayOnlyWhenTheTestFailsForTheHeldValueAndKeepsIt) {
+    struct Case {
+        uint32_t func, ref, mask, failOp, stencil;
+        bool turnsAway;
+    };
+    const Case cases[] = {
+        {kCmpLessEqual, 1, 0xFFFFFFFF, kStencilOpKeep, 0, true},  // shadow overlay on no volume
+        {kCmpLessEqual, 1, 0xFFFFFFFF, kStencilOpKeep, 1, false},
+        {kCmpLessEqual, 1, 0xFFFFFFFF, kStencilOpKeep, 0x100, true},  // only 8 bits are held
+        {kCmpLessEqual, 1, 0xFFFFFFFF, kStencilOpZero, 0, false},     // failing still writes
+        {kCmpLessEqual, 1, 0xFFFFFFFE, kStencilOpKeep, 0, false},     // the mask hides the 1
+        {kCmpEqual, 0x103, 0xFFFFFFFF, kStencilOpKeep, 0xFF, false},  // reference clamped to 255
+        {kCmpLessEqual, 0xFFFFFFFF, 0xFFFFFFFF, kStencilOpKeep, 0, false},  // taken as -1: 0
+        {kCmpEqual, 2, 0xFFFFFFFF, kStencilOpKeep, 3, true},
+        {kCmpNotEqual, 3, 0xFFFFFFFF, kStencilOpKeep, 3, true},
+        {kCmpLess, 3, 0xFFFFFFFF, kStencilOpKeep, 3, true},
+        {kCmpGreater, 3, 0xFFFFFFFF, kStencilOpKeep, 3, true},
+        {kCmpGreaterEqual, 2, 0xFFFFFFFF, kStencilOpKeep, 3, true},
+        {kCmpGreaterEqual, 3, 0xFFFFFFFF, kStencilOpKeep, 3, false},
+        {kCmpNever, 0, 0, kStencilOpKeep, 0, true},
+        {kCmpAlways, 0, 0, kStencilOpKeep, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "func " << c.func << " ref " << c.ref << " stencil " << c.stencil);
+        EXPECT_EQ(StencilTurnsAwayEveryFragment(c.func, c.ref, c.mask, c.failOp, c.stencil, 8),
+                  c.turnsAway);
+    }
+    EXPECT_FALSE(StencilTurnsAwayEveryFragment(kCmpNever, 0, 0, kStencilOpKeep, 0, 0))
+        << "without stencil bits the test always passes";
+}
+
+// What the back buffer's framebuffer has as its stencil attachment.
+GLint StencilAttachmentType() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    GLint type = GL_NONE;
+    glGetNamedFramebufferAttachmentParameteriv(static_cast<GLuint>(framebuffer),
+                                               GL_STENCIL_ATTACHMENT,
+                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type;
+}
+
+// An overlay drawn where the stencil marks a volume, over a buffer no
+// volume marked, draws nothing: the storage stays unmade, and the first draw
+// that passes still sees the cleared value.
+TEST_F(DeviceTest, DrawTheStencilTurnsAwayEverywhereLeavesTheStorageUnmade) {
+    UseScreenSpace();
+    m_device->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFF000000, 1.0f, 0);
+    m_device->SetRenderState(RenderState::ZEnable, 0);
+    m_device->SetRenderState(RenderState::StencilEnable, 1);
+    m_device->SetRenderState(RenderState::StencilRef, 1);
+    m_device->SetRenderState(RenderState::StencilFunc, kCmpLessEqual);
+    DrawTriangles(Quad(-1.0f, -1.0f, 1.0f, 1.0f, 0.5f, kRed));
+    EXPECT_EQ(StencilAttachmentType(), GL_NONE);
+    EXPECT_TRUE(Near(At(ReadBack(), 0.0f, 0.0f), kRgbBlack));
+
+    m_device->SetRenderState(RenderState::StencilRef, 0);
+    DrawTriangles(Quad(-1.0f, -1.0f, 0.0f, 1.0f, 0.5f, kGreen));
+    m_device->Clear(kClearTarget, 0xFF000000, 1.0f, 0);  // binds the back buffer again
+    EXPECT_NE(StencilAttachmentType(), GL_NONE);
+    m_device->SetRenderState(RenderState::StencilRef, 1);
+    m_device->SetRenderState(RenderState::StencilFunc, kCmpNotEqual);
+    DrawTriangles(Quad(-1.0f, -1.0f, 1.0f, 1.0f, 0.5f, kGreen));
+    EXPECT_TRUE(Near(At(ReadBack(), 0.0f, 0.0f), kRgbGreen));
 }
 
 // Each case clears once, then draws one screen-space quad: the storage is
