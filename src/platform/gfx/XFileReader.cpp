@@ -22,22 +22,10 @@ Result Refuse(std::string* error, std::string message) {
     return kErrFail;
 }
 
-struct LoadedXSceneModule {
-    const XSceneModule* module = nullptr;
-    std::string error;
-};
-
 // The importer is opened with the first model read.
-const LoadedXSceneModule& XScene() {
-    static const LoadedXSceneModule loaded = [] {
-        LoadedXSceneModule result;
-        result.module = pmod::OpenModuleTable<XSceneModule>(kXSceneModuleFile, kXSceneModuleEntry,
-                                                            kXSceneModuleVersion, &result.error);
-        if (result.module == nullptr) {
-            result.error = pmod::MissingModuleMessage("無法讀取模型檔", result.error);
-        }
-        return result;
-    }();
+const pmod::LoadedModule<XSceneModule>& XScene() {
+    static const auto loaded = pmod::LoadModule<XSceneModule>(
+        kXSceneModuleFile, kXSceneModuleEntry, kXSceneModuleVersion, "無法讀取模型檔");
     return loaded;
 }
 
@@ -97,12 +85,12 @@ Result LoadMeshFromXInMemory(const void* data, size_t length, uint32_t options, 
     if (text.substr(8, 3) == "txt" && HasShortTextMaterialList(text)) {
         return Refuse(error, kDamaged);
     }
-    const LoadedXSceneModule& importer = XScene();
-    if (importer.module == nullptr) {
+    const auto& importer = XScene();
+    if (importer.table == nullptr) {
         return Refuse(error, importer.error);
     }
     XSceneGeometry geometry;
-    if (!importer.module->import(data, length, geometry)) {
+    if (!importer.table->import(data, length, geometry)) {
         return Refuse(error, kDamaged);
     }
     if (geometry.attributes.empty()) {

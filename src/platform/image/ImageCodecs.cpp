@@ -7,30 +7,18 @@ namespace image {
 
 namespace {
 
-struct LoadedCodecModule {
-    const ImageCodecModule* module = nullptr;
-    std::string error;
-};
-
-const LoadedCodecModule& Loaded() {
-    static const LoadedCodecModule loaded = [] {
-        LoadedCodecModule result;
-        result.module = pmod::OpenModuleTable<ImageCodecModule>(
-            kImageCodecModuleFile, kImageCodecModuleEntry, kImageCodecModuleVersion, &result.error);
-        if (result.module == nullptr) {
-            result.error = pmod::MissingModuleMessage("無法讀寫影像", result.error);
-        }
-        return result;
-    }();
+const pmod::LoadedModule<ImageCodecModule>& Loaded() {
+    static const auto loaded = pmod::LoadModule<ImageCodecModule>(
+        kImageCodecModuleFile, kImageCodecModuleEntry, kImageCodecModuleVersion, "無法讀寫影像");
     return loaded;
 }
 
 const ImageCodecModule* Module(std::string& error) {
-    const LoadedCodecModule& loaded = Loaded();
-    if (loaded.module == nullptr) {
+    const auto& loaded = Loaded();
+    if (loaded.table == nullptr) {
         error = loaded.error;
     }
-    return loaded.module;
+    return loaded.table;
 }
 
 }  // namespace

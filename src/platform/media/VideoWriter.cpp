@@ -23,29 +23,20 @@ bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {
                       });
 }
 
-struct LoadedVideoModule {
-    const VideoModule* module = nullptr;
-    std::string error;
-};
-
-const LoadedVideoModule& Loaded() {
-    static const LoadedVideoModule loaded = [] {
-        LoadedVideoModule result;
-        result.module = pmod::OpenModuleTable<VideoModule>(kVideoModuleFile, kVideoModuleEntry,
-                                                           kVideoModuleVersion, &result.error);
-        return result;
-    }();
+const pmod::LoadedModule<VideoModule>& Loaded() {
+    static const auto loaded = pmod::LoadModule<VideoModule>(kVideoModuleFile, kVideoModuleEntry,
+                                                             kVideoModuleVersion, "無法輸出影片");
     return loaded;
 }
 
 }  // namespace
 
 const VideoModule* LoadVideoModule() {
-    return Loaded().module;
+    return Loaded().table;
 }
 
 std::string VideoModuleMessage() {
-    return pmod::MissingModuleMessage("無法輸出影片", Loaded().error);
+    return Loaded().error;
 }
 
 std::optional<VideoFormat> VideoFormatForPath(const std::string& path, bool useXvid) {

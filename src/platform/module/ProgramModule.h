@@ -43,4 +43,25 @@ const Table* OpenModuleTable(const std::string& fileName, const char* entryName,
 // and why.
 std::string MissingModuleMessage(const std::string& what, const std::string& reason);
 
+// A module's table as one open left it: the table, or, when it is null, the
+// message a window shows.
+template <typename Table>
+struct LoadedModule {
+    const Table* table = nullptr;
+    std::string error;
+};
+
+// Opens the module's table (OpenModuleTable); what: what cannot be done
+// without it, for the message. Callers keep the result for the whole run.
+template <typename Table>
+LoadedModule<Table> LoadModule(const std::string& fileName, const char* entryName, int version,
+                               const std::string& what) {
+    LoadedModule<Table> loaded;
+    loaded.table = OpenModuleTable<Table>(fileName, entryName, version, &loaded.error);
+    if (loaded.table == nullptr) {
+        loaded.error = MissingModuleMessage(what, loaded.error);
+    }
+    return loaded;
+}
+
 }  // namespace pmod

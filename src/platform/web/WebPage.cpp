@@ -9,32 +9,20 @@ namespace {
 
 constexpr char kNoEngineMessage[] = "系統沒有可用的網頁瀏覽元件，無法顯示網頁。";
 
-struct LoadedWebViewModule {
-    const WebViewModule* module = nullptr;
-    std::string error;
-};
-
-const LoadedWebViewModule& Loaded() {
-    static const LoadedWebViewModule loaded = [] {
-        LoadedWebViewModule result;
-        result.module = pmod::OpenModuleTable<WebViewModule>(
-            kWebViewModuleFile, kWebViewModuleEntry, kWebViewModuleVersion, &result.error);
-        if (result.module == nullptr) {
-            result.error = pmod::MissingModuleMessage("無法顯示網頁", result.error);
-        }
-        return result;
-    }();
+const pmod::LoadedModule<WebViewModule>& Loaded() {
+    static const auto loaded = pmod::LoadModule<WebViewModule>(
+        kWebViewModuleFile, kWebViewModuleEntry, kWebViewModuleVersion, "無法顯示網頁");
     return loaded;
 }
 
 }  // namespace
 
 std::unique_ptr<IWebPage> CreateWebPage(wxWindow* parent, std::string* error) {
-    const LoadedWebViewModule& loaded = Loaded();
-    std::unique_ptr<IWebPage> page(loaded.module != nullptr ? loaded.module->create(parent)
-                                                            : nullptr);
+    const auto& loaded = Loaded();
+    std::unique_ptr<IWebPage> page(loaded.table != nullptr ? loaded.table->create(parent)
+                                                           : nullptr);
     if (!page && error != nullptr) {
-        *error = loaded.module != nullptr ? std::string(kNoEngineMessage) : loaded.error;
+        *error = loaded.table != nullptr ? std::string(kNoEngineMessage) : loaded.error;
     }
     return page;
 }

@@ -7,21 +7,9 @@ namespace workbook {
 
 namespace {
 
-struct LoadedWorkbookModule {
-    const WorkbookModule* module = nullptr;
-    std::string error;
-};
-
-const LoadedWorkbookModule& Loaded() {
-    static const LoadedWorkbookModule loaded = [] {
-        LoadedWorkbookModule result;
-        result.module = pmod::OpenModuleTable<WorkbookModule>(
-            kWorkbookModuleFile, kWorkbookModuleEntry, kWorkbookModuleVersion, &result.error);
-        if (result.module == nullptr) {
-            result.error = pmod::MissingModuleMessage("無法寫入試算表", result.error);
-        }
-        return result;
-    }();
+const pmod::LoadedModule<WorkbookModule>& Loaded() {
+    static const auto loaded = pmod::LoadModule<WorkbookModule>(
+        kWorkbookModuleFile, kWorkbookModuleEntry, kWorkbookModuleVersion, "無法寫入試算表");
     return loaded;
 }
 
@@ -29,12 +17,12 @@ const LoadedWorkbookModule& Loaded() {
 
 bool WriteWorkbookThroughModule(const std::string& path, const std::string& sheetName,
                                 const WorkbookRows& rows, std::string& error) {
-    const LoadedWorkbookModule& loaded = Loaded();
-    if (loaded.module == nullptr) {
+    const auto& loaded = Loaded();
+    if (loaded.table == nullptr) {
         error = loaded.error;
         return false;
     }
-    return loaded.module->write(path, sheetName, rows, error);
+    return loaded.table->write(path, sheetName, rows, error);
 }
 
 }  // namespace workbook
