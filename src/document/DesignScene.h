@@ -664,6 +664,14 @@ private:
     void RenderMirrorImagesOfLevel(int level, int floorsOnly, C3DObject* surface);
     void SetBlackAlphaPass(int flag);
     void RenderPass(Pass pass, int type, int level, const DisplaySwitches& show);
+    // Splits the drawable objects of a kind on a storey into m_mergedParts
+    // (when merging, those CanMerge takes) and m_ownDraws.
+    void CollectMergedParts(int type, int level, bool merging, bool showTexture);
+    // Brings every merged kind up to date and maps what its surfaces hide,
+    // before the frame's first draw.
+    void PrepareMergedSurfaces(const DisplaySwitches& show);
+    // Whether an object drawn on its own can leave no mark in this frame.
+    [[nodiscard]] bool IsOutOfSight(const C3DObject& object);
     void RenderLightGlyphs();
     CWallObject* AddSurfaceFromOutline(int type, const std::vector<CVector2D>& points);
     [[nodiscard]] bool IsInOpeningOfSelectedSurface(const C3DObject* model) const;
@@ -711,6 +719,10 @@ private:
     // buffers and those drawn one by one, and the opaque ones of those.
     std::vector<const C3DObject*> m_mergedParts;
     std::vector<C3DObject*> m_ownDraws;
+    // The objects of each merged kind and storey this frame draws on their
+    // own, split once when the frame starts.
+    std::vector<std::vector<C3DObject*>> m_preparedOwnDraws;
+    bool m_ownDrawsPrepared = false;
     COpaqueDrawList m_opaqueDraws;
     bool m_mergeSurfaces = true;
     int m_blackAlphaPass = 0;

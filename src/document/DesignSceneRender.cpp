@@ -1,9 +1,15 @@
 #include "document/DesignScene.h"
+
+#include <algorithm>
+#include <array>
+
 #include "document/HousDoc.h"
 #include "objects/3DObject.h"
 #include "objects/DocumentServices.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/VectorMath.h"
 
 namespace {
 
@@ -17,9 +23,16 @@ bool IsDrawable(const C3DObject& object, int level) {
 
 // The kinds whose plain objects are drawn from merged buffers: the
 // surfaces and the furniture, which a design holds by the hundred.
+constexpr std::array<int, 4> kMergedTypes = {kFloorObjectType, kModelObjectType, kCeilingObjectType,
+                                             kWallObjectType};
+
 bool IsMergedType(int type) {
-    return type == kWallObjectType || type == kFloorObjectType || type == kCeilingObjectType ||
-           type == kModelObjectType;
+    return std::ranges::find(kMergedTypes, type) != kMergedTypes.end();
+}
+
+size_t PreparedSlot(int type, int level) {
+    return static_cast<size_t>(level) * kMergedTypes.size() +
+           static_cast<size_t>(std::ranges::find(kMergedTypes, type) - kMergedTypes.begin());
 }
 
 // The kinds whose objects draw just their see-through subsets, in black,
@@ -51,6 +64,7 @@ void CDesignScene::RenderScene() {
     const bool mirrors = !orthographic && show.mirror;
     const bool shadows = AreShadowsDrawn();
     m_renderTarget->SetDefaultRenderStates();
+    PrepareMergedSurfaces(show);
     if (!orthographic) {
         RenderCameraAttachedPhotos();
     }
@@ -105,6 +119,65 @@ void CDesignScene::RenderScene() {
     }
 }
 
+void CDesignScene::CollectMergedParts(int type, int level, bool merging, bool showTexture) {
+    m_mergedParts.clear();
+    m_ownDraws.clear();
+    for (CDesignObject* item : m_objects[type]) {
+        auto* object = static_cast<C3DObject*>(item);
+        if (!IsDrawable(*object, level)) {
+            continue;
+        }
+        if (merging && CMergedSurfaces::CanMerge(*object, showTexture)) {
+            m_mergedParts.push_back(object);
+        } else {
+            m_ownDraws.push_back(object);
+        }
+    }
+}
+
+void CDesignScene::PrepareMergedSurfaces(const DisplaySwitches& show) {
+    m_mergedSurfaces.BeginFrame();
+    m_ownDrawsPrepared = false;
+    if (!m_mergeSurfaces || !GetDocumentServices().HasActiveDocument()) {
+        return;
+    }
+    gfx::Device& device = *TargetDevice();
+    m_preparedOwnDraws.resize(static_cast<size_t>(m_floorLevelIndex + 1) * kMergedTypes.size());
+    for (int level = m_floorLevelIndex; level >= 0; --level) {
+        for (const int type : kMergedTypes) {
+            CollectMergedParts(type, level, true, show.texture);
+            // The surfaces close rooms off; furniture seldom hides much.
+            const bool occludes = type != kModelObjectType;
+            m_mergedSurfaces.Refresh(device, type, level, m_mergedParts, show.texture, occludes);
+            m_preparedOwnDraws[PreparedSlot(type, level)] = m_ownDraws;
+        }
+    }
+    m_ownDrawsPrepared = true;
+    m_mergedSurfaces.MapOcclusion(device);
+}
+
+bool CDesignScene::IsOutOfSight(const C3DObject& object) {
+    // A selection box shows through whatever lies before it, and a mirror
+    // or a piece fixed to the eye draws by rules of its own.
+    if (object.IsSelected() != 0 || object.IsMirror() != 0 || object.IsCameraAttached() != 0) {
+        return false;
+    }
+    gfx::Vector3 min;
+    gfx::Vector3 max;
+    object.GetMesh()->GetCachedBounds(min, max);
+    const gfx::Matrix& world = object.GetWorldMatrix();
+    const gfx::Vector3 first = gfx::Vec3TransformCoord(min, world);
+    gfx::AxisBox placed{first, first};
+    for (const gfx::Vector3& corner : gfx::BoxCorners(min, max)) {
+        const gfx::Vector3 p = gfx::Vec3TransformCoord(corner, world);
+        placed.min = {std::min(placed.min.x, p.x), std::min(placed.min.y, p.y),
+                      std::min(placed.min.z, p.z)};
+        placed.max = {std::max(placed.max.x, p.x), std::max(placed.max.y, p.y),
+                      std::max(placed.max.z, p.z)};
+    }
+    return m_mergedSurfaces.IsOutOfSight(*TargetDevice(), placed);
+}
+
 void CDesignScene::RenderCameraAttachedPhotos() {
     for (CDesignObject* object : m_objects[kPhotoObjectType]) {
         auto* photo = static_cast<C3DObject*>(object);
@@ -152,32 +225,28 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
     if (type == kPhotoObjectType && pass != Pass::All && !show.texture) {
         return;
     }
-    const bool merging = m_mergeSurfaces && pass != Pass::Translucent && IsMergedType(type);
     // Mergeable objects are wholly opaque: a black alpha pass draws nothing
     // of them.
+    const bool merging = m_mergeSurfaces && pass != Pass::Translucent && IsMergedType(type);
     const bool depthPass = m_blackAlphaPass != 0 && type != kCeilingObjectType;
-    m_mergedParts.clear();
-    m_ownDraws.clear();
-    for (CDesignObject* item : m_objects[type]) {
-        auto* object = static_cast<C3DObject*>(item);
-        if (!IsDrawable(*object, level)) {
-            continue;
-        }
-        if (merging && CMergedSurfaces::CanMerge(*object, show.texture)) {
-            m_mergedParts.push_back(object);
-        } else {
-            m_ownDraws.push_back(object);
-        }
+    // The frame's split of a merged kind serves its see-through passes too:
+    // what merges draws nothing see-through.
+    const size_t slot = IsMergedType(type) ? PreparedSlot(type, level) : 0;
+    const std::vector<C3DObject*>* ownDraws = &m_ownDraws;
+    if (m_ownDrawsPrepared && IsMergedType(type) && slot < m_preparedOwnDraws.size()) {
+        ownDraws = &m_preparedOwnDraws[slot];
+    } else {
+        CollectMergedParts(type, level, merging, show.texture);
     }
     if (merging && !depthPass && GetDocumentServices().HasActiveDocument()) {
-        m_mergedSurfaces.Draw(*TargetDevice(), type, level, m_mergedParts, show.texture);
+        m_mergedSurfaces.Draw(*TargetDevice(), type, level);
     }
     // Opaque objects that draw the ordinary way go through one list sorted
     // by look; the others draw themselves in list order.
     const IDocumentServices& services = GetDocumentServices();
     const bool grouping = pass == Pass::Opaque && services.HasActiveDocument();
     const bool showTexture = services.GetShowTexture();
-    for (C3DObject* object : m_ownDraws) {
+    for (C3DObject* object : *ownDraws) {
         const bool seeThrough = object->IsTranslucent() != 0 || object->GetBlend() != 0 ||
                                 object->GetMapKind() == kShadowMapKind;
         const bool attached = object->IsCameraAttached() != 0;
@@ -186,6 +255,9 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
         }
         if (pass == Pass::Translucent &&
             (!seeThrough || attached || (type == kWallObjectType && object->IsMirror() != 0))) {
+            continue;
+        }
+        if (IsOutOfSight(*object)) {
             continue;
         }
         if (grouping && COpaqueDrawList::CanGroup(*object, showTexture)) {

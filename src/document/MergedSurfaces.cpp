@@ -11,6 +11,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/VectorMath.h"
 
 namespace {
@@ -169,6 +170,54 @@ bool SameLook(const gfx::Material& a, gfx::Texture* texA, const gfx::Material& b
     return texA == texB && std::memcmp(&a, &b, sizeof(gfx::Material)) == 0;
 }
 
+gfx::Matrix ViewProjection(const gfx::Device& device) {
+    gfx::Matrix view;
+    gfx::Matrix projection;
+    device.GetTransform(gfx::TransformType::View, &view);
+    device.GetTransform(gfx::TransformType::Projection, &projection);
+    return view * projection;
+}
+
+uint32_t StateOf(const gfx::Device& device, RenderState state) {
+    uint32_t value = 0;
+    device.GetRenderState(state, &value);
+    return value;
+}
+
+// Where the eye stands in the world.
+gfx::Vector3 EyeOf(const gfx::Matrix& view) {
+    const std::optional<gfx::Matrix> inverse = gfx::MatrixInverse(view);
+    return inverse ? gfx::Vector3{inverse->m[3][0], inverse->m[3][1], inverse->m[3][2]}
+                   : gfx::Vector3{};
+}
+
+float DistanceSquared(const gfx::Vector3& p, const gfx::AxisBox& box) {
+    const float dx = std::max({box.min.x - p.x, 0.0f, p.x - box.max.x});
+    const float dy = std::max({box.min.y - p.y, 0.0f, p.y - box.max.y});
+    const float dz = std::max({box.min.z - p.z, 0.0f, p.z - box.max.z});
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether what the merged buffers draw now replaces every sample it covers
+// and leaves its depth there: only then can their triangles hide others.
+bool DrawsOpaqueWithDepth(const gfx::Device& device) {
+    auto is = [&device](RenderState state, uint32_t value) {
+        return StateOf(device, state) == value;
+    };
+    const uint32_t depthTest = StateOf(device, RenderState::ZFunc);
+    const bool blendKeepsOpaque =
+        is(RenderState::AlphaBlendEnable, 0) ||
+        (is(RenderState::SrcBlend, gfx::kBlendSrcAlpha) &&
+         is(RenderState::DestBlend, gfx::kBlendInvSrcAlpha)) ||
+        (is(RenderState::SrcBlend, gfx::kBlendOne) && is(RenderState::DestBlend, gfx::kBlendZero));
+    return is(RenderState::ZEnable, 1) && is(RenderState::ZWriteEnable, 1) &&
+           (depthTest == gfx::kCmpLess || depthTest == gfx::kCmpLessEqual) &&
+           is(RenderState::FillMode, gfx::kFillSolid) && is(RenderState::StencilEnable, 0) &&
+           is(RenderState::AlphaTestEnable, 0) && is(RenderState::ClipPlaneEnable, 0) &&
+           is(RenderState::ColorWriteEnable, 0xF) &&
+           is(RenderState::MultisampleMask, 0xFFFFFFFFu) && blendKeepsOpaque;
+}
+
 }  // namespace
 
 bool CMergedSurfaces::CanMerge(const C3DObject& object, bool showTexture) {
@@ -193,12 +242,22 @@ bool CMergedSurfaces::CanMerge(const C3DObject& object, bool showTexture) {
     return true;
 }
 
-void CMergedSurfaces::Draw(gfx::Device& device, int type, int level,
-                           const std::vector<const C3DObject*>& parts, bool showTexture) {
+void CMergedSurfaces::BeginFrame() {
+    for (auto& [key, group] : m_groups) {
+        group.refreshed = false;
+    }
+    m_occlusionMapped = false;
+}
+
+void CMergedSurfaces::Refresh(gfx::Device& device, int type, int level,
+                              const std::vector<const C3DObject*>& parts, bool showTexture,
+                              bool occludes) {
     Group& group = m_groups[{type, level}];
+    group.refreshed = true;
     SourceRecord source(&group.source);
     source.Add(&device);
     source.Add(showTexture);
+    source.Add(occludes);
     for (const C3DObject* object : parts) {
         AddSource(*object, showTexture, &source);
     }
@@ -209,11 +268,79 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level,
         group.batches.begin(), group.batches.end(),
         [&device](const Batch& batch) { return batch.buffer.Get()->GetDevice() != &device; });
     if (orphaned || changed) {
+        group.occludes = occludes;
         Rebuild(device, parts, showTexture, &group);
     }
-    if (group.batches.empty()) {
+}
+
+void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
+    m_occlusionMapped = false;
+    if (!DrawsOpaqueWithDepth(device)) {
         return;
     }
+    m_occlusionViewProjection = ViewProjection(device);
+    device.GetViewport(&m_occlusionViewport);
+    uint32_t cullMode = gfx::kCullNone;
+    device.GetRenderState(RenderState::CullMode, &cullMode);
+    m_occlusion.Reset(m_occlusionViewProjection, m_occlusionViewport, cullMode);
+    const gfx::ViewFrustum frustum(m_occlusionViewProjection);
+    gfx::Matrix view;
+    device.GetTransform(gfx::TransformType::View, &view);
+    const gfx::Vector3 eye = EyeOf(view);
+    m_occluders.clear();
+    for (const auto& [key, group] : m_groups) {
+        if (!group.refreshed || !group.occludes) {
+            continue;
+        }
+        for (const Batch& batch : group.batches) {
+            if (batch.texture != nullptr && !batch.texture->IsOpaque()) {
+                continue;
+            }
+            for (const Run& run : batch.runs) {
+                if (frustum.Meets(run.bounds)) {
+                    m_occluders.push_back({DistanceSquared(eye, run.bounds), &batch, &run});
+                }
+            }
+        }
+    }
+    // Nearest first: what lies behind the near surfaces is then passed
+    // over whole.
+    std::sort(m_occluders.begin(), m_occluders.end(),
+              [](const Occluder& a, const Occluder& b) { return a.distance < b.distance; });
+    for (const Occluder& occluder : m_occluders) {
+        if (m_occlusion.Hides(occluder.run->bounds)) {
+            continue;
+        }
+        m_occlusion.AddTriangles(
+            std::span(occluder.batch->corners)
+                .subspan(occluder.run->firstVertex, 3 * size_t{occluder.run->triangles}));
+    }
+    m_occlusionMapped = !m_occlusion.IsEmpty();
+}
+
+bool CMergedSurfaces::OcclusionHolds(const gfx::Device& device,
+                                     const gfx::Matrix& viewProjection) const {
+    if (!m_occlusionMapped ||
+        std::memcmp(&viewProjection, &m_occlusionViewProjection, sizeof(gfx::Matrix)) != 0) {
+        return false;
+    }
+    gfx::Viewport viewport;
+    device.GetViewport(&viewport);
+    return std::memcmp(&viewport, &m_occlusionViewport, sizeof(gfx::Viewport)) == 0;
+}
+
+bool CMergedSurfaces::IsOutOfSight(const gfx::Device& device, const gfx::AxisBox& box) const {
+    const gfx::Matrix viewProjection = ViewProjection(device);
+    return !gfx::ViewFrustum(viewProjection).Meets(box) ||
+           (OcclusionHolds(device, viewProjection) && m_occlusion.Hides(box));
+}
+
+void CMergedSurfaces::Draw(gfx::Device& device, int type, int level) {
+    const auto found = m_groups.find({type, level});
+    if (found == m_groups.end() || !found->second.refreshed || found->second.batches.empty()) {
+        return;
+    }
+    const Group& group = found->second;
     // The states an opaque subset of an ordinary object is drawn with.
     device.SetTransform(gfx::TransformType::World, gfx::MatrixIdentity());
     device.SetTextureStageState(0, TextureStageState::TexCoordIndex, 0);
@@ -224,15 +351,13 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level,
     device.SetTextureStageState(1, TextureStageState::ColorOp, gfx::kTopDisable);
     device.SetTextureStageState(1, TextureStageState::AlphaOp, gfx::kTopDisable);
     device.SetFVF(kPlacedFvf);
-    gfx::Matrix view;
-    gfx::Matrix projection;
-    device.GetTransform(gfx::TransformType::View, &view);
-    device.GetTransform(gfx::TransformType::Projection, &projection);
-    const gfx::ViewFrustum frustum(view * projection);
+    const gfx::Matrix viewProjection = ViewProjection(device);
+    const gfx::ViewFrustum frustum(viewProjection);
+    const bool occluding = OcclusionHolds(device, viewProjection);
     for (const Batch& batch : group.batches) {
         m_seen.clear();
         for (const Run& run : batch.runs) {
-            if (!frustum.Meets(run.bounds)) {
+            if (!frustum.Meets(run.bounds) || (occluding && m_occlusion.Hides(run.bounds))) {
                 continue;
             }
             if (!m_seen.empty() &&
@@ -282,7 +407,7 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                     return SameLook(batch.material, batch.texture, material, texture);
                 });
             if (found == group->batches.end()) {
-                group->batches.push_back({material, texture, {}, {}});
+                group->batches.push_back({material, texture, {}, {}, {}});
                 vertices.emplace_back();
                 runCells.push_back(-1);
                 found = group->batches.end() - 1;
@@ -326,6 +451,12 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
         Batch& batch = group->batches[i];
         if (vertices[i].empty()) {
             continue;
+        }
+        if (group->occludes) {
+            batch.corners.reserve(vertices[i].size());
+            for (const PlacedVertex& vertex : vertices[i]) {
+                batch.corners.push_back(vertex.position);
+            }
         }
         const auto length = static_cast<uint32_t>(vertices[i].size() * sizeof(PlacedVertex));
         gfx::VertexBuffer* buffer = nullptr;

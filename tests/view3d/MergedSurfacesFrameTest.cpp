@@ -245,4 +245,120 @@ TEST_F(MergedSurfacesFrameTest, ATurningViewSendsOnlyWhatItCanShow) {
     }
 }
 
+// A closed room around the eye, pieces of furniture beyond its walls, one
+// of them see-through: nothing beyond the walls is sent, and the frame is
+// the one drawn object by object. A selected piece, whose box shows through
+// walls, a wall that lets light through where its texture does, a wall
+// taken away, and a room seen from inside a box whose backs the pipeline
+// drops, all let what lies beyond show again.
+TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
+    for (CTest3DObject* part : {m_floor, m_ceiling, m_back, m_left, m_right, m_chest, m_cabinet}) {
+        part->SetHidden(1);
+    }
+    std::vector<CTest3DObject*> room = {
+        AddSolid(kFloorObjectType, {-300, -20, -300}, {300, 0, 300}, kSand),
+        AddSolid(kCeilingObjectType, {-300, 250, -300}, {300, 270, 300}, kStone),
+        AddSolid(kWallObjectType, {-300, 0, 280}, {300, 250, 300}, kStone),
+        AddSolid(kWallObjectType, {-300, 0, -300}, {300, 250, -280}, kSand),
+        AddSolid(kWallObjectType, {280, 0, -300}, {300, 250, 300}, kStone),
+        AddSolid(kWallObjectType, {-300, 0, -300}, {-280, 250, 300}, kSand)};
+    uint64_t roomTriangles = 0;
+    for (const CTest3DObject* part : room) {
+        roomTriangles += part->GetMesh()->GetNumFaces();
+    }
+    std::vector<CTest3DObject*> beyond;
+    for (int k = 0; k < 8; ++k) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 8;
+        CTest3DObject* piece = AddSolid(kModelObjectType, {-40, 0, -40}, {40, 80, 40}, kSand);
+        piece->SetPosition(600.0f * std::sin(angle), 0.0f, 600.0f * std::cos(angle));
+        piece->UpdateWorldMatrix();
+        beyond.push_back(piece);
+    }
+    gfx::Material glass;
+    glass.diffuse = {0.3f, 0.6f, 0.9f, 0.4f};
+    beyond[0]->SetMaterial(0, glass);
+    beyond[0]->UpdateTranslucency();
+
+    CHousViewCamera& camera = renderer->GetCamera();
+    camera.SetCameraPosition({0, 125, 0});
+    struct Sent {
+        uint64_t merged = 0;
+        uint64_t own = 0;
+    };
+    // A frame from each of four headings: what each sent, and whether
+    // every one was the object-by-object frame.
+    auto turn = [&] {
+        std::vector<Sent> sent;
+        for (int step = 0; step < 4; ++step) {
+            SCOPED_TRACE(step);
+            camera.SetCameraAngles(std::numbers::pi_v<float> * static_cast<float>(step) / 2 + 0.2f,
+                                   -0.1);
+            camera.UpdateCamera();
+            gfx::DeviceCallLog log;
+            Device()->SetCallLog(&log);
+            const std::vector<uint8_t> merged = Frame(true);
+            Device()->SetCallLog(nullptr);
+            Sent frame;
+            for (const gfx::DeviceCall& call : log) {
+                if (call.what != static_cast<uint32_t>(gfx::PrimitiveType::TriangleList)) {
+                    continue;
+                }
+                if (call.kind == gfx::DeviceCall::Kind::Draw) {
+                    frame.merged += call.value;
+                } else if (call.kind == gfx::DeviceCall::Kind::DrawIndexed) {
+                    frame.own += call.value;
+                }
+            }
+            sent.push_back(frame);
+            EXPECT_LE(CountDiffering(merged, Frame(false)), kEdgePixels);
+        }
+        return sent;
+    };
+    const std::vector<Sent> closed = turn();
+    for (const Sent& frame : closed) {
+        EXPECT_GT(frame.merged, 0u);
+        EXPECT_LE(frame.merged, roomTriangles);
+        EXPECT_EQ(frame.own, 0u);
+    }
+
+    // A selection box shows through walls, so the selected piece is drawn.
+    beyond[1]->SetSelected(1);
+    EXPECT_GT(turn()[0].own, 0u);
+    beyond[1]->SetSelected(0);
+
+    // Clear texels in the wall ahead of the first heading: it hides nothing.
+    const uint32_t lattice[4] = {0xFFC03020, 0x00000000, 0x00000000, 0xFFC03020};
+    gfx::Texture* texture = nullptr;
+    ASSERT_EQ(gfx::kOk,
+              Device()->CreateTextureFromPixels(2, 2, lattice, 0, gfx::Format::A8R8G8B8, &texture));
+    const auto latticeTexture = gfx::ResourceRef<gfx::Texture>::Adopt(texture);
+    for (int i = 0; i < 2; ++i) {
+        room[2]->SetTexturePointer(i, latticeTexture.Get());
+    }
+    const Sent seenThrough = turn()[0];
+    EXPECT_GT(seenThrough.merged, closed[0].merged);
+    EXPECT_GT(seenThrough.own, 0u);
+    for (int i = 0; i < 2; ++i) {
+        room[2]->SetTexturePointer(i, nullptr);
+    }
+
+    room[2]->SetHidden(1);
+    // What lies beyond is sent in the wall's place.
+    const Sent open = turn()[0];
+    EXPECT_GT(open.merged + room[2]->GetMesh()->GetNumFaces(), closed[0].merged);
+    EXPECT_GT(open.own, 0u);
+    room[2]->SetHidden(0);
+
+    // From inside one box the room is all backs.
+    for (CTest3DObject* part : room) {
+        part->SetHidden(1);
+    }
+    const CTest3DObject* box = AddSolid(kWallObjectType, {-300, 0, -300}, {300, 250, 300}, kStone);
+    const std::vector<Sent> inside = turn();
+    for (const Sent& frame : inside) {
+        EXPECT_GT(frame.merged, box->GetMesh()->GetNumFaces());
+    }
+    EXPECT_GT(inside[0].own, 0u);
+}
+
 }  // namespace

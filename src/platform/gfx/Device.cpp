@@ -1079,6 +1079,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
 Result Device::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertexIndex, uint32_t minIndex,
                                     uint32_t numVertices, uint32_t startIndex,
                                     uint32_t primitiveCount) {
+    LogCall(DeviceCall::DrawIndexed(type, primitiveCount));
     const VertexLayout layout = VertexLayout::FromFvf(m_fvf);
     if (Failed(CheckDraw(type, primitiveCount)) || m_streamSource == nullptr ||
         m_indices == nullptr || !layout.valid || m_streamStride < layout.size) {

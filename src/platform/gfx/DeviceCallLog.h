@@ -21,6 +21,7 @@ struct DeviceCall {
         StreamSource,       // value: the stride
         Draw,               // what: the primitive type, value: the count
         DrawUP,             // what: the primitive type, value: the count
+        DrawIndexed,        // what: the primitive type, value: the count
     };
 
     Kind kind = Kind::RenderState;
@@ -47,6 +48,9 @@ struct DeviceCall {
     }
     static DeviceCall DrawUP(PrimitiveType type, uint32_t count) {
         return {Kind::DrawUP, 0, static_cast<uint32_t>(type), count};
+    }
+    static DeviceCall DrawIndexed(PrimitiveType type, uint32_t count) {
+        return {Kind::DrawIndexed, 0, static_cast<uint32_t>(type), count};
     }
 
     friend bool operator==(const DeviceCall&, const DeviceCall&) = default;

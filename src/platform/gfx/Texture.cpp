@@ -94,13 +94,31 @@ Result Texture::UnlockRect(uint32_t level) {
         return kErrInvalidCall;
     }
     m_lockedLevel = -1;
+    if (!m_lockReadOnly) {
+        m_opaque.reset();
+    }
     if (!m_lockReadOnly && ActivateDevice()) {
         UploadLevel(level);
     }
     return kOk;
 }
 
+bool Texture::IsOpaque() const {
+    if (m_lockedLevel >= 0 && !m_lockReadOnly) {
+        return false;
+    }
+    if (!m_opaque) {
+        m_opaque = m_format == Format::X8R8G8B8 ||
+                   std::all_of(m_levels.begin(), m_levels.end(), [](const Level& level) {
+                       return std::all_of(level.pixels.begin(), level.pixels.end(),
+                                          [](uint32_t pixel) { return pixel >= 0xFF000000u; });
+                   });
+    }
+    return *m_opaque;
+}
+
 void Texture::GenerateMipSubLevels() {
+    m_opaque.reset();
     for (size_t i = 1; i < m_levels.size(); ++i) {
         const Level& above = m_levels[i - 1];
         Level& level = m_levels[i];

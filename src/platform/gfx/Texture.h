@@ -5,6 +5,7 @@
 // halves it, down to 1 x 1 for a full chain.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/DeviceTypes.h"
@@ -26,6 +27,9 @@ public:
     [[nodiscard]] uint32_t GetHeight(uint32_t level) const;
     [[nodiscard]] Format GetFormat() const { return m_format; }
     [[nodiscard]] unsigned GLName() const { return m_texture; }
+    // Whether every texel of every level is wholly opaque, so that a
+    // surface drawn with it hides what lies behind even when blended.
+    [[nodiscard]] bool IsOpaque() const;
 
     Result LockRect(uint32_t level, LockedRect* locked, uint32_t flags);
     Result UnlockRect(uint32_t level);
@@ -54,6 +58,8 @@ private:
     Format m_format;
     unsigned m_texture = 0;
     int m_lockedLevel = -1;
+    // Whether IsOpaque holds, once known; a write through a lock forgets it.
+    mutable std::optional<bool> m_opaque;
     bool m_lockReadOnly = false;
 };
 

@@ -207,6 +207,34 @@ TEST_F(DeviceTest, TextureIsSampledTopRowFirstAndFreedOnce) {
     EXPECT_TRUE(Near(At(ReadBack(), -0.5f, 0.5f), {255, 255, 255}));
 }
 
+// Whether a texture hides what lies behind it follows its texels, also
+// after a lock writes them, and a texture without alpha always does.
+TEST_F(DeviceTest, ATextureIsOpaqueWhileEveryTexelIs) {
+    const uint32_t opaque[4] = {kRed, kGreen, kBlue, 0xFFFFFFFF};
+    Texture* texture = nullptr;
+    ASSERT_EQ(kOk, m_device->CreateTextureFromPixels(2, 2, opaque, 0, Format::A8R8G8B8, &texture));
+    EXPECT_TRUE(texture->IsOpaque());
+    LockedRect locked;
+    ASSERT_EQ(kOk, texture->LockRect(1, &locked, 0));
+    EXPECT_FALSE(texture->IsOpaque());
+    static_cast<uint32_t*>(locked.bits)[0] = 0x80FFFFFF;
+    ASSERT_EQ(kOk, texture->UnlockRect(1));
+    EXPECT_FALSE(texture->IsOpaque());
+    ASSERT_EQ(kOk, texture->LockRect(1, &locked, 0));
+    static_cast<uint32_t*>(locked.bits)[0] = 0xFFFFFFFF;
+    ASSERT_EQ(kOk, texture->UnlockRect(1));
+    EXPECT_TRUE(texture->IsOpaque());
+    texture->Release();
+
+    const uint32_t clear[1] = {0x00102030};
+    ASSERT_EQ(kOk, m_device->CreateTextureFromPixels(1, 1, clear, 1, Format::A8R8G8B8, &texture));
+    EXPECT_FALSE(texture->IsOpaque());
+    texture->Release();
+    ASSERT_EQ(kOk, m_device->CreateTextureFromPixels(1, 1, clear, 1, Format::X8R8G8B8, &texture));
+    EXPECT_TRUE(texture->IsOpaque());
+    texture->Release();
+}
+
 // The device sends a stage's texture and combiner only when they change: a
 // texture freed and replaced (GL may hand its name to the new one), a
 // material set again to the same value and a stage switched off and on
