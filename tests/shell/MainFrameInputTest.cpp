@@ -25,6 +25,7 @@
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
 #include "shell/progress/ProgressDlg.h"
+#include "shell/progress/ProgressPacing.h"
 #include "shell/progress/ProgressWindow.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
@@ -182,29 +183,44 @@ TEST_F(MainFrameInputTest, AnAbortConfirmedInTheProgressWindowLeavesTheOpenDesig
     const std::vector<CDesignObject*> lights = Scene().GetObjectList(kLightObjectType);
     std::filesystem::copy_file(other, house);
 
-    // The real progress window; its abort button is pressed as soon as it
+    // The real progress window over a read whose every record takes as long
+    // as the window waits to show; its abort button is pressed as soon as it
     // shows, and the question is answered Yes.
-    std::vector<std::string> windows;
-    CScopedProgressWindowFactory progress([&](const ProgressRequest& request) {
-        windows.push_back(request.text);
-        std::unique_ptr<IOperationProgress> window = OpenProgressDialog(request);
-        if (request.abortButton) {
-            wxWindow* button = nullptr;
+    class CSlowRead : public IOperationProgress {
+    public:
+        CSlowRead(std::unique_ptr<IOperationProgress> window, CMainFrame& frame)
+            : m_window(std::move(window)), m_frame(frame) {}
+        void StepIt() override {
+            std::this_thread::sleep_for(CProgressPacing::kShowDelay);
+            m_window->StepIt();
+            CProgressDlg* dialog = nullptr;
             for (wxWindow* shown : wxTopLevelWindows) {
-                if (auto* dialog = dynamic_cast<CProgressDlg*>(shown)) {
-                    button = dialog->FindWindow(CProgressDlg::kAbortId);
+                if (auto* found = dynamic_cast<CProgressDlg*>(shown); found && found->IsShown()) {
+                    dialog = found;
                 }
             }
-            EXPECT_NE(button, nullptr);
-            EXPECT_FALSE(frame->IsEnabled());
-            if (button != nullptr) {
+            if (dialog != nullptr && !m_clicked) {
+                m_clicked = true;
+                EXPECT_FALSE(m_frame.IsEnabled());
+                wxWindow* button = dialog->FindWindow(CProgressDlg::kAbortId);
+                ASSERT_TRUE(button != nullptr && button->IsShown());
                 auto* click = new wxCommandEvent(wxEVT_BUTTON, CProgressDlg::kAbortId);
                 click->SetEventObject(button);
                 button->GetEventHandler()->QueueEvent(click);
             }
         }
-        return window;
-    });
+
+    private:
+        std::unique_ptr<IOperationProgress> m_window;
+        CMainFrame& m_frame;
+        bool m_clicked = false;
+    };
+    std::vector<std::string> windows;
+    CScopedProgressWindowFactory progress(
+        [&](const ProgressRequest& request) -> std::unique_ptr<IOperationProgress> {
+            windows.push_back(request.text);
+            return std::make_unique<CSlowRead>(OpenProgressDialog(request), *frame);
+        });
     messages.clear();
     EXPECT_FALSE(view->LoadDesign(house, false));
     EXPECT_EQ(windows, std::vector<std::string>{"讀取光源資料..."});

@@ -9,13 +9,17 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "document/HousDoc.h"
 #include "foundation/ActiveDocument.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
+#include "shell/progress/ProgressPacing.h"
+#include "shell/progress/ProgressWindow.h"
 #include "shell/progress/PumpedOperation.h"
 #include "support/TempFolder.h"
 
@@ -45,6 +49,15 @@ public:
     int handled = 0;
     int deferred = 0;
 };
+
+CProgressDlg* ShownProgressWindow() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<CProgressDlg*>(window); dialog && dialog->IsShown()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -210,4 +223,107 @@ TEST_F(ProgressDlgTest, TimersWaitForTheLastOfNestedWindows) {
     // Without a window a timer acts at once.
     timers.Fire();
     EXPECT_EQ(timers.handled, 2);
+}
+
+// A job that ends within the delay shows nothing and handles no events
+// (input could reach the program while it changes the design), yet starts
+// as a window would: the abort flag lowered and the timers held.
+TEST_F(ProgressDlgTest, AShortJobShowsNoWindow) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    frame->Show();
+    TimerHandler timers;
+    int eventsHandled = 0;
+    document->SetAbort(1);
+    const auto started = std::chrono::steady_clock::now();
+    {
+        const std::unique_ptr<IOperationProgress> job =
+            OpenProgressDialog({"讀取牆面資料...", 1000, 10, true});
+        EXPECT_EQ(document->GetAbort(), 0);
+        bool windowSeen = false;
+        for (int i = 0; i < 100; ++i) {
+            frame->CallAfter([&] { ++eventsHandled; });
+            job->StepIt();
+            job->KeepResponsive();
+            windowSeen = windowSeen || ShownProgressWindow() != nullptr;
+        }
+        EXPECT_FALSE(windowSeen);
+        job->StartStage({"讀取地板資料...", 1000, 500, true});
+        job->StepIt();
+        timers.Fire();
+        EXPECT_TRUE(frame->IsEnabled());
+    }
+    ASSERT_LT(std::chrono::steady_clock::now() - started, CProgressPacing::kShowDelay)
+        << "the machine was too slow for a short job";
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_EQ(eventsHandled, 0);
+    EXPECT_EQ(timers.deferred, 1);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(timers.handled, 1);
+    frame->Destroy();
+}
+
+// Past the delay the window shows what the job has reached, handles events
+// at a bounded rate, locks the program, and its abort stops the job.
+TEST_F(ProgressDlgTest, ALongJobShowsTheWindowWhereTheJobIsAndCanBeAborted) {
+    using Clock = CProgressPacing::Clock;
+    CScopedPromptHandlers prompts([](const MessageRequest&) { return PromptAnswer::Yes; });
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    frame->Show();
+    const Clock::time_point started = Clock::now();
+    {
+        const std::unique_ptr<IOperationProgress> job =
+            OpenProgressDialog({"讀取光源資料...", 1000, 100, false});
+        job->StepIt();
+        job->StartStage({"讀取牆面資料...", 1000, 5, true});
+        CProgressDlg* shown = nullptr;
+        int steps = 0;
+        while (shown == nullptr && steps < 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            job->StepIt();
+            ++steps;
+            shown = ShownProgressWindow();
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GE(Clock::now() - started, CProgressPacing::kShowDelay);
+        EXPECT_EQ(TextOf(*shown).utf8_string(), "讀取牆面資料...");
+        auto* gauge = static_cast<wxGauge*>(shown->FindWindow(CProgressDlg::kProgressId));
+        EXPECT_EQ(gauge->GetRange(), 1000);
+        EXPECT_EQ(gauge->GetValue(), steps * 5);
+        EXPECT_TRUE(shown->FindWindow(CProgressDlg::kAbortId)->IsShown());
+        EXPECT_FALSE(frame->IsEnabled());
+        EXPECT_EQ(document->GetAbort(), 0);
+
+        // Stepping as fast as it can, the job handles events once per
+        // interval, not at every step, and not never.
+        int passes = 0;
+        bool waiting = false;
+        const Clock::time_point fastStart = Clock::now();
+        while (Clock::now() - fastStart < 6 * CProgressPacing::kEventInterval) {
+            if (!waiting) {
+                waiting = true;
+                shown->CallAfter([&] {
+                    waiting = false;
+                    ++passes;
+                });
+            }
+            job->StepIt();
+        }
+        const auto fast = Clock::now() - fastStart;
+        EXPECT_GE(passes, 2);
+        EXPECT_LE(passes, fast / CProgressPacing::kEventInterval + 1);
+
+        // The click reaches the window at the job's next event pass.
+        wxWindow* button = shown->FindWindow(CProgressDlg::kAbortId);
+        auto* click = new wxCommandEvent(wxEVT_BUTTON, CProgressDlg::kAbortId);
+        click->SetEventObject(button);
+        button->GetEventHandler()->QueueEvent(click);
+        std::this_thread::sleep_for(CProgressPacing::kEventInterval);
+        job->StepIt();
+        EXPECT_EQ(document->GetAbort(), 1);
+    }
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_FALSE(CPumpedOperation::IsRunning());
+    EXPECT_EQ(document->GetAbort(), 1);
+    frame->Destroy();
 }

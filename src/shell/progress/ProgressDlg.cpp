@@ -37,6 +37,14 @@ CProgressDlg::CProgressDlg(wxWindow* parent, std::string_view text, int range, b
 }
 
 bool CProgressDlg::Create() {
+    return MakeWindow(true);
+}
+
+bool CProgressDlg::CreateForRunningOperation() {
+    return MakeWindow(false);
+}
+
+bool CProgressDlg::MakeWindow(bool lowerAbortFlag) {
     // A caption-less box over its parent, as long as the operation runs.
     if (!wxDialog::Create(m_pParentWindow, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                           wxBORDER_RAISED)) {
@@ -53,6 +61,9 @@ bool CProgressDlg::Create() {
     SetSizer(sizer);
     SetMinClientSize(ConvertDialogToPixels(wxSize(186, 54)));
     Fit();
+    // Written after the fit, as when the text follows the window: the box
+    // keeps one size whatever the line.
+    m_pText->SetLabel(ToWx(m_line));
 
     const wxRect over =
         m_pParentWindow != nullptr ? m_pParentWindow->GetScreenRect() : wxDisplay().GetGeometry();
@@ -61,7 +72,9 @@ bool CProgressDlg::Create() {
         Move(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
     }
 
-    SetActiveAbortFlag(0);
+    if (lowerAbortFlag) {
+        SetActiveAbortFlag(0);
+    }
     m_pAbortButton->Show(m_abortButton);
     m_pAbortButton->Bind(wxEVT_BUTTON, &CProgressDlg::OnAbort, this);
     ShowPosition();
@@ -77,14 +90,18 @@ void CProgressDlg::StartStage(std::string_view text, int range, int step, bool a
     SetRange(0, range);
     SetStep(step);
     SetActiveAbortFlag(0);
-    if (abortButton != m_abortButton && m_pAbortButton != nullptr) {
-        m_abortButton = abortButton;
+    if (abortButton == m_abortButton) {
+        return;
+    }
+    m_abortButton = abortButton;
+    if (m_pAbortButton != nullptr) {
         m_pAbortButton->Show(abortButton);
         Fit();
     }
 }
 
 void CProgressDlg::SetText(std::string_view text) {
+    m_line = text;
     if (m_pText != nullptr) {
         m_pText->SetLabel(ToWx(text));
     }

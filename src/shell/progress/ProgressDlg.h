@@ -35,9 +35,13 @@ public:
     // Shows the window over the parent, clears the active document's abort
     // flag and starts the operation.
     bool Create();
+    // Makes and shows the window of an operation that has run without one so
+    // far, with its text, bar and abort button as they stand. The abort flag
+    // stays as the operation has it: it was lowered when the operation began.
+    bool CreateForRunningOperation();
 
-    // Shown at once; a text given at construction still comes back at the
-    // next step.
+    // Shown at once, or when the window is made; a text given at
+    // construction still comes back at the next step.
     void SetText(std::string_view text);
     void SetPos(int position);
     void SetRange(int low, int high);
@@ -54,12 +58,14 @@ public:
     const CProgressPosition& GetPosition() const { return m_position; }
 
 private:
+    bool MakeWindow(bool lowerAbortFlag);
     void ShowPosition();
     void OnAbort(wxCommandEvent& event);
 
     wxWindow* m_pParentWindow;
     bool m_abortButton = false;
     std::string m_keptText;
+    std::string m_line;
     CProgressPosition m_position;
     wxStaticText* m_pText = nullptr;
     wxGauge* m_pGauge = nullptr;

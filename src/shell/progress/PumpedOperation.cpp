@@ -22,8 +22,12 @@ std::vector<DeferredTimer> g_deferredTimers;
 
 }  // namespace
 
-CPumpedOperation::CPumpedOperation(wxWindow* progressWindow) : m_disabler(progressWindow) {
+CPumpedOperation::CPumpedOperation() {
     ++g_runningOperations;
+}
+
+CPumpedOperation::CPumpedOperation(wxWindow* progressWindow) : CPumpedOperation() {
+    m_disabler.emplace(progressWindow);
 }
 
 CPumpedOperation::~CPumpedOperation() {

@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <optional>
+
 class wxEvtHandler;
 class wxTimerEvent;
 class wxWindow;
@@ -13,6 +15,9 @@ class wxWindow;
 // free the scene the operation is working on.
 class CPumpedOperation {
 public:
+    // Holds the timers only: an operation that handles no events yet takes
+    // no input either, and a question it asks locks the program itself.
+    CPumpedOperation();
     // Disables every shown top-level window but the progress window.
     explicit CPumpedOperation(wxWindow* progressWindow);
     // Enables them again; when the last operation ends, each timer that
@@ -28,5 +33,5 @@ public:
     static bool DeferTimer(wxEvtHandler& handler, const wxTimerEvent& event);
 
 private:
-    wxWindowDisabler m_disabler;
+    std::optional<wxWindowDisabler> m_disabler;
 };
