@@ -354,17 +354,29 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level) {
     const gfx::Matrix viewProjection = ViewProjection(device);
     const gfx::ViewFrustum frustum(viewProjection);
     const bool occluding = OcclusionHolds(device, viewProjection);
+    auto see = [this](const Stretch& stretch) {
+        if (!m_seen.empty() &&
+            m_seen.back().firstVertex + 3 * m_seen.back().triangles == stretch.firstVertex) {
+            m_seen.back().triangles += stretch.triangles;
+        } else {
+            m_seen.push_back(stretch);
+        }
+    };
     for (const Batch& batch : group.batches) {
         m_seen.clear();
         for (const Run& run : batch.runs) {
             if (!frustum.Meets(run.bounds) || (occluding && m_occlusion.Hides(run.bounds))) {
                 continue;
             }
-            if (!m_seen.empty() &&
-                m_seen.back().firstVertex + 3 * m_seen.back().triangles == run.firstVertex) {
-                m_seen.back().triangles += run.triangles;
-            } else {
-                m_seen.push_back(run);
+            if (!occluding || run.pieceCount < 2) {
+                see(run);
+                continue;
+            }
+            for (uint32_t k = 0; k < run.pieceCount; ++k) {
+                const Stretch& piece = batch.pieces[run.firstPiece + k];
+                if (frustum.Meets(piece.bounds) && !m_occlusion.Hides(piece.bounds)) {
+                    see(piece);
+                }
             }
         }
         if (m_seen.empty()) {
@@ -373,7 +385,7 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level) {
         device.SetMaterial(batch.material);
         device.SetTexture(0, batch.texture);
         device.SetStreamSource(0, batch.buffer.Get(), 0, sizeof(PlacedVertex));
-        for (const Run& run : m_seen) {
+        for (const Stretch& run : m_seen) {
             device.DrawPrimitive(gfx::PrimitiveType::TriangleList, run.firstVertex, run.triangles);
         }
     }
@@ -388,8 +400,9 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                               bool showTexture, Group* group) {
     group->batches.clear();
     std::vector<std::vector<PlacedVertex>> vertices;
-    // The cell each batch's last run holds.
+    // The cell each batch's last run holds, and whose its last piece is.
     std::vector<int64_t> runCells;
+    std::vector<const C3DObject*> pieceOwners;
     for (const CellPart& placing : PartsCellByCell(parts)) {
         const C3DObject* object = parts[placing.part];
         const gfx::Mesh& mesh = *object->GetMesh();
@@ -407,9 +420,10 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                     return SameLook(batch.material, batch.texture, material, texture);
                 });
             if (found == group->batches.end()) {
-                group->batches.push_back({material, texture, {}, {}, {}});
+                group->batches.push_back({material, texture, {}, {}, {}, {}});
                 vertices.emplace_back();
                 runCells.push_back(-1);
+                pieceOwners.push_back(nullptr);
                 found = group->batches.end() - 1;
             }
             batchOfSubset[static_cast<size_t>(i)] =
@@ -434,15 +448,29 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                     placed.normal = gfx::Vec3TransformNormal(placed.normal, normalMatrix);
                     out.push_back(placed);
                 }
+                std::vector<Stretch>& pieces = group->batches[b].pieces;
+                const auto first = static_cast<uint32_t>(out.size() - 3);
+                const gfx::Vector3& p = out.back().position;
                 if (runs.empty() || runCells[b] != placing.cell) {
                     runCells[b] = placing.cell;
-                    const gfx::Vector3& p = out.back().position;
-                    runs.push_back({static_cast<uint32_t>(out.size() - 3), 0, {p, p}});
+                    pieceOwners[b] = nullptr;
+                    Run& started = runs.emplace_back();
+                    started.firstVertex = first;
+                    started.bounds = {p, p};
+                    started.firstPiece = static_cast<uint32_t>(pieces.size());
                 }
                 Run& run = runs.back();
+                if (pieceOwners[b] != object) {
+                    pieceOwners[b] = object;
+                    pieces.push_back({first, 0, {p, p}});
+                    ++run.pieceCount;
+                }
+                Stretch& piece = pieces.back();
                 ++run.triangles;
+                ++piece.triangles;
                 for (size_t corner = out.size() - 3; corner < out.size(); ++corner) {
                     Extend(out[corner].position, &run.bounds);
+                    Extend(out[corner].position, &piece.bounds);
                 }
             }
         }

@@ -54,21 +54,29 @@ public:
     [[nodiscard]] bool IsOutOfSight(const gfx::Device& device, const gfx::AxisBox& box) const;
 
     // Draws one kind on one storey as refreshed this frame: the runs the
-    // device's view and projection can show and no occluder hides.
+    // device's view and projection can show and no occluder hides, and of
+    // a run partly hidden, the objects no occluder hides.
     void Draw(gfx::Device& device, int type, int level);
 
 private:
-    // The triangles of the objects of one plan cell in a buffer.
-    struct Run {
+    // Triangles in a row in a buffer, and their box.
+    struct Stretch {
         uint32_t firstVertex = 0;
         uint32_t triangles = 0;
         gfx::AxisBox bounds;
+    };
+    // The triangles of the objects of one plan cell in a buffer, and where
+    // each object's own stretch of them lies among the batch's pieces.
+    struct Run : Stretch {
+        uint32_t firstPiece = 0;
+        uint32_t pieceCount = 0;
     };
     struct Batch {
         gfx::Material material;
         gfx::Texture* texture = nullptr;
         gfx::ResourceRef<gfx::VertexBuffer> buffer;
         std::vector<Run> runs;
+        std::vector<Stretch> pieces;
         // The buffer's positions, kept only where the kind occludes.
         std::vector<gfx::Vector3> corners;
     };
@@ -101,7 +109,7 @@ private:
     bool m_occlusionMapped = false;
     gfx::Matrix m_occlusionViewProjection{};
     gfx::Viewport m_occlusionViewport{};
-    // The runs of one batch a frame draws, neighbours joined; kept between
-    // frames for its storage.
-    std::vector<Run> m_seen;
+    // The stretches of one batch a frame draws, neighbours joined; kept
+    // between frames for its storage.
+    std::vector<Stretch> m_seen;
 };

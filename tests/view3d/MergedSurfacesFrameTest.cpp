@@ -274,6 +274,17 @@ TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
         piece->UpdateWorldMatrix();
         beyond.push_back(piece);
     }
+    // A piece in the room and four just beyond its wall fall in one plan
+    // cell, so one run holds them all: those beyond are still not sent.
+    CTest3DObject* inside = AddSolid(kModelObjectType, {-40, 0, -40}, {40, 80, 40}, kSand);
+    inside->SetPosition(0.0f, 0.0f, 200.0f);
+    inside->UpdateWorldMatrix();
+    for (const float x : {-50.0f, 50.0f, 150.0f, 250.0f}) {
+        CTest3DObject* justBeyond = AddSolid(kModelObjectType, {-40, 0, -40}, {40, 80, 40}, kSand);
+        justBeyond->SetPosition(x, 0.0f, 380.0f);
+        justBeyond->UpdateWorldMatrix();
+    }
+    const uint64_t inRoom = roomTriangles + inside->GetMesh()->GetNumFaces();
     gfx::Material glass;
     glass.diffuse = {0.3f, 0.6f, 0.9f, 0.4f};
     beyond[0]->SetMaterial(0, glass);
@@ -317,7 +328,7 @@ TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
     const std::vector<Sent> closed = turn();
     for (const Sent& frame : closed) {
         EXPECT_GT(frame.merged, 0u);
-        EXPECT_LE(frame.merged, roomTriangles);
+        EXPECT_LE(frame.merged, inRoom);
         EXPECT_EQ(frame.own, 0u);
     }
 
@@ -353,12 +364,13 @@ TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
     for (CTest3DObject* part : room) {
         part->SetHidden(1);
     }
+    inside->SetHidden(1);
     const CTest3DObject* box = AddSolid(kWallObjectType, {-300, 0, -300}, {300, 250, 300}, kStone);
-    const std::vector<Sent> inside = turn();
-    for (const Sent& frame : inside) {
+    const std::vector<Sent> fromInside = turn();
+    for (const Sent& frame : fromInside) {
         EXPECT_GT(frame.merged, box->GetMesh()->GetNumFaces());
     }
-    EXPECT_GT(inside[0].own, 0u);
+    EXPECT_GT(fromInside[0].own, 0u);
 }
 
 }  // namespace
