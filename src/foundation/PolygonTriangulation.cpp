@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -405,39 +406,46 @@ constexpr std::size_t kLargestScanned = 32;
 bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
                         bool keepOrder) {
     using Index = std::uint8_t;
+    using Mask = std::uint32_t;
     const std::size_t n = polygon.size();
     std::array<Index, kLargestScanned> next;
     std::array<Index, kLargestScanned> previous;
-    std::array<float, kLargestScanned> turns;
+    // The points still in the ring, and those of them not turning left.
+    Mask ring = n == kLargestScanned ? ~Mask{0} : (Mask{1} << n) - 1;
+    Mask turningRight = 0;
     for (std::size_t i = 0; i < n; ++i) {
         next[i] = static_cast<Index>(i + 1 == n ? 0 : i + 1);
         previous[i] = static_cast<Index>(i == 0 ? n - 1 : i - 1);
     }
+    std::array<float, kLargestScanned> turns;
     const auto updateTurn = [&](std::size_t i) {
         const CVector2F& q = polygon[i];
         turns[i] = (q - polygon[previous[i]]).Cross(polygon[next[i]] - q);
+        const Mask bit = Mask{1} << i;
+        turningRight = !(turns[i] > 0.0f) ? turningRight | bit : turningRight & ~bit;
     };
     for (std::size_t i = 0; i < n; ++i) {
         updateTurn(i);
     }
     // The ear test of EarRing::IsEar: a triangle with area is tested against
     // the points that do not turn left, one without against every point.
-    const auto isEar = [&](std::size_t p1, std::size_t first) {
+    // The corners hold none of their own points.
+    const auto isEar = [&](std::size_t p1) {
         const std::size_t p2 = next[p1];
         if (!(turns[p2] >= 0.0f)) {
             return false;
         }
+        const std::size_t p3 = next[p2];
         const CVector2F& a = polygon[p1];
         const CVector2F& b = polygon[p2];
-        const CVector2F& c = polygon[next[p2]];
-        const bool area = HasArea(a, b, c);
-        std::size_t i = first;
-        do {
-            if ((!area || !(turns[i] > 0.0f)) && HoldsPoint(a, b, c, polygon[i])) {
+        const CVector2F& c = polygon[p3];
+        Mask others = (HasArea(a, b, c) ? turningRight : ring) &
+                      ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
+        for (; others != 0; others &= others - 1) {
+            if (HoldsPoint(a, b, c, polygon[static_cast<std::size_t>(std::countr_zero(others))])) {
                 return false;
             }
-            i = next[i];
-        } while (i != first);
+        }
         return true;
     };
     std::size_t left = n;
@@ -449,7 +457,7 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
             return false;
         }
         const std::size_t q = next[current];
-        if (!isEar(current, current)) {
+        if (!isEar(current)) {
             ++misses;
             current = q;
             continue;
@@ -460,6 +468,8 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         triangles.push_back(polygon[keepOrder ? r : q]);
         next[current] = static_cast<Index>(r);
         previous[r] = static_cast<Index>(current);
+        ring &= ~(Mask{1} << q);
+        turningRight &= ~(Mask{1} << q);
         --left;
         updateTurn(current);
         updateTurn(r);
