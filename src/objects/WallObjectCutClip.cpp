@@ -82,11 +82,17 @@ struct Edge {
 // reuses their room.
 struct CutLists {
     std::vector<Edge> edges;
+    std::vector<uint64_t> startKeys;
     std::vector<EdgeStart> byStart;
     std::vector<bool> used;
     std::vector<CVector2F> hole;
     std::vector<CVector2F> joined;
 };
+
+// Up to this many edges, as an opening among a few triangles gives, a scan
+// of them all finds an edge sooner than sorting them by start first.
+constexpr std::size_t kLargestScannedRegion = 24;
+constexpr std::size_t kNoEdge = static_cast<std::size_t>(-1);
 
 // The outline of the union of the removed triangles: every edge whose
 // reverse is not also removed, linked end to start (exact comparison) into
@@ -102,14 +108,21 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             edges.push_back({v[k], v[(k + 1) % 3]});
         }
     }
-    std::vector<EdgeStart>& byStart = lists.byStart;
-    byStart.resize(edges.size());
+    std::vector<uint64_t>& startKeys = lists.startKeys;
+    startKeys.resize(edges.size());
     for (std::size_t e = 0; e < edges.size(); ++e) {
-        byStart[e] = {PointKey(edges[e].from), e};
+        startKeys[e] = PointKey(edges[e].from);
     }
-    std::sort(byStart.begin(), byStart.end());
-    const auto startingAt = [&byStart](const CVector2F& point) {
-        const uint64_t key = PointKey(point);
+    const bool scanned = edges.size() <= kLargestScannedRegion;
+    std::vector<EdgeStart>& byStart = lists.byStart;
+    if (!scanned) {
+        byStart.resize(edges.size());
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            byStart[e] = {startKeys[e], e};
+        }
+        std::sort(byStart.begin(), byStart.end());
+    }
+    const auto startingAt = [&byStart](uint64_t key) {
         return std::equal_range(
             byStart.begin(), byStart.end(), EdgeStart{key, 0},
             [](const EdgeStart& a, const EdgeStart& b) { return a.key < b.key; });
@@ -117,15 +130,48 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
     std::vector<bool>& used = lists.used;
     used.assign(edges.size(), false);
     // Of several reverses, the latest edge pairs first.
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        auto [first, last] = startingAt(edges[e].to);
+    const auto reverseOf = [&](std::size_t e) {
+        const uint64_t key = PointKey(edges[e].to);
+        const auto reverses = [&](std::size_t k) {
+            return !used[k] && edges[k].from == edges[e].to && edges[k].to == edges[e].from;
+        };
+        if (scanned) {
+            for (std::size_t k = edges.size(); k-- > 0;) {
+                if (startKeys[k] == key && reverses(k)) {
+                    return k;
+                }
+            }
+            return kNoEdge;
+        }
+        auto [first, last] = startingAt(key);
         while (last != first) {
             --last;
-            const Edge& other = edges[last->edge];
-            if (!used[last->edge] && other.from == edges[e].to && other.to == edges[e].from) {
-                used[e] = used[last->edge] = true;
-                break;
+            if (reverses(last->edge)) {
+                return last->edge;
             }
+        }
+        return kNoEdge;
+    };
+    // Of several edges going on, the earliest.
+    const auto unusedFrom = [&](const CVector2F& point) {
+        const uint64_t key = PointKey(point);
+        if (scanned) {
+            for (std::size_t k = 0; k < edges.size(); ++k) {
+                if (startKeys[k] == key && !used[k]) {
+                    return k;
+                }
+            }
+            return kNoEdge;
+        }
+        auto [first, last] = startingAt(key);
+        const auto next = std::find_if(
+            first, last, [&used](const EdgeStart& start) { return !used[start.edge]; });
+        return next == last ? kNoEdge : next->edge;
+    };
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const std::size_t reverse = reverseOf(e);
+        if (reverse != kNoEdge) {
+            used[e] = used[reverse] = true;
         }
     }
     std::size_t loops = 0;
@@ -144,13 +190,10 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             if (edges[at].to == start) {
                 break;
             }
-            auto [first, last] = startingAt(edges[at].to);
-            const auto next = std::find_if(
-                first, last, [&used](const EdgeStart& start) { return !used[start.edge]; });
-            if (next == last) {
+            at = unusedFrom(edges[at].to);
+            if (at == kNoEdge) {
                 return false;
             }
-            at = next->edge;
         }
     }
     return loops == 1;
