@@ -309,6 +309,15 @@ float LargestCoordinate(std::span<const CVector2F> points) {
     return largest;
 }
 
+// A rectangle of finite corners, neither side of length 0: its orientation
+// is plain from its corners, and stays as it is when oriented again.
+bool HasCertainTurning(const WallFaceItem& item) {
+    const CVector2F& a = item.firstCorner;
+    const CVector2F& b = item.secondCorner;
+    return item.kind == WallFaceItem::kRectangle && std::isfinite(a.x) && std::isfinite(a.y) &&
+           std::isfinite(b.x) && std::isfinite(b.y) && a.x != b.x && a.y != b.y;
+}
+
 }  // namespace
 
 std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
@@ -318,6 +327,14 @@ std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
     switch (item.kind) {
         case WallFaceItem::kRectangle:
             polygon = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+            // Square corners all turn the same way: clockwise when width and
+            // height have the same sign.
+            if (HasCertainTurning(item)) {
+                if ((b.x > a.x) == (b.y > a.y)) {
+                    std::reverse(polygon.begin(), polygon.end());
+                }
+                return polygon;
+            }
             break;
         case WallFaceItem::kCircle: {
             const float r = (b - a).GetLength();
@@ -392,9 +409,10 @@ int CWallObject::SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
 namespace {
 
 // BridgeHole on lists the caller keeps: region and hole are oriented in
-// place, joined is worked in.
+// place (the hole only when not `holeOriented` already), joined is worked in.
 bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& hole,
-                      std::vector<CVector2F>& joined, std::vector<CVector2F>& triangles) {
+                      bool holeOriented, std::vector<CVector2F>& joined,
+                      std::vector<CVector2F>& triangles) {
     if (region.size() < 3 || hole.size() < 3) {
         return false;
     }
@@ -404,7 +422,9 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
         return false;
     }
     OrientPolygon(region);
-    OrientPolygon(hole);
+    if (!holeOriented) {
+        OrientPolygon(hole);
+    }
     for (std::size_t a = 0; a < region.size(); ++a) {
         for (std::size_t b = 0; b < hole.size(); ++b) {
             if (CWallObject::SegmentCrossesPolygons(region[a], hole[b], region, hole) != 0) {
@@ -438,7 +458,7 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
 bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
                              std::vector<CVector2F>& triangles) {
     std::vector<CVector2F> joined;
-    return BridgeHoleWithin(region, hole, joined, triangles);
+    return BridgeHoleWithin(region, hole, false, joined, triangles);
 }
 
 void CWallObject::GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const {
@@ -540,7 +560,8 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
             region.clear();
             lists.hole.assign(polygon.begin(), polygon.end());
             if (!TraceRegion(removed, codes, region, lists) ||
-                !BridgeHoleWithin(region, lists.hole, lists.joined, added)) {
+                !BridgeHoleWithin(region, lists.hole, HasCertainTurning(*cutters[i]), lists.joined,
+                                  added)) {
                 added.clear();
                 cut = CutAlongOutline(removed, polygon, added);
             }
