@@ -258,8 +258,16 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
             } else {
                 InterpolateFaceUV(face, lifted[k].data(), &u, &v);
             }
-            vertex[k] = MakeVertex(lifted[k][0], lifted[k][1], lifted[k][2], u, v);
-            record[k] = {part, u, v};
+            // Member by member: the sized arrays hold no normal yet, and a
+            // whole vertex built aside first stalls on its own stores.
+            vertex[k].x = lifted[k][0];
+            vertex[k].y = lifted[k][1];
+            vertex[k].z = lifted[k][2];
+            vertex[k].u = u;
+            vertex[k].v = v;
+            record[k].part = part;
+            record[k].u = u;
+            record[k].v = v;
         }
         for (std::size_t k = 0; k < count; k += 3) {
             const auto b = static_cast<uint16_t>(first + k);

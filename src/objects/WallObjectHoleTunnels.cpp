@@ -101,9 +101,19 @@ void CWallObject::BuildHoleTunnels(int face) {
             if (!round || k == 0) {
                 m_cutVertexRanges[static_cast<std::size_t>(part)].first = base;
             }
+            // Member by member into the new entries: a whole vertex built
+            // aside first stalls on its own stores.
             const auto add = [&](const TunnelPoint& p, float u, float v) {
-                m_meshVertices.push_back(MakeVertex(p[0], p[1], p[2], u, v));
-                m_vertexTextureRecords.push_back({part, u, v});
+                MeshVertex& vertex = m_meshVertices.emplace_back();
+                vertex.x = p[0];
+                vertex.y = p[1];
+                vertex.z = p[2];
+                vertex.u = u;
+                vertex.v = v;
+                VertexTextureRecord& record = m_vertexTextureRecords.emplace_back();
+                record.part = part;
+                record.u = u;
+                record.v = v;
             };
             add(quad.m, quad.u0, 0.0f);
             add(quad.o, quad.u1, 0.0f);
