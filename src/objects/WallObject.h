@@ -435,6 +435,10 @@ private:
     // ReCutFace with the arrays as they were before it already kept in
     // before, which a failed cut restores (and so uses up).
     int ReCutFaceFrom(int face, CutState& before);
+    // Room in the mesh arrays for the cuts of `twins` twin faces, each taken
+    // to add what the face's own cut added (`grown`), and for the tunnels
+    // through to them, so that the arrays are not moved as they grow.
+    void ReserveForTwinCuts(int face, const std::array<std::size_t, 4>& grown, std::size_t twins);
     // Cuts every face that has items; uncut holds the arrays as they are
     // before, and still holds them afterwards.
     void ReCutAllFaces(std::unique_ptr<CutState>& uncut);
