@@ -121,11 +121,17 @@ void CWallObject::BuildHoleTunnels(int face) {
             add(quad.r, quad.u1, quad.vr);
             m_cutVertexRanges[static_cast<std::size_t>(part)].last = base + 3;
             if (indexable) {
-                const auto b = static_cast<uint16_t>(base);
-                m_meshIndices.insert(m_meshIndices.end(),
-                                     {b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 1),
-                                      static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3),
-                                      static_cast<uint16_t>(b + 1)});
+                // Index by index: a list of six built aside first stalls
+                // on its own narrow stores.
+                const std::size_t at = m_meshIndices.size();
+                m_meshIndices.resize(at + 6);
+                uint16_t* index = &m_meshIndices[at];
+                index[0] = static_cast<uint16_t>(base);
+                index[1] = static_cast<uint16_t>(base + 2);
+                index[2] = static_cast<uint16_t>(base + 1);
+                index[3] = static_cast<uint16_t>(base + 2);
+                index[4] = static_cast<uint16_t>(base + 3);
+                index[5] = static_cast<uint16_t>(base + 1);
                 m_meshAttributes.insert(m_meshAttributes.end(), 2, static_cast<uint32_t>(part));
             }
         }
