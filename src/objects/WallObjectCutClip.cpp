@@ -301,6 +301,11 @@ Bounds BoundsOf(std::span<const CVector2F> points, float margin) {
     return box;
 }
 
+// BoundsOf the two ends of an edge, with no margin.
+Bounds EdgeBounds(const CVector2F& a, const CVector2F& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 float LargestCoordinate(std::span<const CVector2F> points) {
     float largest = 0.0f;
     for (const CVector2F& p : points) {
@@ -368,7 +373,7 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
         const CVector2F& e1 = polygon[i];
         const CVector2F& e2 = polygon[(i + 1) % n];
         // An edge apart from the triangle crosses none of its sides.
-        if (box.Misses(BoundsOf(std::array{e1, e2}, 0.0f))) {
+        if (box.Misses(EdgeBounds(e1, e2))) {
             continue;
         }
         if (SegmentsCross(v1, v2, e1, e2)) {
