@@ -84,7 +84,8 @@ struct CutLists {
     std::vector<Edge> edges;
     std::vector<uint64_t> startKeys;
     std::vector<EdgeStart> byStart;
-    std::vector<bool> used;
+    // A byte per edge: the flags are read and set far more than they weigh.
+    std::vector<uint8_t> used;
     std::vector<CVector2F> hole;
     std::vector<CVector2F> joined;
 };
@@ -127,8 +128,8 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             byStart.begin(), byStart.end(), EdgeStart{key, 0},
             [](const EdgeStart& a, const EdgeStart& b) { return a.key < b.key; });
     };
-    std::vector<bool>& used = lists.used;
-    used.assign(edges.size(), false);
+    std::vector<uint8_t>& used = lists.used;
+    used.assign(edges.size(), 0);
     // Of several reverses, the latest edge pairs first.
     const auto reverseOf = [&](std::size_t e) {
         const uint64_t key = PointKey(edges[e].to);
@@ -171,7 +172,7 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
     for (std::size_t e = 0; e < edges.size(); ++e) {
         const std::size_t reverse = reverseOf(e);
         if (reverse != kNoEdge) {
-            used[e] = used[reverse] = true;
+            used[e] = used[reverse] = 1;
         }
     }
     std::size_t loops = 0;
@@ -185,7 +186,7 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
         const CVector2F start = edges[e].from;
         std::size_t at = e;
         for (;;) {
-            used[at] = true;
+            used[at] = 1;
             region.push_back(edges[at].from);
             if (edges[at].to == start) {
                 break;
