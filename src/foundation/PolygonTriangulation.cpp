@@ -1,6 +1,8 @@
 #include "foundation/PolygonTriangulation.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -395,6 +397,88 @@ private:
 thread_local EarRing RingLease::s_kept;
 thread_local bool RingLease::s_keptInUse = false;
 
+// Small outlines, such as a face piece with one opening bridged in, are
+// walked with plain scans on the stack: the same walk and the same ear test
+// as the ring's, without its lists to set up. A triangle known to be no ear
+// is tested again rather than skipped, which finds it no ear again.
+constexpr std::size_t kLargestScanned = 32;
+
+bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
+                        bool keepOrder) {
+    using Index = std::uint8_t;
+    using Mask = std::uint32_t;
+    const std::size_t n = polygon.size();
+    std::array<Index, kLargestScanned> next;
+    std::array<Index, kLargestScanned> previous;
+    // The points still in the ring, and those of them not turning left.
+    Mask ring = n == kLargestScanned ? ~Mask{0} : (Mask{1} << n) - 1;
+    Mask turningRight = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        next[i] = static_cast<Index>(i + 1 == n ? 0 : i + 1);
+        previous[i] = static_cast<Index>(i == 0 ? n - 1 : i - 1);
+    }
+    std::array<float, kLargestScanned> turns;
+    const auto updateTurn = [&](std::size_t i) {
+        const CVector2F& q = polygon[i];
+        turns[i] = (q - polygon[previous[i]]).Cross(polygon[next[i]] - q);
+        const Mask bit = Mask{1} << i;
+        turningRight = !(turns[i] > 0.0f) ? turningRight | bit : turningRight & ~bit;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        updateTurn(i);
+    }
+    // The ear test of EarRing::IsEar: a triangle with area is tested against
+    // the points that do not turn left, one without against every point.
+    // The corners hold none of their own points.
+    const auto isEar = [&](std::size_t p1) {
+        const std::size_t p2 = next[p1];
+        if (!(turns[p2] >= 0.0f)) {
+            return false;
+        }
+        const std::size_t p3 = next[p2];
+        const CVector2F& a = polygon[p1];
+        const CVector2F& b = polygon[p2];
+        const CVector2F& c = polygon[p3];
+        Mask others = (HasArea(a, b, c) ? turningRight : ring) &
+                      ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
+        for (; others != 0; others &= others - 1) {
+            if (HoldsPoint(a, b, c, polygon[static_cast<std::size_t>(std::countr_zero(others))])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::size_t left = n;
+    std::size_t current = 0;
+    // Triangles found no ear since the last cut: a whole lap of them fails.
+    std::size_t misses = 0;
+    while (left >= 3) {
+        if (misses == left) {
+            return false;
+        }
+        const std::size_t q = next[current];
+        if (!isEar(current)) {
+            ++misses;
+            current = q;
+            continue;
+        }
+        const std::size_t r = next[q];
+        triangles.push_back(polygon[current]);
+        triangles.push_back(polygon[keepOrder ? q : r]);
+        triangles.push_back(polygon[keepOrder ? r : q]);
+        next[current] = static_cast<Index>(r);
+        previous[r] = static_cast<Index>(current);
+        ring &= ~(Mask{1} << q);
+        turningRight &= ~(Mask{1} << q);
+        --left;
+        updateTurn(current);
+        updateTurn(r);
+        misses = 0;
+        current = r;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PolygonHasPointInTriangle(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3,
@@ -412,6 +496,9 @@ bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2
                         bool keepOrder, const std::function<bool()>& keepGoing) {
     if (polygon.size() < 3) {
         return true;
+    }
+    if (polygon.size() <= kLargestScanned && !keepGoing) {
+        return TriangulateScanned(polygon, triangles, keepOrder);
     }
     RingLease lease(polygon.size());
     EarRing& ring = lease.Ring();

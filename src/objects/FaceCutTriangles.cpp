@@ -6,11 +6,17 @@
 
 #include "objects/ReserveMore.h"
 
-bool UsableCutPoints(std::span<const CVector2F> points) {
+namespace {
+
+bool UsableCutPoint(const CVector2F& p) {
     constexpr float kLargest = 1.0e6f;
-    return std::all_of(points.begin(), points.end(), [](const CVector2F& p) {
-        return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest;
-    });
+    return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest;
+}
+
+}  // namespace
+
+bool UsableCutPoints(std::span<const CVector2F> points) {
+    return std::all_of(points.begin(), points.end(), UsableCutPoint);
 }
 
 float CutReachMargin(float extent) {
@@ -21,15 +27,19 @@ CFaceCutTriangles::CFaceCutTriangles(const CItemReachTree& reach, std::size_t it
     : m_reach(reach), m_firstWaiting(itemCount, kNoTriangle) {}
 
 void CFaceCutTriangles::Add(std::span<const CVector2F> points, std::size_t firstItem) {
-    ReserveMore(m_points, points.size() - points.size() % 3);
-    ReserveMore(m_removed, points.size() / 3);
-    ReserveMore(m_nextWaiting, points.size() / 3);
-    for (std::size_t t = 0; t + 2 < points.size(); t += 3) {
-        const auto index = static_cast<uint32_t>(m_removed.size());
-        m_points.insert(m_points.end(), &points[t], &points[t] + 3);
-        m_removed.push_back(0);
-        m_nextWaiting.push_back(kNoTriangle);
-        if (!UsableCutPoints(points.subspan(t, 3))) {
+    // Whole triangles only, into arrays sized once.
+    const std::size_t count = points.size() / 3;
+    const auto first = static_cast<uint32_t>(m_removed.size());
+    ReserveMore(m_points, 3 * count);
+    ReserveMore(m_removed, count);
+    ReserveMore(m_nextWaiting, count);
+    m_points.insert(m_points.end(), points.begin(), points.begin() + static_cast<long>(3 * count));
+    m_removed.resize(first + count, 0);
+    m_nextWaiting.resize(first + count, kNoTriangle);
+    for (std::size_t t = 0; t < count; ++t) {
+        const auto index = static_cast<uint32_t>(first + t);
+        const CVector2F* v = Points(index);
+        if (!UsableCutPoint(v[0]) || !UsableCutPoint(v[1]) || !UsableCutPoint(v[2])) {
             // Such a triangle stops the next cut, and so every later one: no
             // item needs to meet it.
             m_holdsUnusable = true;

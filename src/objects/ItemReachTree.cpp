@@ -75,10 +75,23 @@ std::size_t CItemReachTree::FirstTouched(const CVector2F* triangle, std::size_t 
     return Search(0, axes, from + 1);
 }
 
+// A node is tested by the part of its box that the items from `from` on
+// can fill: one holding earlier items as well reaches no further than the
+// later items' bounds, so that a triangle by the openings already cut is
+// not led down to them.
 std::size_t CItemReachTree::Search(std::size_t index, const TriangleAxes& triangle,
                                    std::size_t from) const {
     const Node& node = m_nodes[index];
-    if (node.end <= from || !AxesTouchBox(triangle, node.box)) {
+    if (node.end <= from) {
+        return kNone;
+    }
+    const Box& later = m_boundsFrom[from];
+    const Box reach =
+        node.first >= from
+            ? node.box
+            : Box{std::max(node.box.left, later.left), std::max(node.box.bottom, later.bottom),
+                  std::min(node.box.right, later.right), std::min(node.box.top, later.top)};
+    if (!AxesTouchBox(triangle, reach)) {
         return kNone;
     }
     if (node.second == 0) {

@@ -435,6 +435,10 @@ private:
     // ReCutFace with the arrays as they were before it already kept in
     // before, which a failed cut restores (and so uses up).
     int ReCutFaceFrom(int face, CutState& before);
+    // Room in the mesh arrays for the cuts of `twins` twin faces, each taken
+    // to add what the face's own cut added (`grown`), and for the tunnels
+    // through to them, so that the arrays are not moved as they grow.
+    void ReserveForTwinCuts(int face, const std::array<std::size_t, 4>& grown, std::size_t twins);
     // Cuts every face that has items; uncut holds the arrays as they are
     // before, and still holds them afterwards.
     void ReCutAllFaces(std::unique_ptr<CutState>& uncut);
@@ -453,13 +457,19 @@ private:
     [[nodiscard]] std::optional<draw::Brush> MakeFillBrush() const;
 
     // What InterpolateFaceUV continues a part's mapping from: its first
-    // vertex and the one that spans the face with it, with their texture
-    // coordinates.
+    // vertex's place and texture coordinates, and how far the coordinates
+    // and the place run from there to the vertex that spans the face with
+    // it, each way the texture runs (not a way along which the face is
+    // flat). Worked out once for every point mapped.
     struct FaceUVFrame {
         MeshVertex first;
-        MeshVertex second;
         VertexTextureRecord firstRecord;
-        VertexTextureRecord secondRecord;
+        float uRise = 0.0f;
+        float vRise = 0.0f;
+        float uRun = 0.0f;
+        float vRun = 0.0f;
+        bool uRuns = false;
+        bool vRuns = false;
         bool cap = false;
     };
     // None while the part has too few vertices to span its face.

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "objects/ReserveMore.h"
 #include "objects/WallObjectCutState.h"
 #include "platform/gfx/MeshTypes.h"
 
@@ -111,9 +113,38 @@ int CWallObject::ReCutFace(int face) {
     return ReCutFaceFrom(face, *before);
 }
 
+void CWallObject::ReserveForTwinCuts(int face, const std::array<std::size_t, 4>& grown,
+                                     std::size_t twins) {
+    // A tunnel side is a quad of four corners and two triangles; a
+    // rectangle's four sides are counted for each opening.
+    constexpr std::size_t kTunnelCorners = 16;
+    const auto tunnels = static_cast<std::size_t>(std::count_if(
+        m_faceItems.begin(), m_faceItems.end(), [face](const std::unique_ptr<WallFaceItem>& item) {
+            return item->face == face && item->cutOut == 1 && item->applied == 0 &&
+                   item->twinCreated == 0;
+        }));
+    const std::size_t corners = tunnels * kTunnelCorners;
+    ReserveMore(m_meshVertices, grown[0] * twins + corners);
+    ReserveMore(m_vertexTextureRecords, grown[1] * twins + corners);
+    ReserveMore(m_meshIndices, grown[2] * twins + corners * 3 / 2);
+    ReserveMore(m_meshAttributes, grown[3] * twins + corners / 2);
+}
+
 int CWallObject::ReCutFaceFrom(int face, CutState& before) {
     const std::vector<int> twinFaces = CreateTwinItems(face);
+    const auto sizes = [this] {
+        return std::array<std::size_t, 4>{m_meshVertices.size(), m_vertexTextureRecords.size(),
+                                          m_meshIndices.size(), m_meshAttributes.size()};
+    };
+    const std::array<std::size_t, 4> uncut = sizes();
     int ok = CutFace(face);
+    if (ok != 0) {
+        std::array<std::size_t, 4> grown = sizes();
+        for (std::size_t k = 0; k < grown.size(); ++k) {
+            grown[k] -= std::min(grown[k], uncut[k]);
+        }
+        ReserveForTwinCuts(face, grown, twinFaces.size());
+    }
     for (std::size_t i = 0; ok != 0 && i < twinFaces.size(); ++i) {
         ok = CutFace(twinFaces[i]);
     }

@@ -82,11 +82,18 @@ struct Edge {
 // reuses their room.
 struct CutLists {
     std::vector<Edge> edges;
+    std::vector<uint64_t> startKeys;
     std::vector<EdgeStart> byStart;
-    std::vector<bool> used;
+    // A byte per edge: the flags are read and set far more than they weigh.
+    std::vector<uint8_t> used;
     std::vector<CVector2F> hole;
     std::vector<CVector2F> joined;
 };
+
+// Up to this many edges, as an opening among a few triangles gives, a scan
+// of them all finds an edge sooner than sorting them by start first.
+constexpr std::size_t kLargestScannedRegion = 24;
+constexpr std::size_t kNoEdge = static_cast<std::size_t>(-1);
 
 // The outline of the union of the removed triangles: every edge whose
 // reverse is not also removed, linked end to start (exact comparison) into
@@ -102,30 +109,70 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
             edges.push_back({v[k], v[(k + 1) % 3]});
         }
     }
-    std::vector<EdgeStart>& byStart = lists.byStart;
-    byStart.resize(edges.size());
+    std::vector<uint64_t>& startKeys = lists.startKeys;
+    startKeys.resize(edges.size());
     for (std::size_t e = 0; e < edges.size(); ++e) {
-        byStart[e] = {PointKey(edges[e].from), e};
+        startKeys[e] = PointKey(edges[e].from);
     }
-    std::sort(byStart.begin(), byStart.end());
-    const auto startingAt = [&byStart](const CVector2F& point) {
-        const uint64_t key = PointKey(point);
+    const bool scanned = edges.size() <= kLargestScannedRegion;
+    std::vector<EdgeStart>& byStart = lists.byStart;
+    if (!scanned) {
+        byStart.resize(edges.size());
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            byStart[e] = {startKeys[e], e};
+        }
+        std::sort(byStart.begin(), byStart.end());
+    }
+    const auto startingAt = [&byStart](uint64_t key) {
         return std::equal_range(
             byStart.begin(), byStart.end(), EdgeStart{key, 0},
             [](const EdgeStart& a, const EdgeStart& b) { return a.key < b.key; });
     };
-    std::vector<bool>& used = lists.used;
-    used.assign(edges.size(), false);
+    std::vector<uint8_t>& used = lists.used;
+    used.assign(edges.size(), 0);
     // Of several reverses, the latest edge pairs first.
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        auto [first, last] = startingAt(edges[e].to);
+    const auto reverseOf = [&](std::size_t e) {
+        const uint64_t key = PointKey(edges[e].to);
+        const auto reverses = [&](std::size_t k) {
+            return !used[k] && edges[k].from == edges[e].to && edges[k].to == edges[e].from;
+        };
+        if (scanned) {
+            for (std::size_t k = edges.size(); k-- > 0;) {
+                if (startKeys[k] == key && reverses(k)) {
+                    return k;
+                }
+            }
+            return kNoEdge;
+        }
+        auto [first, last] = startingAt(key);
         while (last != first) {
             --last;
-            const Edge& other = edges[last->edge];
-            if (!used[last->edge] && other.from == edges[e].to && other.to == edges[e].from) {
-                used[e] = used[last->edge] = true;
-                break;
+            if (reverses(last->edge)) {
+                return last->edge;
             }
+        }
+        return kNoEdge;
+    };
+    // Of several edges going on, the earliest.
+    const auto unusedFrom = [&](const CVector2F& point) {
+        const uint64_t key = PointKey(point);
+        if (scanned) {
+            for (std::size_t k = 0; k < edges.size(); ++k) {
+                if (startKeys[k] == key && !used[k]) {
+                    return k;
+                }
+            }
+            return kNoEdge;
+        }
+        auto [first, last] = startingAt(key);
+        const auto next = std::find_if(
+            first, last, [&used](const EdgeStart& start) { return !used[start.edge]; });
+        return next == last ? kNoEdge : next->edge;
+    };
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const std::size_t reverse = reverseOf(e);
+        if (reverse != kNoEdge) {
+            used[e] = used[reverse] = 1;
         }
     }
     std::size_t loops = 0;
@@ -139,18 +186,15 @@ bool TraceRegion(const std::vector<CVector2F>& removed, const std::vector<int>& 
         const CVector2F start = edges[e].from;
         std::size_t at = e;
         for (;;) {
-            used[at] = true;
+            used[at] = 1;
             region.push_back(edges[at].from);
             if (edges[at].to == start) {
                 break;
             }
-            auto [first, last] = startingAt(edges[at].to);
-            const auto next = std::find_if(
-                first, last, [&used](const EdgeStart& start) { return !used[start.edge]; });
-            if (next == last) {
+            at = unusedFrom(edges[at].to);
+            if (at == kNoEdge) {
                 return false;
             }
-            at = next->edge;
         }
     }
     return loops == 1;
@@ -258,12 +302,26 @@ Bounds BoundsOf(std::span<const CVector2F> points, float margin) {
     return box;
 }
 
+// BoundsOf the two ends of an edge, with no margin.
+Bounds EdgeBounds(const CVector2F& a, const CVector2F& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 float LargestCoordinate(std::span<const CVector2F> points) {
     float largest = 0.0f;
     for (const CVector2F& p : points) {
         largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
     }
     return largest;
+}
+
+// A rectangle of finite corners, neither side of length 0: its orientation
+// is plain from its corners, and stays as it is when oriented again.
+bool HasCertainTurning(const WallFaceItem& item) {
+    const CVector2F& a = item.firstCorner;
+    const CVector2F& b = item.secondCorner;
+    return item.kind == WallFaceItem::kRectangle && std::isfinite(a.x) && std::isfinite(a.y) &&
+           std::isfinite(b.x) && std::isfinite(b.y) && a.x != b.x && a.y != b.y;
 }
 
 }  // namespace
@@ -275,6 +333,14 @@ std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
     switch (item.kind) {
         case WallFaceItem::kRectangle:
             polygon = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+            // Square corners all turn the same way: clockwise when width and
+            // height have the same sign.
+            if (HasCertainTurning(item)) {
+                if ((b.x > a.x) == (b.y > a.y)) {
+                    std::reverse(polygon.begin(), polygon.end());
+                }
+                return polygon;
+            }
             break;
         case WallFaceItem::kCircle: {
             const float r = (b - a).GetLength();
@@ -308,7 +374,7 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
         const CVector2F& e1 = polygon[i];
         const CVector2F& e2 = polygon[(i + 1) % n];
         // An edge apart from the triangle crosses none of its sides.
-        if (box.Misses(BoundsOf(std::array{e1, e2}, 0.0f))) {
+        if (box.Misses(EdgeBounds(e1, e2))) {
             continue;
         }
         if (SegmentsCross(v1, v2, e1, e2)) {
@@ -349,9 +415,10 @@ int CWallObject::SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
 namespace {
 
 // BridgeHole on lists the caller keeps: region and hole are oriented in
-// place, joined is worked in.
+// place (the hole only when not `holeOriented` already), joined is worked in.
 bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& hole,
-                      std::vector<CVector2F>& joined, std::vector<CVector2F>& triangles) {
+                      bool holeOriented, std::vector<CVector2F>& joined,
+                      std::vector<CVector2F>& triangles) {
     if (region.size() < 3 || hole.size() < 3) {
         return false;
     }
@@ -361,7 +428,9 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
         return false;
     }
     OrientPolygon(region);
-    OrientPolygon(hole);
+    if (!holeOriented) {
+        OrientPolygon(hole);
+    }
     for (std::size_t a = 0; a < region.size(); ++a) {
         for (std::size_t b = 0; b < hole.size(); ++b) {
             if (CWallObject::SegmentCrossesPolygons(region[a], hole[b], region, hole) != 0) {
@@ -395,7 +464,7 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
 bool CWallObject::BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
                              std::vector<CVector2F>& triangles) {
     std::vector<CVector2F> joined;
-    return BridgeHoleWithin(region, hole, joined, triangles);
+    return BridgeHoleWithin(region, hole, false, joined, triangles);
 }
 
 void CWallObject::GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const {
@@ -497,7 +566,8 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
             region.clear();
             lists.hole.assign(polygon.begin(), polygon.end());
             if (!TraceRegion(removed, codes, region, lists) ||
-                !BridgeHoleWithin(region, lists.hole, lists.joined, added)) {
+                !BridgeHoleWithin(region, lists.hole, HasCertainTurning(*cutters[i]), lists.joined,
+                                  added)) {
                 added.clear();
                 cut = CutAlongOutline(removed, polygon, added);
             }

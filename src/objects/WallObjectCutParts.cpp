@@ -234,32 +234,46 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
     auto addTriangles = [&](const std::vector<CVector2F>& points, int part) {
         const std::vector<std::array<float, 3>> lifted = FaceLocalToMesh(face, points);
         VertexRange& range = m_cutVertexRanges[static_cast<std::size_t>(part)];
-        range.first = static_cast<int>(m_meshVertices.size());
+        const std::size_t first = m_meshVertices.size();
+        range.first = static_cast<int>(first);
         // The vertices the mapping continues from come before those added
         // here, so that once they are there they stay the same.
         const std::optional<FaceUVFrame> frame = FindFaceUVFrame(face);
-        for (std::size_t t = 0; t + 2 < lifted.size(); t += 3) {
-            const auto b = static_cast<uint16_t>(m_meshVertices.size());
-            for (std::size_t k = 0; k < 3; ++k) {
-                float u = 0.0f;
-                float v = 0.0f;
-                if (frame) {
-                    InterpolateInFrame(*frame, lifted[t + k].data(), &u, &v);
-                } else {
-                    InterpolateFaceUV(face, lifted[t + k].data(), &u, &v);
-                }
-                m_meshVertices.push_back(
-                    MakeVertex(lifted[t + k][0], lifted[t + k][1], lifted[t + k][2], u, v));
-                m_vertexTextureRecords.push_back({part, u, v});
-            }
-            if (ceiling) {
-                m_meshIndices.insert(m_meshIndices.end(), {b, static_cast<uint16_t>(b + 2),
-                                                           static_cast<uint16_t>(b + 1)});
+        // Whole triangles only; the arrays are sized once and filled in place.
+        const std::size_t count = lifted.size() - lifted.size() % 3;
+        const std::size_t firstRecord = m_vertexTextureRecords.size();
+        const std::size_t firstIndex = m_meshIndices.size();
+        m_meshVertices.resize(first + count);
+        m_vertexTextureRecords.resize(firstRecord + count);
+        m_meshIndices.resize(firstIndex + count);
+        m_meshAttributes.resize(m_meshAttributes.size() + count / 3, static_cast<uint32_t>(part));
+        MeshVertex* vertex = &m_meshVertices[first];
+        VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
+        uint16_t* index = m_meshIndices.data() + firstIndex;
+        for (std::size_t k = 0; k < count; ++k) {
+            float u = 0.0f;
+            float v = 0.0f;
+            if (frame) {
+                InterpolateInFrame(*frame, lifted[k].data(), &u, &v);
             } else {
-                m_meshIndices.insert(m_meshIndices.end(), {b, static_cast<uint16_t>(b + 1),
-                                                           static_cast<uint16_t>(b + 2)});
+                InterpolateFaceUV(face, lifted[k].data(), &u, &v);
             }
-            m_meshAttributes.push_back(static_cast<uint32_t>(part));
+            // Member by member: the sized arrays hold no normal yet, and a
+            // whole vertex built aside first stalls on its own stores.
+            vertex[k].x = lifted[k][0];
+            vertex[k].y = lifted[k][1];
+            vertex[k].z = lifted[k][2];
+            vertex[k].u = u;
+            vertex[k].v = v;
+            record[k].part = part;
+            record[k].u = u;
+            record[k].v = v;
+        }
+        for (std::size_t k = 0; k < count; k += 3) {
+            const auto b = static_cast<uint16_t>(first + k);
+            index[k] = b;
+            index[k + 1] = static_cast<uint16_t>(ceiling ? b + 2 : b + 1);
+            index[k + 2] = static_cast<uint16_t>(ceiling ? b + 1 : b + 2);
         }
         range.last = static_cast<int>(m_meshVertices.size()) - 1;
     };

@@ -101,9 +101,19 @@ void CWallObject::BuildHoleTunnels(int face) {
             if (!round || k == 0) {
                 m_cutVertexRanges[static_cast<std::size_t>(part)].first = base;
             }
+            // Member by member into the new entries: a whole vertex built
+            // aside first stalls on its own stores.
             const auto add = [&](const TunnelPoint& p, float u, float v) {
-                m_meshVertices.push_back(MakeVertex(p[0], p[1], p[2], u, v));
-                m_vertexTextureRecords.push_back({part, u, v});
+                MeshVertex& vertex = m_meshVertices.emplace_back();
+                vertex.x = p[0];
+                vertex.y = p[1];
+                vertex.z = p[2];
+                vertex.u = u;
+                vertex.v = v;
+                VertexTextureRecord& record = m_vertexTextureRecords.emplace_back();
+                record.part = part;
+                record.u = u;
+                record.v = v;
             };
             add(quad.m, quad.u0, 0.0f);
             add(quad.o, quad.u1, 0.0f);
@@ -111,11 +121,17 @@ void CWallObject::BuildHoleTunnels(int face) {
             add(quad.r, quad.u1, quad.vr);
             m_cutVertexRanges[static_cast<std::size_t>(part)].last = base + 3;
             if (indexable) {
-                const auto b = static_cast<uint16_t>(base);
-                m_meshIndices.insert(m_meshIndices.end(),
-                                     {b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 1),
-                                      static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3),
-                                      static_cast<uint16_t>(b + 1)});
+                // Index by index: a list of six built aside first stalls
+                // on its own narrow stores.
+                const std::size_t at = m_meshIndices.size();
+                m_meshIndices.resize(at + 6);
+                uint16_t* index = &m_meshIndices[at];
+                index[0] = static_cast<uint16_t>(base);
+                index[1] = static_cast<uint16_t>(base + 2);
+                index[2] = static_cast<uint16_t>(base + 1);
+                index[3] = static_cast<uint16_t>(base + 2);
+                index[4] = static_cast<uint16_t>(base + 3);
+                index[5] = static_cast<uint16_t>(base + 1);
                 m_meshAttributes.insert(m_meshAttributes.end(), 2, static_cast<uint32_t>(part));
             }
         }

@@ -339,35 +339,49 @@ std::optional<CWallObject::FaceUVFrame> CWallObject::FindFaceUVFrame(int part) c
     if (j >= count) {
         return std::nullopt;
     }
-    return FaceUVFrame{m_meshVertices[i], m_meshVertices[j], m_vertexTextureRecords[i],
-                       m_vertexTextureRecords[j], cap};
+    const MeshVertex& vi = m_meshVertices[i];
+    const MeshVertex& vj = m_meshVertices[j];
+    const VertexTextureRecord& ti = m_vertexTextureRecords[i];
+    const VertexTextureRecord& tj = m_vertexTextureRecords[j];
+    FaceUVFrame frame{vi, ti};
+    frame.cap = cap;
+    frame.uRise = tj.u - ti.u;
+    frame.vRise = tj.v - ti.v;
+    if (cap) {
+        frame.uRun = vj.x - vi.x;
+        frame.vRun = vj.z - vi.z;
+        frame.uRuns = std::fabs(frame.uRun) >= kFlatDifference;
+    } else {
+        frame.uRun = std::sqrt((vj.z - vi.z) * (vj.z - vi.z) + (vj.x - vi.x) * (vj.x - vi.x));
+        frame.vRun = vj.y - vi.y;
+        // An edge of no length has no direction to continue the texture along.
+        frame.uRuns = frame.uRun >= kFlatDifference;
+    }
+    frame.vRuns = std::fabs(frame.vRun) >= kFlatDifference;
+    return frame;
 }
 
 void CWallObject::InterpolateInFrame(const FaceUVFrame& frame, const float point[3], float* u,
                                      float* v) {
     const MeshVertex& vi = frame.first;
-    const MeshVertex& vj = frame.second;
     const VertexTextureRecord& ti = frame.firstRecord;
-    const VertexTextureRecord& tj = frame.secondRecord;
     *u = ti.u;
     *v = ti.v;
     if (frame.cap) {
-        if (std::fabs(vj.x - vi.x) >= kFlatDifference) {
-            *u = ti.u + (point[0] - vi.x) * (tj.u - ti.u) / (vj.x - vi.x);
+        if (frame.uRuns) {
+            *u = ti.u + (point[0] - vi.x) * frame.uRise / frame.uRun;
         }
-        if (std::fabs(vj.z - vi.z) >= kFlatDifference) {
-            *v = ti.v + (point[2] - vi.z) * (tj.v - ti.v) / (vj.z - vi.z);
+        if (frame.vRuns) {
+            *v = ti.v + (point[2] - vi.z) * frame.vRise / frame.vRun;
         }
         return;
     }
-    const float along =
-        std::sqrt((point[2] - vi.z) * (point[2] - vi.z) + (point[0] - vi.x) * (point[0] - vi.x));
-    const float length = std::sqrt((vj.z - vi.z) * (vj.z - vi.z) + (vj.x - vi.x) * (vj.x - vi.x));
-    // An edge of no length has no direction to continue the texture along.
-    if (length >= kFlatDifference) {
-        *u = ti.u + along * (tj.u - ti.u) / length;
+    if (frame.uRuns) {
+        const float along = std::sqrt((point[2] - vi.z) * (point[2] - vi.z) +
+                                      (point[0] - vi.x) * (point[0] - vi.x));
+        *u = ti.u + along * frame.uRise / frame.uRun;
     }
-    if (std::fabs(vj.y - vi.y) >= kFlatDifference) {
-        *v = ti.v + (point[1] - vi.y) * (tj.v - ti.v) / (vj.y - vi.y);
+    if (frame.vRuns) {
+        *v = ti.v + (point[1] - vi.y) * frame.vRise / frame.vRun;
     }
 }

@@ -325,6 +325,60 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
     }
 }
 
+// Small outlines take a walk of their own unless a poll is asked for: both
+// walks find the same triangles and the same result, failures included, on
+// outlines of up to 33 points of every kind, tangled ones too.
+TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    std::uniform_int_distribution<int> whole(-4, 4);
+    std::vector<Points> outlines = {kSquare,
+                                    kClockwiseSquare,
+                                    kKeyhole,
+                                    {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}},
+                                    {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {0, 2}}};
+    for (std::size_t n = 3; n <= 33; ++n) {
+        for (int k = 0; k < 30; ++k) {
+            outlines.push_back(Star(random, n, k % 2 == 0));
+            Points tangled;
+            for (std::size_t i = 0; i < n; ++i) {
+                // Few distinct whole points: repeats, straight runs, folds.
+                tangled.emplace_back(
+                    k % 3 == 0 ? static_cast<float>(whole(random)) : coordinate(random),
+                    k % 3 == 0 ? static_cast<float>(whole(random)) : coordinate(random));
+            }
+            outlines.push_back(tangled);
+        }
+    }
+    // A piece of a face with a rectangular opening bridged in, as cutting
+    // makes them, at several places.
+    for (int k = 0; k < 200; ++k) {
+        const float x = coordinate(random);
+        const float y = coordinate(random);
+        Points piece = {{x + 10, y + 5}, {x + 10, y + 20}, {x + 30, y + 20}, {x + 30, y + 5},
+                        {x + 10, y + 5}, {-100, -100},     {100, -100},      {100, 100},
+                        {-100, 100},     {-100, -100}};
+        if (k % 2 == 1) {
+            piece.resize(9);
+            piece.back() = {-100 + static_cast<float>(k), 100};
+        }
+        outlines.push_back(piece);
+    }
+    for (const Points& outline : outlines) {
+        const Points reversed(outline.rbegin(), outline.rend());
+        for (const Points* polygon : {&outline, &reversed}) {
+            for (const bool keepOrder : {true, false}) {
+                Points polled;
+                const bool polledResult =
+                    TriangulatePolygon(*polygon, polled, keepOrder, [] { return true; });
+                Points triangles;
+                EXPECT_EQ(TriangulatePolygon(*polygon, triangles, keepOrder), polledResult);
+                EXPECT_EQ(triangles, polled) << polygon->size() << " points";
+            }
+        }
+    }
+}
+
 // Long outlines where each lap of the walk finds few ears: the walk must
 // neither try every triangle again each lap nor test each against every
 // point. Processor time, which a busy machine does not stretch; either

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <vector>
 
 namespace {
@@ -49,6 +50,48 @@ TEST(ItemReachTreeTest, FirstTouchedIsTheEarliestFromTheGivenItem) {
     const std::array<CVector2F, 3> above = {{{0, 9}, {300, 9}, {150, 20}}};
     EXPECT_EQ(tree.FirstTouched(above.data(), 0), CItemReachTree::kNone);
     EXPECT_EQ(CItemReachTree({}).FirstTouched(middle.data(), 0), CItemReachTree::kNone);
+}
+
+// Whatever the boxes and from wherever the search starts, the item found is
+// the first one a test of every box in turn finds: boxes in a row as
+// openings are added and boxes scattered, triangles small and long slivers
+// along and across the row.
+TEST(ItemReachTreeTest, FirstTouchedIsWhatTestingEveryBoxFinds) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int round = 0; round < 40; ++round) {
+        const bool row = round % 2 == 0;
+        const int count = 1 + static_cast<int>(unit(random) * 60);
+        std::vector<Box> boxes;
+        for (int k = 0; k < count; ++k) {
+            const float left = row ? 100.0f * k + 70 + unit(random) * 20 : unit(random) * 5000;
+            const float bottom = row ? 90 + unit(random) * 10 : unit(random) * 280;
+            boxes.push_back(
+                {left, bottom, left + 5 + unit(random) * 60, bottom + 5 + unit(random) * 120});
+        }
+        const CItemReachTree tree(boxes);
+        for (int t = 0; t < 200; ++t) {
+            const auto point = [&] {
+                return CVector2F{unit(random) * 100.0f * count, unit(random) * 280};
+            };
+            std::array<CVector2F, 3> triangle = {point(), point(), point()};
+            if (t % 2 == 0) {
+                // A sliver from near one corner to far along the row.
+                triangle[1] = {triangle[0].x + 1 + unit(random) * 4, triangle[0].y};
+            }
+            for (std::size_t from = 0; from <= boxes.size(); ++from) {
+                std::size_t expected = CItemReachTree::kNone;
+                for (std::size_t k = from; k < boxes.size(); ++k) {
+                    if (CItemReachTree::TriangleTouchesBox(triangle.data(), boxes[k])) {
+                        expected = k;
+                        break;
+                    }
+                }
+                ASSERT_EQ(tree.FirstTouched(triangle.data(), from), expected)
+                    << "round " << round << " triangle " << t << " from " << from;
+            }
+        }
+    }
 }
 
 }  // namespace

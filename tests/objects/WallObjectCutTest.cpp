@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "FakeDocumentServices.h"
 #include "TestWall.h"
 #include "WallPartArea.h"
+#include "foundation/PolygonOrientation.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/Mesh.h"
 
@@ -105,6 +108,55 @@ TEST(WallObjectClassifyTest, CodesFollowTheCrossedEdges) {
 // A bridged hole's triangles go after those already on the list and cover
 // the region less the hole; a hole that cannot be bridged and triangulated
 // leaves the list as it was.
+// A rectangle's outline comes out as orienting its corners in order would
+// leave it, whichever corner is given first, sides of length 0 and corners
+// out of range included; one of finite corners and some area stays as it
+// is when oriented again, as the hole cutting takes it.
+TEST(WallObjectItemPolygonTest, RectanglesComeOutAsOrientingLeavesThem) {
+    const float inf = INFINITY;
+    struct Case {
+        CVector2F a;
+        CVector2F b;
+        bool hasArea;
+    };
+    const Case cases[] = {
+        {{10, 20}, {70, 140}, true},
+        {{70, 140}, {10, 20}, true},
+        {{70, 20}, {10, 140}, true},
+        {{10, 140}, {70, 20}, true},
+        {{-5, -5}, {5, 5}, true},
+        {{1e-30f, 0}, {0, 1e-30f}, true},
+        {{1e6f, 3}, {1e6f + 0.0625f, 2}, true},
+        {{3e38f, -3e38f}, {-3e38f, 3e38f}, true},
+        {{10, 20}, {10, 140}, false},
+        {{10, 20}, {70, 20}, false},
+        {{0.0f, 1}, {-0.0f, 2}, false},
+        {{10, 20}, {inf, 140}, false},
+        {{NAN, 20}, {70, 140}, false},
+    };
+    const auto same = [](const std::vector<CVector2F>& x, const std::vector<CVector2F>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const CVector2F& p, const CVector2F& q) {
+                              return std::memcmp(&p, &q, sizeof p) == 0;
+                          });
+    };
+    for (const Case& c : cases) {
+        WallFaceItem item(2, 1, WallFaceItem::kRectangle);
+        item.SetCorners(c.a, c.b);
+        std::vector<CVector2F> expected = {
+            {c.a.x, c.a.y}, {c.a.x, c.b.y}, {c.b.x, c.b.y}, {c.b.x, c.a.y}};
+        OrientPolygon(expected);
+        std::vector<CVector2F> polygon = CWallObject::GetItemPolygon(item);
+        EXPECT_TRUE(same(polygon, expected))
+            << c.a.x << " " << c.a.y << " " << c.b.x << " " << c.b.y;
+        if (c.hasArea) {
+            OrientPolygon(expected);
+            EXPECT_TRUE(same(polygon, expected))
+                << c.a.x << " " << c.a.y << " " << c.b.x << " " << c.b.y;
+        }
+    }
+}
+
 TEST(WallObjectBridgeHoleTest, AppendsOrLeavesTheListAlone) {
     using Points = std::vector<CVector2F>;
     const Points region = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};

@@ -10,6 +10,16 @@
 
 namespace gfx {
 
+namespace {
+
+// The sums of a mesh of up to this many vertices (as many as 16-bit
+// indices number) are worked in a list kept per thread for the next mesh,
+// so that a rebuild maps no fresh memory for them; larger meshes take
+// their own.
+constexpr std::size_t kLargestKeptSums = 65536;
+
+}  // namespace
+
 Result ComputeNormals(Mesh& mesh) {
     const int normalOffset = mesh.GetLayout().normalOffset;
     if (normalOffset < 0 || !mesh.IndicesInRange()) {
@@ -28,7 +38,10 @@ Result ComputeNormals(Mesh& mesh) {
         std::memcpy(&p.z, at + sizeof p.x + sizeof p.y, sizeof p.z);
         return p;
     };
-    std::vector<Vector3> sums(mesh.GetNumVertices());
+    static thread_local std::vector<Vector3> kept;
+    std::vector<Vector3> own;
+    std::vector<Vector3>& sums = mesh.GetNumVertices() <= kLargestKeptSums ? kept : own;
+    sums.assign(mesh.GetNumVertices(), Vector3{});
     // Walked through the indices of their own width, the width asked once.
     const auto addFaces = [&](const auto indices) {
         const std::size_t faces = mesh.GetNumFaces();

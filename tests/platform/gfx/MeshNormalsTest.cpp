@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "MathExpect.h"
 #include "MeshBuilders.h"
@@ -58,6 +60,38 @@ TEST(MeshNormalsTest, SplitVerticesKeepTheirSidesNormal) {
     const auto vertices = box->VerticesAs<TestVertex>();
     for (size_t v = 0; v < vertices.size(); ++v) {
         EXPECT_TRUE(VectorNear(vertices[v].normal, expected[v], 1e-6f)) << "vertex " << v;
+    }
+}
+
+// Meshes worked one after another, a large one before a small one and
+// again, each get the normals they get on their own: nothing of one
+// mesh's sums carries over to the next.
+TEST(MeshNormalsTest, EachMeshOfASeriesGetsItsOwnNormals) {
+    const auto normalsOf = [](Mesh& mesh) {
+        std::vector<Vector3> normals;
+        EXPECT_EQ(kOk, ComputeNormals(mesh));
+        for (const TestVertex& vertex : mesh.VerticesAs<TestVertex>()) {
+            normals.push_back(vertex.normal);
+        }
+        return normals;
+    };
+    const std::unique_ptr<Mesh> box = MakeBox({-1, -1, -1}, {1, 1, 1});
+    const std::unique_ptr<Mesh> quad = MakeMesh(
+        {Point(0, 0, 0), Point(0, 1, 0), Point(1, 1, 0), Point(1, 0, 0)}, {{0, 1, 2}, {0, 2, 3}});
+    const std::vector<Vector3> boxAlone = normalsOf(*box);
+    const std::vector<Vector3> quadAlone = normalsOf(*quad);
+    for (int round = 0; round < 2; ++round) {
+        for (Mesh* mesh : {box.get(), quad.get()}) {
+            const std::vector<Vector3> normals = normalsOf(*mesh);
+            const std::vector<Vector3>& alone = mesh == box.get() ? boxAlone : quadAlone;
+            ASSERT_EQ(normals.size(), alone.size());
+            for (std::size_t v = 0; v < normals.size(); ++v) {
+                EXPECT_TRUE(VectorNear(normals[v], alone[v], 0.0f)) << "vertex " << v;
+            }
+        }
+    }
+    for (const Vector3& normal : quadAlone) {
+        EXPECT_TRUE(VectorNear(normal, {0, 0, -1}, 1e-6f));
     }
 }
 
