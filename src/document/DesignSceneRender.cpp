@@ -158,8 +158,10 @@ void CDesignScene::PrepareMergedSurfaces(const DisplaySwitches& show) {
 
 bool CDesignScene::IsOutOfSight(const C3DObject& object) {
     // A selection box shows through whatever lies before it, and a mirror
-    // or a piece fixed to the eye draws by rules of its own.
-    if (object.IsSelected() != 0 || object.IsMirror() != 0 || object.IsCameraAttached() != 0) {
+    // or a piece fixed to the eye draws by rules of its own. Drawn object
+    // by object, the frame leaves nothing out.
+    if (!m_ownDrawsPrepared || object.IsSelected() != 0 || object.IsMirror() != 0 ||
+        object.IsCameraAttached() != 0) {
         return false;
     }
     gfx::Vector3 min;

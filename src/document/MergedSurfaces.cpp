@@ -308,6 +308,9 @@ void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
     std::sort(m_occluders.begin(), m_occluders.end(),
               [](const Occluder& a, const Occluder& b) { return a.distance < b.distance; });
     for (const Occluder& occluder : m_occluders) {
+        if (m_occlusion.IsFull()) {
+            break;
+        }
         if (m_occlusion.Hides(occluder.run->bounds)) {
             continue;
         }

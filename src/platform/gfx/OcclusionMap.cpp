@@ -40,6 +40,57 @@ double Turn(const Point& p, const Point& q, const Point& r) {
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
 }
 
+// An edge of an outline, running from one corner to the next: a x + b y + c
+// is at least zero on its inner side.
+struct Edge {
+    double a, b, c;
+};
+
+// The parts of the cell at (left, top) wholly inside every edge, the
+// margin taken: row by row, each edge keeps one stretch of the row.
+uint64_t PartsInside(const Edge* edges, int count, double left, double top, double partWidth,
+                     double partHeight) {
+    uint64_t inside = kAllParts;
+    for (int k = 0; k < count && inside != 0; ++k) {
+        const Edge& e = edges[k];
+        // Each part at its corner nearest the edge's outside.
+        const double x = left + (e.a >= 0.0 ? -kEdgeMargin : partWidth + kEdgeMargin);
+        const double y = top + (e.b >= 0.0 ? -kEdgeMargin : partHeight + kEdgeMargin);
+        const double stepX = e.a * partWidth;
+        const double stepY = e.b * partHeight;
+        const double start = e.a * x + e.b * y + e.c;
+        uint64_t edgeParts = 0;
+        for (int j = 0; j < kPartsAcross; ++j) {
+            const double rowValue = start + stepY * j;
+            auto holds = [&](int i) { return rowValue + stepX * i >= 0.0; };
+            // Along a row the edge keeps the parts from one end up to where
+            // it crosses; rounding is settled by the parts' own values.
+            int first = 0;
+            int last = kPartsAcross - 1;
+            if (stepX > 0.0) {
+                first = static_cast<int>(std::clamp(std::ceil(-rowValue / stepX), 0.0, 8.0));
+                while (first < kPartsAcross && !holds(first)) {
+                    ++first;
+                }
+            } else if (stepX < 0.0) {
+                last = static_cast<int>(std::clamp(std::floor(rowValue / -stepX), -1.0, 7.0));
+                while (last >= 0 && !holds(last)) {
+                    --last;
+                }
+            } else if (!holds(0)) {
+                continue;
+            }
+            if (first <= last) {
+                const uint64_t row =
+                    (0xFFu >> (kPartsAcross - 1 - last)) & (0xFFu << first) & 0xFFu;
+                edgeParts |= row << (j * kPartsAcross);
+            }
+        }
+        inside &= edgeParts;
+    }
+    return inside;
+}
+
 }  // namespace
 
 void OcclusionMap::Reset(const Matrix& viewProjection, const Viewport& viewport,
@@ -52,6 +103,7 @@ void OcclusionMap::Reset(const Matrix& viewProjection, const Viewport& viewport,
     m_cellWidth = viewport.width / static_cast<double>(m_columns);
     m_cellHeight = viewport.height / static_cast<double>(m_rows);
     m_covered = false;
+    m_work = 0;
     m_cells.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows),
                    Cell{kNothing, 0.0f, 0});
 }
@@ -192,7 +244,7 @@ void OcclusionMap::AddTriangles(std::span<const Vector3> corners) {
     const size_t triangles = corners.size() / 3;
     Outline outline;
     Outline next;
-    for (size_t t = 0; t < triangles; ++t) {
+    for (size_t t = 0; t < triangles && !IsFull(); ++t) {
         const Vector3* first = &corners[3 * t];
         if (!DrawnTriangle(first, &outline)) {
             continue;
@@ -219,6 +271,12 @@ void OcclusionMap::Cover(const Outline& outline) {
         minY = std::min(minY, p[k].y);
         maxY = std::max(maxY, p[k].y);
     }
+    const double partWidth = m_cellWidth / kPartsAcross;
+    const double partHeight = m_cellHeight / kPartsAcross;
+    // Too thin to hold one part with its margins.
+    if (maxX - minX < partWidth + 2 * kEdgeMargin || maxY - minY < partHeight + 2 * kEdgeMargin) {
+        return;
+    }
     const int firstColumn =
         std::max(0, static_cast<int>(std::floor((minX - m_viewport.x) / m_cellWidth)));
     const int lastColumn =
@@ -230,10 +288,6 @@ void OcclusionMap::Cover(const Outline& outline) {
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return;
     }
-    // Edge k runs from corner k to the next; inside, each is at least zero.
-    struct Edge {
-        double a, b, c;
-    };
     Edge edges[Outline::kMostCorners];
     for (int k = 0; k < outline.count; ++k) {
         const ScreenPoint& from = p[k];
@@ -242,8 +296,6 @@ void OcclusionMap::Cover(const Outline& outline) {
         const double dy = to.y - from.y;
         edges[k] = {-dy, dx, dy * from.x - dx * from.y};
     }
-    const double partWidth = m_cellWidth / kPartsAcross;
-    const double partHeight = m_cellHeight / kPartsAcross;
     for (int row = firstRow; row <= lastRow; ++row) {
         const double top = m_viewport.y + row * m_cellHeight;
         const double bottom = top + m_cellHeight;
@@ -267,31 +319,11 @@ void OcclusionMap::Cover(const Outline& outline) {
             if (outside) {
                 continue;
             }
-            uint64_t parts = whole ? kAllParts : 0;
-            if (!whole) {
-                // Part by part: each edge at the part's corner nearest its
-                // outside, stepping across the cell.
-                uint64_t inside = kAllParts;
-                for (int k = 0; k < outline.count && inside != 0; ++k) {
-                    const Edge& e = edges[k];
-                    const double x = left + (e.a >= 0.0 ? -kEdgeMargin : partWidth + kEdgeMargin);
-                    const double y = top + (e.b >= 0.0 ? -kEdgeMargin : partHeight + kEdgeMargin);
-                    const double stepX = e.a * partWidth;
-                    const double stepY = e.b * partHeight;
-                    double rowValue = e.a * x + e.b * y + e.c;
-                    uint64_t edgeParts = 0;
-                    for (int j = 0; j < kPartsAcross; ++j, rowValue += stepY) {
-                        double value = rowValue;
-                        for (int i = 0; i < kPartsAcross; ++i, value += stepX) {
-                            if (value >= 0.0) {
-                                edgeParts |= uint64_t{1} << (j * kPartsAcross + i);
-                            }
-                        }
-                    }
-                    inside &= edgeParts;
-                }
-                parts = inside;
-            }
+            // A cell taken part by part costs a row's work for each row.
+            m_work += whole ? 1 : kPartsAcross;
+            const uint64_t parts =
+                whole ? kAllParts
+                      : PartsInside(edges, outline.count, left, top, partWidth, partHeight);
             if (parts == 0) {
                 continue;
             }

@@ -30,8 +30,13 @@ public:
     // with depth written and tested, in the frame the map is for. Two
     // triangles in a row that share an edge are taken as one four-sided
     // figure, so that the seam between the halves of a rectangle is
-    // covered. Nearer surfaces given first hide more.
+    // covered. Nearer surfaces given first hide more: once the map has
+    // done a few screens' worth of work, it takes no more, so that a view
+    // over many surfaces that hide little pays little for them.
     void AddTriangles(std::span<const Vector3> corners);
+
+    // Whether the map takes no more occluders this frame.
+    [[nodiscard]] bool IsFull() const { return m_work >= kWorkCellsPerCell * m_cells.size(); }
 
     // Whether some cell is covered whole.
     [[nodiscard]] bool IsEmpty() const { return !m_covered; }
@@ -41,6 +46,9 @@ public:
     [[nodiscard]] bool Hides(const AxisBox& box) const;
 
 private:
+    // The work a map may do, in cells taken whole, per cell of its grid.
+    static constexpr size_t kWorkCellsPerCell = 4;
+
     struct ClipPoint {
         double x, y, z, w;
     };
@@ -97,6 +105,9 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     bool m_covered = false;
+    // The work done so far: one for a cell taken whole, a row's worth for
+    // each row of a cell taken part by part.
+    size_t m_work = 0;
     std::vector<Cell> m_cells;
 };
 

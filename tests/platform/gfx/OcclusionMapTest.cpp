@@ -125,6 +125,32 @@ TEST(OcclusionMap, AWallReachingBehindTheEyeHidesWhatLiesBeyondIt) {
     EXPECT_FALSE(map.Hides({{50, 80, 300}, {90, 120, 320}}));
 }
 
+// A view over many small surfaces costs the map a bounded amount of work:
+// once it is spent, later occluders are passed over, so the nearest given
+// first keep their worth.
+TEST(OcclusionMap, ItsWorkIsBoundedSoTheNearestComeFirst) {
+    std::vector<Corners> tiles;
+    for (int row = 0; row < 60; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            const float x = -400.0f + 10.0f * column;
+            const float y = -200.0f + 10.0f * row;
+            tiles.push_back(WallFacingEye(x, x + 7, y, y + 7, 600));
+        }
+    }
+    const Corners nearWall = WallFacingEye(-100, 100, 0, 200, 300);
+    const AxisBox behind = {{-20, 80, 400}, {20, 120, 420}};
+
+    std::vector<Corners> farFirst = tiles;
+    farFirst.push_back(nearWall);
+    const OcclusionMap spent = MapOf(farFirst);
+    EXPECT_TRUE(spent.IsFull());
+    EXPECT_FALSE(spent.Hides(behind));
+
+    std::vector<Corners> nearFirst = {nearWall};
+    nearFirst.insert(nearFirst.end(), tiles.begin(), tiles.end());
+    EXPECT_TRUE(MapOf(nearFirst).Hides(behind));
+}
+
 // Whether the segment from the eye to p passes through a triangle the
 // pipeline keeps before it reaches p.
 bool Shielded(const Vector3& p, const std::vector<Corners>& lists) {
