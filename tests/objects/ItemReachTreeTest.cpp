@@ -52,6 +52,22 @@ TEST(ItemReachTreeTest, FirstTouchedIsTheEarliestFromTheGivenItem) {
     EXPECT_EQ(CItemReachTree({}).FirstTouched(middle.data(), 0), CItemReachTree::kNone);
 }
 
+// From every item on, the item the search finds is the first one a test of
+// every box in turn finds.
+void ExpectFirstTouchedAsScanned(const CItemReachTree& tree, const std::vector<Box>& boxes,
+                                 const std::array<CVector2F, 3>& triangle) {
+    for (std::size_t from = 0; from <= boxes.size(); ++from) {
+        std::size_t expected = CItemReachTree::kNone;
+        for (std::size_t k = from; k < boxes.size(); ++k) {
+            if (CItemReachTree::TriangleTouchesBox(triangle.data(), boxes[k])) {
+                expected = k;
+                break;
+            }
+        }
+        ASSERT_EQ(tree.FirstTouched(triangle.data(), from), expected) << "from " << from;
+    }
+}
+
 // Whatever the boxes and from wherever the search starts, the item found is
 // the first one a test of every box in turn finds: boxes in a row as
 // openings are added and boxes scattered, triangles small and long slivers
@@ -79,16 +95,41 @@ TEST(ItemReachTreeTest, FirstTouchedIsWhatTestingEveryBoxFinds) {
                 // A sliver from near one corner to far along the row.
                 triangle[1] = {triangle[0].x + 1 + unit(random) * 4, triangle[0].y};
             }
-            for (std::size_t from = 0; from <= boxes.size(); ++from) {
-                std::size_t expected = CItemReachTree::kNone;
-                for (std::size_t k = from; k < boxes.size(); ++k) {
-                    if (CItemReachTree::TriangleTouchesBox(triangle.data(), boxes[k])) {
-                        expected = k;
-                        break;
-                    }
-                }
-                ASSERT_EQ(tree.FirstTouched(triangle.data(), from), expected)
-                    << "round " << round << " triangle " << t << " from " << from;
+            ExpectFirstTouchedAsScanned(tree, boxes, triangle);
+            if (HasFatalFailure()) {
+                FAIL() << "round " << round << " triangle " << t;
+            }
+        }
+    }
+}
+
+// The first item a triangle reaches, from any item on, is the first whose
+// box it touches: boxes side by side and overlapping, triangles small,
+// long and needle-thin, some clear of every later box.
+TEST(ItemReachTreeTest, FirstTouchedIsTheFirstBoxTouchedFromTheItemOn) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> along(0.0f, 1000.0f);
+    std::uniform_real_distribution<float> across(0.0f, 200.0f);
+    std::uniform_real_distribution<float> size(1.0f, 80.0f);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Box> boxes;
+        for (int k = 0; k < 3 + round * 2; ++k) {
+            // Mostly left to right, as openings are added, some anywhere.
+            const float left = k % 5 == 4 ? along(random) : 40.0f * static_cast<float>(k);
+            const float bottom = across(random);
+            boxes.push_back({left, bottom, left + size(random), bottom + size(random)});
+        }
+        const CItemReachTree tree(boxes);
+        for (int t = 0; t < 200; ++t) {
+            const CVector2F a{along(random), across(random)};
+            const CVector2F b = t % 3 == 0 ? CVector2F{a.x + size(random), a.y + size(random)}
+                                           : CVector2F{along(random), across(random)};
+            const CVector2F c = t % 4 == 0 ? a + (b - a) * 0.5f + CVector2F{0.0f, 0.01f}
+                                           : CVector2F{along(random), across(random)};
+            const std::array<CVector2F, 3> triangle{a, b, c};
+            ExpectFirstTouchedAsScanned(tree, boxes, triangle);
+            if (HasFatalFailure()) {
+                FAIL() << "round " << round << " triangle " << t;
             }
         }
     }
