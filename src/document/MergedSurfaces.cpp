@@ -297,8 +297,10 @@ void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
                 continue;
             }
             for (const Run& run : batch.runs) {
-                if (frustum.Meets(run.bounds)) {
-                    m_occluders.push_back({DistanceSquared(eye, run.bounds), &batch, &run});
+                // A run placed at no finite point cannot be put in order.
+                const float distance = DistanceSquared(eye, run.bounds);
+                if (std::isfinite(distance) && frustum.Meets(run.bounds)) {
+                    m_occluders.push_back({distance, &batch, &run});
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -371,6 +372,18 @@ TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
         EXPECT_GT(frame.merged, box->GetMesh()->GetNumFaces());
     }
     EXPECT_GT(fromInside[0].own, 0u);
+}
+
+// Walls placed nowhere, a corner not a number or a whole wall out at
+// infinity, neither hide nor stop what the frame draws.
+TEST_F(MergedSurfacesFrameTest, AWallAtNoFinitePlaceHidesNothing) {
+    CTest3DObject* broken = AddSolid(kWallObjectType, {-100, 0, 100}, {100, 250, 120}, kStone);
+    CTest3DObject* far = AddSolid(kWallObjectType, {-100, 0, 100}, {100, 250, 120}, kSand);
+    broken->GetMesh()->EditVerticesAs<MeshVertex>()[0].x = std::numeric_limits<float>::quiet_NaN();
+    far->SetPosition(std::numeric_limits<float>::infinity(), 0, 0);
+    far->UpdateWorldMatrix();
+    const std::vector<uint8_t> merged = Frame(true);
+    EXPECT_LE(CountDiffering(merged, Frame(false)), kEdgePixels);
 }
 
 }  // namespace
