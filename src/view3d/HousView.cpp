@@ -82,7 +82,13 @@ void CHousView::OnPaint(wxPaintEvent& /*event*/) {
     if (m_renderer.IsFirstSizePending()) {
         SizeRenderer();
     }
-    m_renderer.RenderFrame();
+    if (!m_paintQueued) {
+        m_paintQueued = true;
+        CallAfter([this] {
+            m_paintQueued = false;
+            m_renderer.RenderFrame();
+        });
+    }
 }
 
 void CHousView::OnDocumentUpdate(int hint) {

@@ -391,6 +391,7 @@ private:
     CHousViewDesignFile m_designFile;
     CHousViewImageOutput m_imageOutput;
     bool m_inputBlocked = false;
+    bool m_paintQueued = false;
     ScenePick m_picked;
     bool m_middleDrag = false;
     POINT m_middleStart{};

@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "objects/Test3DObject.h"
 #include "platform/draw/DrawTypes.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/DeviceCallLog.h"
 #include "platform/gfx/VertexBuffer.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"
@@ -73,6 +75,43 @@ TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
     EXPECT_EQ(doc.Get3DView(), nullptr);
     EXPECT_EQ(g_pD3DDevice, nullptr);
     EXPECT_EQ(g_pCurrentScene, nullptr);
+}
+
+// Paints that come one after another before the view gets to draw, as a
+// window being shown and laid out sends them, draw one frame.
+TEST(HousView, PaintsInARowDrawOneFrame) {
+    const TempFolder programFolder;
+    SetProgramFolder(programFolder.Path());
+    CHousDoc doc;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
+    auto* view = new CHousView(frame, &doc);
+    frame->Show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view->GetEngine().GetDevice() == nullptr &&
+           std::chrono::steady_clock::now() < deadline) {
+        view->Refresh();
+        wxTheApp->Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    gfx::Device* device = view->GetEngine().GetDevice();
+    ASSERT_NE(device, nullptr);
+    wxTheApp->Yield();
+
+    gfx::DeviceCallLog log;
+    device->SetCallLog(&log);
+    for (int paint = 0; paint < 3; ++paint) {
+        view->Refresh();
+        view->Update();
+    }
+    wxTheApp->Yield();
+    device->SetCallLog(nullptr);
+    // Each frame sets the view's projection once.
+    const auto frames = std::count(log.begin(), log.end(),
+                                   gfx::DeviceCall::Transform(gfx::TransformType::Projection));
+    EXPECT_EQ(frames, 1);
+
+    frame->Destroy();
+    wxTheApp->Yield();
 }
 
 // The hardware switch on the real canvas: the view, its grid and its
