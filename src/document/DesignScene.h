@@ -670,6 +670,9 @@ private:
     // Brings every merged kind up to date and maps what its surfaces hide,
     // before the frame's first draw.
     void PrepareMergedSurfaces(const DisplaySwitches& show);
+    // The objects of a merged kind on a storey this frame draws on their
+    // own, as split when it started; null before that or for other kinds.
+    [[nodiscard]] const std::vector<C3DObject*>* PreparedOwnDraws(int type, int level) const;
     // Whether an object drawn on its own can leave no mark in this frame.
     [[nodiscard]] bool IsOutOfSight(const C3DObject& object);
     void RenderLightGlyphs();

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "document/HousDoc.h"
+#include "foundation/BoundingBox3D.h"
 #include "objects/3DObject.h"
 #include "objects/DocumentServices.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/gfx/Device.h"
-#include "platform/gfx/Mesh.h"
-#include "platform/gfx/VectorMath.h"
+#include "platform/gfx/ViewFrustum.h"
 
 namespace {
 
@@ -156,6 +156,14 @@ void CDesignScene::PrepareMergedSurfaces(const DisplaySwitches& show) {
     m_mergedSurfaces.MapOcclusion(device);
 }
 
+const std::vector<C3DObject*>* CDesignScene::PreparedOwnDraws(int type, int level) const {
+    if (!m_ownDrawsPrepared || !IsMergedType(type)) {
+        return nullptr;
+    }
+    const size_t slot = PreparedSlot(type, level);
+    return slot < m_preparedOwnDraws.size() ? &m_preparedOwnDraws[slot] : nullptr;
+}
+
 bool CDesignScene::IsOutOfSight(const C3DObject& object) {
     // A selection box shows through whatever lies before it, and a mirror
     // or a piece fixed to the eye draws by rules of its own. Drawn object
@@ -164,19 +172,8 @@ bool CDesignScene::IsOutOfSight(const C3DObject& object) {
         object.IsCameraAttached() != 0) {
         return false;
     }
-    gfx::Vector3 min;
-    gfx::Vector3 max;
-    object.GetMesh()->GetCachedBounds(min, max);
-    const gfx::Matrix& world = object.GetWorldMatrix();
-    const gfx::Vector3 first = gfx::Vec3TransformCoord(min, world);
-    gfx::AxisBox placed{first, first};
-    for (const gfx::Vector3& corner : gfx::BoxCorners(min, max)) {
-        const gfx::Vector3 p = gfx::Vec3TransformCoord(corner, world);
-        placed.min = {std::min(placed.min.x, p.x), std::min(placed.min.y, p.y),
-                      std::min(placed.min.z, p.z)};
-        placed.max = {std::max(placed.max.x, p.x), std::max(placed.max.y, p.y),
-                      std::max(placed.max.z, p.z)};
-    }
+    const CBoundingBox3D box = object.GetWorldBoundingBox();
+    const gfx::AxisBox placed{{box.minX, box.minY, box.minZ}, {box.maxX, box.maxY, box.maxZ}};
     return m_mergedSurfaces.IsOutOfSight(*TargetDevice(), placed);
 }
 
@@ -233,12 +230,10 @@ void CDesignScene::RenderPass(Pass pass, int type, int level, const DisplaySwitc
     const bool depthPass = m_blackAlphaPass != 0 && type != kCeilingObjectType;
     // The frame's split of a merged kind serves its see-through passes too:
     // what merges draws nothing see-through.
-    const size_t slot = IsMergedType(type) ? PreparedSlot(type, level) : 0;
-    const std::vector<C3DObject*>* ownDraws = &m_ownDraws;
-    if (m_ownDrawsPrepared && IsMergedType(type) && slot < m_preparedOwnDraws.size()) {
-        ownDraws = &m_preparedOwnDraws[slot];
-    } else {
+    const std::vector<C3DObject*>* ownDraws = PreparedOwnDraws(type, level);
+    if (ownDraws == nullptr) {
         CollectMergedParts(type, level, merging, show.texture);
+        ownDraws = &m_ownDraws;
     }
     if (merging && !depthPass && GetDocumentServices().HasActiveDocument()) {
         m_mergedSurfaces.Draw(*TargetDevice(), type, level);

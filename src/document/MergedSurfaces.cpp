@@ -278,14 +278,16 @@ void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
     if (!DrawsOpaqueWithDepth(device)) {
         return;
     }
-    m_occlusionViewProjection = ViewProjection(device);
+    gfx::Matrix view;
+    gfx::Matrix projection;
+    device.GetTransform(gfx::TransformType::View, &view);
+    device.GetTransform(gfx::TransformType::Projection, &projection);
+    m_occlusionViewProjection = view * projection;
     device.GetViewport(&m_occlusionViewport);
     uint32_t cullMode = gfx::kCullNone;
     device.GetRenderState(RenderState::CullMode, &cullMode);
     m_occlusion.Reset(m_occlusionViewProjection, m_occlusionViewport, cullMode);
     const gfx::ViewFrustum frustum(m_occlusionViewProjection);
-    gfx::Matrix view;
-    device.GetTransform(gfx::TransformType::View, &view);
     const gfx::Vector3 eye = EyeOf(view);
     m_occluders.clear();
     for (const auto& [key, group] : m_groups) {
@@ -459,22 +461,16 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
                 if (runs.empty() || runCells[b] != placing.cell) {
                     runCells[b] = placing.cell;
                     pieceOwners[b] = nullptr;
-                    Run& started = runs.emplace_back();
-                    started.firstVertex = first;
-                    started.bounds = {p, p};
-                    started.firstPiece = static_cast<uint32_t>(pieces.size());
+                    runs.emplace_back().firstPiece = static_cast<uint32_t>(pieces.size());
                 }
-                Run& run = runs.back();
                 if (pieceOwners[b] != object) {
                     pieceOwners[b] = object;
                     pieces.push_back({first, 0, {p, p}});
-                    ++run.pieceCount;
+                    ++runs.back().pieceCount;
                 }
                 Stretch& piece = pieces.back();
-                ++run.triangles;
                 ++piece.triangles;
                 for (size_t corner = out.size() - 3; corner < out.size(); ++corner) {
-                    Extend(out[corner].position, &run.bounds);
                     Extend(out[corner].position, &piece.bounds);
                 }
             }
@@ -484,6 +480,18 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
         Batch& batch = group->batches[i];
         if (vertices[i].empty()) {
             continue;
+        }
+        // A run's triangles and box are those of its pieces, which follow
+        // each other in the buffer.
+        for (Run& run : batch.runs) {
+            const std::span<const Stretch> pieces(&batch.pieces[run.firstPiece], run.pieceCount);
+            run.firstVertex = pieces.front().firstVertex;
+            run.bounds = pieces.front().bounds;
+            for (const Stretch& piece : pieces) {
+                run.triangles += piece.triangles;
+                Extend(piece.bounds.min, &run.bounds);
+                Extend(piece.bounds.max, &run.bounds);
+            }
         }
         if (group->occludes) {
             batch.corners.reserve(vertices[i].size());

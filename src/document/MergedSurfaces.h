@@ -88,17 +88,17 @@ private:
         bool refreshed = false;
     };
 
-    static void Rebuild(gfx::Device& device, const std::vector<const C3DObject*>& parts,
-                        bool showTexture, Group* group);
-    [[nodiscard]] bool OcclusionHolds(const gfx::Device& device,
-                                      const gfx::Matrix& viewProjection) const;
-
     // A run of an occluding batch, by its distance from the eye.
     struct Occluder {
         float distance;
         const Batch* batch;
         const Run* run;
     };
+
+    static void Rebuild(gfx::Device& device, const std::vector<const C3DObject*>& parts,
+                        bool showTexture, Group* group);
+    [[nodiscard]] bool OcclusionHolds(const gfx::Device& device,
+                                      const gfx::Matrix& viewProjection) const;
 
     std::map<std::pair<int, int>, Group> m_groups;
     gfx::OcclusionMap m_occlusion;

@@ -160,7 +160,7 @@ CBoundingBox3D C3DObject::GetWorldBoundingBox() const {
     }
     gfx::Vector3 min;
     gfx::Vector3 max;
-    m_mesh->ComputeBoundingBox(min, max);
+    m_mesh->GetCachedBounds(min, max);
     for (const gfx::Vector3& corner : gfx::BoxCorners(min, max)) {
         const gfx::Vector4 p = gfx::Vec3Transform(corner, m_world);
         box.AddPoint(p.x, p.y, p.z);

@@ -94,6 +94,7 @@ public:
     virtual int GetMapKind() const { return 0; }
     virtual int IsCameraAttached() const { return 0; }
     virtual std::unique_ptr<gfx::Mesh>* GetMeshSlot() { return &m_mesh; }
+    // The box of the mesh's kept bounds as the world matrix places them.
     virtual CBoundingBox3D GetWorldBoundingBox() const;
     // Turns the object about the pivot by the angle deltas and moves it by
     // the offsets: deltas are dx, dy, dz, heading, elevation, roll.

@@ -24,6 +24,17 @@
 
 namespace {
 
+// The first paint on screen sets up the device; asks for paints until it
+// has, or a long while has passed.
+void WaitForTheFirstPaint(CHousView& view) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view.GetEngine().GetDevice() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        view.Refresh();
+        wxTheApp->Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
     const TempFolder programFolder;
     SetProgramFolder(programFolder.Path());
@@ -39,13 +50,7 @@ TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
     frame->Show();
 
     // The first paint on screen sets up the device and draws.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (view->GetEngine().GetDevice() == nullptr &&
-           std::chrono::steady_clock::now() < deadline) {
-        view->Refresh();
-        wxTheApp->Yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitForTheFirstPaint(*view);
     gfx::Device* device = view->GetEngine().GetDevice();
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(g_pD3DDevice, device);
@@ -86,13 +91,7 @@ TEST(HousView, PaintsInARowDrawOneFrame) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
     auto* view = new CHousView(frame, &doc);
     frame->Show();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (view->GetEngine().GetDevice() == nullptr &&
-           std::chrono::steady_clock::now() < deadline) {
-        view->Refresh();
-        wxTheApp->Yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitForTheFirstPaint(*view);
     gfx::Device* device = view->GetEngine().GetDevice();
     ASSERT_NE(device, nullptr);
     wxTheApp->Yield();
@@ -125,13 +124,7 @@ TEST(HousView, MovesToANewDeviceOfTheOtherVertexProcessing) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
     auto* view = new CHousView(frame, &doc);
     frame->Show();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (view->GetEngine().GetDevice() == nullptr &&
-           std::chrono::steady_clock::now() < deadline) {
-        view->Refresh();
-        wxTheApp->Yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitForTheFirstPaint(*view);
     gfx::Device* old = view->GetEngine().GetDevice();
     ASSERT_NE(old, nullptr);
     auto* box = new CTest3DObject(kModelObjectType);
