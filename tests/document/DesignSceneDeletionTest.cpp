@@ -31,7 +31,7 @@ protected:
         // The folder has no glyph files: their reports come now, before the
         // questions the tests answer.
         for (int type = 1; type <= 3; ++type) {
-            CLightObject::GetGlyph(type);
+            static_cast<void>(CLightObject::GetGlyph(type));
         }
         planView.frame.SetWallBarText(IPlanFrame::kWallTopEdit, "260");
         planView.frame.SetWallBarText(IPlanFrame::kWallBottomEdit, "0");

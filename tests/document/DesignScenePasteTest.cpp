@@ -238,7 +238,7 @@ TEST_F(ScenePasteTest, PastePointBringsTheLowestPlanCornerThere) {
 // A pasted group or chain brings copies of its members into the plan,
 // moved with it and selected; one undo takes all of them back.
 TEST_F(ScenePasteTest, GroupAndChainPasteWithTheirMembers) {
-    auto line = [&](float x) {
+    auto line = [&](int32_t x) {
         auto shape = std::make_unique<C2DLineShape>();
         shape->SetPoints({x, 0}, {x + 50, 50});
         C2DLineShape* raw = shape.release();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "../plan2d/PlanGoldenImage.h"
@@ -299,7 +300,7 @@ TEST(CircleShapeTest, RectangleHitsSampleTheOutlineOnThePlan) {
 TEST(CircleShapeTest, VertexHitsSnapToTheEndsOnTheCircleAndTheRing) {
     C2DCircleShape arc = MakeShape(Kind::kArc, 2, 20.0);
     // A stored start off its circle; the snap lands on the circle.
-    arc.RestoreGeometry(ShapeGeometryRecord{{-100, -100, 100, 100, 0, -90, 100, 0}});
+    arc.RestoreGeometry(ShapeGeometryRecord{{-100, -100, 100, 100, 0, -90, 100, 0}, std::nullopt});
     struct Case {
         POINT point;
         int hit;
