@@ -19,8 +19,7 @@ float Distance(const TunnelPoint& a, const TunnelPoint& b) {
 
 }  // namespace
 
-std::vector<TunnelPoint> MatchFarOutline(std::vector<TunnelPoint> far, const TunnelPoint& nearFirst,
-                                         bool round) {
+void MatchFarOutline(std::vector<TunnelPoint>& far, const TunnelPoint& nearFirst, bool round) {
     std::reverse(far.begin(), far.end());
     if (round && !far.empty()) {
         // The face's mirrored frame puts the far circle's points at other
@@ -33,21 +32,19 @@ std::vector<TunnelPoint> MatchFarOutline(std::vector<TunnelPoint> far, const Tun
         }
         std::rotate(far.begin(), far.begin() + static_cast<std::ptrdiff_t>(start), far.end());
     }
-    return far;
 }
 
-std::vector<TunnelQuad> MakeTunnelQuads(std::span<const TunnelPoint> nearOutline,
-                                        std::span<const TunnelPoint> farOutline, bool round) {
-    std::vector<TunnelQuad> quads;
+void AddTunnelQuads(std::span<const TunnelPoint> nearOutline,
+                    std::span<const TunnelPoint> farOutline, bool round,
+                    std::vector<TunnelQuad>& quads) {
     const std::size_t n = nearOutline.size();
     if (n < 3 || farOutline.size() != n) {
-        return quads;
+        return;
     }
     float longest = 0.0f;
     for (std::size_t k = 0; k < n; ++k) {
         longest = std::max(longest, Distance(nearOutline[k], farOutline[k]));
     }
-    quads.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t next = (k + 1) % n;
         TunnelQuad quad;
@@ -71,5 +68,4 @@ std::vector<TunnelQuad> MakeTunnelQuads(std::span<const TunnelPoint> nearOutline
         }
         quads.push_back(quad);
     }
-    return quads;
 }

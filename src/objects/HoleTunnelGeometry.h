@@ -23,14 +23,14 @@ struct TunnelQuad {
     float vr = 1.0f;
 };
 
-// The far outline in the near outline's order: reversed, as the far face
-// sees the hole from the other side; a round outline is then turned to
-// start at the point across from the near outline's first.
-std::vector<TunnelPoint> MatchFarOutline(std::vector<TunnelPoint> far, const TunnelPoint& nearFirst,
-                                         bool round);
+// The far outline turned in place into the near outline's order: reversed,
+// as the far face sees the hole from the other side; a round outline is
+// then turned to start at the point across from the near outline's first.
+void MatchFarOutline(std::vector<TunnelPoint>& far, const TunnelPoint& nearFirst, bool round);
 
-// The bands between the two matched outlines; none when they differ in
-// size or have fewer than three points. A round hole's u runs once round
-// the outline; other bands each run 0 to 1.
-std::vector<TunnelQuad> MakeTunnelQuads(std::span<const TunnelPoint> nearOutline,
-                                        std::span<const TunnelPoint> farOutline, bool round);
+// Appends the bands between the two matched outlines to quads; none when
+// the outlines differ in size or have fewer than three points. A round
+// hole's u runs once round the outline; other bands each run 0 to 1.
+void AddTunnelQuads(std::span<const TunnelPoint> nearOutline,
+                    std::span<const TunnelPoint> farOutline, bool round,
+                    std::vector<TunnelQuad>& quads);

@@ -226,6 +226,8 @@ public:
     void GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const;
     // The item's outline in its face's frame, oriented; empty for a line.
     [[nodiscard]] static std::vector<CVector2F> GetItemPolygon(const WallFaceItem& item);
+    // GetItemPolygon into a list the caller keeps, its room reused.
+    static void GetItemPolygon(const WallFaceItem& item, std::vector<CVector2F>& polygon);
     // Removes the outlines of the face's items from its triangles; false
     // (failedItem set) when an item's region could not be re-triangulated.
     bool ClipFaceByItems(const std::vector<WallFaceItem*>& items, std::vector<CVector2F>& triangles,
@@ -261,6 +263,26 @@ public:
                            const std::vector<WallFaceItem*>& items);
     [[nodiscard]] std::vector<std::array<float, 3>> FaceLocalToMesh(
         int face, std::span<const CVector2F> points) const;
+    // Where a face's own points lie in the mesh: the face's origin and
+    // heading worked out once for all the points it places.
+    struct FacePlacing {
+        int face = 0;
+        CVector2F origin;
+        float cosine = 0.0f;
+        float sine = 0.0f;
+        float top = 0.0f;
+        float depth = 0.0f;
+        [[nodiscard]] std::array<float, 3> Place(const CVector2F& p) const {
+            if (face == 0) {
+                return {origin.x + p.x, top, p.y - origin.y};
+            }
+            if (face == 1) {
+                return {origin.x + p.x, 0.0f, depth - p.y - origin.y};
+            }
+            return {p.x * cosine + origin.x, p.y, -origin.y - p.x * sine};
+        }
+    };
+    [[nodiscard]] FacePlacing GetFacePlacing(int face) const;
     void RemovePartGeometry(int part);
     void CompactParts(const std::vector<int>& parts);
     void CompactPartsAndRemap(const std::vector<int>& parts, std::vector<int>& other);

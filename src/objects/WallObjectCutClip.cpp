@@ -328,18 +328,24 @@ bool HasCertainTurning(const WallFaceItem& item) {
 
 std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
     std::vector<CVector2F> polygon;
+    GetItemPolygon(item, polygon);
+    return polygon;
+}
+
+void CWallObject::GetItemPolygon(const WallFaceItem& item, std::vector<CVector2F>& polygon) {
+    polygon.clear();
     const CVector2F& a = item.firstCorner;
     const CVector2F& b = item.secondCorner;
     switch (item.kind) {
         case WallFaceItem::kRectangle:
-            polygon = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+            polygon.assign({{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}});
             // Square corners all turn the same way: clockwise when width and
             // height have the same sign.
             if (HasCertainTurning(item)) {
                 if ((b.x > a.x) == (b.y > a.y)) {
                     std::reverse(polygon.begin(), polygon.end());
                 }
-                return polygon;
+                return;
             }
             break;
         case WallFaceItem::kCircle: {
@@ -352,13 +358,12 @@ std::vector<CVector2F> CWallObject::GetItemPolygon(const WallFaceItem& item) {
             break;
         }
         case WallFaceItem::kPolygon:
-            polygon = item.outline;
+            polygon.assign(item.outline.begin(), item.outline.end());
             break;
         default:
-            return polygon;
+            return;
     }
     OrientPolygon(polygon);
-    return polygon;
 }
 
 int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, const CVector2F& v3,
@@ -493,33 +498,42 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
                                   std::vector<CVector2F>& triangles, int face,
                                   const WallFaceItem** failedItem) const {
     GetFaceTriangles(triangles, face);
+    // The items' outlines one after another in a single list: polygon i
+    // runs from starts[i] to starts[i + 1].
     std::vector<const WallFaceItem*> cutters;
-    std::vector<std::vector<CVector2F>> polygons;
+    std::vector<CVector2F> outlinePoints;
+    std::vector<std::size_t> starts{0};
+    std::vector<CVector2F> polygon;
     for (const WallFaceItem* item : items) {
         if (item->face != face) {
             continue;
         }
-        std::vector<CVector2F> polygon = GetItemPolygon(*item);
+        GetItemPolygon(*item, polygon);
         if (polygon.size() >= 3) {
             cutters.push_back(item);
-            polygons.push_back(std::move(polygon));
+            outlinePoints.insert(outlinePoints.end(), polygon.begin(), polygon.end());
+            starts.push_back(outlinePoints.size());
         }
     }
     if (cutters.empty()) {
         return true;
     }
+    const auto outlineOf = [&](std::size_t i) {
+        return std::span<const CVector2F>(outlinePoints)
+            .subspan(starts[i], starts[i + 1] - starts[i]);
+    };
     // The reach of each item up to the first one that no cut can work with:
     // the cutting stops there.
     std::size_t usable = 0;
     float extent = LargestCoordinate(triangles);
-    while (usable < polygons.size() && UsableCutPoints(polygons[usable])) {
-        extent = std::max(extent, LargestCoordinate(polygons[usable]));
+    while (usable < cutters.size() && UsableCutPoints(outlineOf(usable))) {
+        extent = std::max(extent, LargestCoordinate(outlineOf(usable)));
         ++usable;
     }
     const float margin = CutReachMargin(extent);
     std::vector<CItemReachTree::Box> reaches;
     for (std::size_t i = 0; i < usable; ++i) {
-        const Bounds reach = BoundsOf(polygons[i], margin);
+        const Bounds reach = BoundsOf(outlineOf(i), margin);
         reaches.push_back({reach.left, reach.bottom, reach.right, reach.top});
     }
     const std::size_t usableItems = reaches.size();
@@ -536,7 +550,7 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     std::vector<CVector2F> region;
     CutLists lists;
     for (std::size_t i = 0; i < cutters.size(); ++i) {
-        const std::vector<CVector2F>& polygon = polygons[i];
+        const std::span<const CVector2F> outline = outlineOf(i);
         bool cut = i < usableItems && !faceTriangles.HoldsUnusablePoints();
         removed.clear();
         codes.clear();
@@ -546,9 +560,9 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
         if (cut) {
             for (const uint32_t t : faceTriangles.TakeCandidatesOf(i)) {
                 const CVector2F* v = faceTriangles.Points(t);
-                int code = ClassifyTriangle(v[0], v[1], v[2], polygon);
+                int code = ClassifyTriangle(v[0], v[1], v[2], outline);
                 // A triangle wholly inside the outline is not part of the face.
-                if (code == 0 && CentreInsidePolygon(v[0], v[1], v[2], polygon)) {
+                if (code == 0 && CentreInsidePolygon(v[0], v[1], v[2], outline)) {
                     code = 8;
                 }
                 if (code == 0) {
@@ -564,12 +578,12 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
         const bool covered = std::all_of(codes.begin(), codes.end(), [](int c) { return c == 8; });
         if (cut && !covered) {
             region.clear();
-            lists.hole.assign(polygon.begin(), polygon.end());
+            lists.hole.assign(outline.begin(), outline.end());
             if (!TraceRegion(removed, codes, region, lists) ||
                 !BridgeHoleWithin(region, lists.hole, HasCertainTurning(*cutters[i]), lists.joined,
                                   added)) {
                 added.clear();
-                cut = CutAlongOutline(removed, polygon, added);
+                cut = CutAlongOutline(removed, outline, added);
             }
         }
         if (!cut) {

@@ -33,22 +33,19 @@ void Exchange(std::vector<int>& parts, int a, int b) {
 
 }  // namespace
 
+CWallObject::FacePlacing CWallObject::GetFacePlacing(int face) const {
+    const float heading = GetFaceHeading(face);
+    return {face,        GetFaceOrigin(face), std::cos(heading), std::sin(heading),
+            m_extent[2], m_extent[1]};
+}
+
 std::vector<std::array<float, 3>> CWallObject::FaceLocalToMesh(
     int face, std::span<const CVector2F> points) const {
     std::vector<std::array<float, 3>> lifted;
     lifted.reserve(points.size());
-    const CVector2F origin = GetFaceOrigin(face);
-    const float heading = GetFaceHeading(face);
-    const float c = std::cos(heading);
-    const float s = std::sin(heading);
+    const FacePlacing placing = GetFacePlacing(face);
     for (const CVector2F& p : points) {
-        if (face == 0) {
-            lifted.push_back({origin.x + p.x, m_extent[2], p.y - origin.y});
-        } else if (face == 1) {
-            lifted.push_back({origin.x + p.x, 0.0f, m_extent[1] - p.y - origin.y});
-        } else {
-            lifted.push_back({p.x * c + origin.x, p.y, -origin.y - p.x * s});
-        }
+        lifted.push_back(placing.Place(p));
     }
     return lifted;
 }
@@ -232,7 +229,7 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
 
     const bool ceiling = GetType() == kCeilingObjectType;
     auto addTriangles = [&](const std::vector<CVector2F>& points, int part) {
-        const std::vector<std::array<float, 3>> lifted = FaceLocalToMesh(face, points);
+        const FacePlacing placing = GetFacePlacing(face);
         VertexRange& range = m_cutVertexRanges[static_cast<std::size_t>(part)];
         const std::size_t first = m_meshVertices.size();
         range.first = static_cast<int>(first);
@@ -240,7 +237,7 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
         // here, so that once they are there they stay the same.
         const std::optional<FaceUVFrame> frame = FindFaceUVFrame(face);
         // Whole triangles only; the arrays are sized once and filled in place.
-        const std::size_t count = lifted.size() - lifted.size() % 3;
+        const std::size_t count = points.size() - points.size() % 3;
         const std::size_t firstRecord = m_vertexTextureRecords.size();
         const std::size_t firstIndex = m_meshIndices.size();
         m_meshVertices.resize(first + count);
@@ -251,18 +248,19 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
         VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
         uint16_t* index = m_meshIndices.data() + firstIndex;
         for (std::size_t k = 0; k < count; ++k) {
+            const std::array<float, 3> lifted = placing.Place(points[k]);
             float u = 0.0f;
             float v = 0.0f;
             if (frame) {
-                InterpolateInFrame(*frame, lifted[k].data(), &u, &v);
+                InterpolateInFrame(*frame, lifted.data(), &u, &v);
             } else {
-                InterpolateFaceUV(face, lifted[k].data(), &u, &v);
+                InterpolateFaceUV(face, lifted.data(), &u, &v);
             }
             // Member by member: the sized arrays hold no normal yet, and a
             // whole vertex built aside first stalls on its own stores.
-            vertex[k].x = lifted[k][0];
-            vertex[k].y = lifted[k][1];
-            vertex[k].z = lifted[k][2];
+            vertex[k].x = lifted[0];
+            vertex[k].y = lifted[1];
+            vertex[k].z = lifted[2];
             vertex[k].u = u;
             vertex[k].v = v;
             record[k].part = part;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "objects/HoleTunnelGeometry.h"
@@ -12,27 +13,40 @@
 
 namespace {
 
+// The lists a hole's outlines are matched in, kept from hole to hole so
+// that each reuses their room.
 struct MatchedOutlines {
+    std::vector<CVector2F> polygon;
     std::vector<TunnelPoint> nearOutline;
     std::vector<TunnelPoint> farOutline;
 };
 
+void PlaceOnFace(const CWallObject& wall, const WallFaceItem& item, std::vector<CVector2F>& polygon,
+                 std::vector<TunnelPoint>& placed) {
+    CWallObject::GetItemPolygon(item, polygon);
+    const CWallObject::FacePlacing placing = wall.GetFacePlacing(item.face);
+    placed.clear();
+    for (const CVector2F& p : polygon) {
+        placed.push_back(placing.Place(p));
+    }
+}
+
 // The hole's outline on its face and its twin's across the wall, point by
 // point; both empty without a twin.
-MatchedOutlines MatchTwinOutlines(const CWallObject& wall, const WallFaceItem& item,
-                                  const WallFaceItem* twin) {
+void MatchTwinOutlines(const CWallObject& wall, const WallFaceItem& item, const WallFaceItem* twin,
+                       MatchedOutlines& outlines) {
+    outlines.nearOutline.clear();
+    outlines.farOutline.clear();
     if (twin == nullptr) {
-        return {};
+        return;
     }
-    MatchedOutlines outlines;
-    outlines.nearOutline = wall.FaceLocalToMesh(item.face, CWallObject::GetItemPolygon(item));
+    PlaceOnFace(wall, item, outlines.polygon, outlines.nearOutline);
     if (outlines.nearOutline.empty()) {
-        return {};
+        return;
     }
-    outlines.farOutline =
-        MatchFarOutline(wall.FaceLocalToMesh(twin->face, CWallObject::GetItemPolygon(*twin)),
-                        outlines.nearOutline.front(), item.kind == WallFaceItem::kCircle);
-    return outlines;
+    PlaceOnFace(wall, *twin, outlines.polygon, outlines.farOutline);
+    MatchFarOutline(outlines.farOutline, outlines.nearOutline.front(),
+                    item.kind == WallFaceItem::kCircle);
 }
 
 }  // namespace
@@ -43,35 +57,38 @@ void CWallObject::BuildHoleTunnels(int face) {
     }
     // The tunnels are worked out first, so that the part arrays and the
     // mesh arrays grow once for all of them.
+    // Each tunnel's quads run from its first on to the next tunnel's first.
     struct Tunnel {
         WallFaceItem* item = nullptr;
-        std::vector<TunnelQuad> quads;
+        std::size_t firstQuad = 0;
         int partCount = 0;
     };
     std::vector<Tunnel> tunnels;
+    std::vector<TunnelQuad> allQuads;
+    MatchedOutlines outlines;
     const CTwinItemIndex twins(m_faceItems);
     int totalParts = 0;
-    std::size_t totalQuads = 0;
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
         if (item->face != face || item->cutOut != 1 || item->applied != 0 ||
             item->twinCreated != 0) {
             continue;
         }
-        const MatchedOutlines outlines = MatchTwinOutlines(*this, *item, twins.FindTwin(*item));
+        MatchTwinOutlines(*this, *item, twins.FindTwin(*item), outlines);
         const bool round = item->kind == WallFaceItem::kCircle;
-        std::vector<TunnelQuad> quads =
-            MakeTunnelQuads(outlines.nearOutline, outlines.farOutline, round);
-        if (quads.empty()) {
+        const std::size_t firstQuad = allQuads.size();
+        AddTunnelQuads(outlines.nearOutline, outlines.farOutline, round, allQuads);
+        const std::size_t quadCount = allQuads.size() - firstQuad;
+        if (quadCount == 0) {
             continue;
         }
-        const int partCount = round ? 1 : static_cast<int>(quads.size());
+        const int partCount = round ? 1 : static_cast<int>(quadCount);
         totalParts += partCount;
-        totalQuads += quads.size();
-        tunnels.push_back({item.get(), std::move(quads), partCount});
+        tunnels.push_back({item.get(), firstQuad, partCount});
     }
     if (tunnels.empty()) {
         return;
     }
+    const std::size_t totalQuads = allQuads.size();
     // The first hole's parts take the arrays to their count, dropping any
     // entries beyond; the rest are new entries.
     const int firstOfAll = m_materialCount;
@@ -82,9 +99,12 @@ void CWallObject::BuildHoleTunnels(int face) {
     ReserveMore(m_meshIndices, 6 * totalQuads);
     ReserveMore(m_meshAttributes, 2 * totalQuads);
     int firstPart = firstOfAll;
-    for (Tunnel& tunnel : tunnels) {
+    for (std::size_t t = 0; t < tunnels.size(); ++t) {
+        const Tunnel& tunnel = tunnels[t];
         WallFaceItem* item = tunnel.item;
-        const std::vector<TunnelQuad>& quads = tunnel.quads;
+        const std::size_t endQuad = t + 1 < tunnels.size() ? tunnels[t + 1].firstQuad : totalQuads;
+        const std::span<const TunnelQuad> quads(allQuads.data() + tunnel.firstQuad,
+                                                endQuad - tunnel.firstQuad);
         const bool round = item->kind == WallFaceItem::kCircle;
         const int partCount = tunnel.partCount;
         std::vector<int> parts;
@@ -135,9 +155,9 @@ void CWallObject::BuildHoleTunnels(int face) {
                 m_meshAttributes.insert(m_meshAttributes.end(), 2, static_cast<uint32_t>(part));
             }
         }
-        m_splitRecords[static_cast<std::size_t>(face)].push_back(SplitRecord{1, parts});
         item->recordKind = 1;
         item->parts = parts;
+        m_splitRecords[static_cast<std::size_t>(face)].push_back(SplitRecord{1, std::move(parts)});
         firstPart += partCount;
     }
 }
@@ -146,7 +166,8 @@ float CWallObject::GetHoleThickness(const WallFaceItem& item) const {
     if (item.cutOut != 1) {
         return 0.0f;
     }
-    const MatchedOutlines outlines = MatchTwinOutlines(*this, item, FindTwinItem(item));
+    MatchedOutlines outlines;
+    MatchTwinOutlines(*this, item, FindTwinItem(item), outlines);
     if (outlines.farOutline.empty()) {
         return 0.0f;
     }

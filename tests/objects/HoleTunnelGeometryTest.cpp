@@ -46,7 +46,8 @@ TEST(HoleTunnelGeometryTest, FarSideVRunsToEachCornersShareOfTheDeeperOne) {
         SCOPED_TRACE(c.name);
         const std::vector<TunnelPoint> nearSide = Square({});
         const std::vector<TunnelPoint> farSide = Square(c.farDepths);
-        const std::vector<TunnelQuad> quads = MakeTunnelQuads(nearSide, farSide, false);
+        std::vector<TunnelQuad> quads;
+        AddTunnelQuads(nearSide, farSide, false, quads);
         ASSERT_EQ(quads.size(), 4u);
         for (std::size_t k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
@@ -69,9 +70,10 @@ TEST(HoleTunnelGeometryTest, RoundHoleRunsOnceRoundInThirtySixSteps) {
     // point; matching turns it back.
     std::reverse(farSide.begin(), farSide.end());
     std::rotate(farSide.begin(), farSide.begin() + 7, farSide.end());
-    farSide = MatchFarOutline(farSide, nearSide.front(), true);
+    MatchFarOutline(farSide, nearSide.front(), true);
 
-    const std::vector<TunnelQuad> quads = MakeTunnelQuads(nearSide, farSide, true);
+    std::vector<TunnelQuad> quads;
+    AddTunnelQuads(nearSide, farSide, true, quads);
     ASSERT_EQ(quads.size(), 36u);
     for (std::size_t k = 0; k < quads.size(); ++k) {
         SCOPED_TRACE(k);
@@ -89,9 +91,28 @@ TEST(HoleTunnelGeometryTest, OutlinesThatDoNotPairMakeNoTunnel) {
     const std::vector<TunnelPoint> square = Square({});
     const std::vector<TunnelPoint> triangle(square.begin(), square.begin() + 3);
     const std::vector<TunnelPoint> line(square.begin(), square.begin() + 2);
-    EXPECT_TRUE(MakeTunnelQuads(square, triangle, false).empty());
-    EXPECT_TRUE(MakeTunnelQuads(line, line, false).empty());
+    std::vector<TunnelQuad> quads;
+    AddTunnelQuads(square, triangle, false, quads);
+    AddTunnelQuads(line, line, false, quads);
+    EXPECT_TRUE(quads.empty());
     // A polygon's far side is only reversed, never turned.
-    const std::vector<TunnelPoint> matched = MatchFarOutline(square, square[2], false);
+    std::vector<TunnelPoint> matched = square;
+    MatchFarOutline(matched, square[2], false);
     EXPECT_EQ(matched, std::vector<TunnelPoint>(square.rbegin(), square.rend()));
+}
+
+TEST(HoleTunnelGeometryTest, BandsOfAnotherHoleFollowThoseListedBefore) {
+    const std::vector<TunnelPoint> nearSide = Square({});
+    const std::vector<TunnelPoint> shallow = Square({20, 20, 20, 20});
+    const std::vector<TunnelPoint> deep = Square({10, 20, 20, 20});
+    std::vector<TunnelQuad> quads;
+    AddTunnelQuads(nearSide, shallow, false, quads);
+    AddTunnelQuads(nearSide, deep, false, quads);
+    ASSERT_EQ(quads.size(), 8u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(quads[k].q, shallow[k]);
+        EXPECT_EQ(quads[4 + k].q, deep[k]);
+    }
+    EXPECT_FLOAT_EQ(quads[4].vq, 0.5f);
 }
