@@ -241,9 +241,6 @@ public:
     // false when no bridge or no triangulation was found.
     static bool BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
                            std::vector<CVector2F>& triangles);
-    [[nodiscard]] static int SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
-                                                    std::span<const CVector2F> first,
-                                                    std::span<const CVector2F> second);
     // One triangle list per split area of the face not yet applied.
     [[nodiscard]] std::vector<std::vector<CVector2F>> BuildItemAreaPolygons(
         int face, const std::vector<WallFaceItem*>& items) const;

@@ -159,23 +159,29 @@ TEST(WallObjectItemPolygonTest, RectanglesComeOutAsOrientingLeavesThem) {
 
 TEST(WallObjectBridgeHoleTest, AppendsOrLeavesTheListAlone) {
     using Points = std::vector<CVector2F>;
-    const Points region = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Points square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    // The first bridges tried, from (0, 0), cross the inner corner's edge;
+    // in the square, from a far corner first, they cross the hole.
+    const Points ell = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {0, 10}};
     struct Case {
         const char* what;
+        Points region;
         Points hole;
         bool bridged;
         float area;
     };
     const Case cases[] = {
-        {"inside", {{2, 2}, {8, 2}, {8, 8}, {2, 8}}, true, 64.0f},
-        {"over a corner", {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, false, 0.0f},
-        {"across", {{-5, 2}, {15, 2}, {15, 8}, {-5, 8}}, false, 0.0f},
-        {"outside", {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, false, 0.0f},
+        {"inside", square, {{2, 2}, {8, 2}, {8, 8}, {2, 8}}, true, 64.0f},
+        {"over a corner", square, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, false, 0.0f},
+        {"across", square, {{-5, 2}, {15, 2}, {15, 8}, {-5, 8}}, false, 0.0f},
+        {"outside", square, {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, false, 0.0f},
+        {"round the corner", ell, {{22, 22}, {28, 22}, {28, 28}, {22, 28}}, true, 464.0f},
+        {"inside, far corner first", square, {{8, 8}, {2, 8}, {2, 2}, {8, 2}}, true, 64.0f},
     };
     const Points earlier = {{-1, -1}, {-2, -1}, {-2, -2}};
     for (const Case& c : cases) {
         Points triangles = earlier;
-        EXPECT_EQ(CWallObject::BridgeHole(region, c.hole, triangles), c.bridged) << c.what;
+        EXPECT_EQ(CWallObject::BridgeHole(c.region, c.hole, triangles), c.bridged) << c.what;
         if (!c.bridged) {
             EXPECT_EQ(triangles, earlier) << c.what;
             continue;
