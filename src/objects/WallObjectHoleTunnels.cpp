@@ -14,20 +14,26 @@
 namespace {
 
 // The lists a hole's outlines are matched in, kept from hole to hole so
-// that each reuses their room.
+// that each reuses their room, and the placing of each face met, which
+// holes on one face share.
 struct MatchedOutlines {
     std::vector<CVector2F> polygon;
     std::vector<TunnelPoint> nearOutline;
     std::vector<TunnelPoint> farOutline;
+    std::vector<CWallObject::FacePlacing> placings;
 };
 
-void PlaceOnFace(const CWallObject& wall, const WallFaceItem& item, std::vector<CVector2F>& polygon,
+void PlaceOnFace(const CWallObject& wall, const WallFaceItem& item, MatchedOutlines& lists,
                  std::vector<TunnelPoint>& placed) {
-    CWallObject::GetItemPolygon(item, polygon);
-    const CWallObject::FacePlacing placing = wall.GetFacePlacing(item.face);
+    auto placing = std::find_if(lists.placings.begin(), lists.placings.end(),
+                                [&item](const auto& known) { return known.face == item.face; });
+    if (placing == lists.placings.end()) {
+        placing = lists.placings.insert(placing, wall.GetFacePlacing(item.face));
+    }
+    CWallObject::GetItemPolygon(item, lists.polygon);
     placed.clear();
-    for (const CVector2F& p : polygon) {
-        placed.push_back(placing.Place(p));
+    for (const CVector2F& p : lists.polygon) {
+        placed.push_back(placing->Place(p));
     }
 }
 
@@ -40,11 +46,11 @@ void MatchTwinOutlines(const CWallObject& wall, const WallFaceItem& item, const 
     if (twin == nullptr) {
         return;
     }
-    PlaceOnFace(wall, item, outlines.polygon, outlines.nearOutline);
+    PlaceOnFace(wall, item, outlines, outlines.nearOutline);
     if (outlines.nearOutline.empty()) {
         return;
     }
-    PlaceOnFace(wall, *twin, outlines.polygon, outlines.farOutline);
+    PlaceOnFace(wall, *twin, outlines, outlines.farOutline);
     MatchFarOutline(outlines.farOutline, outlines.nearOutline.front(),
                     item.kind == WallFaceItem::kCircle);
 }
