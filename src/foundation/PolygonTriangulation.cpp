@@ -427,6 +427,14 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
     for (std::size_t i = 0; i < n; ++i) {
         updateTurn(i);
     }
+    // Per triangle (named by its first point), the point last found in it,
+    // with kOnRing set when it was found among every point rather than those
+    // not turning left. While the triangle's corners stay and that point
+    // still counts, the triangle holds it still and is no ear.
+    constexpr Index kNoneHeld = 0xFF;
+    constexpr Index kOnRing = 0x80;
+    std::array<Index, kLargestScanned> held;
+    held.fill(kNoneHeld);
     // The ear test of EarRing::IsEar: a triangle with area is tested against
     // the points that do not turn left, one without against every point.
     // The corners hold none of their own points.
@@ -435,14 +443,23 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         if (!(turns[p2] >= 0.0f)) {
             return false;
         }
+        if (held[p1] != kNoneHeld) {
+            const Mask counted = (held[p1] & kOnRing) != 0 ? ring : turningRight;
+            if ((counted >> (held[p1] & ~kOnRing) & 1) != 0) {
+                return false;
+            }
+        }
         const std::size_t p3 = next[p2];
         const CVector2F& a = polygon[p1];
         const CVector2F& b = polygon[p2];
         const CVector2F& c = polygon[p3];
-        Mask others = (HasArea(a, b, c) ? turningRight : ring) &
-                      ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
+        const bool area = HasArea(a, b, c);
+        Mask others =
+            (area ? turningRight : ring) & ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
         for (; others != 0; others &= others - 1) {
-            if (HoldsPoint(a, b, c, polygon[static_cast<std::size_t>(std::countr_zero(others))])) {
+            const auto point = static_cast<std::size_t>(std::countr_zero(others));
+            if (HoldsPoint(a, b, c, polygon[point])) {
+                held[p1] = static_cast<Index>(area ? point : point | kOnRing);
                 return false;
             }
         }
@@ -468,6 +485,9 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         triangles.push_back(polygon[keepOrder ? r : q]);
         next[current] = static_cast<Index>(r);
         previous[r] = static_cast<Index>(current);
+        // The triangles from current and from the point before it lost q.
+        held[current] = kNoneHeld;
+        held[previous[current]] = kNoneHeld;
         ring &= ~(Mask{1} << q);
         turningRight &= ~(Mask{1} << q);
         --left;
