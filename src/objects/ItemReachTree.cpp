@@ -65,10 +65,14 @@ std::size_t CItemReachTree::FirstTouched(const CVector2F* triangle, std::size_t 
     // A triangle clear of every later box, as most small pieces left around
     // an opening are, needs no search; one that reaches the next item
     // needs no descent to find it.
-    if (from >= m_boxes.size() || BoxesMiss(m_boundsFrom[from], BoundsOfTriangle(triangle))) {
+    if (from >= m_boxes.size()) {
         return kNone;
     }
-    const TriangleAxes axes = MakeAxes(triangle);
+    const Box bounds = BoundsOfTriangle(triangle);
+    if (BoxesMiss(m_boundsFrom[from], bounds)) {
+        return kNone;
+    }
+    const TriangleAxes axes = MakeAxes(triangle, bounds);
     if (AxesTouchBox(axes, m_boxes[from])) {
         return from;
     }
@@ -107,12 +111,12 @@ std::size_t CItemReachTree::Search(std::size_t index, const TriangleAxes& triang
 }
 
 bool CItemReachTree::TriangleTouchesBox(const CVector2F* t, const Box& box) {
-    return AxesTouchBox(MakeAxes(t), box);
+    return AxesTouchBox(MakeAxes(t, BoundsOfTriangle(t)), box);
 }
 
-CItemReachTree::TriangleAxes CItemReachTree::MakeAxes(const CVector2F* t) {
+CItemReachTree::TriangleAxes CItemReachTree::MakeAxes(const CVector2F* t, const Box& bounds) {
     TriangleAxes triangle;
-    triangle.bounds = BoundsOfTriangle(t);
+    triangle.bounds = bounds;
     // Separating axes beyond the bounds: the triangle's edge normals, on
     // which a box spans its centre's projection plus or minus its half
     // sides'. Doubles hold the products of float differences closely

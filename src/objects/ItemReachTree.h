@@ -44,7 +44,7 @@ private:
         };
         Axis axes[3];
     };
-    static TriangleAxes MakeAxes(const CVector2F* triangle);
+    static TriangleAxes MakeAxes(const CVector2F* triangle, const Box& bounds);
     static bool AxesTouchBox(const TriangleAxes& triangle, const Box& box);
 
     // Items first up to (not including) end; an inner node's first child
