@@ -111,6 +111,22 @@ void CWallObject::ResizePartArrays(int count) {
     m_allocatedPartCount = count;
 }
 
+void CWallObject::ReservePartArrays(int count) {
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    m_materials.reserve(size);
+    m_sourceMaterials.reserve(size);
+    m_textureNames.reserve(size);
+    m_sourceTextureNames.reserve(size);
+    m_textures.reserve(size);
+    m_sourceTextures.reserve(size);
+    m_bumpTextures.reserve(size);
+    m_mappingRecords.reserve(size);
+    m_refinementVertexRanges.reserve(size);
+    m_cutVertexRanges.reserve(size);
+    m_refineRecords.reserve(size);
+    m_refinementTriangles.reserve(size);
+}
+
 int CWallObject::GetOwningFace(int part) const {
     if (part < m_basePartCount) {
         return part;

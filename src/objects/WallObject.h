@@ -409,6 +409,8 @@ protected:
 
     // Allocates the per-part arrays for count parts (new entries empty).
     void ResizePartArrays(int count);
+    // Room in the per-part arrays for count parts, their entries unchanged.
+    void ReservePartArrays(int count);
     // A surface with openings mirrors its cut mesh, else its plain one.
     [[nodiscard]] const gfx::Mesh* GetMirrorSurfaceMesh() const override;
 

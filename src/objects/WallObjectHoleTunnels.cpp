@@ -96,8 +96,10 @@ void CWallObject::BuildHoleTunnels(int face) {
     }
     const std::size_t totalQuads = allQuads.size();
     // The first hole's parts take the arrays to their count, dropping any
-    // entries beyond; the rest are new entries.
+    // entries beyond; the rest are new entries, for which the arrays make
+    // room at once.
     const int firstOfAll = m_materialCount;
+    ReservePartArrays(firstOfAll + totalParts);
     ResizePartArrays(firstOfAll + tunnels.front().partCount);
     ResizePartArrays(firstOfAll + totalParts);
     ReserveMore(m_meshVertices, 4 * totalQuads);
@@ -120,45 +122,55 @@ void CWallObject::BuildHoleTunnels(int face) {
         // Indices of vertices past what 16 bits number are never stored:
         // the vertices alone go in, and the mesh rebuild refuses the face.
         const bool indexable = m_meshVertices.size() + 4 * quads.size() <= gfx::kMax16BitVertices;
+        // The tunnel's entries are sized at once and written in place,
+        // member by member: a whole vertex or a list of six indices built
+        // aside first stalls on its own stores.
+        const std::size_t firstVertex = m_meshVertices.size();
+        const std::size_t firstRecord = m_vertexTextureRecords.size();
+        const std::size_t firstIndex = m_meshIndices.size();
+        const std::size_t firstAttribute = m_meshAttributes.size();
+        m_meshVertices.resize(firstVertex + 4 * quads.size());
+        m_vertexTextureRecords.resize(firstRecord + 4 * quads.size());
+        if (indexable) {
+            m_meshIndices.resize(firstIndex + 6 * quads.size());
+            m_meshAttributes.resize(firstAttribute + 2 * quads.size());
+        }
+        MeshVertex* vertex = m_meshVertices.data() + firstVertex;
+        VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
+        uint16_t* index = m_meshIndices.data() + firstIndex;
+        uint32_t* attribute = m_meshAttributes.data() + firstAttribute;
         for (std::size_t k = 0; k < quads.size(); ++k) {
             const TunnelQuad& quad = quads[k];
             const int part = round ? firstPart : firstPart + static_cast<int>(k);
-            const auto base = static_cast<int>(m_meshVertices.size());
+            const auto base = static_cast<int>(firstVertex + 4 * k);
             if (!round || k == 0) {
                 m_cutVertexRanges[static_cast<std::size_t>(part)].first = base;
             }
-            // Member by member into the new entries: a whole vertex built
-            // aside first stalls on its own stores.
-            const auto add = [&](const TunnelPoint& p, float u, float v) {
-                MeshVertex& vertex = m_meshVertices.emplace_back();
-                vertex.x = p[0];
-                vertex.y = p[1];
-                vertex.z = p[2];
-                vertex.u = u;
-                vertex.v = v;
-                VertexTextureRecord& record = m_vertexTextureRecords.emplace_back();
-                record.part = part;
-                record.u = u;
-                record.v = v;
+            const auto set = [&](std::size_t at, const TunnelPoint& p, float u, float v) {
+                vertex[at].x = p[0];
+                vertex[at].y = p[1];
+                vertex[at].z = p[2];
+                vertex[at].u = u;
+                vertex[at].v = v;
+                record[at].part = part;
+                record[at].u = u;
+                record[at].v = v;
             };
-            add(quad.m, quad.u0, 0.0f);
-            add(quad.o, quad.u1, 0.0f);
-            add(quad.q, quad.u0, quad.vq);
-            add(quad.r, quad.u1, quad.vr);
+            set(4 * k, quad.m, quad.u0, 0.0f);
+            set(4 * k + 1, quad.o, quad.u1, 0.0f);
+            set(4 * k + 2, quad.q, quad.u0, quad.vq);
+            set(4 * k + 3, quad.r, quad.u1, quad.vr);
             m_cutVertexRanges[static_cast<std::size_t>(part)].last = base + 3;
             if (indexable) {
-                // Index by index: a list of six built aside first stalls
-                // on its own narrow stores.
-                const std::size_t at = m_meshIndices.size();
-                m_meshIndices.resize(at + 6);
-                uint16_t* index = &m_meshIndices[at];
-                index[0] = static_cast<uint16_t>(base);
-                index[1] = static_cast<uint16_t>(base + 2);
-                index[2] = static_cast<uint16_t>(base + 1);
-                index[3] = static_cast<uint16_t>(base + 2);
-                index[4] = static_cast<uint16_t>(base + 3);
-                index[5] = static_cast<uint16_t>(base + 1);
-                m_meshAttributes.insert(m_meshAttributes.end(), 2, static_cast<uint32_t>(part));
+                uint16_t* six = index + 6 * k;
+                six[0] = static_cast<uint16_t>(base);
+                six[1] = static_cast<uint16_t>(base + 2);
+                six[2] = static_cast<uint16_t>(base + 1);
+                six[3] = static_cast<uint16_t>(base + 2);
+                six[4] = static_cast<uint16_t>(base + 3);
+                six[5] = static_cast<uint16_t>(base + 1);
+                attribute[2 * k] = static_cast<uint32_t>(part);
+                attribute[2 * k + 1] = static_cast<uint32_t>(part);
             }
         }
         item->recordKind = 1;
