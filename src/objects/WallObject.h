@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <list>
 #include <memory>
@@ -498,3 +499,29 @@ private:
     static void InterpolateInFrame(const FaceUVFrame& frame, const float point[3], float* u,
                                    float* v);
 };
+
+// Inline: a face rebuild maps every new point through it.
+inline void CWallObject::InterpolateInFrame(const FaceUVFrame& frame, const float point[3],
+                                            float* u, float* v) {
+    const MeshVertex& vi = frame.first;
+    const VertexTextureRecord& ti = frame.firstRecord;
+    *u = ti.u;
+    *v = ti.v;
+    if (frame.cap) {
+        if (frame.uRuns) {
+            *u = ti.u + (point[0] - vi.x) * frame.uRise / frame.uRun;
+        }
+        if (frame.vRuns) {
+            *v = ti.v + (point[2] - vi.z) * frame.vRise / frame.vRun;
+        }
+        return;
+    }
+    if (frame.uRuns) {
+        const float along = std::sqrt((point[2] - vi.z) * (point[2] - vi.z) +
+                                      (point[0] - vi.x) * (point[0] - vi.x));
+        *u = ti.u + along * frame.uRise / frame.uRun;
+    }
+    if (frame.vRuns) {
+        *v = ti.v + (point[1] - vi.y) * frame.vRise / frame.vRun;
+    }
+}

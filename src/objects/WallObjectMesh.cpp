@@ -360,28 +360,3 @@ std::optional<CWallObject::FaceUVFrame> CWallObject::FindFaceUVFrame(int part) c
     frame.vRuns = std::fabs(frame.vRun) >= kFlatDifference;
     return frame;
 }
-
-void CWallObject::InterpolateInFrame(const FaceUVFrame& frame, const float point[3], float* u,
-                                     float* v) {
-    const MeshVertex& vi = frame.first;
-    const VertexTextureRecord& ti = frame.firstRecord;
-    *u = ti.u;
-    *v = ti.v;
-    if (frame.cap) {
-        if (frame.uRuns) {
-            *u = ti.u + (point[0] - vi.x) * frame.uRise / frame.uRun;
-        }
-        if (frame.vRuns) {
-            *v = ti.v + (point[2] - vi.z) * frame.vRise / frame.vRun;
-        }
-        return;
-    }
-    if (frame.uRuns) {
-        const float along = std::sqrt((point[2] - vi.z) * (point[2] - vi.z) +
-                                      (point[0] - vi.x) * (point[0] - vi.x));
-        *u = ti.u + along * frame.uRise / frame.uRun;
-    }
-    if (frame.vRuns) {
-        *v = ti.v + (point[1] - vi.y) * frame.vRise / frame.vRun;
-    }
-}
