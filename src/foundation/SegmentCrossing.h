@@ -9,8 +9,23 @@
 // The segments a1-a2 and b1-b2 cross. Touching at an interior point counts;
 // a shared endpoint and a collinear overlap do not, so that the edges of one
 // outline never cross their neighbours.
-bool SegmentsCross(const CVector2F& a1, const CVector2F& a2, const CVector2F& b1,
-                   const CVector2F& b2);
+// Inline: the cutting tests each triangle side against each outline edge.
+inline bool SegmentsCross(const CVector2F& a1, const CVector2F& a2, const CVector2F& b1,
+                          const CVector2F& b2) {
+    // Strictly on one side, or both on the line.
+    const auto apart = [](float first, float second) {
+        return first * second > 0.0f || (first == 0.0f && second == 0.0f);
+    };
+    if (a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2) {
+        return false;
+    }
+    const CVector2F da = a2 - a1;
+    if (apart(da.Cross(b2 - a1), da.Cross(b1 - a1))) {
+        return false;
+    }
+    const CVector2F db = b2 - b1;
+    return !apart(db.Cross(a1 - b1), db.Cross(a2 - b1));
+}
 
 // Parallel segments (direction cross product exactly 0) never meet and leave
 // `out` alone. Otherwise `out` takes the lines' intersection, even when the
