@@ -14,9 +14,11 @@ bool BoxesMiss(const Box& a, const Box& b) {
     return b.right < a.left || b.left > a.right || b.top < a.bottom || b.bottom > a.top;
 }
 
+// Pairwise, which picks the same value as over a list and lets the
+// comparisons inline.
 Box BoundsOfTriangle(const CVector2F* t) {
-    return {std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
-            std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})};
+    return {std::min(std::min(t[0].x, t[1].x), t[2].x), std::min(std::min(t[0].y, t[1].y), t[2].y),
+            std::max(std::max(t[0].x, t[1].x), t[2].x), std::max(std::max(t[0].y, t[1].y), t[2].y)};
 }
 
 }  // namespace
