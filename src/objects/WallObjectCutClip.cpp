@@ -513,6 +513,10 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     std::vector<CVector2F> outlinePoints;
     std::vector<std::size_t> starts{0};
     std::vector<CVector2F> polygon;
+    // Room for openings of four corners each, the most common.
+    cutters.reserve(items.size());
+    starts.reserve(items.size() + 1);
+    outlinePoints.reserve(4 * items.size());
     for (const WallFaceItem* item : items) {
         if (item->face != face) {
             continue;
@@ -541,6 +545,7 @@ bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,
     }
     const float margin = CutReachMargin(extent);
     std::vector<CItemReachTree::Box> reaches;
+    reaches.reserve(usable);
     for (std::size_t i = 0; i < usable; ++i) {
         const Bounds reach = BoundsOf(outlineOf(i), margin);
         reaches.push_back({reach.left, reach.bottom, reach.right, reach.top});

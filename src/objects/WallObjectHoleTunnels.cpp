@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -106,6 +107,7 @@ void CWallObject::BuildHoleTunnels(int face) {
     ReserveMore(m_vertexTextureRecords, 4 * totalQuads);
     ReserveMore(m_meshIndices, 6 * totalQuads);
     ReserveMore(m_meshAttributes, 2 * totalQuads);
+    ReserveMore(m_splitRecords[static_cast<std::size_t>(face)], tunnels.size());
     int firstPart = firstOfAll;
     for (std::size_t t = 0; t < tunnels.size(); ++t) {
         const Tunnel& tunnel = tunnels[t];
@@ -115,10 +117,8 @@ void CWallObject::BuildHoleTunnels(int face) {
                                                 endQuad - tunnel.firstQuad);
         const bool round = item->kind == WallFaceItem::kCircle;
         const int partCount = tunnel.partCount;
-        std::vector<int> parts;
-        for (int k = 0; k < partCount; ++k) {
-            parts.push_back(firstPart + k);
-        }
+        std::vector<int> parts(static_cast<std::size_t>(partCount));
+        std::iota(parts.begin(), parts.end(), firstPart);
         // Indices of vertices past what 16 bits number are never stored:
         // the vertices alone go in, and the mesh rebuild refuses the face.
         const bool indexable = m_meshVertices.size() + 4 * quads.size() <= gfx::kMax16BitVertices;

@@ -15,16 +15,14 @@ bool IsShapeKind(int kind) {
            kind == WallFaceItem::kPolygon;
 }
 
-// The points that place an item: its corners, or its outline points.
-std::vector<CVector2F*> PlacingPoints(WallFaceItem& item) {
+// Moves each point that places an item, its corners or its outline points,
+// in turn; false as soon as `move` finds no place for one.
+template <typename Move>
+bool MovePlacingPoints(WallFaceItem& item, const Move& move) {
     if (item.kind == WallFaceItem::kPolygon) {
-        std::vector<CVector2F*> points;
-        for (CVector2F& p : item.outline) {
-            points.push_back(&p);
-        }
-        return points;
+        return std::all_of(item.outline.begin(), item.outline.end(), move);
     }
-    return {&item.firstCorner, &item.secondCorner};
+    return move(item.firstCorner) && move(item.secondCorner);
 }
 
 // Faces closer than this are one face laid over another, not a wall apart.
@@ -94,12 +92,12 @@ int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
     twin->model1 = nullptr;
     twin->model2 = nullptr;
 
-    const std::vector<CVector2F*> points = PlacingPoints(*twin);
     if (item.face < 2) {
         twin->face = 1 - item.face;
-        for (CVector2F* p : points) {
-            *p = {p->x, faceHeight - p->y};
-        }
+        MovePlacingPoints(*twin, [faceHeight](CVector2F& p) {
+            p = {p.x, faceHeight - p.y};
+            return true;
+        });
     } else {
         const CVector2F& start = m_outline[static_cast<std::size_t>(item.face - 2)];
         const CVector2F& end = m_outline[static_cast<std::size_t>(item.face - 1) % n];
@@ -109,19 +107,23 @@ int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
         }
         const CVector2F normal = {start.y - end.y, end.x - start.x};
         std::optional<int> twinFace;
-        for (CVector2F* p : points) {
-            const CVector2F from = end + (start - end) * (p->x / length);
+        const bool placed = MovePlacingPoints(*twin, [&](CVector2F& p) {
+            const CVector2F from = end + (start - end) * (p.x / length);
             CVector2F hit;
             int hitFace = -1;
             // A point that meets no face, or another face than the rest,
             // would cut somewhere undefined: no twin then.
             if (!FindOppositeFace(item.face, from, from + normal, &hit, &hitFace) ||
                 (twinFace && *twinFace != hitFace)) {
-                return -1;
+                return false;
             }
             twinFace = hitFace;
             const CVector2F& origin = m_outline[static_cast<std::size_t>(hitFace - 1) % n];
-            *p = {(hit - origin).GetLength(), p->y};
+            p = {(hit - origin).GetLength(), p.y};
+            return true;
+        });
+        if (!placed) {
+            return -1;
         }
         twin->face = *twinFace;
     }
