@@ -1,4 +1,3 @@
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -27,8 +26,9 @@ std::unique_ptr<CWallObject::CutState> CWallObject::SaveCutState() const {
     state->splitRecords = m_splitRecords;
     state->cellParts = m_cellParts;
     // Copies keep their model references.
+    state->items.reserve(m_faceItems.size());
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        state->items.push_back(std::make_unique<WallFaceItem>(*item));
+        state->items.push_back(*item);
     }
     return state;
 }
@@ -54,10 +54,12 @@ void CWallObject::RestoreCutState(CutState& state, int face) {
     m_refinementTriangles = std::move(state.refinementTriangles);
     m_splitRecords = std::move(state.splitRecords);
     m_cellParts = std::move(state.cellParts);
-    m_faceItems = std::move(state.items);
-    for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        if (item->face == face && item->applied == 0) {
-            item->leftUncut = true;
+    m_faceItems.clear();
+    for (WallFaceItem& item : state.items) {
+        if (item.face == face && item.applied == 0) {
+            item.leftUncut = true;
         }
+        m_faceItems.push_back(std::make_unique<WallFaceItem>(std::move(item)));
     }
+    state.items.clear();
 }

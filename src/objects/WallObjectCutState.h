@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,5 +27,7 @@ struct CWallObject::CutState {
     std::vector<std::vector<int>> refinementTriangles;
     std::vector<std::vector<SplitRecord>> splitRecords;
     std::vector<std::vector<int>> cellParts;
-    std::list<std::unique_ptr<WallFaceItem>> items;
+    // The items by value, in order: one list to copy rather than an
+    // allocation per item.
+    std::vector<WallFaceItem> items;
 };

@@ -386,6 +386,26 @@ TEST_F(WallObjectCutTest, AnUncuttableItemLeavesTheFaceAsItWas) {
     ExpectArraysMatchMesh(*wall);
 }
 
+TEST_F(WallObjectCutTest, AFailedCutPutsBackTheItemsInTheirOrderWithoutTwins) {
+    const std::unique_ptr<CTestWall> wall = MakeWall();
+    AddRect(*wall, 2, 1, {50, 50}, {150, 200});
+    auto broken = std::make_unique<WallFaceItem>(2, 1, WallFaceItem::kPolygon);
+    broken->outline = {{200, 50}, {300, 200}, {INFINITY, 50}};
+    wall->AddFaceItem(std::move(broken));
+    EXPECT_EQ(wall->RebuildFace(2), 0);
+    const auto& items = wall->GetFaceItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.front()->kind, WallFaceItem::kRectangle);
+    EXPECT_EQ(items.front()->secondCorner, CVector2F(150, 200));
+    EXPECT_EQ(items.front()->twinCreated, 0);
+    EXPECT_EQ(items.back()->kind, WallFaceItem::kPolygon);
+    EXPECT_EQ(items.back()->outline.size(), 3u);
+    for (const std::unique_ptr<WallFaceItem>& item : items) {
+        EXPECT_TRUE(item->leftUncut) << item->kind;
+        EXPECT_TRUE(item->parts.empty()) << item->kind;
+    }
+}
+
 // Each failed face puts back copies of every item: an item left uncut by an
 // earlier face must stay unapplied through the later one's restore.
 TEST_F(WallObjectCutTest, ItemsOfEveryUncuttableFaceStayUnappliedAfterReading) {
