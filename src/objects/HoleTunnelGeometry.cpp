@@ -46,7 +46,7 @@ void AddTunnelQuads(std::span<const TunnelPoint> nearOutline,
         longest = std::max(longest, Distance(nearOutline[k], farOutline[k]));
     }
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t next = (k + 1) % n;
+        const std::size_t next = k + 1 < n ? k + 1 : 0;
         TunnelQuad quad;
         quad.m = nearOutline[k];
         quad.o = nearOutline[next];

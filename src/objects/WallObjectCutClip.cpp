@@ -377,7 +377,7 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
     const std::size_t n = polygon.size();
     for (std::size_t i = 0; i < n; ++i) {
         const CVector2F& e1 = polygon[i];
-        const CVector2F& e2 = polygon[(i + 1) % n];
+        const CVector2F& e2 = polygon[i + 1 < n ? i + 1 : 0];
         // An edge apart from the triangle crosses none of its sides.
         if (box.Misses(EdgeBounds(e1, e2))) {
             continue;
@@ -450,14 +450,16 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
             if (BridgeCrosses(region, a, hole, b)) {
                 continue;
             }
-            joined.clear();
-            joined.reserve(region.size() + hole.size() + 2);
-            for (std::size_t k = 0; k <= hole.size(); ++k) {
-                joined.push_back(hole[(b + k) % hole.size()]);
+            // The hole backwards from b round to b again, then the region
+            // onwards from a round to a again.
+            const std::size_t n = hole.size();
+            const std::size_t m = region.size();
+            joined.resize(n + m + 2);
+            for (std::size_t k = 0, i = b; k <= n; ++k, i = i == 0 ? n - 1 : i - 1) {
+                joined[k] = hole[i];
             }
-            std::reverse(joined.begin(), joined.end());
-            for (std::size_t k = 0; k <= region.size(); ++k) {
-                joined.push_back(region[(a + k) % region.size()]);
+            for (std::size_t k = 0, i = a; k <= m; ++k, i = i + 1 == m ? 0 : i + 1) {
+                joined[n + 1 + k] = region[i];
             }
             OrientPolygon(joined);
             // Straight onto the list, taken back should the triangulation fail.

@@ -161,15 +161,15 @@ bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVecto
             continue;
         }
         const CVector2F& p = m_outline[i];
-        const CVector2F e = m_outline[(i + 1) % n] - p;
+        const CVector2F& q = m_outline[i + 1 < n ? i + 1 : 0];
+        const CVector2F e = q - p;
         // A face running the same way looks out on the same side: an outline
         // laid over itself has such faces, which are never across the wall.
         if (e.Dot(edge) > 0.0f) {
             continue;
         }
         const float denominator = d.Cross(e);
-        if (denominator == 0.0f ||
-            !OnDifferentSides(d.Cross(p - from), d.Cross(m_outline[(i + 1) % n] - from))) {
+        if (denominator == 0.0f || !OnDifferentSides(d.Cross(p - from), d.Cross(q - from))) {
             continue;
         }
         const CVector2F point = from + d * ((p - from).Cross(e) / denominator);
