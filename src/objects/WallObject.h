@@ -259,8 +259,6 @@ public:
                            const std::vector<std::vector<CVector2F>>& areas,
                            const std::vector<int>& removed,
                            const std::vector<WallFaceItem*>& items);
-    [[nodiscard]] std::vector<std::array<float, 3>> FaceLocalToMesh(
-        int face, std::span<const CVector2F> points) const;
     // Where a face's own points lie in the mesh: the face's origin and
     // heading worked out once for all the points it places.
     struct FacePlacing {

@@ -39,17 +39,6 @@ CWallObject::FacePlacing CWallObject::GetFacePlacing(int face) const {
             m_extent[2], m_extent[1]};
 }
 
-std::vector<std::array<float, 3>> CWallObject::FaceLocalToMesh(
-    int face, std::span<const CVector2F> points) const {
-    std::vector<std::array<float, 3>> lifted;
-    lifted.reserve(points.size());
-    const FacePlacing placing = GetFacePlacing(face);
-    for (const CVector2F& p : points) {
-        lifted.push_back(placing.Place(p));
-    }
-    return lifted;
-}
-
 void CWallObject::ShiftIndicesAfter(int first, int count) {
     for (uint16_t& index : m_meshIndices) {
         if (index > first) {
