@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "objects/ObjectTypeCodes.h"
 #include "objects/ReserveMore.h"
 #include "objects/WallObject.h"
@@ -236,7 +240,59 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
         MeshVertex* vertex = &m_meshVertices[first];
         VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
         uint16_t* index = m_meshIndices.data() + firstIndex;
-        for (std::size_t k = 0; k < count; ++k) {
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        // A wall face's points four at a time: each lane works the sums,
+        // products, quotients and roots of Place and InterpolateInFrame in
+        // their order, and so rounds as they do.
+        if (face >= 2 && frame && !frame->cap) {
+            const MeshVertex& vi = frame->first;
+            const VertexTextureRecord& ti = frame->firstRecord;
+            const __m128 cosine = _mm_set1_ps(placing.cosine);
+            const __m128 sine = _mm_set1_ps(placing.sine);
+            const __m128 originX = _mm_set1_ps(placing.origin.x);
+            const __m128 minusOriginY = _mm_set1_ps(-placing.origin.y);
+            for (; k + 4 <= count; k += 4) {
+                const CVector2F* p = &points[k];
+                const __m128 px = _mm_setr_ps(p[0].x, p[1].x, p[2].x, p[3].x);
+                const __m128 y = _mm_setr_ps(p[0].y, p[1].y, p[2].y, p[3].y);
+                const __m128 x = _mm_add_ps(_mm_mul_ps(px, cosine), originX);
+                const __m128 z = _mm_sub_ps(minusOriginY, _mm_mul_ps(px, sine));
+                __m128 u = _mm_set1_ps(ti.u);
+                __m128 v = _mm_set1_ps(ti.v);
+                if (frame->uRuns) {
+                    const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(vi.z));
+                    const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(vi.x));
+                    const __m128 along =
+                        _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dz, dz), _mm_mul_ps(dx, dx)));
+                    u = _mm_add_ps(u, _mm_div_ps(_mm_mul_ps(along, _mm_set1_ps(frame->uRise)),
+                                                 _mm_set1_ps(frame->uRun)));
+                }
+                if (frame->vRuns) {
+                    const __m128 dy = _mm_sub_ps(y, _mm_set1_ps(vi.y));
+                    v = _mm_add_ps(v, _mm_div_ps(_mm_mul_ps(dy, _mm_set1_ps(frame->vRise)),
+                                                 _mm_set1_ps(frame->vRun)));
+                }
+                alignas(16) float lanes[5][4];
+                _mm_store_ps(lanes[0], x);
+                _mm_store_ps(lanes[1], y);
+                _mm_store_ps(lanes[2], z);
+                _mm_store_ps(lanes[3], u);
+                _mm_store_ps(lanes[4], v);
+                for (std::size_t j = 0; j < 4; ++j) {
+                    vertex[k + j].x = lanes[0][j];
+                    vertex[k + j].y = lanes[1][j];
+                    vertex[k + j].z = lanes[2][j];
+                    vertex[k + j].u = lanes[3][j];
+                    vertex[k + j].v = lanes[4][j];
+                    record[k + j].part = part;
+                    record[k + j].u = lanes[3][j];
+                    record[k + j].v = lanes[4][j];
+                }
+            }
+        }
+#endif
+        for (; k < count; ++k) {
             const std::array<float, 3> lifted = placing.Place(points[k]);
             float u = 0.0f;
             float v = 0.0f;

@@ -257,6 +257,37 @@ TEST_F(WallObjectCutTest, OpeningsAreCutOutOfTheFace) {
     }
 }
 
+// The face's points are mapped several at a time where the processor
+// allows; each must come out as the face's mapping gives it one by one.
+TEST_F(WallObjectCutTest, EveryCutPointOfASlantedFaceTakesTheFacesOwnMapping) {
+    auto wall = std::make_unique<CTestWall>();
+    ASSERT_EQ(wall->Build({{0, 0}, {-73.3, 91.7}, {41.9, 187.1}, {113.5, 97.2}}, kHeight), 1);
+    const float side = wall->GetFaceSize(2).x;
+    AddRect(*wall, 2, 1, {side * 0.1f, 40.3f}, {side * 0.35f, 130.9f});
+    AddRect(*wall, 2, 0, {side * 0.5f, 20.1f}, {side * 0.8f, 250.7f});
+    AddRect(*wall, 2, 1, {side * 0.85f, 60.6f}, {side * 0.95f, 90.4f});
+    auto round = std::make_unique<WallFaceItem>(2, 1, WallFaceItem::kCircle);
+    round->SetCorners({side * 0.3f, 200.2f}, {side * 0.3f + 17.7f, 200.2f});
+    wall->AddFaceItem(std::move(round));
+    ASSERT_EQ(wall->RebuildFace(2), 1);
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i < wall->m_meshVertices.size(); ++i) {
+        if (wall->m_vertexTextureRecords[i].part != 2) {
+            continue;
+        }
+        const MeshVertex& vertex = wall->m_meshVertices[i];
+        const float point[3] = {vertex.x, vertex.y, vertex.z};
+        float u = 0.0f;
+        float v = 0.0f;
+        wall->InterpolateFaceUV(2, point, &u, &v);
+        EXPECT_EQ(wall->m_vertexTextureRecords[i].u, u) << "vertex " << i;
+        EXPECT_EQ(wall->m_vertexTextureRecords[i].v, v) << "vertex " << i;
+        ++checked;
+    }
+    // Far more than a handful, the cut ones not a whole number of fours.
+    EXPECT_GT(checked, 40u);
+}
+
 TEST_F(WallObjectCutTest, SplitLinesMakeCellParts) {
     struct Case {
         const char* what;
