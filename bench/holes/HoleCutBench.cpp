@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Interleaved.h"
+#include "PinnedProcessor.h"
 #include "foundation/Vector2D.h"
 #include "foundation/WallFaceItem.h"
 #include "objects/WallObject.h"
@@ -43,6 +44,7 @@ std::unique_ptr<CWallObject> MakeWallWithWindows(int windows) {
 }
 
 void BM_RebuildFaceWithFiftyWindows(benchmark::State& state) {
+    bench::PinToCurrentProcessor();
     const std::unique_ptr<CWallObject> source = MakeWallWithWindows(kWindows);
     std::unique_ptr<CWallObject> wall;
     CWallObject plain;
@@ -77,6 +79,7 @@ BENCHMARK(BM_RebuildFaceWithFiftyWindows)
     ->UseRealTime();
 
 void BM_RebuildFaceWith400And800Windows(benchmark::State& state) {
+    bench::PinToCurrentProcessor();
     const std::unique_ptr<CWallObject> source400 = MakeWallWithWindows(400);
     const std::unique_ptr<CWallObject> source800 = MakeWallWithWindows(800);
     std::unique_ptr<CWallObject> wall400;
