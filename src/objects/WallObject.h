@@ -32,6 +32,21 @@ struct VertexTextureRecord {
     float v = 0.0f;
 };
 
+// A new cut vertex and its record, written member by member into arrays
+// sized ahead: they hold no normal yet, and a whole vertex built aside first
+// stalls on its own stores.
+inline void WriteCutVertex(MeshVertex& vertex, VertexTextureRecord& record, const float* position,
+                           float u, float v, int part) {
+    vertex.x = position[0];
+    vertex.y = position[1];
+    vertex.z = position[2];
+    vertex.u = u;
+    vertex.v = v;
+    record.part = part;
+    record.u = u;
+    record.v = v;
+}
+
 // Pieces cut from a face that are not grid cells.
 struct SplitRecord {
     int kind = 0;  // 0 a split area's piece, 1 the inner faces of a hole through the wall

@@ -301,16 +301,7 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
             } else {
                 InterpolateFaceUV(face, lifted.data(), &u, &v);
             }
-            // Member by member: the sized arrays hold no normal yet, and a
-            // whole vertex built aside first stalls on its own stores.
-            vertex[k].x = lifted[0];
-            vertex[k].y = lifted[1];
-            vertex[k].z = lifted[2];
-            vertex[k].u = u;
-            vertex[k].v = v;
-            record[k].part = part;
-            record[k].u = u;
-            record[k].v = v;
+            WriteCutVertex(vertex[k], record[k], lifted.data(), u, v, part);
         }
         for (std::size_t k = 0; k < count; k += 3) {
             const auto b = static_cast<uint16_t>(first + k);

@@ -147,14 +147,7 @@ void CWallObject::BuildHoleTunnels(int face) {
                 m_cutVertexRanges[static_cast<std::size_t>(part)].first = base;
             }
             const auto set = [&](std::size_t at, const TunnelPoint& p, float u, float v) {
-                vertex[at].x = p[0];
-                vertex[at].y = p[1];
-                vertex[at].z = p[2];
-                vertex[at].u = u;
-                vertex[at].v = v;
-                record[at].part = part;
-                record[at].u = u;
-                record[at].v = v;
+                WriteCutVertex(vertex[at], record[at], p.data(), u, v, part);
             };
             set(4 * k, quad.m, quad.u0, 0.0f);
             set(4 * k + 1, quad.o, quad.u1, 0.0f);
