@@ -399,8 +399,9 @@ thread_local bool RingLease::s_keptInUse = false;
 
 // Small outlines, such as a face piece with one opening bridged in, are
 // walked with plain scans on the stack: the same walk and the same ear test
-// as the ring's, without its lists to set up. A triangle known to be no ear
-// is tested again rather than skipped, which finds it no ear again.
+// as the ring's, without its lists to set up. A triangle found no ear is not
+// skipped but tested again when the walk comes round; the point found in it
+// settles that test while its corners stay and the point still counts.
 constexpr std::size_t kLargestScanned = 32;
 
 bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,

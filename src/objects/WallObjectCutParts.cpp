@@ -221,8 +221,8 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
     ReserveMore(m_meshAttributes, points / 3);
 
     const bool ceiling = GetType() == kCeilingObjectType;
+    const FacePlacing placing = GetFacePlacing(face);
     auto addTriangles = [&](const std::vector<CVector2F>& points, int part) {
-        const FacePlacing placing = GetFacePlacing(face);
         VertexRange& range = m_cutVertexRanges[static_cast<std::size_t>(part)];
         const std::size_t first = m_meshVertices.size();
         range.first = static_cast<int>(first);
@@ -280,14 +280,9 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
                 _mm_store_ps(lanes[3], u);
                 _mm_store_ps(lanes[4], v);
                 for (std::size_t j = 0; j < 4; ++j) {
-                    vertex[k + j].x = lanes[0][j];
-                    vertex[k + j].y = lanes[1][j];
-                    vertex[k + j].z = lanes[2][j];
-                    vertex[k + j].u = lanes[3][j];
-                    vertex[k + j].v = lanes[4][j];
-                    record[k + j].part = part;
-                    record[k + j].u = lanes[3][j];
-                    record[k + j].v = lanes[4][j];
+                    const float position[3] = {lanes[0][j], lanes[1][j], lanes[2][j]};
+                    WriteCutVertex(vertex[k + j], record[k + j], position, lanes[3][j], lanes[4][j],
+                                   part);
                 }
             }
         }

@@ -35,6 +35,28 @@ void WaitForTheFirstPaint(CHousView& view) {
     }
 }
 
+// Pixels of the yellow the tests give the 3D grid, in 32-bit BGRA pixels.
+int CountYellowPixels(const std::vector<uint8_t>& pixels) {
+    int yellow = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int b = pixels[i], g = pixels[i + 1], r = pixels[i + 2];
+        if (r > 200 && g > 200 && b < 60) {
+            ++yellow;
+        }
+    }
+    return yellow;
+}
+
+// A view of doc in a shown 640 x 480 frame, painted once; the frame is
+// the caller's to destroy.
+CHousView* ShowViewInFrame(CHousDoc& doc, wxFrame*& frame) {
+    frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
+    auto* view = new CHousView(frame, &doc);
+    frame->Show();
+    WaitForTheFirstPaint(*view);
+    return view;
+}
+
 TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
     const TempFolder programFolder;
     SetProgramFolder(programFolder.Path());
@@ -61,14 +83,7 @@ TEST(HousView, PaintsTheGridIntoItsBackBuffer) {
 
     std::vector<uint8_t> pixels;
     ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&pixels));
-    int gridPixels = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const int b = pixels[i], g = pixels[i + 1], r = pixels[i + 2];
-        if (r > 200 && g > 200 && b < 60) {
-            ++gridPixels;
-        }
-    }
-    EXPECT_GT(gridPixels, 1000);
+    EXPECT_GT(CountYellowPixels(pixels), 1000);
 
     // Closing the design empties the view's scene.
     scene->AddObjectIfAbsent(kModelObjectType, new CTest3DObject(kModelObjectType));
@@ -88,10 +103,8 @@ TEST(HousView, PaintsInARowDrawOneFrame) {
     const TempFolder programFolder;
     SetProgramFolder(programFolder.Path());
     CHousDoc doc;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
-    auto* view = new CHousView(frame, &doc);
-    frame->Show();
-    WaitForTheFirstPaint(*view);
+    wxFrame* frame = nullptr;
+    CHousView* view = ShowViewInFrame(doc, frame);
     gfx::Device* device = view->GetEngine().GetDevice();
     ASSERT_NE(device, nullptr);
     wxTheApp->Yield();
@@ -121,10 +134,8 @@ TEST(HousView, MovesToANewDeviceOfTheOtherVertexProcessing) {
     SetProgramFolder(programFolder.Path());
     CHousDoc doc;
     doc.Settings().grid3DColor = draw::Rgb(255, 255, 0);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "3D", wxDefaultPosition, wxSize(640, 480));
-    auto* view = new CHousView(frame, &doc);
-    frame->Show();
-    WaitForTheFirstPaint(*view);
+    wxFrame* frame = nullptr;
+    CHousView* view = ShowViewInFrame(doc, frame);
     gfx::Device* old = view->GetEngine().GetDevice();
     ASSERT_NE(old, nullptr);
     auto* box = new CTest3DObject(kModelObjectType);
@@ -145,14 +156,7 @@ TEST(HousView, MovesToANewDeviceOfTheOtherVertexProcessing) {
     doc.UpdateAllViews(2100);
     std::vector<uint8_t> pixels;
     ASSERT_EQ(gfx::kOk, device->GetBackBufferPixels(&pixels));
-    int gridPixels = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const int b = pixels[i], g = pixels[i + 1], r = pixels[i + 2];
-        if (r > 200 && g > 200 && b < 60) {
-            ++gridPixels;
-        }
-    }
-    EXPECT_GT(gridPixels, 1000);
+    EXPECT_GT(CountYellowPixels(pixels), 1000);
     frame->Destroy();
     wxTheApp->Yield();
 }
