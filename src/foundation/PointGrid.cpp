@@ -35,6 +35,8 @@ void CPointGrid::Reset(std::span<const CVector2F> points) {
     m_maxY = -1.0;
     m_cellWidth = 1.0;
     m_cellHeight = 1.0;
+    m_columnsPerUnit = 1.0;
+    m_rowsPerUnit = 1.0;
     m_rounding = 0.0;
     m_columns = 1;
     m_rows = 1;
@@ -63,6 +65,8 @@ void CPointGrid::Reset(std::span<const CVector2F> points) {
         m_cells = m_columns * m_rows;
         m_cellWidth = width > 0.0 ? width / static_cast<double>(m_columns) : 1.0;
         m_cellHeight = height > 0.0 ? height / static_cast<double>(m_rows) : 1.0;
+        m_columnsPerUnit = 1.0 / m_cellWidth;
+        m_rowsPerUnit = 1.0 / m_cellHeight;
         const double widest = std::max({std::abs(m_minX), std::abs(m_minY), std::abs(m_maxX),
                                         std::abs(m_maxY), width, height});
         m_rounding = 1e-12 * widest;
@@ -98,36 +102,21 @@ void CPointGrid::SetOn(std::size_t point, bool on) {
     m_on[m_slotOf[point]] = on ? 1 : 0;
 }
 
-bool CPointGrid::ExtentAcross(const Triangle& triangle, double low, double high, double& left,
-                              double& right) {
-    bool reached = false;
-    const auto take = [&](double x) {
-        left = reached ? std::min(left, x) : x;
-        right = reached ? std::max(right, x) : x;
-        reached = true;
-    };
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto [px, py] = triangle[i];
-        const auto [qx, qy] = triangle[(i + 1) % 3];
-        if (py >= low && py <= high) {
-            take(px);
-        }
-        // Where the side crosses either height.
-        for (const double y : {low, high}) {
-            if ((py < y && qy > y) || (py > y && qy < y)) {
-                take(px + (y - py) * (qx - px) / (qy - py));
-            }
+CPointGrid::Slices::Slices(const Triangle& triangle) {
+    auto [a, b, c] = triangle;
+    if (b.y < a.y) {
+        std::swap(a, b);
+    }
+    if (c.y < b.y) {
+        std::swap(b, c);
+        if (b.y < a.y) {
+            std::swap(a, b);
         }
     }
-    return reached;
-}
-
-std::size_t CPointGrid::Column(double x) const {
-    const double column = std::floor((x - m_minX) / m_cellWidth);
-    return static_cast<std::size_t>(std::clamp(column, 0.0, static_cast<double>(m_columns - 1)));
-}
-
-std::size_t CPointGrid::Row(double y) const {
-    const double row = std::floor((y - m_minY) / m_cellHeight);
-    return static_cast<std::size_t>(std::clamp(row, 0.0, static_cast<double>(m_rows - 1)));
+    m_low = a;
+    m_middle = b;
+    m_high = c;
+    m_longSlope = (c.x - a.x) / (c.y - a.y);
+    m_lowerSlope = (b.x - a.x) / (b.y - a.y);
+    m_upperSlope = (c.x - b.x) / (c.y - b.y);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -38,9 +39,9 @@ public:
     std::uint32_t FindNear(const Triangle& triangle, double margin, const Holds& holds) const {
         // The rounding of the cells' edges must not leave out a point on them.
         const double reach = margin + m_rounding;
-        const auto [a, b, c] = triangle;
-        const double low = std::min({a.y, b.y, c.y}) - reach;
-        const double high = std::max({a.y, b.y, c.y}) + reach;
+        const Slices slices(triangle);
+        const double low = slices.Bottom() - reach;
+        const double high = slices.Top() + reach;
         if (high >= m_minY && low <= m_maxY) {
             const std::size_t lastRow = Row(high);
             for (std::size_t row = Row(low); row <= lastRow; ++row) {
@@ -49,8 +50,8 @@ public:
                 const double rowHigh = rowLow + m_cellHeight + 2 * reach;
                 double left = 0.0;
                 double right = 0.0;
-                if (!ExtentAcross(triangle, rowLow, rowHigh, left, right) ||
-                    right + reach < m_minX || left - reach > m_maxX) {
+                if (!slices.ExtentAcross(rowLow, rowHigh, left, right) || right + reach < m_minX ||
+                    left - reach > m_maxX) {
                     continue;
                 }
                 const std::size_t rowStart = row * m_columns;
@@ -76,10 +77,27 @@ private:
         return kNone;
     }
 
-    // The least and greatest x of the triangle between two heights; false
-    // when it does not reach between them.
-    static bool ExtentAcross(const Triangle& triangle, double low, double high, double& left,
-                             double& right);
+    // A triangle cut into bands across y: its corners sorted by height and
+    // the slopes of its sides, worked out once for all the rows it crosses.
+    class Slices {
+    public:
+        explicit Slices(const Triangle& triangle);
+        double Bottom() const { return m_low.y; }
+        double Top() const { return m_high.y; }
+        // The least and greatest x of the triangle between two heights; false
+        // when it does not reach between them.
+        bool ExtentAcross(double low, double high, double& left, double& right) const;
+
+    private:
+        Corner m_low;
+        Corner m_middle;
+        Corner m_high;
+        // x per unit of y along low-high, low-middle and middle-high; used
+        // only at heights strictly inside a side's span, where it is finite.
+        double m_longSlope = 0.0;
+        double m_lowerSlope = 0.0;
+        double m_upperSlope = 0.0;
+    };
 
     // Clamped to the grid, so that a rectangle reaching past it is searched
     // up to its edge. Both keep the order of the coordinates.
@@ -92,6 +110,9 @@ private:
     double m_maxY = -1.0;
     double m_cellWidth = 1.0;
     double m_cellHeight = 1.0;
+    // Multiplied rather than divided by: a cell is found per row searched.
+    double m_columnsPerUnit = 1.0;
+    double m_rowsPerUnit = 1.0;
     // Far beyond the rounding of the cells' edges, far below their size.
     double m_rounding = 0.0;
     std::size_t m_columns = 1;
@@ -108,3 +129,42 @@ private:
     std::vector<std::size_t> m_cellOf;
     std::vector<std::uint32_t> m_fill;
 };
+
+// The slice of a triangle between two heights is the polygon of its corners
+// between them and the points where its sides cross them.
+inline bool CPointGrid::Slices::ExtentAcross(double low, double high, double& left,
+                                             double& right) const {
+    bool reached = false;
+    const auto take = [&](double x) {
+        left = reached ? std::min(left, x) : x;
+        right = reached ? std::max(right, x) : x;
+        reached = true;
+    };
+    for (const Corner& corner : {m_low, m_middle, m_high}) {
+        if (corner.y >= low && corner.y <= high) {
+            take(corner.x);
+        }
+    }
+    for (const double y : {low, high}) {
+        if (y > m_low.y && y < m_high.y) {
+            take(m_low.x + (y - m_low.y) * m_longSlope);
+            // At the middle corner's own height the corner was taken above.
+            if (y < m_middle.y) {
+                take(m_low.x + (y - m_low.y) * m_lowerSlope);
+            } else if (y > m_middle.y) {
+                take(m_middle.x + (y - m_middle.y) * m_upperSlope);
+            }
+        }
+    }
+    return reached;
+}
+
+inline std::size_t CPointGrid::Column(double x) const {
+    const double column = std::floor((x - m_minX) * m_columnsPerUnit);
+    return static_cast<std::size_t>(std::clamp(column, 0.0, static_cast<double>(m_columns - 1)));
+}
+
+inline std::size_t CPointGrid::Row(double y) const {
+    const double row = std::floor((y - m_minY) * m_rowsPerUnit);
+    return static_cast<std::size_t>(std::clamp(row, 0.0, static_cast<double>(m_rows - 1)));
+}

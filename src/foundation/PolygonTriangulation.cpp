@@ -67,12 +67,15 @@ Reach ReachOf(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
     }
     reach.finite = true;
     reach.near = corners;
-    // Side i runs from corner i to corner i + 1.
+    // Side i runs from corner i to corner i + 1. Within the widest
+    // coordinate the squares cannot overflow, so no hypot is needed.
     double sides[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const CPointGrid::Corner& from = corners[i];
         const CPointGrid::Corner& to = corners[(i + 1) % 3];
-        sides[i] = std::hypot(to.x - from.x, to.y - from.y);
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        sides[i] = std::sqrt(dx * dx + dy * dy);
     }
     const double shortest = std::min({sides[0], sides[1], sides[2]});
     const double longest = std::max({sides[0], sides[1], sides[2]});
