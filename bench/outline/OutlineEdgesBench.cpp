@@ -5,7 +5,6 @@
 // what the export's edge matching costs over the plainest border-edge
 // finder; it should stay at most 3.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -17,6 +16,7 @@
 #include <unordered_set>
 
 #include "Interleaved.h"
+#include "KeptHeap.h"
 #include "document/DesignScene.h"
 #include "platform/gfx/Mesh.h"
 
@@ -114,20 +114,12 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-// The edge list's few large arrays would otherwise go back to the system
-// when freed and come back as fresh pages on the next call, some 2,200 page
-// faults each, while the hash set's small nodes stay in the heap: a third
-// of the list's time at rest, and many times its work on a machine short of
-// free pages, which made the ratio swing with the machine's load. With the
-// freed memory kept, both sides run on warm memory and the ratio is the
-// matching's own cost.
-void KeepFreedMemoryInTheHeap() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-}
-
 void BM_MaterialEdgesOverHashSetPass(benchmark::State& state) {
-    KeepFreedMemoryInTheHeap();
+    // The edge list's few large arrays would otherwise come back as fresh
+    // pages on every call, some 2,200 page faults each, while the hash set's
+    // small nodes stay in the heap: a third of the list's time at rest, and
+    // many times its work on a machine short of free pages.
+    bench::KeepFreedMemoryInTheHeap();
     const std::unique_ptr<gfx::Mesh> mesh = MakeSheet();
     if (!mesh) {
         state.SkipWithError("the sheet could not be made");

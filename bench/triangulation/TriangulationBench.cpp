@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Interleaved.h"
+#include "KeptHeap.h"
 #include "foundation/Vector2D.h"
 #include "foundation/Vector2F.h"
 #include "objects/FloorObject.h"
@@ -100,6 +101,9 @@ std::size_t RawSquareOfTests(const std::vector<CVector2F>& points) {
 // figure to watch for 4,000 against 2,000 points (each growth at most 4.5);
 // cap_vs_raw_<size> the cap against its baseline, which should stay flat.
 void BM_CrescentCapGrowth(benchmark::State& state) {
+    // A cap's arrays of one size would come back as fresh pages each time
+    // and those of the next size not, as the allocator's thresholds fall.
+    bench::KeepFreedMemoryInTheHeap();
     std::vector<std::vector<CVector2D>> outlines;
     std::vector<std::vector<CVector2F>> points;
     for (const std::size_t size : kSizes) {
@@ -157,6 +161,7 @@ float RawSortByX(std::vector<CVector2F> points) {
 // As the crescent's: spiral_vs_sort_<size> should stay flat, growth_<size>
 // at most 2.5 per doubling.
 void BM_SpiralCapGrowth(benchmark::State& state) {
+    bench::KeepFreedMemoryInTheHeap();
     std::vector<std::vector<CVector2D>> outlines;
     std::vector<std::vector<CVector2F>> points;
     for (const std::size_t size : kSpiralSizes) {

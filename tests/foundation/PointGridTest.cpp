@@ -43,10 +43,11 @@ bool WithinMargin(const Triangle& t, double margin, const CVector2F& v) {
     return false;
 }
 
-// Whatever the layout (scattered, on one line, in one point, with points
-// the grid cannot place), a point switched on within the margin of a
-// triangle is found, and one switched off or only held by the test never
-// hides it.
+// Whatever the layout (scattered, on one line, in one point, wound in a
+// band, with points the grid cannot place) and the triangle (large, small,
+// thin, with corners on the points), a point switched on within the margin
+// of a triangle is found, also after switching points off and on again, and
+// one switched off or only held by the test never hides it.
 TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
@@ -66,18 +67,47 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
     unplaced.insert(unplaced.end(), {{nan, 1.0f}, {1e20f, 2.0f}, {5.0f, -1e30f}});
     layouts.emplace_back("with points not placed", unplaced);
     layouts.emplace_back("none placed", Points{{nan, nan}, {1e20f, 1e20f}});
+    Points band;
+    for (int i = 0; i < 600; ++i) {
+        const float turn = 0.05f * static_cast<float>(i);
+        const float radius = 10.0f + 3.0f * turn + (i % 2 == 0 ? 0.0f : 0.5f);
+        band.emplace_back(radius * std::cos(turn), radius * std::sin(turn));
+    }
+    layouts.emplace_back("wound in a band", band);
 
     for (const auto& [name, points] : layouts) {
         CPointGrid grid(points);
         std::vector<bool> on(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            on[i] = random() % 3 != 0;
-            grid.SetOn(i, on[i]);
-        }
-        for (int query = 0; query < 400; ++query) {
+        for (int query = 0; query < 1200; ++query) {
+            if (query % 400 == 0) {
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    on[i] = random() % 3 != 0;
+                    grid.SetOn(i, on[i]);
+                }
+            }
             Triangle t;
+            const auto pointAt = [&] {
+                const CVector2F& p = points[random() % points.size()];
+                return CPointGrid::Corner{p.x, p.y};
+            };
             for (CPointGrid::Corner& corner : t) {
-                corner = {coordinate(random), coordinate(random)};
+                switch (query % 3) {
+                    case 0:
+                        corner = {coordinate(random), coordinate(random)};
+                        break;
+                    case 1:
+                        corner = pointAt();
+                        break;
+                    default: {
+                        // Small, around one point.
+                        const CPointGrid::Corner p = pointAt();
+                        corner = {p.x + coordinate(random) * 0.05, p.y + coordinate(random) * 0.05};
+                    }
+                }
+                if (!std::isfinite(corner.x) || !std::isfinite(corner.y) ||
+                    std::abs(corner.x) > 1e15 || std::abs(corner.y) > 1e15) {
+                    corner = {coordinate(random), coordinate(random)};
+                }
             }
             const double margin = query % 2 == 0 ? 0.0 : 5.0;
             // A quarter of the queries look for the points off the grid only.
