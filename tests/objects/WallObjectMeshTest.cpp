@@ -197,6 +197,51 @@ TEST(WallObjectMeshTest, DegenerateOutlinesGetFiniteTextureCoordinates) {
     }
 }
 
+// The cap's corners at one plan point, 0 and -0 alike, share one vertex,
+// however many points the outline has; a corner with a NaN coordinate has
+// a vertex of its own. Every corner of every cap triangle has a vertex.
+TEST(WallObjectMeshTest, CapCornersShareOneVertexPerPlanPoint) {
+    const double nan = std::nan("");
+    std::vector<CVector2D> circle;
+    for (int i = 0; i < 3000; ++i) {
+        const double angle = -2 * 3.14159265358979 * i / 3000;
+        circle.emplace_back(1000 * std::cos(angle), 1000 * std::sin(angle));
+    }
+    const struct {
+        const char* name;
+        std::vector<CVector2D> points;
+        std::size_t vertices;
+    } cases[] = {
+        {"a corner twice", {{0, 0}, {0, 100}, {0, 100}, {100, 100}, {100, 0}}, 4},
+        // Two lobes meeting at (0, 50), reached once as -0.
+        {"signed zeros", {{0, 50}, {-100, 0}, {-100, 100}, {-0.0, 50}, {100, 100}, {100, 0}}, 5},
+        {"three thousand points", circle, 3000},
+        {"a NaN corner", {{0, 0}, {0, 100}, {nan, 50}, {100, 100}, {100, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestWall floor;
+        floor.Build(c.points, 0.0f, 0);
+        const std::vector<MeshVertex>& vertices = floor.GetMeshVertices();
+        std::map<std::pair<float, float>, std::size_t> atPlanPoint;
+        std::map<std::size_t, int> usesOfNaN;
+        for (const uint16_t index : floor.GetMeshIndices()) {
+            ASSERT_LT(index, vertices.size());
+            const MeshVertex& v = vertices[index];
+            if (std::isnan(v.x) || std::isnan(v.z)) {
+                EXPECT_EQ(++usesOfNaN[index], 1);
+                continue;
+            }
+            const auto [at, added] = atPlanPoint.try_emplace({v.x + 0.0f, v.z + 0.0f}, index);
+            EXPECT_EQ(at->second, index);
+        }
+        EXPECT_EQ(atPlanPoint.size() + usesOfNaN.size(), vertices.size());
+        if (c.vertices != 0) {
+            EXPECT_EQ(vertices.size(), c.vertices);
+        }
+    }
+}
+
 TEST(WallObjectMeshTest, IndexLimitIs65535) {
     MessageRecorder prompts;
     CTestWall wall;
