@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/GeometryMath.h"
@@ -52,44 +52,6 @@ uint64_t PlanPointKey(float x, float z) {
            std::bit_cast<uint32_t>(z + 0.0f);
 }
 
-// The vertex of each plan point added so far, in an open table (linear
-// probing, at most half full) sized once for the outline: a large cap costs
-// no allocation per point and few cache misses.
-class PlanPointVertices {
-public:
-    explicit PlanPointVertices(std::size_t points)
-        : m_slots(std::bit_ceil(std::max<std::size_t>(2 * points, 8)), Slot{kEmpty, 0}),
-          m_mask(m_slots.size() - 1) {}
-
-    // The vertex of the key, or `vertex` when the key is new: it is then
-    // entered under it. The table holds at most half as many keys as slots.
-    std::pair<uint32_t, bool> FindOrAdd(uint64_t key, uint32_t vertex) {
-        for (std::size_t at = Spread(key) & m_mask;; at = (at + 1) & m_mask) {
-            Slot& slot = m_slots[at];
-            if (slot.key == key) {
-                return {slot.vertex, false};
-            }
-            if (slot.key == kEmpty) {
-                slot = {key, vertex};
-                return {vertex, true};
-            }
-        }
-    }
-
-private:
-    // Only a NaN x gives this key, and such a point is never entered.
-    static constexpr uint64_t kEmpty = UINT64_MAX;
-    struct Slot {
-        uint64_t key;
-        uint32_t vertex;
-    };
-    static std::size_t Spread(uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
-    }
-    std::vector<Slot> m_slots;
-    std::size_t m_mask;
-};
-
 // Face 0. Corners at exactly the same plan point share one vertex.
 void AddTopCap(BaseGeometry& g, const std::vector<CVector2F>& outline, float height, bool ceiling,
                const std::function<bool()>& keepGoing) {
@@ -112,17 +74,16 @@ void AddTopCap(BaseGeometry& g, const std::vector<CVector2F>& outline, float hei
     const float width = maxX - minX;
     const float depth = maxZ - minZ;
 
-    // Each corner of a triangle is a point of the outline.
-    PlanPointVertices vertexAt(outline.size());
+    std::unordered_map<uint64_t, uint32_t> vertexAt;
     for (const CVector2F& point : triangles) {
         const float x = point.x;
         const float z = -point.y;
         const auto index = static_cast<uint32_t>(g.vertices.size());
         // A NaN coordinate equals nothing, so such a corner shares no vertex.
         if (!std::isnan(x) && !std::isnan(z)) {
-            const auto [vertex, added] = vertexAt.FindOrAdd(PlanPointKey(x, z), index);
+            const auto [at, added] = vertexAt.try_emplace(PlanPointKey(x, z), index);
             if (!added) {
-                g.indices.push_back(vertex);
+                g.indices.push_back(at->second);
                 continue;
             }
         }
@@ -233,16 +194,6 @@ int CWallObject::BuildBaseMesh(int full, float height, const std::function<bool(
 
 int CWallObject::BuildCapsAndSides(int full, float height, const std::function<bool()>& keepGoing) {
     BaseGeometry g;
-    // Room for the most the caps and sides can take: a large outline's
-    // arrays are made once rather than grown.
-    const std::size_t points = m_outline.size();
-    const std::size_t capTriangles = points >= 3 ? points - 2 : 0;
-    const std::size_t caps = full != 0 ? 2 : 1;
-    const std::size_t sidePoints = full != 0 ? points : 0;
-    g.vertices.reserve(caps * points + 4 * sidePoints);
-    g.records.reserve(caps * points + 4 * sidePoints);
-    g.indices.reserve(caps * 3 * capTriangles + 6 * sidePoints);
-    g.attributes.reserve(caps * capTriangles + 2 * sidePoints);
     AddTopCap(g, m_outline, height, GetType() == kCeilingObjectType, keepGoing);
     int faces = 1;
     if (full != 0) {
