@@ -1,5 +1,6 @@
 #include "shell/mainframe/MainFrame.h"
 
+#include <malloc.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -495,6 +496,24 @@ void CMainFrame::AddToRecentFileList(const std::string& path) {
 void CMainFrame::ShowMissingFiles() {
     CMissingFilesDlg dialog(this);
     dialog.ShowModal();
+}
+
+void CMainFrame::ReturnFreedMemoryWhenSettled() {
+    if (!m_returnFreedMemoryPending) {
+        m_returnFreedMemoryPending = true;
+        Bind(wxEVT_IDLE, &CMainFrame::OnIdleReturnFreedMemory, this);
+    }
+}
+
+// Idle comes after the repaints: the open's transient buffers and the
+// renderer's first-draw work are freed by then. The allocator keeps freed
+// pages in the middle of its heaps (and the heaps of the renderer's worker
+// threads) resident; a trim gives them back.
+void CMainFrame::OnIdleReturnFreedMemory(wxIdleEvent& event) {
+    event.Skip();
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdleReturnFreedMemory, this);
+    m_returnFreedMemoryPending = false;
+    malloc_trim(0);
 }
 
 void CMainFrame::SetRecentFileSink(std::function<void(const std::string&)> sink) {

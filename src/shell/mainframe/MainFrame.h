@@ -174,11 +174,15 @@ private:
 public:
     void AddToRecentFileList(const std::string& path) override;
     void ShowMissingFiles() override;
+    void ReturnFreedMemoryWhenSettled() override;
     // The start-up code keeps the recent-file list; until it sets the sink
     // the frame's additions go nowhere.
     void SetRecentFileSink(std::function<void(const std::string&)> sink);
 
 private:
+    void OnIdleReturnFreedMemory(wxIdleEvent& event);
+
     std::function<void(const std::string&)> m_recentFileSink;
+    bool m_returnFreedMemoryPending = false;
     // ---- End of what the design lifecycle asks of the frame
 };

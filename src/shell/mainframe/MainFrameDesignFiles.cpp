@@ -243,6 +243,7 @@ bool CMainFrameCommands::LoadDesignFile(const std::string& path, bool untitled) 
         RestartSaveReminders();
         AfterDesignOpened(untitled);
     }
+    m_window.ReturnFreedMemoryWhenSettled();
     if (!m_pDocument->GetMissingFiles().empty()) {
         m_window.ShowMissingFiles();
     }

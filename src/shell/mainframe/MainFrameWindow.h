@@ -31,6 +31,9 @@ public:
     virtual void AddToRecentFileList(const std::string& path) = 0;
     // Lists the files the design just opened names but that were not found.
     virtual void ShowMissingFiles() = 0;
+    // Once the design just opened is painted and the program is idle, hands
+    // the memory its reading and first drawing freed back to the system.
+    virtual void ReturnFreedMemoryWhenSettled() {}
 };
 
 // Holds the window's repaints for as long as it lives.
