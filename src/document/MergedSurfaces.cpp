@@ -278,16 +278,14 @@ void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
     if (!DrawsOpaqueWithDepth(device)) {
         return;
     }
-    gfx::Matrix view;
-    gfx::Matrix projection;
-    device.GetTransform(gfx::TransformType::View, &view);
-    device.GetTransform(gfx::TransformType::Projection, &projection);
-    m_occlusionViewProjection = view * projection;
+    m_occlusionViewProjection = ViewProjection(device);
     device.GetViewport(&m_occlusionViewport);
     uint32_t cullMode = gfx::kCullNone;
     device.GetRenderState(RenderState::CullMode, &cullMode);
     m_occlusion.Reset(m_occlusionViewProjection, m_occlusionViewport, cullMode);
     const gfx::ViewFrustum frustum(m_occlusionViewProjection);
+    gfx::Matrix view;
+    device.GetTransform(gfx::TransformType::View, &view);
     const gfx::Vector3 eye = EyeOf(view);
     m_occluders.clear();
     for (const auto& [key, group] : m_groups) {

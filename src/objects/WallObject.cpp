@@ -90,41 +90,37 @@ void CWallObject::SetOutline(const std::vector<CVector2D>& points) {
     }
 }
 
+// Every per-part array, with the value its new entries take when one is
+// given: the one list that resizing and making room both go through.
+template <typename Visit>
+void CWallObject::ForEachPartArray(const Visit& visit) {
+    visit(m_materials, *GetDefaultMaterial());
+    visit(m_sourceMaterials, *GetDefaultMaterial());
+    visit(m_textureNames, kNoTextureName);
+    visit(m_sourceTextureNames, kNoTextureName);
+    visit(m_textures, nullptr);
+    visit(m_sourceTextures, nullptr);
+    visit(m_bumpTextures);
+    visit(m_mappingRecords);
+    visit(m_refinementVertexRanges);
+    visit(m_cutVertexRanges);
+    visit(m_refineRecords);
+    visit(m_refinementTriangles);
+}
+
 void CWallObject::ResizePartArrays(int count) {
     m_materialCount = count;
     if (m_allocatedPartCount == count) {
         return;
     }
     const auto size = static_cast<std::size_t>(count);
-    m_materials.resize(size, *GetDefaultMaterial());
-    m_sourceMaterials.resize(size, *GetDefaultMaterial());
-    m_textureNames.resize(size, kNoTextureName);
-    m_sourceTextureNames.resize(size, kNoTextureName);
-    m_textures.resize(size, nullptr);
-    m_sourceTextures.resize(size, nullptr);
-    m_bumpTextures.resize(size);
-    m_mappingRecords.resize(size);
-    m_refinementVertexRanges.resize(size);
-    m_cutVertexRanges.resize(size);
-    m_refineRecords.resize(size);
-    m_refinementTriangles.resize(size);
+    ForEachPartArray([size](auto& array, const auto&... fill) { array.resize(size, fill...); });
     m_allocatedPartCount = count;
 }
 
 void CWallObject::ReservePartArrays(int count) {
     const auto size = static_cast<std::size_t>(std::max(count, 0));
-    m_materials.reserve(size);
-    m_sourceMaterials.reserve(size);
-    m_textureNames.reserve(size);
-    m_sourceTextureNames.reserve(size);
-    m_textures.reserve(size);
-    m_sourceTextures.reserve(size);
-    m_bumpTextures.reserve(size);
-    m_mappingRecords.reserve(size);
-    m_refinementVertexRanges.reserve(size);
-    m_cutVertexRanges.reserve(size);
-    m_refineRecords.reserve(size);
-    m_refinementTriangles.reserve(size);
+    ForEachPartArray([size](auto& array, const auto&...) { array.reserve(size); });
 }
 
 int CWallObject::GetOwningFace(int part) const {

@@ -257,6 +257,11 @@ public:
     // false when no bridge or no triangulation was found.
     static bool BridgeHole(std::vector<CVector2F> region, std::vector<CVector2F> hole,
                            std::vector<CVector2F>& triangles);
+    // 1 when the segment a-b crosses an edge of either outline, closing
+    // edges included; else 0.
+    [[nodiscard]] static int SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
+                                                    std::span<const CVector2F> first,
+                                                    std::span<const CVector2F> second);
     // One triangle list per split area of the face not yet applied.
     [[nodiscard]] std::vector<std::vector<CVector2F>> BuildItemAreaPolygons(
         int face, const std::vector<WallFaceItem*>& items) const;
@@ -425,6 +430,8 @@ protected:
     void ResizePartArrays(int count);
     // Room in the per-part arrays for count parts, their entries unchanged.
     void ReservePartArrays(int count);
+    template <typename Visit>
+    void ForEachPartArray(const Visit& visit);
     // A surface with openings mirrors its cut mesh, else its plain one.
     [[nodiscard]] const gfx::Mesh* GetMirrorSurfaceMesh() const override;
 

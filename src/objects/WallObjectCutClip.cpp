@@ -403,30 +403,25 @@ int CWallObject::ClassifyTriangle(const CVector2F& v1, const CVector2F& v2, cons
     return RoundedPointInPolygon(polygon.front(), triangle) ? 7 : 0;
 }
 
-namespace {
-
-// Whether the bridge from region[a] to hole[b] crosses an edge of either
-// outline, as a test of every edge finds. An edge with an end at an end
-// of the bridge never crosses it, and any crossing edge settles it: the
-// hole's edges, which most often stand in a bridge's way, are tried first.
-bool BridgeCrosses(std::span<const CVector2F> region, std::size_t a,
-                   std::span<const CVector2F> hole, std::size_t b) {
-    const CVector2F& from = region[a];
-    const CVector2F& to = hole[b];
-    const auto crossesEdgesOf = [&](std::span<const CVector2F> polygon, std::size_t end) {
-        // The edges from end + 1 round to end - 1, leaving out the two at end.
+int CWallObject::SegmentCrossesPolygons(const CVector2F& a, const CVector2F& b,
+                                        std::span<const CVector2F> first,
+                                        std::span<const CVector2F> second) {
+    // Any crossing edge settles it: the second outline's edges go first, as
+    // a bridge passes its hole there and the hole most often stands in the
+    // way. An edge ending where the segment ends is out at SegmentsCross's
+    // first test.
+    for (const std::span<const CVector2F> polygon : {second, first}) {
         const std::size_t n = polygon.size();
-        for (std::size_t k = 1; k + 1 < n; ++k) {
-            const std::size_t i = end + k < n ? end + k : end + k - n;
-            const std::size_t j = i + 1 < n ? i + 1 : 0;
-            if (SegmentsCross(from, to, polygon[i], polygon[j])) {
-                return true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (SegmentsCross(a, b, polygon[i], polygon[i + 1 < n ? i + 1 : 0])) {
+                return 1;
             }
         }
-        return false;
-    };
-    return crossesEdgesOf(hole, b) || crossesEdgesOf(region, a);
+    }
+    return 0;
 }
+
+namespace {
 
 // BridgeHole on lists the caller keeps: region and hole are oriented in
 // place (the hole only when not `holeOriented` already), joined is worked in.
@@ -447,7 +442,7 @@ bool BridgeHoleWithin(std::vector<CVector2F>& region, std::vector<CVector2F>& ho
     }
     for (std::size_t a = 0; a < region.size(); ++a) {
         for (std::size_t b = 0; b < hole.size(); ++b) {
-            if (BridgeCrosses(region, a, hole, b)) {
+            if (CWallObject::SegmentCrossesPolygons(region[a], hole[b], region, hole) != 0) {
                 continue;
             }
             // The hole backwards from b round to b again, then the region

@@ -157,6 +157,30 @@ TEST(WallObjectItemPolygonTest, RectanglesComeOutAsOrientingLeavesThem) {
     }
 }
 
+// A bridge is refused by an edge of either outline, the closing edges
+// included; ending on a corner crosses nothing.
+TEST(WallObjectBridgeHoleTest, SegmentCrossesAnEdgeOfEitherOutline) {
+    using Points = std::vector<CVector2F>;
+    const Points region = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Points hole = {{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+    const struct {
+        const char* what;
+        CVector2F a;
+        CVector2F b;
+        int crosses;
+    } cases[] = {
+        {"corner to corner", {0, 0}, {4, 4}, 0},
+        {"through the hole", {0, 0}, {6, 6}, 1},
+        {"out through the region's closing edge", {4, 4}, {-5, 5}, 1},
+        {"out through the region's first edge", {4, 4}, {5, -5}, 1},
+        {"along no edge", {1, 1}, {2, 8}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CWallObject::SegmentCrossesPolygons(c.a, c.b, region, hole), c.crosses) << c.what;
+        EXPECT_EQ(CWallObject::SegmentCrossesPolygons(c.a, c.b, hole, region), c.crosses) << c.what;
+    }
+}
+
 TEST(WallObjectBridgeHoleTest, AppendsOrLeavesTheListAlone) {
     using Points = std::vector<CVector2F>;
     const Points square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
