@@ -4,18 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <future>
-#include <memory>
-#include <system_error>
 #include <vector>
 
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/image/BmpWriter.h"
+#include "platform/image/ChunkPipeline.h"
 #include "platform/image/Raster.h"
 #include "platform/image/Resampler.h"
 #include "platform/image/RowBands.h"
@@ -23,8 +20,9 @@
 
 namespace {
 
-// Target rows one band makes at a time.
-constexpr int kRowsABand = 64;
+// Target rows made and written as one: the source rows a chunk shares with
+// the next are read and widened by both.
+constexpr int kRowsAChunk = 64;
 
 bool ReadAt(int fd, std::uint8_t* into, std::size_t size, off_t offset) {
     while (size > 0) {
@@ -75,81 +73,57 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     }
     const std::size_t rowSize = image::Bmp24RowSize(width);
     const auto stride = static_cast<std::size_t>(header->stride);
-    const int bands = std::max(1, image::RowBandCount(height, rowSize));
-    const int blockRows = bands * kRowsABand;
-    // The source rows of each band, as stored.
-    std::vector<std::vector<std::uint8_t>> sourceRows(static_cast<std::size_t>(bands));
-    // Each block is written while the next one is scaled into the other
-    // buffer. They are left uncleared: their pages are first touched by the
-    // bands, on all their threads at once, and each band clears the padding
-    // of its own rows.
-    const std::size_t blockBytes = rowSize * static_cast<std::size_t>(blockRows);
+    const int chunks = (height + kRowsAChunk - 1) / kRowsAChunk;
+    // Chunks are scaled on as many threads as bands would take, but one:
+    // this thread writes them. Small pictures are scaled here alone.
+    const int bands = image::RowBandCount(height, rowSize);
+    const int workers = bands > 1 ? bands - 1 : 0;
+    // The source rows each worker read last, as stored.
+    std::vector<std::vector<std::uint8_t>> sourceRows(
+        static_cast<std::size_t>(std::max(workers, 1)));
     const std::size_t paddingBytes = rowSize - static_cast<std::size_t>(width) * 3;
-    std::array<std::unique_ptr<std::uint8_t[]>, 2> blocks;
-    for (std::unique_ptr<std::uint8_t[]>& block : blocks) {
-        block.reset(new std::uint8_t[blockBytes]);
-    }
-    std::future<bool> writing;
-    const auto written = [&] { return !writing.valid() || writing.get(); };
-    std::atomic<bool> ok{true};
-    // The rows of both files run bottom-up: blocks of rows from the bottom
-    // up, each band scaling the stored colour bytes straight into the stored
-    // rows of the target.
-    for (int blockEnd = height, next = 0; blockEnd > 0; blockEnd -= blockRows, next ^= 1) {
-        std::uint8_t* const block = blocks[static_cast<std::size_t>(next)].get();
-        const int blockBegin = std::max(0, blockEnd - blockRows);
-        const int rows = blockEnd - blockBegin;
-        image::RunBands(bands, [&](int band) {
-            const int begin = blockBegin + rows * band / bands;
-            const int end = blockBegin + rows * (band + 1) / bands;
-            if (begin >= end) {
-                return;
-            }
-            std::vector<std::uint8_t>& own = sourceRows[static_cast<std::size_t>(band)];
-            // Top-down rows [first, last) are the stored bottom-up rows
-            // [height - last, height - first).
-            const auto [first, last] = resampler.SourceRows(begin, end);
-            own.resize(stride * static_cast<std::size_t>(last - first));
-            if (!ReadAt(
-                    fd, own.data(), own.size(),
+    // The rows of both files run bottom-up: chunk k holds the stored rows
+    // from k * kRowsAChunk up, scaled from the stored colour bytes straight
+    // into the stored rows of the target. Chunks are left uncleared: each
+    // clears the padding of its own rows.
+    const auto make = [&](int chunk, std::uint8_t* rows, int worker) {
+        const int end = height - chunk * kRowsAChunk;
+        const int begin = std::max(0, end - kRowsAChunk);
+        std::vector<std::uint8_t>& own = sourceRows[static_cast<std::size_t>(worker)];
+        // Top-down rows [first, last) are the stored bottom-up rows
+        // [height - last, height - first).
+        const auto [first, last] = resampler.SourceRows(begin, end);
+        own.resize(stride * static_cast<std::size_t>(last - first));
+        if (!ReadAt(fd, own.data(), own.size(),
                     static_cast<off_t>(kBitmapHeaderSize +
                                        static_cast<std::size_t>(header->height - last) * stride))) {
-                ok = false;
-                return;
-            }
-            const image::SourceRowLayout layout{
-                own.data() + static_cast<std::size_t>(last - first - 1) * stride,
-                -static_cast<std::ptrdiff_t>(stride), header->bitCount / 8};
-            std::uint8_t* const lastRow =
-                block + static_cast<std::size_t>(blockEnd - 1 - begin) * rowSize;
-            resampler.Resample(begin, end, layout, lastRow, -static_cast<std::ptrdiff_t>(rowSize),
-                               3);
-            for (int row = begin; row < end; ++row) {
-                std::uint8_t* const padding = lastRow -
-                                              static_cast<std::size_t>(row - begin) * rowSize +
-                                              (rowSize - paddingBytes);
-                std::fill_n(padding, paddingBytes, std::uint8_t{0});
-            }
-        });
-        if (!written()) {
-            return writeFailed(output.Error());
-        }
-        if (!ok) {
             return false;
         }
-        const std::size_t size = rowSize * static_cast<std::size_t>(rows);
-        try {
-            writing = std::async(std::launch::async,
-                                 [&output, block, size] { return output.Write(block, size); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the block is written here.
-            if (!output.Write(block, size)) {
-                return writeFailed(output.Error());
-            }
+        const image::SourceRowLayout layout{
+            own.data() + static_cast<std::size_t>(last - first - 1) * stride,
+            -static_cast<std::ptrdiff_t>(stride), header->bitCount / 8};
+        std::uint8_t* const topRow = rows + static_cast<std::size_t>(end - 1 - begin) * rowSize;
+        resampler.Resample(begin, end, layout, topRow, -static_cast<std::ptrdiff_t>(rowSize), 3);
+        for (int row = begin; row < end; ++row) {
+            std::uint8_t* const padding =
+                topRow - static_cast<std::size_t>(row - begin) * rowSize + (rowSize - paddingBytes);
+            std::fill_n(padding, paddingBytes, std::uint8_t{0});
         }
-    }
-    if (!written()) {
-        return writeFailed(output.Error());
+        return true;
+    };
+    const auto write = [&](int chunk, const std::uint8_t* rows) {
+        const int end = height - chunk * kRowsAChunk;
+        return output.Write(
+            rows, rowSize * static_cast<std::size_t>(end - std::max(0, end - kRowsAChunk)));
+    };
+    image::ChunkPipeline pipeline(chunks, rowSize * kRowsAChunk, workers);
+    switch (pipeline.Run(make, write)) {
+        case image::ChunkPipeline::End::MakeFailed:
+            return false;
+        case image::ChunkPipeline::End::HandOnFailed:
+            return writeFailed(output.Error());
+        case image::ChunkPipeline::End::Done:
+            break;
     }
     const pfs::Result<void> committed = output.Commit();
     return committed.Ok() || writeFailed(committed.Error());

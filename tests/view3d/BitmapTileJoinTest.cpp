@@ -265,7 +265,9 @@ TEST(ResampleImageFile, GivesTheDecodersResultForEveryKindOfBitmap) {
         {"the same size", 33, 17, 33, 17, 24, false},
         {"32 bits a pixel", 40, 30, 31, 47, 32, false},
         {"rows top-down", 40, 30, 31, 47, 24, true},
-        {"large, in several bands and blocks", 1500, 1300, 1600, 1400, 24, false},
+        {"large, in several chunks", 1500, 1300, 1600, 1400, 24, false},
+        // Over 8 MB: its chunks are scaled on threads of their own.
+        {"larger, scaled on several threads", 2200, 1500, 2100, 1450, 24, false},
         // Its blocks may take the memory the large one left: padding from
         // that must not show.
         {"padded rows after a large one", 301, 203, 299, 211, 24, false},

@@ -13,19 +13,8 @@ namespace {
 constexpr std::size_t kBytesPerBand = std::size_t{4} << 20;
 constexpr unsigned kMaxBands = 8;
 
-}  // namespace
-
-int RowBandCount(int rows, std::size_t bytesPerRow) {
-    if (rows <= 0) {
-        return 0;
-    }
-    const std::size_t bytes = static_cast<std::size_t>(rows) * bytesPerRow;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<std::size_t>(
-        {std::size_t{cores}, std::size_t{kMaxBands}, static_cast<std::size_t>(rows),
-         std::max<std::size_t>(1, bytes / kBytesPerBand)}));
-}
-
+// Runs work(band) for each band in [0, bands) at once, the calling thread
+// taking band 0.
 void RunBands(int bands, const std::function<void(int band)>& work) {
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(std::max(bands - 1, 0)));
@@ -43,6 +32,19 @@ void RunBands(int bands, const std::function<void(int band)>& work) {
     for (std::thread& thread : threads) {
         thread.join();
     }
+}
+
+}  // namespace
+
+int RowBandCount(int rows, std::size_t bytesPerRow) {
+    if (rows <= 0) {
+        return 0;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(rows) * bytesPerRow;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::min<std::size_t>(
+        {std::size_t{cores}, std::size_t{kMaxBands}, static_cast<std::size_t>(rows),
+         std::max<std::size_t>(1, bytes / kBytesPerBand)}));
 }
 
 void ForEachRowBand(int rows, std::size_t bytesPerRow,

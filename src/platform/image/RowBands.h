@@ -16,8 +16,4 @@ void ForEachRowBand(int rows, std::size_t bytesPerRow,
 // How many bands ForEachRowBand makes of such rows.
 int RowBandCount(int rows, std::size_t bytesPerRow);
 
-// Runs work(band) for each band in [0, bands) at once, the calling thread
-// taking band 0.
-void RunBands(int bands, const std::function<void(int band)>& work);
-
 }  // namespace image
