@@ -1,3 +1,5 @@
+#include "view3d/BitmapTileJoin.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -25,134 +27,185 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-// The tile open for reading, positioned at its first pixel row.
-FilePtr OpenTileRows(const std::filesystem::path& path) {
-    pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(path, pfs::kImageFileLimit);
-    if (!file) {
-        return nullptr;
-    }
-    FilePtr stream(file.Value().ReleaseToStream());
-    if (!stream || std::fseek(stream.get(), kBitmapHeaderSize, SEEK_SET) != 0) {
-        return nullptr;
-    }
-    return stream;
-}
+// A tile open for reading just past its header, with the header.
+struct OpenTile {
+    FilePtr stream;
+    std::optional<BitmapTileHeader> header;
+};
 
-std::optional<BitmapTileHeader> ReadTileHeader(const std::filesystem::path& path) {
+OpenTile OpenTileFile(const std::filesystem::path& path) {
     pfs::Result<pfs::RegularFile> file = pfs::OpenRegularFile(path, pfs::kImageFileLimit);
     if (!file) {
-        return std::nullopt;
+        return {};
     }
     const std::uint64_t size = file.Value().Size();
-    FilePtr stream(file.Value().ReleaseToStream());
+    OpenTile tile{FilePtr(file.Value().ReleaseToStream()), std::nullopt};
     std::array<std::uint8_t, kBitmapHeaderSize> bytes{};
-    if (!stream || std::fread(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) {
-        return std::nullopt;
+    if (tile.stream &&
+        std::fread(bytes.data(), 1, bytes.size(), tile.stream.get()) == bytes.size()) {
+        tile.header = ParseBitmapTileHeader(bytes.data(), bytes.size(), size);
     }
-    return ParseBitmapTileHeader(bytes.data(), bytes.size(), size);
+    return tile;
 }
 
 }  // namespace
 
-bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
-                                           const std::string& outputPath, int columns, int rows) {
-    if (columns <= 0 || rows <= 0 || columns > kMaxTiles || rows > kMaxTiles ||
-        columns * rows > kMaxTiles) {
+CBitmapTileJoin::CBitmapTileJoin(const std::filesystem::path& tilePath, int columns, int rows)
+    : m_tilePath(tilePath), m_columns(columns), m_rows(rows) {}
+
+std::filesystem::path CBitmapTileJoin::TileFile(int k) const {
+    return m_tilePath.parent_path() /
+           (m_tilePath.stem().string() + "_" + std::to_string(k) + m_tilePath.extension().string());
+}
+
+const BitmapTileHeader& CBitmapTileJoin::Planned(int row, int column) const {
+    return m_alike ? m_tiles.front()
+                   : m_tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                             static_cast<std::size_t>(column)];
+}
+
+bool CBitmapTileJoin::PlanFromTiles() {
+    if (m_columns <= 0 || m_rows <= 0 || m_columns > kMaxTiles || m_rows > kMaxTiles ||
+        m_columns * m_rows > kMaxTiles) {
         return false;
     }
-    const std::filesystem::path pattern(tilePath);
-    const std::string stem = pattern.stem().string();
-    const std::string extension = pattern.extension().string();
-    auto tileFile = [&](int k) {
-        return pattern.parent_path() / (stem + "_" + std::to_string(k) + extension);
-    };
-
-    const int count = columns * rows;
-    std::vector<BitmapTileHeader> tiles;
-    tiles.reserve(static_cast<std::size_t>(count));
+    const int count = m_columns * m_rows;
+    m_tiles.clear();
+    m_tiles.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
-        std::optional<BitmapTileHeader> header = ReadTileHeader(tileFile(k));
-        if (!header) {
+        const OpenTile tile = OpenTileFile(TileFile(k));
+        if (!tile.header) {
             return false;
         }
-        tiles.push_back(*header);
+        m_tiles.push_back(*tile.header);
     }
     // Every tile lines up with the first of its column and of its row, so
     // that the rows of the picture are whole.
-    std::int64_t width = 0;
-    std::int64_t height = 0;
     for (int k = 0; k < count; ++k) {
-        const BitmapTileHeader& tile = tiles[static_cast<std::size_t>(k)];
-        if (tile.bitCount != tiles[0].bitCount ||
-            tile.width != tiles[static_cast<std::size_t>(k % columns)].width ||
-            tile.height != tiles[static_cast<std::size_t>(k - k % columns)].height) {
+        const BitmapTileHeader& tile = m_tiles[static_cast<std::size_t>(k)];
+        if (tile.bitCount != m_tiles[0].bitCount ||
+            tile.width != m_tiles[static_cast<std::size_t>(k % m_columns)].width ||
+            tile.height != m_tiles[static_cast<std::size_t>(k - k % m_columns)].height) {
             return false;
         }
-        if (k < columns) {
-            width += tile.width;
-        }
-        if (k % columns == 0) {
-            height += tile.height;
-        }
     }
-    const std::int64_t bytesPerPixel = tiles[0].bitCount / 8;
-    const std::int64_t outputStride = (width * bytesPerPixel + 3) & ~std::int64_t{3};
-    const std::int64_t pixelBytes = outputStride * height;
-    if (width > std::numeric_limits<std::int32_t>::max() ||
-        height > std::numeric_limits<std::int32_t>::max() ||
-        kBitmapHeaderSize + pixelBytes > std::numeric_limits<std::uint32_t>::max()) {
+    m_alike = false;
+    return true;
+}
+
+bool CBitmapTileJoin::PlanForTilesLike(const BitmapTileHeader& tile) {
+    if (m_columns <= 0 || m_rows <= 0 || m_columns > kMaxTiles || m_rows > kMaxTiles ||
+        m_columns * m_rows > kMaxTiles) {
         return false;
+    }
+    m_tiles.assign(1, tile);
+    m_alike = true;
+    return true;
+}
+
+bool CBitmapTileJoin::Open(const std::filesystem::path& outputPath) {
+    if (m_tiles.empty()) {
+        return false;
+    }
+    m_width = 0;
+    for (int column = 0; column < m_columns; ++column) {
+        m_width += Planned(0, column).width;
+    }
+    m_height = 0;
+    for (int row = 0; row < m_rows; ++row) {
+        m_height += Planned(row, 0).height;
+    }
+    const std::int64_t bytesPerPixel = m_tiles[0].bitCount / 8;
+    m_outputStride = (m_width * bytesPerPixel + 3) & ~std::int64_t{3};
+    const std::int64_t pixelBytes = m_outputStride * m_height;
+    if (m_width > std::numeric_limits<std::int32_t>::max() ||
+        m_height > std::numeric_limits<std::int32_t>::max() ||
+        static_cast<std::int64_t>(kBitmapHeaderSize) + pixelBytes >
+            std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    // The picture's rows run bottom-up, as each tile's do: the bottom
+    // tiles come first.
+    m_rowOffsets.assign(static_cast<std::size_t>(m_rows), kBitmapHeaderSize);
+    for (int row = m_rows - 2; row >= 0; --row) {
+        m_rowOffsets[static_cast<std::size_t>(row)] =
+            m_rowOffsets[static_cast<std::size_t>(row) + 1] +
+            static_cast<std::uint64_t>(Planned(row + 1, 0).height) *
+                static_cast<std::uint64_t>(m_outputStride);
     }
     const std::array<std::uint8_t, kBitmapHeaderSize> header = MakeJoinedBitmapHeader(
-        tiles[0], static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+        m_tiles[0], static_cast<std::int32_t>(m_width), static_cast<std::int32_t>(m_height),
         static_cast<std::uint32_t>(pixelBytes));
+    m_output.emplace(outputPath, pfs::AtomicFileWriter::Durability::Scratch);
+    m_failed = !m_output->WriteAt(0, header.data(), header.size());
+    return !m_failed;
+}
 
-    pfs::AtomicFileWriter output{std::filesystem::path(outputPath),
-                                 pfs::AtomicFileWriter::Durability::Scratch};
-    if (!output.Write(header.data(), header.size())) {
+bool CBitmapTileJoin::JoinRow(int row) {
+    if (m_failed || !m_output || row < 0 || row >= m_rows) {
+        m_failed = true;
         return false;
     }
+    m_failed = true;
+    std::vector<FilePtr> files;
+    for (int column = 0; column < m_columns; ++column) {
+        OpenTile tile = OpenTileFile(TileFile(row * m_columns + column));
+        // A tile planned from its own header is as it was; one of a grid
+        // planned alike must be exactly the plan.
+        if (!tile.header || (m_alike && tile.header->bytes != m_tiles[0].bytes)) {
+            return false;
+        }
+        files.push_back(std::move(tile.stream));
+    }
+    const std::size_t outputStride = static_cast<std::size_t>(m_outputStride);
+    const std::int32_t height = Planned(row, 0).height;
+    const std::int64_t bytesPerPixel = m_tiles[0].bitCount / 8;
     // Lines are read a run of them from each tile at a time: one read call
     // a line would cost more than the copying.
-    std::vector<std::uint8_t> lines(static_cast<std::size_t>(outputStride) * kLinesARead, 0);
-    std::vector<std::vector<std::uint8_t>> tileLines(static_cast<std::size_t>(columns));
-    // The picture's rows run bottom-up, as each tile's do: the bottom tiles
-    // come first.
-    for (int row = rows - 1; row >= 0; --row) {
-        std::vector<FilePtr> files;
-        for (int column = 0; column < columns; ++column) {
-            files.push_back(OpenTileRows(tileFile(row * columns + column)));
-            if (!files.back()) {
+    std::vector<std::uint8_t> lines(outputStride * kLinesARead, 0);
+    std::vector<std::uint8_t> read;
+    for (std::int32_t y = 0; y < height; y += kLinesARead) {
+        const auto count = static_cast<std::size_t>(std::min(kLinesARead, height - y));
+        std::size_t at = 0;
+        for (int column = 0; column < m_columns; ++column) {
+            const BitmapTileHeader& tile = Planned(row, column);
+            const auto stride = static_cast<std::size_t>(tile.stride);
+            read.resize(stride * count);
+            if (std::fread(read.data(), 1, read.size(),
+                           files[static_cast<std::size_t>(column)].get()) != read.size()) {
                 return false;
             }
+            const auto used = static_cast<std::size_t>(tile.width * bytesPerPixel);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(i * stride), used,
+                            lines.begin() + static_cast<std::ptrdiff_t>(i * outputStride + at));
+            }
+            at += used;
         }
-        const BitmapTileHeader& first = tiles[static_cast<std::size_t>(row * columns)];
-        for (std::int32_t y = 0; y < first.height; y += kLinesARead) {
-            const auto count = static_cast<std::size_t>(std::min(kLinesARead, first.height - y));
-            std::size_t at = 0;
-            for (int column = 0; column < columns; ++column) {
-                const BitmapTileHeader& tile =
-                    tiles[static_cast<std::size_t>(row * columns + column)];
-                const auto stride = static_cast<std::size_t>(tile.stride);
-                std::vector<std::uint8_t>& read = tileLines[static_cast<std::size_t>(column)];
-                read.resize(stride * count);
-                if (std::fread(read.data(), 1, read.size(),
-                               files[static_cast<std::size_t>(column)].get()) != read.size()) {
-                    return false;
-                }
-                const auto used = static_cast<std::size_t>(tile.width * bytesPerPixel);
-                for (std::size_t i = 0; i < count; ++i) {
-                    std::copy_n(
-                        read.begin() + static_cast<std::ptrdiff_t>(i * stride), used,
-                        lines.begin() + static_cast<std::ptrdiff_t>(
-                                            i * static_cast<std::size_t>(outputStride) + at));
-                }
-                at += used;
-            }
-            if (!output.Write(lines.data(), static_cast<std::size_t>(outputStride) * count)) {
-                return false;
-            }
+        const std::uint64_t offset = m_rowOffsets[static_cast<std::size_t>(row)] +
+                                     static_cast<std::uint64_t>(y) * outputStride;
+        if (!m_output->WriteAt(offset, lines.data(), outputStride * count)) {
+            return false;
         }
     }
-    return output.Commit().Ok();
+    m_failed = false;
+    return true;
+}
+
+bool CBitmapTileJoin::Finish() {
+    return !m_failed && m_output && m_output->Commit().Ok();
+}
+
+bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
+                                           const std::string& outputPath, int columns, int rows) {
+    CBitmapTileJoin join(tilePath, columns, rows);
+    if (!join.PlanFromTiles() || !join.Open(outputPath)) {
+        return false;
+    }
+    for (int row = rows - 1; row >= 0; --row) {
+        if (!join.JoinRow(row)) {
+            return false;
+        }
+    }
+    return join.Finish();
 }

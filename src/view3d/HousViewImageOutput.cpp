@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +29,8 @@
 #include "platform/image/BmpWriter.h"
 #include "platform/image/Image.h"
 #include "platform/image/Raster.h"
+#include "view3d/BitmapTileHeader.h"
+#include "view3d/BitmapTileJoin.h"
 #include "view3d/HousViewRenderer.h"
 #include "view3d/ImageOutputSizeRequest.h"
 #include "view3d/PlainBitmapResample.h"
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr char kCannotWriteImage[] = "無法寫入圖檔 ";
+constexpr char kCannotJoin[] = "無法合併暫存圖檔, 輸出圖檔失敗";
 
 constexpr std::array<JitterOffset, 2> kJitter2 = {{{0.25f, 0.75f}, {0.75f, 0.25f}}};
 constexpr std::array<JitterOffset, 3> kJitter3 = {
@@ -109,24 +112,30 @@ private:
     bool m_was;
 };
 
-// Tile k of an output, as the join finds it from "test.bmp".
-std::filesystem::path TileFile(const std::filesystem::path& folder, int k) {
-    return folder / ("test_" + std::to_string(k) + ".bmp");
-}
-
 // The tiles joined into one picture, the resample's source.
 std::filesystem::path JoinedFile(const std::filesystem::path& folder) {
     return folder / "testtemp.bmp";
 }
 
-// The joined picture holds every tile. They go before its resampled copy,
-// the largest write of an output, is made: its pages then come from theirs,
-// just freed, rather than from memory not touched yet.
-void RemoveTiles(const std::filesystem::path& folder, int tiles) {
-    for (int k = 0; k < tiles * tiles; ++k) {
+// The joined picture holds a row of tiles once it is joined. They go before
+// the resampled copy, the largest write of an output, is made: its pages
+// then come from theirs, just freed, rather than from memory not touched yet.
+void RemoveTileRow(const CBitmapTileJoin& join, int row, int tiles) {
+    for (int k = row * tiles; k < (row + 1) * tiles; ++k) {
         std::error_code ignored;
-        std::filesystem::remove(TileFile(folder, k), ignored);
+        std::filesystem::remove(join.TileFile(k), ignored);
     }
+}
+
+// The header of every tile the output saves.
+std::optional<BitmapTileHeader> SavedTileHeader(int width, int height) {
+    const std::vector<std::uint8_t> bytes = image::EncodeBmp24Header(width, height);
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    return ParseBitmapTileHeader(
+        bytes.data(), bytes.size(),
+        bytes.size() + image::Bmp24RowSize(width) * static_cast<std::size_t>(height));
 }
 
 std::string& RememberedFolder() {
@@ -377,24 +386,16 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     m_doc.SetAbort(0);
     const std::unique_ptr<IOperationProgress> progress =
         OpenProgressWindow({"檔案產生中, 請稍候 ...", tiles * tiles, 1, true});
-    ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress);
-    // The tiles are joined while the window is painted again.
-    std::future<bool> joined;
-    if (result == ImageOutputResult::Written && !Aborted()) {
-        joined = StartJoin(scratch->Path(), tiles);
-    }
-    m_renderer.RenderFrame();
+    // Tile k is "test_k.bmp".
+    CBitmapTileJoin join(scratch->Path() / "test.bmp", tiles, tiles);
+    ImageOutputResult result = RenderTiles(scratch->Path(), tiles, passes, *progress, join);
     if (result == ImageOutputResult::Written) {
         progress->SetText("正在輸出檔案 ...");
         progress->KeepResponsive();
-        if (!joined.valid()) {
-            RemoveTiles(scratch->Path(), tiles);
-        }
-        const bool joinedWhole = joined.valid() && joined.get();
         if (Aborted()) {
             result = ImageOutputResult::Cancelled;
-        } else if (!joinedWhole) {
-            ShowMessage("無法合併暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        } else if (!join.Finish()) {
+            ShowMessage(kCannotJoin, PromptButtons::Ok, PromptIcon::Error);
             result = ImageOutputResult::Failed;
         }
     }
@@ -418,42 +419,48 @@ ImageOutputResult CHousViewImageOutput::WriteImageFile(const std::string& target
     return result;
 }
 
-std::future<bool> CHousViewImageOutput::StartJoin(const std::filesystem::path& folder, int tiles) {
-    // The tiles go as soon as they are joined: a removal may wait for the
-    // disk, which the window's paint need not.
-    const auto join = [this, folder, tiles] {
-        const bool joined = JoinTiles(folder / "test.bmp", JoinedFile(folder), tiles);
-        RemoveTiles(folder, tiles);
-        return joined;
-    };
-    try {
-        return std::async(std::launch::async, join);
-    } catch (const std::system_error&) {
-        // No thread to be had: the join runs when its result is asked for.
-        return std::async(std::launch::deferred, join);
-    }
-}
-
 ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path& folder, int tiles,
-                                                    int passes, IOperationProgress& progress) {
+                                                    int passes, IOperationProgress& progress,
+                                                    CBitmapTileJoin& join) {
     gfx::Device* device = m_renderer.GetEngine().GetDevice();
     if (device == nullptr) {
         ShowMessage("無法產生3D畫面, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        m_renderer.RenderFrame();
         return ImageOutputResult::Failed;
     }
     const gfx::PresentParameters& buffer = device->GetPresentParameters();
     const auto width = static_cast<int>(buffer.backBufferWidth);
     const auto height = static_cast<int>(buffer.backBufferHeight);
+    const std::optional<BitmapTileHeader> tile = SavedTileHeader(width, height);
+    if (!tile || !join.PlanForTilesLike(*tile) || !join.Open(JoinedFile(folder))) {
+        ShowMessage(kCannotJoin, PromptButtons::Ok, PromptIcon::Error);
+        m_renderer.RenderFrame();
+        return ImageOutputResult::Failed;
+    }
     m_renderer.RenderFrame();
     ImageOutputResult result = ImageOutputResult::Written;
     bool rendered = true;
+    std::atomic<bool> joinFailed = false;
     {
-        // Each tile's file is written while the next one renders.
-        CTileSaveWorker saver([this, width, height](const std::filesystem::path& path,
-                                                    const std::vector<std::uint8_t>& frame) {
-            return SaveTile(path, frame, width, height);
-        });
-        CPaintingSuspension suspended(m_renderer);
+        // Each tile's file is written while the next one renders, and each
+        // row of tiles is joined, its tiles then removed, while the next row
+        // renders. Tiles are saved in the order they are posted.
+        int saved = 0;
+        CTileSaveWorker saver(
+            [&](const std::filesystem::path& path, const std::vector<std::uint8_t>& frame) {
+                const int k = saved++;
+                if (!SaveTile(path, frame, width, height)) {
+                    return false;
+                }
+                if (k % tiles != tiles - 1) {
+                    return true;
+                }
+                const bool joined = JoinTileRow(join, k / tiles);
+                RemoveTileRow(join, k / tiles, tiles);
+                joinFailed = !joined;
+                return joined;
+            });
+        std::optional<CPaintingSuspension> suspended(std::in_place, m_renderer);
         for (int i = 0; i < tiles && rendered && result == ImageOutputResult::Written; ++i) {
             for (int j = 0; j < tiles && rendered && result == ImageOutputResult::Written; ++j) {
                 const auto offsetX = static_cast<float>((tiles - 1) - 2 * j);
@@ -475,7 +482,7 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
                 if (!rendered) {
                     break;
                 }
-                saver.Post(TileFile(folder, j + i * tiles), std::move(frame));
+                saver.Post(join.TileFile(j + i * tiles), std::move(frame));
                 progress.StepIt();
                 if (saver.Failed()) {
                     rendered = false;
@@ -484,6 +491,10 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
                 }
             }
         }
+        // The window is painted again while the last tiles are saved and
+        // joined.
+        suspended.reset();
+        m_renderer.RenderFrame();
         rendered = saver.Finish() && rendered;
     }
     // The buffers kept from tile to tile go with the output.
@@ -491,7 +502,8 @@ ImageOutputResult CHousViewImageOutput::RenderTiles(const std::filesystem::path&
     m_averagedFrame = {};
     m_tileFile = {};
     if (!rendered) {
-        ShowMessage("無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(joinFailed ? kCannotJoin : "無法儲存暫存圖檔, 輸出圖檔失敗", PromptButtons::Ok,
+                    PromptIcon::Error);
         result = ImageOutputResult::Failed;
     }
     return result;
@@ -514,9 +526,8 @@ bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
     return out.Write(file.data(), file.size()) && out.Commit().Ok();
 }
 
-bool CHousViewImageOutput::JoinTiles(const std::filesystem::path& tilePath,
-                                     const std::filesystem::path& outputPath, int tiles) {
-    return JoinBitmapTiles(tilePath.string(), outputPath.string(), tiles, tiles);
+bool CHousViewImageOutput::JoinTileRow(CBitmapTileJoin& join, int row) {
+    return join.JoinRow(row);
 }
 
 bool CHousViewImageOutput::ResampleTiles(const std::filesystem::path& joined, int width, int height,

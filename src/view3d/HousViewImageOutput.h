@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+class CBitmapTileJoin;
 class CHousDoc;
 class CHousViewRenderer;
 class IOperationProgress;
@@ -28,9 +28,6 @@ enum class ImageOutputResult { Written, Cancelled, Failed };
 // frame shown in the window.
 class CHousViewImageOutput {
 public:
-    // The largest grid the join takes.
-    static constexpr int kMaxTiles = 400;
-
     CHousViewImageOutput(CHousDoc& doc, CHousViewRenderer& renderer);
     virtual ~CHousViewImageOutput() = default;
     CHousViewImageOutput(const CHousViewImageOutput&) = delete;
@@ -58,10 +55,12 @@ public:
 
     // Joins the BMP tiles tilePath's stem + "_k" + extension, k = column +
     // row * columns with row 0 at the top, into one BMP. False, with no file
-    // written, for a bad grid or any tile that is missing, short, not an
-    // uncompressed 24- or 32-bit BMP, or does not line up with its row and
-    // column; also when the output cannot be written. The output is scratch,
-    // put in place whole but not forced to disk.
+    // written, for a bad grid (more than 400 tiles) or any tile that is
+    // missing, short, not an uncompressed 24- or 32-bit BMP, or does not
+    // line up with its row and column; also when the output cannot be
+    // written. The output is scratch, put in place whole but not forced to
+    // disk. An image output joins its tiles the same way, a row of them at a
+    // time as they are saved.
     static bool JoinBitmapTiles(const std::string& tilePath, const std::string& outputPath,
                                 int columns, int rows);
 
@@ -78,13 +77,12 @@ public:
 
 protected:
     // The steps of an output, replaced by tests that make one fail.
-    // SaveTile runs on the tile-saving thread: frame is the tile's BGRA rows,
-    // top-down and tight. JoinTiles runs on a thread of its own while the
-    // window is painted.
+    // SaveTile and JoinTileRow run on the tile-saving thread: frame is the
+    // tile's BGRA rows, top-down and tight; a row of tiles is joined once its
+    // last tile is saved, while the next row renders.
     virtual bool SaveTile(const std::filesystem::path& path, const std::vector<std::uint8_t>& frame,
                           int width, int height);
-    virtual bool JoinTiles(const std::filesystem::path& tilePath,
-                           const std::filesystem::path& outputPath, int tiles);
+    virtual bool JoinTileRow(CBitmapTileJoin& join, int row);
     virtual bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
                                const std::string& target, std::string& writeError);
     // The bytes free to the user on the disk of folder; nothing when unknown.
@@ -94,11 +92,10 @@ private:
     // The output once its file and size are known.
     ImageOutputResult WriteImageFile(const std::string& target, int tiles, int passes, int width,
                                      int height);
-    // JoinTiles of the tiles in folder, on a thread of its own, the tiles
-    // removed after it.
-    std::future<bool> StartJoin(const std::filesystem::path& folder, int tiles);
+    // Renders and saves the tiles into folder, joining them into join's
+    // file as they come; the window is painted again at the end.
     ImageOutputResult RenderTiles(const std::filesystem::path& folder, int tiles, int passes,
-                                  IOperationProgress& progress);
+                                  IOperationProgress& progress, CBitmapTileJoin& join);
     [[nodiscard]] bool Aborted() const;
     // Why a picture of width x height cannot be written at target, told
     // before the long render; nothing when it can.

@@ -5,11 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/image/Image.h"
 #include "support/TempFolder.h"
+#include "view3d/BitmapTileHeader.h"
+#include "view3d/BitmapTileJoin.h"
 #include "view3d/HousViewImageOutput.h"
 
 namespace {
@@ -216,6 +219,37 @@ TEST_F(BitmapTileJoinTest, AnyBadTileOrGridJoinsNothing) {
                 << entry.path().filename();
         }
     }
+}
+
+// The image output joins each row of tiles as it is saved, top row first,
+// into a file planned from the one header all its tiles have.
+TEST_F(BitmapTileJoinTest, RowsJoinedTopFirstToAPlanGiveTheSameFileAndAnUnplannedTileNone) {
+    ASSERT_TRUE(CHousViewImageOutput::JoinBitmapTiles(Pattern(), Output().string(), 2, 2));
+    const std::string tile = ReadBytes(TilePath(0));
+    const std::optional<BitmapTileHeader> header = ParseBitmapTileHeader(
+        reinterpret_cast<const std::uint8_t*>(tile.data()), tile.size(), tile.size());
+    ASSERT_TRUE(header);
+    const std::filesystem::path byRows = folder.Path() / "by_rows.bmp";
+    {
+        CBitmapTileJoin join(Pattern(), 2, 2);
+        ASSERT_TRUE(join.PlanForTilesLike(*header));
+        ASSERT_TRUE(join.Open(byRows));
+        EXPECT_FALSE(std::filesystem::exists(byRows)) << "not before it is whole";
+        ASSERT_TRUE(join.JoinRow(0));
+        ASSERT_TRUE(join.JoinRow(1));
+        ASSERT_TRUE(join.Finish());
+    }
+    EXPECT_TRUE(ReadBytes(byRows) == ReadBytes(Output()));
+
+    std::filesystem::remove(byRows);
+    WriteTile(3, kColours[3], 9, 6);
+    CBitmapTileJoin join(Pattern(), 2, 2);
+    ASSERT_TRUE(join.PlanForTilesLike(*header));
+    ASSERT_TRUE(join.Open(byRows));
+    ASSERT_TRUE(join.JoinRow(0));
+    EXPECT_FALSE(join.JoinRow(1));
+    EXPECT_FALSE(join.Finish());
+    EXPECT_FALSE(std::filesystem::exists(byRows));
 }
 
 TEST_F(BitmapTileJoinTest, ResampleWritesTheAskedSizeOrNothing) {

@@ -16,6 +16,7 @@
 #include "platform/image/Image.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
+#include "view3d/BitmapTileJoin.h"
 #include "view3d/HousViewImageOutput.h"
 #include "view3d/ImageOutputSizeRequest.h"
 
@@ -48,9 +49,8 @@ protected:
         }
         return true;
     }
-    bool JoinTiles(const std::filesystem::path& tilePath, const std::filesystem::path& outputPath,
-                   int tiles) override {
-        return !failJoin && CHousViewImageOutput::JoinTiles(tilePath, outputPath, tiles);
+    bool JoinTileRow(CBitmapTileJoin& join, int row) override {
+        return !failJoin && CHousViewImageOutput::JoinTileRow(join, row);
     }
     bool ResampleTiles(const std::filesystem::path& joined, int width, int height,
                        const std::string& target, std::string& writeError) override {

@@ -73,6 +73,29 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
     return true;
 }
 
+bool AtomicFileWriter::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+    if (!Ok() || m_finished || !FlushBuffer()) {
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    // In runs of the buffer's size, as WriteAll writes.
+    while (size > 0) {
+        const ssize_t written =
+            ::pwrite(m_fd, bytes, std::min(size, kBufferSize), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Fail("無法儲存" + Quoted(m_path) + Because(written < 0 ? errno : ENOSPC));
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return true;
+}
+
 Result<void> AtomicFileWriter::Commit() {
     if (m_finished) {
         return Failure{Ok() ? Quoted(m_path) + "已經儲存過，不能再儲存一次。" : m_error};

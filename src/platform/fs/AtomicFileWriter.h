@@ -39,6 +39,9 @@ public:
 
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Writes at offset, over or past what is there, after whatever Write
+    // holds; Write goes on from where it left off, not from here.
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size);
 
     // Replaces the target with everything written so far. Called once.
     Result<void> Commit();

@@ -119,6 +119,41 @@ TEST_F(AtomicFileWriterTest, CommitWritesEveryByteAndLeavesOnlyTheTarget) {
     EXPECT_EQ(Names(Root()), (std::set<std::string>{"家.dg6"}));
 }
 
+// Positional writes land where they are asked, in any order and past the
+// end, with what Write held before them; a failed one fails the save.
+TEST_F(AtomicFileWriterTest, WritesAtOffsetsLandInPlaceAndAFailedOneFailsTheSave) {
+    const auto target = Root() / "joined.bmp";
+    const std::string far(150 * 1024, 'f');
+    {
+        pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
+        EXPECT_TRUE(writer.Write("head", 4));
+        EXPECT_TRUE(writer.WriteAt(10 + far.size(), "end", 3));
+        EXPECT_TRUE(writer.WriteAt(10, far.data(), far.size()));
+        EXPECT_TRUE(writer.WriteAt(4, "middle", 6));
+        ASSERT_TRUE(writer.Commit().Ok());
+    }
+    EXPECT_EQ(ReadText(target), "headmiddle" + far + "end");
+
+    WriteText(target, "old picture");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 10000;
+    auto* savedHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
+    const bool pastTheLimit = writer.WriteAt(20000, "x", 1);
+    const bool later = writer.WriteAt(0, "y", 1);
+    const bool committed = writer.Commit().Ok();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+    EXPECT_FALSE(pastTheLimit);
+    EXPECT_FALSE(later);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(ReadText(target), "old picture");
+    EXPECT_EQ(Names(Root()), (std::set<std::string>{"joined.bmp"}));
+}
+
 TEST_F(AtomicFileWriterTest, WriteFailureLeavesOriginalUntouched) {
     const auto target = Root() / "design.dg6";
     WriteText(target, "old design");
