@@ -74,26 +74,8 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
 }
 
 bool AtomicFileWriter::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
-    if (!Ok() || m_finished || !FlushBuffer()) {
-        return false;
-    }
-    const char* bytes = static_cast<const char*>(data);
-    // In runs of the buffer's size, as WriteAll writes.
-    while (size > 0) {
-        const ssize_t written =
-            ::pwrite(m_fd, bytes, std::min(size, kBufferSize), static_cast<off_t>(offset));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            Fail("無法儲存" + Quoted(m_path) + Because(written < 0 ? errno : ENOSPC));
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-        offset += static_cast<std::uint64_t>(written);
-    }
-    return true;
+    return Ok() && !m_finished && FlushBuffer() &&
+           WriteRuns(static_cast<const char*>(data), size, offset);
 }
 
 Result<void> AtomicFileWriter::Commit() {
@@ -183,14 +165,27 @@ bool AtomicFileWriter::FlushBuffer() {
     return written;
 }
 
-// Short writes are continued until everything is written or an error stops it.
-// A large block goes out in runs of the buffer's size: the page cache then
-// holds the file in small pages, which are at hand, where one large write
-// would take large ones. Those are often memory a virtual machine has given
-// back to its host, and filling them again costs many times the copying.
 bool AtomicFileWriter::WriteAll(const char* bytes, std::size_t size) {
+    if (!WriteRuns(bytes, size, std::nullopt)) {
+        return false;
+    }
+    m_written += size;
+    StartWriteback();
+    return true;
+}
+
+// Short writes are continued until everything is written or an error stops
+// it, at offset when one is given and else where the file stands. A large
+// block goes out in runs of the buffer's size: the page cache then holds the
+// file in small pages, which are at hand, where one large write would take
+// large ones. Those are often memory a virtual machine has given back to its
+// host, and filling them again costs many times the copying.
+bool AtomicFileWriter::WriteRuns(const char* bytes, std::size_t size,
+                                 std::optional<std::uint64_t> offset) {
     while (size > 0) {
-        ssize_t written = ::write(m_fd, bytes, std::min(size, kBufferSize));
+        const std::size_t run = std::min(size, kBufferSize);
+        const ssize_t written = offset ? ::pwrite(m_fd, bytes, run, static_cast<off_t>(*offset))
+                                       : ::write(m_fd, bytes, run);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -200,9 +195,10 @@ bool AtomicFileWriter::WriteAll(const char* bytes, std::size_t size) {
         }
         bytes += written;
         size -= static_cast<std::size_t>(written);
-        m_written += static_cast<std::uint64_t>(written);
+        if (offset) {
+            *offset += static_cast<std::uint64_t>(written);
+        }
     }
-    StartWriteback();
     return true;
 }
 

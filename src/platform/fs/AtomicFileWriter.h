@@ -54,6 +54,7 @@ private:
     void Fail(std::string message);
     bool FlushBuffer();
     bool WriteAll(const char* bytes, std::size_t size);
+    bool WriteRuns(const char* bytes, std::size_t size, std::optional<std::uint64_t> offset);
     void StartWriteback();
     void Discard();
 

@@ -91,6 +91,34 @@ private:
     rlimit m_saved{};
 };
 
+// A file size limit of 10,000 bytes while it lives: writes past it fail even
+// for root, first short, then with EFBIG, the signal that would kill the
+// program ignored.
+class SmallFileSizeLimit {
+public:
+    SmallFileSizeLimit() : m_handler(::signal(SIGXFSZ, SIG_IGN)) {
+        if (::getrlimit(RLIMIT_FSIZE, &m_saved) == 0) {
+            rlimit small = m_saved;
+            small.rlim_cur = 10000;
+            m_set = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+        }
+    }
+    ~SmallFileSizeLimit() {
+        if (m_set) {
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        }
+        ::signal(SIGXFSZ, m_handler);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+    [[nodiscard]] bool IsSet() const { return m_set; }
+
+private:
+    sighandler_t m_handler;
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 TEST_F(AtomicFileWriterTest, CommitWritesEveryByteAndLeavesOnlyTheTarget) {
     const auto target = Root() / "家.dg6";
     WriteText(target, "old design");
@@ -135,18 +163,17 @@ TEST_F(AtomicFileWriterTest, WritesAtOffsetsLandInPlaceAndAFailedOneFailsTheSave
     EXPECT_EQ(ReadText(target), "headmiddle" + far + "end");
 
     WriteText(target, "old picture");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 10000;
-    auto* savedHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
-    const bool pastTheLimit = writer.WriteAt(20000, "x", 1);
-    const bool later = writer.WriteAt(0, "y", 1);
-    const bool committed = writer.Commit().Ok();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, savedHandler);
+    bool pastTheLimit = true;
+    bool later = true;
+    bool committed = true;
+    {
+        const SmallFileSizeLimit limit;
+        ASSERT_TRUE(limit.IsSet());
+        pfs::AtomicFileWriter writer(target, pfs::AtomicFileWriter::Durability::Scratch);
+        pastTheLimit = writer.WriteAt(20000, "x", 1);
+        later = writer.WriteAt(0, "y", 1);
+        committed = writer.Commit().Ok();
+    }
     EXPECT_FALSE(pastTheLimit);
     EXPECT_FALSE(later);
     EXPECT_FALSE(committed);
@@ -158,24 +185,23 @@ TEST_F(AtomicFileWriterTest, WriteFailureLeavesOriginalUntouched) {
     const auto target = Root() / "design.dg6";
     WriteText(target, "old design");
 
-    // A file size limit makes writes fail even for root, first short, then EFBIG.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 10000;
-    auto* savedHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    pfs::AtomicFileWriter writer(target);
-    bool firstWrite = writer.Write(std::string(100 * 1024, 'n'));
-    bool laterWrite = writer.Write("more", 4);
-    auto committed = writer.Commit();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, savedHandler);
+    bool firstWrite = true;
+    bool laterWrite = true;
+    std::optional<pfs::Result<void>> committed;
+    {
+        const SmallFileSizeLimit limit;
+        ASSERT_TRUE(limit.IsSet());
+        pfs::AtomicFileWriter writer(target);
+        firstWrite = writer.Write(std::string(100 * 1024, 'n'));
+        laterWrite = writer.Write("more", 4);
+        committed.emplace(writer.Commit());
+    }
 
     EXPECT_FALSE(firstWrite);
     EXPECT_FALSE(laterWrite);
-    ASSERT_FALSE(committed.Ok());
-    EXPECT_NE(committed.Error().find(target.string()), std::string::npos) << committed.Error();
+    ASSERT_TRUE(committed);
+    ASSERT_FALSE(committed->Ok());
+    EXPECT_NE(committed->Error().find(target.string()), std::string::npos) << committed->Error();
     EXPECT_EQ(ReadText(target), "old design");
     EXPECT_EQ(Names(Root()), (std::set<std::string>{"design.dg6"}));
 }
