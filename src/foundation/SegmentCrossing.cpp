@@ -1,13 +1,5 @@
 #include "foundation/SegmentCrossing.h"
 
-namespace {
-
-bool StrictlyOnOneSide(float sideOfFirst, float sideOfSecond) {
-    return sideOfFirst * sideOfSecond > 0.0f;
-}
-
-}  // namespace
-
 bool IntersectFloatSegments(const CSegment2F& a, const CSegment2F& b, CVector2F& out) {
     const CVector2F d1 = a.end - a.start;
     const CVector2F d2 = b.end - b.start;

@@ -6,6 +6,12 @@
 // Exact float tests of the surface cutting; they must agree with each other
 // bit for bit on the same points, so nothing here uses a tolerance.
 
+// Two points whose sides of a line (cross products with its direction) are
+// these lie strictly on one side of it.
+inline bool StrictlyOnOneSide(float sideOfFirst, float sideOfSecond) {
+    return sideOfFirst * sideOfSecond > 0.0f;
+}
+
 // The segments a1-a2 and b1-b2 cross. Touching at an interior point counts;
 // a shared endpoint and a collinear overlap do not, so that the edges of one
 // outline never cross their neighbours.
@@ -14,7 +20,7 @@ inline bool SegmentsCross(const CVector2F& a1, const CVector2F& a2, const CVecto
                           const CVector2F& b2) {
     // Strictly on one side, or both on the line.
     const auto apart = [](float first, float second) {
-        return first * second > 0.0f || (first == 0.0f && second == 0.0f);
+        return StrictlyOnOneSide(first, second) || (first == 0.0f && second == 0.0f);
     };
     if (a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2) {
         return false;

@@ -432,6 +432,16 @@ protected:
     void ReservePartArrays(int count);
     template <typename Visit>
     void ForEachPartArray(const Visit& visit);
+    // New cut vertices, their records and indices at the ends of the mesh
+    // arrays, sized for them at once and left to be written in place, member
+    // by member: a whole vertex built aside first stalls on its own stores.
+    struct CutVertexRoom {
+        std::size_t firstVertex = 0;
+        MeshVertex* vertices = nullptr;
+        VertexTextureRecord* records = nullptr;
+        uint16_t* indices = nullptr;
+    };
+    CutVertexRoom MakeCutVertexRoom(std::size_t vertices, std::size_t indices);
     // A surface with openings mirrors its cut mesh, else its plain one.
     [[nodiscard]] const gfx::Mesh* GetMirrorSurfaceMesh() const override;
 

@@ -37,6 +37,21 @@ void Exchange(std::vector<int>& parts, int a, int b) {
 
 }  // namespace
 
+CWallObject::CutVertexRoom CWallObject::MakeCutVertexRoom(std::size_t vertices,
+                                                          std::size_t indices) {
+    CutVertexRoom room;
+    room.firstVertex = m_meshVertices.size();
+    const std::size_t firstRecord = m_vertexTextureRecords.size();
+    const std::size_t firstIndex = m_meshIndices.size();
+    m_meshVertices.resize(room.firstVertex + vertices);
+    m_vertexTextureRecords.resize(firstRecord + vertices);
+    m_meshIndices.resize(firstIndex + indices);
+    room.vertices = m_meshVertices.data() + room.firstVertex;
+    room.records = m_vertexTextureRecords.data() + firstRecord;
+    room.indices = m_meshIndices.data() + firstIndex;
+    return room;
+}
+
 CWallObject::FacePlacing CWallObject::GetFacePlacing(int face) const {
     const float heading = GetFaceHeading(face);
     return {face,        GetFaceOrigin(face), std::cos(heading), std::sin(heading),
@@ -229,17 +244,13 @@ void CWallObject::BuildFaceGeometry(int face, const std::vector<CVector2F>& tria
         // The vertices the mapping continues from come before those added
         // here, so that once they are there they stay the same.
         const std::optional<FaceUVFrame> frame = FindFaceUVFrame(face);
-        // Whole triangles only; the arrays are sized once and filled in place.
+        // Whole triangles only.
         const std::size_t count = points.size() - points.size() % 3;
-        const std::size_t firstRecord = m_vertexTextureRecords.size();
-        const std::size_t firstIndex = m_meshIndices.size();
-        m_meshVertices.resize(first + count);
-        m_vertexTextureRecords.resize(firstRecord + count);
-        m_meshIndices.resize(firstIndex + count);
+        const CutVertexRoom room = MakeCutVertexRoom(count, count);
         m_meshAttributes.resize(m_meshAttributes.size() + count / 3, static_cast<uint32_t>(part));
-        MeshVertex* vertex = &m_meshVertices[first];
-        VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
-        uint16_t* index = m_meshIndices.data() + firstIndex;
+        MeshVertex* vertex = room.vertices;
+        VertexTextureRecord* record = room.records;
+        uint16_t* index = room.indices;
         std::size_t k = 0;
 #if defined(__SSE2__)
         // A wall face's points four at a time: each lane works the sums,

@@ -122,22 +122,19 @@ void CWallObject::BuildHoleTunnels(int face) {
         // Indices of vertices past what 16 bits number are never stored:
         // the vertices alone go in, and the mesh rebuild refuses the face.
         const bool indexable = m_meshVertices.size() + 4 * quads.size() <= gfx::kMax16BitVertices;
-        // The tunnel's entries are sized at once and written in place,
-        // member by member: a whole vertex or a list of six indices built
-        // aside first stalls on its own stores.
-        const std::size_t firstVertex = m_meshVertices.size();
-        const std::size_t firstRecord = m_vertexTextureRecords.size();
-        const std::size_t firstIndex = m_meshIndices.size();
+        // The tunnel's entries are sized at once and written in place; so is
+        // each list of six indices, which built aside first would stall on
+        // its own stores.
+        const CutVertexRoom room =
+            MakeCutVertexRoom(4 * quads.size(), indexable ? 6 * quads.size() : 0);
         const std::size_t firstAttribute = m_meshAttributes.size();
-        m_meshVertices.resize(firstVertex + 4 * quads.size());
-        m_vertexTextureRecords.resize(firstRecord + 4 * quads.size());
         if (indexable) {
-            m_meshIndices.resize(firstIndex + 6 * quads.size());
             m_meshAttributes.resize(firstAttribute + 2 * quads.size());
         }
-        MeshVertex* vertex = m_meshVertices.data() + firstVertex;
-        VertexTextureRecord* record = m_vertexTextureRecords.data() + firstRecord;
-        uint16_t* index = m_meshIndices.data() + firstIndex;
+        const std::size_t firstVertex = room.firstVertex;
+        MeshVertex* vertex = room.vertices;
+        VertexTextureRecord* record = room.records;
+        uint16_t* index = room.indices;
         uint32_t* attribute = m_meshAttributes.data() + firstAttribute;
         for (std::size_t k = 0; k < quads.size(); ++k) {
             const TunnelQuad& quad = quads[k];
