@@ -7,6 +7,9 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -42,8 +45,16 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 void StartWatchdog() {
     std::thread([limit = WatchdogLimit()] {
         std::this_thread::sleep_for(limit);
-        std::fprintf(stderr, "GUI test watchdog: still running after %lld s, aborting\n",
-                     static_cast<long long>(limit.count()));
+        // Straight to the descriptor: a test stuck at exit may hold the
+        // stream's lock.
+        char message[96];
+        const int length = std::snprintf(
+            message, sizeof message, "GUI test watchdog: still running after %lld s, aborting\n",
+            static_cast<long long>(limit.count()));
+        if (length > 0) {
+            [[maybe_unused]] const ssize_t written =
+                write(STDERR_FILENO, message, std::min<std::size_t>(length, sizeof message - 1));
+        }
         std::_Exit(3);
     }).detach();
 }
