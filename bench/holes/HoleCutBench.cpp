@@ -109,9 +109,11 @@ void BM_RebuildFaceWith400And800Windows(benchmark::State& state) {
     state.counters["cut_indices_800"] = static_cast<double>(wall800->GetMeshIndices().size());
 }
 
+// Nine rounds left the median ratio 0.35 wide from run to run; 31 keep it
+// near 0.15.
 BENCHMARK(BM_RebuildFaceWith400And800Windows)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(9)
+    ->Iterations(31)
     ->UseRealTime();
 
 }  // namespace
