@@ -15,7 +15,6 @@
 #include "platform/fs/AtomicFileWriter.h"
 #include "platform/fs/RegularFile.h"
 #include "view3d/BitmapTileHeader.h"
-#include "view3d/HousViewImageOutput.h"
 
 namespace {
 
@@ -64,9 +63,13 @@ const BitmapTileHeader& CBitmapTileJoin::Planned(int row, int column) const {
                              static_cast<std::size_t>(column)];
 }
 
+bool CBitmapTileJoin::GridIsJoinable() const {
+    return m_columns > 0 && m_rows > 0 && m_columns <= kMaxTiles && m_rows <= kMaxTiles &&
+           m_columns * m_rows <= kMaxTiles;
+}
+
 bool CBitmapTileJoin::PlanFromTiles() {
-    if (m_columns <= 0 || m_rows <= 0 || m_columns > kMaxTiles || m_rows > kMaxTiles ||
-        m_columns * m_rows > kMaxTiles) {
+    if (!GridIsJoinable()) {
         return false;
     }
     const int count = m_columns * m_rows;
@@ -94,8 +97,7 @@ bool CBitmapTileJoin::PlanFromTiles() {
 }
 
 bool CBitmapTileJoin::PlanForTilesLike(const BitmapTileHeader& tile) {
-    if (m_columns <= 0 || m_rows <= 0 || m_columns > kMaxTiles || m_rows > kMaxTiles ||
-        m_columns * m_rows > kMaxTiles) {
+    if (!GridIsJoinable()) {
         return false;
     }
     m_tiles.assign(1, tile);
@@ -194,18 +196,4 @@ bool CBitmapTileJoin::JoinRow(int row) {
 
 bool CBitmapTileJoin::Finish() {
     return !m_failed && m_output && m_output->Commit().Ok();
-}
-
-bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
-                                           const std::string& outputPath, int columns, int rows) {
-    CBitmapTileJoin join(tilePath, columns, rows);
-    if (!join.PlanFromTiles() || !join.Open(outputPath)) {
-        return false;
-    }
-    for (int row = rows - 1; row >= 0; --row) {
-        if (!join.JoinRow(row)) {
-            return false;
-        }
-    }
-    return join.Finish();
 }

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] std::filesystem::path TileFile(int k) const;
 
 private:
+    // Columns and rows each at least 1, and no more tiles than kMaxTiles.
+    [[nodiscard]] bool GridIsJoinable() const;
     [[nodiscard]] const BitmapTileHeader& Planned(int row, int column) const;
 
     std::filesystem::path m_tilePath;

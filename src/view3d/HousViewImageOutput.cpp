@@ -526,6 +526,20 @@ bool CHousViewImageOutput::SaveTile(const std::filesystem::path& path,
     return out.Write(file.data(), file.size()) && out.Commit().Ok();
 }
 
+bool CHousViewImageOutput::JoinBitmapTiles(const std::string& tilePath,
+                                           const std::string& outputPath, int columns, int rows) {
+    CBitmapTileJoin join(tilePath, columns, rows);
+    if (!join.PlanFromTiles() || !join.Open(outputPath)) {
+        return false;
+    }
+    for (int row = rows - 1; row >= 0; --row) {
+        if (!join.JoinRow(row)) {
+            return false;
+        }
+    }
+    return join.Finish();
+}
+
 bool CHousViewImageOutput::JoinTileRow(CBitmapTileJoin& join, int row) {
     return join.JoinRow(row);
 }

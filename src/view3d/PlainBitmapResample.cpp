@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/AtomicFileWriter.h"
@@ -86,9 +87,13 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
     // from k * kRowsAChunk up, scaled from the stored colour bytes straight
     // into the stored rows of the target. Chunks are left uncleared: each
     // clears the padding of its own rows.
-    const auto make = [&](int chunk, std::uint8_t* rows, int worker) {
+    // Chunk k's target rows [begin, end), top-down.
+    const auto chunkRows = [height](int chunk) {
         const int end = height - chunk * kRowsAChunk;
-        const int begin = std::max(0, end - kRowsAChunk);
+        return std::pair{std::max(0, end - kRowsAChunk), end};
+    };
+    const auto make = [&](int chunk, std::uint8_t* rows, int worker) {
+        const auto [begin, end] = chunkRows(chunk);
         std::vector<std::uint8_t>& own = sourceRows[static_cast<std::size_t>(worker)];
         // Top-down rows [first, last) are the stored bottom-up rows
         // [height - last, height - first).
@@ -112,9 +117,8 @@ std::optional<bool> ResamplePlainBitmap(const std::string& source, int width, in
         return true;
     };
     const auto write = [&](int chunk, const std::uint8_t* rows) {
-        const int end = height - chunk * kRowsAChunk;
-        return output.Write(
-            rows, rowSize * static_cast<std::size_t>(end - std::max(0, end - kRowsAChunk)));
+        const auto [begin, end] = chunkRows(chunk);
+        return output.Write(rows, rowSize * static_cast<std::size_t>(end - begin));
     };
     image::ChunkPipeline pipeline(chunks, rowSize * kRowsAChunk, workers);
     switch (pipeline.Run(make, write)) {

@@ -60,7 +60,7 @@ ChunkPipeline::End ChunkPipeline::Run(const Make& make, const HandOn& handOn) {
         }
     }
     End end = End::Done;
-    for (int chunk = 0; chunk < m_chunks && end == End::Done; ++chunk) {
+    for (int chunk = 0; chunk < m_chunks; ++chunk) {
         if (threads.empty()) {
             if (!make(chunk, Memory(chunk), 0)) {
                 end = End::MakeFailed;
