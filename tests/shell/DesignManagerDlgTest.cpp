@@ -194,6 +194,8 @@ TEST_F(DesignManagerDlgTest, RemovingAsksAndRewritesTheGroupFile) {
     PromptAnswer answer = PromptAnswer::Cancel;
     CScopedPromptHandlers prompts([&](const MessageRequest& request) {
         asked.push_back(request.text);
+        // Enter on the question must not remove the design.
+        EXPECT_TRUE(request.cancelDefault);
         return answer;
     });
     {
@@ -279,6 +281,7 @@ TEST_F(DesignManagerDlgTest, LeavingNeedsTheUsersYes) {
     EXPECT_EQ(asked[0].text, "是否要結束執行'Velmora'?");
     EXPECT_EQ(asked[0].buttons, PromptButtons::OkCancel);
     EXPECT_EQ(asked[0].icon, PromptIcon::Question);
+    EXPECT_TRUE(asked[0].cancelDefault);
 }
 
 TEST_F(DesignManagerDlgTest, TheShownGroupIsRememberedInTheSettingsFile) {

@@ -327,8 +327,7 @@ void CDesignManagerDlg::RemovePicked() {
     const DesignManagerEntry& entry = m_group.entries[m_picked];
     const wxString question =
         wxString::Format(FromUtf8("您確定要移除作品展示: %s ?"), FromUtf8(entry.showName));
-    if (ShowMessage(question.utf8_string(), PromptButtons::OkCancel, PromptIcon::Warning) !=
-        PromptAnswer::Ok) {
+    if (AskWithCancelDefault(question.utf8_string(), PromptIcon::Warning) != PromptAnswer::Ok) {
         return;
     }
     DesignManagerGroup remaining = m_group;
@@ -418,8 +417,7 @@ void CDesignManagerDlg::OnOpen() {
 }
 
 void CDesignManagerDlg::OnLeave() {
-    if (ShowMessage("是否要結束執行'Velmora'?", PromptButtons::OkCancel, PromptIcon::Question) ==
-        PromptAnswer::Ok) {
+    if (AskWithCancelDefault("是否要結束執行'Velmora'?") == PromptAnswer::Ok) {
         Finish(DesignManagerChoice::Leave);
     }
 }
