@@ -12,6 +12,7 @@
 
 #include "foundation/Prompt.h"
 #include "foundation/wx/MessageBoxParts.h"
+#include "foundation/wx/ProgramLanguage.h"
 #include "packer/ModelPackageInstall.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
@@ -86,10 +87,14 @@ int RunPacker(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The file chooser and message boxes speak the program's language.
+    SetProgramLocale();
+    KeepLocaleThroughToolkitStart();
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         return 1;
     }
+    UseChineseToolkitTexts();
     const int code = RunPacker(argc, argv);
     wxEntryCleanup();
     return code;

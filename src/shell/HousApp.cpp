@@ -36,7 +36,7 @@
 #include "shell/CheckMarkImages.h"
 #include "shell/CommandLineDesign.h"
 #include "shell/FirstPaintReport.h"
-#include "shell/ProgramLanguage.h"
+#include "foundation/wx/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/StartupFlowHost.h"
 #include "shell/TerminationWatch.h"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@ public:
         }
         setenv("VELMORA_HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
-        execl(VELMORA_PACKER_PROGRAM, VELMORA_PACKER_PROGRAM, package.c_str(),
-              static_cast<char*>(nullptr));
+        // A user whose own locale speaks no Chinese.
+        setenv("LC_ALL", "C.UTF-8", 1);
+        if (package.empty()) {
+            execl(VELMORA_PACKER_PROGRAM, VELMORA_PACKER_PROGRAM, static_cast<char*>(nullptr));
+        } else {
+            execl(VELMORA_PACKER_PROGRAM, VELMORA_PACKER_PROGRAM, package.c_str(),
+                  static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     ~PackerProcess() {
@@ -97,4 +104,40 @@ TEST(PackerProgram, InstallsThePackageAndEndsWithItsMessageBox) {
     ASSERT_EQ(copy.Load(installed.string(), kPackageReadAll), 1) << copy.GetLastError();
     EXPECT_EQ(copy.GetName(), "tmp");
     EXPECT_FALSE(copy.GetMeshData().empty());
+}
+
+// Started without a package, the packer asks for one in GTK's file chooser,
+// whose own labels come from GTK's Traditional Chinese catalogue whatever the
+// user's locale.
+TEST(PackerProgram, ItsFileChooserSpeaksChinese) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X display";
+    TempFolder user;
+    const std::filesystem::path home = user.Path() / "velmora";
+    std::filesystem::create_directories(home);
+
+    PackerProcess packer(home, user.Path(), "");
+    std::vector<ShownWindow> windows;
+    ASSERT_TRUE(WaitFor([&] {
+        windows = x.WindowsOf(packer.Pid());
+        return !windows.empty() || !packer.Running();
+    }));
+    ASSERT_EQ(windows.size(), 1u) << "exit status " << packer.ExitStatus();
+    EXPECT_EQ(windows[0].title, "選擇要安裝的模型檔");
+    // The catalogue a process translates from is mapped into it.
+    const auto gtkCatalogueMapped = [&](const std::string& language) {
+        std::ifstream maps("/proc/" + std::to_string(packer.Pid()) + "/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            if (line.find("/" + language + "/LC_MESSAGES/gtk30.mo") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(gtkCatalogueMapped("zh_TW"));
+
+    x.CloseWindow(windows[0].id);
+    ASSERT_TRUE(WaitFor([&] { return !packer.Running(); }));
+    EXPECT_EQ(packer.ExitStatus(), 1);
 }

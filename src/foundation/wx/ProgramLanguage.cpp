@@ -1,4 +1,4 @@
-#include "shell/ProgramLanguage.h"
+#include "foundation/wx/ProgramLanguage.h"
 
 #include <gtk/gtk.h>
 #include <wx/translation.h>
