@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <optional>
@@ -19,6 +21,8 @@
 #include "shell/menus/CommandIds.h"
 #include "shell/menus/RecentFileList.h"
 #include "shell/menus/RecentFileMenuRule.h"
+#include "support/GuiEventLoop.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -135,6 +139,41 @@ TEST_F(ApplicationCommandsTest, AboutNamesTheProgramAndOpensTheSiteOrSaysItCanno
     dialog.VisitSite();
     EXPECT_EQ(messages, std::vector<std::string>{"無法開啟Velmora網站!"});
     EXPECT_EQ(opened, (std::vector<std::string>(2, std::string(kProductSiteAddress))));
+}
+
+// Where no browser starts, the site button says so in the program's one
+// message; the toolkit's own error box stays away.
+TEST_F(ApplicationCommandsTest, AFailedSiteLinkShowsOneMessage) {
+    TempFolder nowhere;
+    ScopedEnvironment noPrograms("PATH", nowhere.Path().string());
+    ScopedEnvironment noBrowser("BROWSER", "");
+    struct ErrorCount : wxLog {
+        int errors = 0;
+        void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+            errors += level <= wxLOG_Error ? 1 : 0;
+        }
+    };
+    auto* counted = new ErrorCount;
+    wxLog* previous = wxLog::SetActiveTarget(counted);
+
+    CAboutDlg dialog(nullptr);
+    dialog.Show();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+    wxWindow* visit = dialog.FindWindow(CAboutDlg::kVisitSiteId);
+    ASSERT_NE(visit, nullptr);
+    const wxRect button = visit->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(button.GetLeft() + button.GetWidth() / 2,
+                    button.GetTop() + button.GetHeight() / 2);
+    DrainEvents();
+    mouse.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return !messages.empty(); }));
+    DrainEvents();
+    wxLog::FlushActive();
+
+    EXPECT_EQ(messages, std::vector<std::string>{"無法開啟Velmora網站!"});
+    EXPECT_EQ(counted->errors, 0);
+    delete wxLog::SetActiveTarget(previous);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/desktop/WebLink.h"
 
+#include <wx/log.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
@@ -71,12 +72,8 @@ std::optional<std::string> LocalWebPageUrl(std::string_view text) {
     return FileUrl(path);
 }
 
-bool LaunchDefaultBrowser(const std::string& url) {
-    return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
-}
-
 WebLinkLauncher& Launcher() {
-    static WebLinkLauncher launcher = LaunchDefaultBrowser;
+    static WebLinkLauncher launcher = LaunchBrowser;
     return launcher;
 }
 
@@ -100,8 +97,15 @@ std::optional<std::string> GetWebLinkUrl(std::string_view text) {
     return std::nullopt;
 }
 
+bool LaunchBrowser(const std::string& url) {
+    // The toolkit would show an error box of its own; the caller's message
+    // is the one the user sees.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+}
+
 void SetWebLinkLauncher(WebLinkLauncher launcher) {
-    Launcher() = launcher ? std::move(launcher) : WebLinkLauncher(LaunchDefaultBrowser);
+    Launcher() = launcher ? std::move(launcher) : WebLinkLauncher(LaunchBrowser);
 }
 
 bool OpenWebLink(std::string_view text) {

@@ -19,6 +19,10 @@ namespace desktop {
 // text beginning with '-', blanks or control characters inside a web link).
 std::optional<std::string> GetWebLinkUrl(std::string_view text);
 
+// Starts the user's default browser with the address; false when it did not
+// start. Says nothing itself: the caller tells the user.
+bool LaunchBrowser(const std::string& url);
+
 // What starts the browser with one address; true when it started.
 using WebLinkLauncher = std::function<bool(const std::string& url)>;
 

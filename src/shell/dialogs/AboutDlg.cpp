@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 #include <system_error>
 #include <utility>
@@ -13,15 +12,12 @@
 #include "foundation/ProductSite.h"
 #include "foundation/Prompt.h"
 #include "foundation/ResourceStrings.h"
+#include "platform/desktop/WebLink.h"
 #include "platform/fs/DefaultContent.h"
 
 namespace {
 
 constexpr const char* kBuildDate = "2012/02/24";
-
-bool LaunchDefaultBrowser(const std::string& address) {
-    return wxLaunchDefaultBrowser(wxString::FromUTF8(address));
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ std::string MakeAboutTitle() {
 
 CAboutDlg::CAboutDlg(wxWindow* parent, BrowserLauncher launcher)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("關於Velmora")),
-      m_launcher(launcher ? std::move(launcher) : BrowserLauncher(LaunchDefaultBrowser)) {
+      m_launcher(launcher ? std::move(launcher) : BrowserLauncher(desktop::LaunchBrowser)) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     // The program's icon is its picture; an installation without it shows none.
