@@ -15,6 +15,7 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Prompt.h"
+#include "foundation/wx/ProgramLanguage.h"
 #include "library/ModelDatabase.h"
 #include "library/ui/AmbientLightDlg.h"
 #include "library/ui/PhotoReplaceRunner.h"
@@ -36,7 +37,6 @@
 #include "shell/CheckMarkImages.h"
 #include "shell/CommandLineDesign.h"
 #include "shell/FirstPaintReport.h"
-#include "foundation/wx/ProgramLanguage.h"
 #include "shell/ProgramStrings.h"
 #include "shell/StartupFlowHost.h"
 #include "shell/TerminationWatch.h"
@@ -174,7 +174,8 @@ void SweepKilledRunsScratch(const pfs::UserEnvironment& env,
                             const std::filesystem::path& packageFolder) {
     namespace names = pfs::scratch_names;
     if (const pfs::Result<std::filesystem::path> cache = pfs::CacheFolder(env)) {
-        pfs::SweepAbandonedScratch(cache.Value(), {names::kImageTiles, names::kWalkThumbnails});
+        pfs::SweepAbandonedScratch(cache.Value(),
+                                   {names::kImageTiles, names::kWalkThumbnails, names::kRunOutput});
     }
     if (!packageFolder.empty()) {
         pfs::SweepAbandonedScratch(packageFolder, {names::kPackageRun});

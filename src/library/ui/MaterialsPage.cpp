@@ -23,6 +23,7 @@
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/desktop/LocalFileOpen.h"
+#include "platform/fs/RunScratch.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 
@@ -209,8 +210,12 @@ void CMaterialsPageWindow::OpenPreviewInEditor() {
         if (!cache) {
             return;
         }
+        const std::optional<std::filesystem::path> folder = pfs::RunOutputFolder(cache.Value());
+        if (!folder) {
+            return;
+        }
         // Nothing reads the file back: the editor only shows the texture.
-        if (const std::optional<std::string> file = r.WritePreviewFile(cache.Value() / "outtemp")) {
+        if (const std::optional<std::string> file = r.WritePreviewFile(*folder)) {
             desktop::OpenLocalFile(*file);
             r.ValueCommitted();
         }

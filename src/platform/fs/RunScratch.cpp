@@ -1,5 +1,7 @@
 #include "platform/fs/RunScratch.h"
 
+#include "platform/fs/ScratchNames.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -187,6 +189,21 @@ void RemoveLiveScratchFolders() {
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
+}
+
+std::optional<std::filesystem::path> RunOutputFolder(const std::filesystem::path& parent) {
+    static std::mutex guard;
+    static std::optional<LockedScratchFolder> folder;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!folder) {
+        std::error_code error;
+        std::filesystem::create_directories(parent, error);
+        folder = LockedScratchFolder::Create(parent, scratch_names::kRunOutput);
+    }
+    if (!folder) {
+        return std::nullopt;
+    }
+    return folder->Path();
 }
 
 }  // namespace pfs

@@ -43,6 +43,12 @@ private:
 int SweepAbandonedScratch(const std::filesystem::path& parent,
                           std::initializer_list<std::string_view> prefixes);
 
+// This run's folder for files it hands to another program that reads them
+// later (the packer, the user's image editor): parent/<prefix>XXXXXX made on
+// the first call and held until the program ends, so two running copies never
+// share one. The first call's parent holds; nothing when it cannot be made.
+std::optional<std::filesystem::path> RunOutputFolder(const std::filesystem::path& parent);
+
 // Removes the folders of every LockedScratchFolder still alive, for a program
 // that is about to end without running their destructors. The locks stay
 // until the process ends.

@@ -8,6 +8,8 @@ namespace pfs::scratch_names {
 // In the cache folder: an image output's tiles, the path bar's thumbnails.
 inline constexpr std::string_view kImageTiles = "outtemp-";
 inline constexpr std::string_view kWalkThumbnails = "walkthumbs-";
+// In the cache folder: one run's files for other programs (RunOutputFolder).
+inline constexpr std::string_view kRunOutput = "output-";
 // In the design packages' folder: one run's unpacked package.
 inline constexpr std::string_view kPackageRun = "run-";
 // Files in the system's temporary folder.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "document/EditMode.h"
@@ -11,6 +12,8 @@
 #include "foundation/Prompt.h"
 #include "output/ImagePrinting.h"
 #include "plan2d/H2DView.h"
+#include "platform/fs/RunScratch.h"
+#include "platform/fs/ScratchNames.h"
 #include "platform/fs/UserFolders.h"
 #include "shell/mainframe/MainFrameCommands.h"
 #include "shell/menus/CommandIds.h"
@@ -24,29 +27,6 @@ constexpr int kPlanPrintHint = 2001;
 constexpr int k3DPreviewHint = 2300;
 constexpr int k3DPrintHint = 2301;
 constexpr const char* kPrintFailed = "無法執行列印動作";
-
-// The scratch folder of a 3D print: its pictures go however the print
-// ends, and the folder with them when nothing else is left in it.
-class CPrintScratchFolder {
-public:
-    explicit CPrintScratchFolder(std::filesystem::path path) : m_path(std::move(path)) {}
-    ~CPrintScratchFolder() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path, error)) {
-            if (entry.path().extension() == ".bmp") {
-                std::filesystem::remove(entry.path(), error);
-            }
-        }
-        std::filesystem::remove(m_path, error);
-    }
-    CPrintScratchFolder(const CPrintScratchFolder&) = delete;
-    CPrintScratchFolder& operator=(const CPrintScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class CMainFramePrintCommands {
 public:
@@ -106,14 +86,17 @@ public:
             ShowMessage(kPrintFailed, PromptButtons::Ok, PromptIcon::Error);
             return;
         }
+        // The print's own folder, gone with its picture however the print
+        // ends; another running copy prints from a folder of its own.
         std::error_code error;
-        std::filesystem::create_directories(cache.Value() / "outtemp", error);
-        if (error) {
+        std::filesystem::create_directories(cache.Value(), error);
+        const std::optional<pfs::LockedScratchFolder> folder =
+            pfs::LockedScratchFolder::Create(cache.Value(), pfs::scratch_names::kRunOutput);
+        if (!folder) {
             ShowMessage(kPrintFailed, PromptButtons::Ok, PromptIcon::Error);
             return;
         }
-        const CPrintScratchFolder folder(cache.Value() / "outtemp");
-        const std::filesystem::path picture = folder.Path() / "tempfile.bmp";
+        const std::filesystem::path picture = folder->Path() / "tempfile.bmp";
         if (view->RenderToImageFile(picture.string()) == ImageOutputResult::Cancelled) {
             return;
         }

@@ -9,6 +9,7 @@
 #include "foundation/Prompt.h"
 #include "foundation/SystemServices.h"
 #include "platform/desktop/ProgramStart.h"
+#include "platform/fs/RunScratch.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "shell/mainframe/MainFrameCommands.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kPackerName = "velmora-packer";
-constexpr const char* kExportFolder = "outtemp";
 constexpr const char* kExportFile = "tmp.qvx";
 constexpr const char* kPackerFailedMessage = "無法開啟QVX包裝程式!";
 constexpr const char* kNoCacheMessage = "無法使用暫存資料夾：";
@@ -53,7 +53,12 @@ std::optional<std::filesystem::path> PackagedModelExportPath() {
         ShowMessage(kNoCacheMessage + cache.Error(), PromptButtons::Ok, PromptIcon::Error);
         return std::nullopt;
     }
-    return cache.Value() / kExportFolder / kExportFile;
+    const std::optional<std::filesystem::path> folder = pfs::RunOutputFolder(cache.Value());
+    if (!folder) {
+        ShowMessage(kNoCacheMessage + cache.Value().string(), PromptButtons::Ok, PromptIcon::Error);
+        return std::nullopt;
+    }
+    return *folder / kExportFile;
 }
 
 std::filesystem::path PackerProgramPath() {

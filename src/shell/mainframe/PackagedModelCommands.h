@@ -13,9 +13,9 @@ class CMainFrameCommands;
 void AddPackagedModelCommandHandlers(std::map<int, std::function<void()>>& handlers,
                                      CMainFrameCommands& commands);
 
-// Where the export writes the package the packer is started on:
-// "outtemp/tmp.qvx" under the user's cache folder; nothing when that folder
-// cannot be had.
+// Where the export writes the package the packer is started on: "tmp.qvx"
+// in this run's own output folder under the user's cache folder; nothing,
+// after a message, when that folder cannot be had.
 std::optional<std::filesystem::path> PackagedModelExportPath();
 
 // The packer, beside this program's own executable.

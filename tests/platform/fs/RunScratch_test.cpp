@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -109,6 +111,43 @@ TEST_F(RunScratchTest, AnEndingProgramRemovesOnlyTheLiveFolders) {
     pfs::RemoveLiveScratchFolders();
     EXPECT_FALSE(fs::exists(keptPath));
     EXPECT_TRUE(fs::exists(other / "test_0.bmp"));
+}
+
+// Two running copies hand their files to the packer or an editor from folders
+// of their own, so one never overwrites the other's; a run keeps its folder.
+TEST_F(RunScratchTest, EachRunHasItsOwnOutputFolder) {
+    // Another run makes its folder first.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        const std::optional<fs::path> theirs = pfs::RunOutputFolder(Root());
+        const std::string text = theirs ? theirs->string() : "";
+        const bool written =
+            write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string theirs;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        theirs.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    // This run's folder is another, and stays the same for the run.
+    const std::optional<fs::path> mine = pfs::RunOutputFolder(Root());
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(pfs::RunOutputFolder(Root()), mine);
+    EXPECT_EQ(mine->parent_path(), Root());
+    EXPECT_EQ(mine->filename().string().rfind("output-", 0), 0u) << *mine;
+    EXPECT_FALSE(theirs.empty());
+    EXPECT_NE(fs::path(theirs), *mine);
+    // The live run's folder is never swept.
+    Age(*mine);
+    pfs::SweepAbandonedScratch(Root(), {"output-"});
+    EXPECT_TRUE(fs::is_directory(*mine));
 }
 
 }  // namespace
