@@ -71,7 +71,7 @@ int AddToCatalog(CHousDoc& document, const std::string& folder, std::string_view
     }
     const int number = static_cast<int>(entries.size()) + 1;
     return WriteShowEntry(target, number, document.GetDesignPath(), DocumentShowValues(document),
-                          true)
+                          true, document.GetProgramFolder())
                ? 1
                : 0;
 }
@@ -128,7 +128,8 @@ int UpdateShowCatalog(CHousDoc& document, const ShowCatalogRequest& request) {
                 }
                 case ShowCatalogRequest::kStore:
                     return WriteShowEntry(file.path, number, designPath,
-                                          DocumentShowValues(document), false)
+                                          DocumentShowValues(document), false,
+                                          document.GetProgramFolder())
                                ? 1
                                : 0;
                 default:

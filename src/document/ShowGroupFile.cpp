@@ -4,11 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <system_error>
 
 #include "foundation/FileSearch.h"
 #include "foundation/ProfileFile.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/UserFolders.h"
 
 namespace {
 
@@ -98,6 +101,50 @@ std::vector<ShowCatalogEntry> ReadShowEntries(const std::filesystem::path& file)
     return entries;
 }
 
+namespace {
+
+// Below the folder, when path lies there: its components from the folder on.
+std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& path,
+                                               std::filesystem::path folder) {
+    folder = folder.lexically_normal();
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();
+    }
+    const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return relative;
+}
+
+// The place below today's catalogue folder of a design that was stored with
+// the full path of an earlier place of the program folder.
+std::optional<std::string> FindInMovedCatalogue(const std::filesystem::path& stored,
+                                                const std::string& folder) {
+    std::filesystem::path catalogue = std::filesystem::path(folder).lexically_normal();
+    if (!catalogue.has_filename()) {
+        catalogue = catalogue.parent_path();
+    }
+    const std::string name = catalogue.filename().string();
+    std::vector<std::filesystem::path> parts(stored.begin(), stored.end());
+    for (std::size_t i = parts.size(); i-- > 1;) {
+        if (!EqualsIgnoringCase(parts[i - 1].string(), name)) {
+            continue;
+        }
+        std::filesystem::path candidate(folder);
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            candidate /= parts[j];
+        }
+        if (const std::optional<std::filesystem::path> found =
+                pfs::ResolvePathCaseInsensitive(candidate)) {
+            return found->string();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string ResolveShowEntryPath(std::string_view storedName, const std::string& folder,
                                  const std::string& programFolder) {
     if (storedName.find('\\', 1) == std::string_view::npos) {
@@ -105,8 +152,15 @@ std::string ResolveShowEntryPath(std::string_view storedName, const std::string&
     }
     const pfs::MappedPath mapped = pfs::FromStoredPath(storedName);
     switch (mapped.kind) {
-        case pfs::StoredPathKind::Local:
+        case pfs::StoredPathKind::Local: {
+            std::error_code error;
+            if (!std::filesystem::exists(mapped.path, error)) {
+                if (std::optional<std::string> moved = FindInMovedCatalogue(mapped.path, folder)) {
+                    return *moved;
+                }
+            }
             return mapped.path;
+        }
         case pfs::StoredPathKind::Relative:
             // Paths without a drive were taken from the working folder,
             // which is the program folder.
@@ -115,6 +169,23 @@ std::string ResolveShowEntryPath(std::string_view storedName, const std::string&
             break;
     }
     return {};
+}
+
+std::string ShowEntryStoredName(const std::string& designPath, const std::string& folder,
+                                const std::string& programFolder) {
+    if (const std::optional<std::filesystem::path> below = PathBelow(designPath, folder);
+        below && !below->has_parent_path()) {
+        return below->string();
+    }
+    if (!programFolder.empty()) {
+        if (const std::optional<std::filesystem::path> below =
+                PathBelow(designPath, programFolder)) {
+            std::string stored = below->generic_string();
+            std::replace(stored.begin(), stored.end(), '/', '\\');
+            return stored;
+        }
+    }
+    return pfs::ToStoredPath(designPath);
 }
 
 namespace {
@@ -135,13 +206,16 @@ bool IsSameDesignPath(const std::string& first, const std::string& second) {
 }
 
 bool WriteShowEntry(const std::filesystem::path& file, int number, const std::string& designPath,
-                    const ShowCatalogEntry& values, bool growCount) {
+                    const ShowCatalogEntry& values, bool growCount,
+                    const std::string& programFolder) {
     pfs::Result<CProfileFile> profile = CProfileFile::Open(file);
     if (!profile) {
         return false;
     }
     CProfileFile& p = profile.Value();
-    if (!p.SetString(kSection, Numbered("FILENAME", number), pfs::ToStoredPath(designPath)) ||
+    const std::string storedName =
+        ShowEntryStoredName(designPath, pfs::WithTrailingSlash(file.parent_path()), programFolder);
+    if (!p.SetString(kSection, Numbered("FILENAME", number), storedName) ||
         !p.SetString(kSection, Numbered("SHOWNAME", number), values.showName) ||
         !p.SetString(kSection, Numbered("DESIGNER", number), values.designer) ||
         !p.SetString(kSection, Numbered("INTRO", number), values.intro)) {

@@ -30,21 +30,33 @@ std::vector<ShowCatalogFile> ListShowCatalogFiles(const std::string& folder,
 std::vector<ShowCatalogEntry> ReadShowEntries(const std::filesystem::path& file);
 
 // The design path an entry's stored FILENAME stands for: a value with a
-// backslash after its first character is a stored full path, any other is
-// relative to the catalogue folder. Empty for a path of another drive.
+// backslash after its first character is a stored full path (or, without a
+// drive, one below the program folder), any other is relative to the
+// catalogue folder. A full path that no longer exists but names the
+// catalogue folder's name on its way stands for the same place below today's
+// catalogue folder when the design is there: the program folder was moved.
+// Empty for a path of another drive.
 std::string ResolveShowEntryPath(std::string_view storedName, const std::string& folder,
                                  const std::string& programFolder);
+
+// The FILENAME written for a design: its name alone in the catalogue folder,
+// its path below the program folder without a drive, a stored full path
+// anywhere else; so that entries of designs in the program folder still hold
+// when that folder moves.
+std::string ShowEntryStoredName(const std::string& designPath, const std::string& folder,
+                                const std::string& programFolder);
 
 // Whether two local paths name the same file, ignoring the ASCII case of
 // names that exist only under another case.
 bool IsSameDesignPath(const std::string& first, const std::string& second);
 
 // Sets FILENAME, SHOWNAME, DESIGNER and INTRO of entry number (1 ..) of the
-// file; the design path is written as a stored full path. With
+// file; the design path is written as ShowEntryStoredName gives it. With
 // growCount, COUNT becomes number. False when the file could not be written
 // (it is then unchanged).
 bool WriteShowEntry(const std::filesystem::path& file, int number, const std::string& designPath,
-                    const ShowCatalogEntry& values, bool growCount);
+                    const ShowCatalogEntry& values, bool growCount,
+                    const std::string& programFolder);
 
 // Removes entry number (1 ..): every later entry moves down one number and
 // COUNT decreases by one. False when the file could not be written.

@@ -162,7 +162,9 @@ TEST_F(ShowCatalogTest, StoreWritesTheDocumentsValuesOverTheEntry) {
     const std::vector<ShowCatalogEntry> entries = ReadShowEntries(PathOf("MyDesign/S0_Show.ini"));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].fileName, "a.dg6");
-    EXPECT_EQ(entries[1].fileName, pfs::ToStoredPath(Design("plan.dg6")));
+    // A design in the catalogue folder is stored by its name, so the entry
+    // holds when the program folder moves.
+    EXPECT_EQ(entries[1].fileName, "plan.dg6");
     EXPECT_EQ(entries[1].showName, "新名");
     EXPECT_EQ(entries[1].designer, "王");
     EXPECT_EQ(entries[1].intro, "介紹");
@@ -179,7 +181,7 @@ TEST_F(ShowCatalogTest, AddAppendsToTheGroupFileInWhateverCaseItIsSpelt) {
     doc.SetShowGroupIndex(1);
 
     EXPECT_EQ(Run(doc, "MyDesign", "S*_SHOW.ini", R::kAdd), 1);
-    const std::string stored = pfs::ToStoredPath(Design("plan.dg6"));
+    const std::string stored = "plan.dg6";
     std::string expected = GroupFileText("g", {{"a.dg6", "a"}});
     expected.replace(expected.find("COUNT=1"), 7, "COUNT=2");
     expected += "FILENAME2=" + stored + "\r\nSHOWNAME2=" + *text::Utf8ToCp950("客廳") +
@@ -282,7 +284,7 @@ TEST_F(ShowCatalogTest, SavingUnderANewNameKeepsTheOldEntryAndAddsOne) {
     const std::vector<ShowCatalogEntry> entries = ReadShowEntries(PathOf("MyDesign/NonGroup.ini"));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].fileName, "plan.dg6");
-    EXPECT_EQ(entries[1].fileName, pfs::ToStoredPath(Design("new.dg6")));
+    EXPECT_EQ(entries[1].fileName, "new.dg6");
 }
 
 TEST_F(ShowCatalogTest, SavingUnderTheSameNameMovesTheEntryToTheEndOfTheChosenGroup) {
@@ -302,7 +304,7 @@ TEST_F(ShowCatalogTest, SavingUnderTheSameNameMovesTheEntryToTheEndOfTheChosenGr
     EXPECT_EQ(first[0].fileName, "a.dg6");
     const std::vector<ShowCatalogEntry> second = ReadShowEntries(PathOf("MyDesign/S1_SHOW.ini"));
     ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(second[1].fileName, pfs::ToStoredPath(Design("PLAN.dg6")));
+    EXPECT_EQ(second[1].fileName, "PLAN.dg6");
 }
 
 TEST_F(ShowCatalogTest, SavingAModifiedDesignStoresItsShowValuesInTheFirstCatalogueThatListsIt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/HousDoc.h"
+#include "document/ShowCatalog.h"
 #include "foundation/ApplicationValues.h"
 #include "platform/fs/StoredPath.h"
 #include "support/TempFolder.h"
@@ -87,7 +88,7 @@ TEST_F(DesignManagerRulesTest, RewrittenGroupKeepsNameLockAndIntroductionPages) 
     CHousDoc document;
     DesignManagerGroup group = *LoadDesignGroup(document, Show(), 0);
     group.entries.erase(group.entries.begin() + 1);
-    ASSERT_TRUE(WriteDesignGroup(Show(), 0, "客廳", group));
+    ASSERT_TRUE(WriteDesignGroup(Show(), 0, "客廳", group, document.GetProgramFolder()));
 
     const DesignManagerGroup read = *LoadDesignGroup(document, Show(), 0);
     EXPECT_EQ(Files(read.entries), (std::vector<std::string>{Design("a.dg6"), Design("c.dg6")}));
@@ -98,7 +99,59 @@ TEST_F(DesignManagerRulesTest, RewrittenGroupKeepsNameLockAndIntroductionPages) 
 
 TEST_F(DesignManagerRulesTest, AGroupFileThatCannotBeWrittenIsLeftAlone) {
     std::filesystem::create_directories(home.Path() / "Show" / "S0_Show.ini");
-    EXPECT_FALSE(WriteDesignGroup(Show(), 0, "G", DesignManagerGroup{}));
+    EXPECT_FALSE(WriteDesignGroup(Show(), 0, "G", DesignManagerGroup{}, GetProgramFolder()));
+}
+
+// A sample opened and saved once, and a group file that an earlier run wrote
+// with full paths: after the program folder moves, every design is still
+// listed and no entry is dropped.
+TEST_F(DesignManagerRulesTest, SamplesStayListedAfterTheProgramFolderMoves) {
+    const std::filesystem::path before = home.Path() / "before";
+    const std::filesystem::path after = home.Path() / "after";
+    const std::string oldShow = (before / "Show").string() + "/";
+    home.Write("before/Show/a.dg6", "a");
+    home.Write("before/Show/Living/b.dg6", "b");
+    home.Write("before/Show/S0_Show.ini",
+               "[QV_SHOW]\r\nGROUPNAME=Samples\r\nCOUNT=2\r\n"
+               "FILENAME1=a.dg6\r\nSHOWNAME1=A\r\n"
+               "FILENAME2=" +
+                   pfs::ToStoredPath((before / "Show" / "Living" / "b.dg6").string()) +
+                   "\r\nSHOWNAME2=B\r\n");
+    SetProgramFolder(before);
+    {
+        CHousDoc document;
+        document.SetDesignPath(oldShow + "a.dg6");
+        ASSERT_EQ(
+            UpdateShowCatalog(document, {oldShow, "S*_SHOW.ini", ShowCatalogRequest::kStore, ""}),
+            1);
+        document.SetDesignPath(oldShow + "Living/b.dg6");
+        ASSERT_EQ(
+            UpdateShowCatalog(document, {oldShow, "S*_SHOW.ini", ShowCatalogRequest::kStore, ""}),
+            1);
+        const std::string stored = home.Read("before/Show/S0_Show.ini");
+        EXPECT_NE(stored.find("FILENAME1=a.dg6\r\n"), std::string::npos) << stored;
+        EXPECT_NE(stored.find("FILENAME2=Show\\Living\\b.dg6\r\n"), std::string::npos) << stored;
+    }
+    // An entry of the earlier run's full form, written again unchanged.
+    home.Write("before/Show/S1_Show.ini",
+               "[QV_SHOW]\r\nCOUNT=1\r\nFILENAME1=" +
+                   pfs::ToStoredPath((before / "Show" / "a.dg6").string()) + "\r\nSHOWNAME1=A\r\n");
+    std::filesystem::rename(before, after);
+
+    SetProgramFolder(after);
+    CHousDoc document;
+    const std::string show = (after / "Show").string() + "/";
+    const std::optional<DesignManagerGroup> group = LoadDesignGroup(document, show, 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(Files(group->entries),
+              (std::vector<std::string>{show + "a.dg6", show + "Living/b.dg6"}));
+    const std::optional<DesignManagerGroup> older = LoadDesignGroup(document, show, 1);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(Files(older->entries), (std::vector<std::string>{show + "a.dg6"}));
+    EXPECT_NE(home.Read("after/Show/S1_Show.ini").find("COUNT=1"), std::string::npos);
+    // Rewritten by this run, it holds wherever the folder goes next.
+    ASSERT_TRUE(WriteDesignGroup(show, 1, "Older", *older, document.GetProgramFolder()));
+    EXPECT_NE(home.Read("after/Show/S1_Show.ini").find("FILENAME1=a.dg6\r\n"), std::string::npos);
 }
 
 TEST(DesignManagerRules, IntroductionIsCutIntoLinesOfTwentyTwoStoredBytes) {

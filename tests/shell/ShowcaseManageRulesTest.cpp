@@ -232,7 +232,8 @@ TEST_F(ShowcaseManageRulesTest, AddingADesignLeavesTheOpenDesignAsItWas) {
     ASSERT_EQ(rules.GetDesigns().size(), 1u);
     EXPECT_EQ(rules.GetDesigns()[0].showName, "Added");
     EXPECT_EQ(rules.GetDesigns()[0].designer, "Lin");
-    EXPECT_NE(ReadGroup(0).find("FILENAME1=" + pfs::ToStoredPath(added)), std::string::npos);
+    // Below the program folder, the entry is stored relative to it.
+    EXPECT_NE(ReadGroup(0).find("FILENAME1=other\\added.dg6\r\n"), std::string::npos);
     EXPECT_EQ(document->GetDesignPath(), open);
     EXPECT_EQ(document->Settings().showName, "Open");
     EXPECT_EQ(document->Settings().designer, "Me");
@@ -279,8 +280,7 @@ TEST_F(ShowcaseManageRulesTest, DeletedDesignMovesToTheUngroupedList) {
     EXPECT_EQ(rules.GetSelectedDesign(), 0);
     EXPECT_EQ(ReadGroup(0).find("COUNT=1\r\n") != std::string::npos, true);
     const std::string ungrouped = home.Read("MyDesign/NonGroup.ini");
-    EXPECT_NE(ungrouped.find("FILENAME1=" + pfs::ToStoredPath(MyDesign("b.dg6"))),
-              std::string::npos);
+    EXPECT_NE(ungrouped.find("FILENAME1=b.dg6\r\n"), std::string::npos);
     EXPECT_NE(ungrouped.find("SHOWNAME1=Beta"), std::string::npos);
     EXPECT_EQ(document->GetDesignPath(), "/open.dg6");
     EXPECT_EQ(document->Settings().showName, "Open");

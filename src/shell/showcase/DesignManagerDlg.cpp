@@ -335,7 +335,8 @@ void CDesignManagerDlg::RemovePicked() {
     const int group = m_groups->GetSelection();
     const std::string folder =
         DesignManagerSourceFolder(m_document.GetProgramFolder(), m_source->GetSelection());
-    if (!WriteDesignGroup(folder, group, m_groups->GetStringSelection().utf8_string(), remaining)) {
+    if (!WriteDesignGroup(folder, group, m_groups->GetStringSelection().utf8_string(), remaining,
+                          m_document.GetProgramFolder())) {
         // The list stays as the file still has it.
         ShowMessage("無法更新作品群組檔案，作品沒有移除。", PromptButtons::Ok, PromptIcon::Error);
         return;

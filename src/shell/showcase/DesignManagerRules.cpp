@@ -129,7 +129,7 @@ std::optional<DesignManagerGroup> LoadDesignGroup(CHousDoc& document,
 }
 
 bool WriteDesignGroup(const std::string& sourceFolder, int group, const std::string& groupName,
-                      const DesignManagerGroup& designs) {
+                      const DesignManagerGroup& designs, const std::string& programFolder) {
     std::error_code error;
     std::filesystem::create_directories(sourceFolder, error);
     pfs::Result<CProfileFile> opened = CProfileFile::Open(GroupFile(sourceFolder, group));
@@ -142,13 +142,14 @@ bool WriteDesignGroup(const std::string& sourceFolder, int group, const std::str
     profile.SetInt(kSection, "GROUPLOCK", designs.lock);
     int number = 1;
     for (const DesignManagerEntry& entry : designs.entries) {
-        written = written &&
-                  profile.SetString(kSection, Numbered("FILENAME", number),
-                                    pfs::ToStoredPath(entry.designFile)) &&
-                  profile.SetString(kSection, Numbered("SHOWNAME", number), entry.showName) &&
-                  profile.SetString(kSection, Numbered("INTRO", number), entry.intro) &&
-                  profile.SetString(kSection, Numbered("DESIGNER", number), entry.designer) &&
-                  profile.SetString(kSection, Numbered("INTROFILENAME", number), entry.introFile);
+        written =
+            written &&
+            profile.SetString(kSection, Numbered("FILENAME", number),
+                              ShowEntryStoredName(entry.designFile, sourceFolder, programFolder)) &&
+            profile.SetString(kSection, Numbered("SHOWNAME", number), entry.showName) &&
+            profile.SetString(kSection, Numbered("INTRO", number), entry.intro) &&
+            profile.SetString(kSection, Numbered("DESIGNER", number), entry.designer) &&
+            profile.SetString(kSection, Numbered("INTROFILENAME", number), entry.introFile);
         ++number;
     }
     return written && profile.Save().Ok();

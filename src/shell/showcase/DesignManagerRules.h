@@ -39,10 +39,11 @@ std::vector<std::string> ListDesignGroupNames(const std::string& sourceFolder);
 std::optional<DesignManagerGroup> LoadDesignGroup(CHousDoc& document,
                                                   const std::string& sourceFolder, int group);
 
-// Rewrites the group file with the group's designs. False when it could not
-// be written; the file is then unchanged.
+// Rewrites the group file with the group's designs, those in the program
+// folder stored relative to it. False when it could not be written; the file
+// is then unchanged.
 bool WriteDesignGroup(const std::string& sourceFolder, int group, const std::string& groupName,
-                      const DesignManagerGroup& designs);
+                      const DesignManagerGroup& designs, const std::string& programFolder);
 
 // The lines of the information list: show name, an empty line, designer, an
 // empty line, then the introduction in lines of at most 22 bytes of its

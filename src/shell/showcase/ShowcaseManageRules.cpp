@@ -251,8 +251,8 @@ void CShowcaseManageRules::AddDesign() {
     });
     if (!listed) {
         const HousSettings& values = m_document.Settings();
-        designs.push_back(
-            {pfs::ToStoredPath(*chosen), values.showName, values.designer, values.intro, ""});
+        designs.push_back({ShowEntryStoredName(*chosen, m_folder, m_document.GetProgramFolder()),
+                           values.showName, values.designer, values.intro, ""});
         if (!WriteShowcaseGroup(m_folder, m_selectedGroup, m_groupNames[m_selectedGroup],
                                 designs)) {
             TellWriteFailed(ShowcaseGroupFile(m_folder, m_selectedGroup));
