@@ -21,6 +21,8 @@ namespace bb = browse_bar;
 
 namespace {
 
+constexpr const char* kWidestPosition = "[888/888]";
+
 wxString ToWx(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
@@ -129,7 +131,9 @@ void CBrowsePathBar::CreateControls() {
     top->Add(m_pSlider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
 
     auto* seconds = new wxBoxSizer(wxHORIZONTAL);
-    m_pPosition = new wxStaticText(this, bb::kPosition, "00/00", wxDefaultPosition, wxSize(70, -1));
+    m_pPosition = new wxStaticText(this, bb::kPosition, "00/00");
+    // Room for three digits on each side, so a long path's counter is never cut.
+    m_pPosition->SetMinSize(wxSize(m_pPosition->GetTextExtent(kWidestPosition).x, -1));
     m_pSecondsLabel = new wxStaticText(this, bb::kSecondsLabel, wxString());
     m_pSeconds = new wxTextCtrl(this, bb::kSeconds, wxString(), wxDefaultPosition, wxSize(60, -1));
     m_pSpin = new wxSpinButton(this, bb::kSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);

@@ -30,6 +30,17 @@ namespace bb = browse_bar;
 
 class WalkPathProgramTest : public RoomProgramTest {};
 
+// A path of hundreds of points still shows its whole counter.
+TEST_F(WalkPathProgramTest, TheCounterHasRoomForThreeDigitsOnEachSide) {
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_NE(bar, nullptr);
+    Menu('m', 'w');  // 模式 > 切換至展示模式
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShown(); })) << Messages();
+    wxWindow* counter = bar->FindWindow(bb::kPosition);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_GE(counter->GetSize().x, counter->GetTextExtent("[999/999]").x);
+}
+
 TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails) {
     CBrowsePathBar* bar = frame->GetBrowsePathBar();
     ASSERT_NE(bar, nullptr);
