@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -49,6 +50,8 @@ constexpr RenderState kAppliedStates[] = {
     RenderState::MultisampleMask,
     RenderState::ColorWriteEnable,
     RenderState::AntialiasedLineEnable,
+    RenderState::DepthBias,
+    RenderState::DepthClipEnable,
 };
 
 void Enable(GLenum capability, bool on) {
@@ -57,6 +60,32 @@ void Enable(GLenum capability, bool on) {
     } else {
         glDisable(capability);
     }
+}
+
+// Without near and far clipping, what lies behind the eye would come round
+// through infinity into the picture: a plane through the eye, beside the
+// user's clip planes, still cuts it away.
+void ApplyDepthClip(bool clip) {
+    Enable(GL_DEPTH_CLAMP, !clip);
+    GLint planes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+    if (planes <= static_cast<GLint>(kMaxClipPlanes)) {
+        return;
+    }
+    const GLenum eyePlane = GL_CLIP_PLANE0 + kMaxClipPlanes;
+    if (!clip) {
+        // Given in eye space, where the view looks along +z.
+        GLint mode = GL_MODELVIEW;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        const GLdouble ahead[4] = {0.0, 0.0, 1.0, 0.0};
+        glClipPlane(eyePlane, ahead);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(mode));
+    }
+    Enable(eyePlane, !clip);
 }
 
 const GLfloat* Floats(const ColorValue& color) {
@@ -289,6 +318,7 @@ void Device::SetDefaultState() {
     set(RenderState::CcwStencilZFail, kStencilOpKeep);
     set(RenderState::CcwStencilPass, kStencilOpKeep);
     set(RenderState::CcwStencilFunc, kCmpAlways);
+    set(RenderState::DepthClipEnable, 1);
 
     for (uint32_t i = 0; i < kMaxTextureStages; ++i) {
         TextureStageSettings stage;
@@ -415,6 +445,20 @@ void Device::ApplyRenderState(RenderState state) {
             break;
         case RenderState::AntialiasedLineEnable:
             Enable(GL_LINE_SMOOTH, value != 0);
+            break;
+        case RenderState::DepthBias: {
+            const float bias = std::bit_cast<float>(value);
+            for (const GLenum mode :
+                 {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_POINT}) {
+                Enable(mode, bias != 0.0f);
+            }
+            // GL counts the offset in steps of the depth buffer.
+            const int bits = m_target ? m_target->DepthBits() : 0;
+            glPolygonOffset(0.0f, bias * std::ldexp(1.0f, bits));
+            break;
+        }
+        case RenderState::DepthClipEnable:
+            ApplyDepthClip(value != 0);
             break;
         default:
             break;
