@@ -62,32 +62,6 @@ void Enable(GLenum capability, bool on) {
     }
 }
 
-// Without near and far clipping, what lies behind the eye would come round
-// through infinity into the picture: a plane through the eye, beside the
-// user's clip planes, still cuts it away.
-void ApplyDepthClip(bool clip) {
-    Enable(GL_DEPTH_CLAMP, !clip);
-    GLint planes = 0;
-    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
-    if (planes <= static_cast<GLint>(kMaxClipPlanes)) {
-        return;
-    }
-    const GLenum eyePlane = GL_CLIP_PLANE0 + kMaxClipPlanes;
-    if (!clip) {
-        // Given in eye space, where the view looks along +z.
-        GLint mode = GL_MODELVIEW;
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        const GLdouble ahead[4] = {0.0, 0.0, 1.0, 0.0};
-        glClipPlane(eyePlane, ahead);
-        glPopMatrix();
-        glMatrixMode(static_cast<GLenum>(mode));
-    }
-    Enable(eyePlane, !clip);
-}
-
 const GLfloat* Floats(const ColorValue& color) {
     return &color.r;
 }
@@ -458,7 +432,7 @@ void Device::ApplyRenderState(RenderState state) {
             break;
         }
         case RenderState::DepthClipEnable:
-            ApplyDepthClip(value != 0);
+            Enable(GL_DEPTH_CLAMP, value == 0);
             break;
         default:
             break;
