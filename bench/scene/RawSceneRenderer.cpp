@@ -282,16 +282,20 @@ void CRawSceneRenderer::DrawObject(const Object& object, Pass pass) {
 }
 
 // The volumes as the device counts them with two-sided stencil: front
-// (clockwise) faces decrement, back faces increment, both wrapping; the
-// colour stays. Then every pixel left other than 0 is darkened.
+// (clockwise) faces behind the scene decrement, back faces behind it
+// increment, both wrapping, unclipped in depth and the near cap a little
+// behind; the colour stays. Then every pixel left other than 0 is darkened.
 void CRawSceneRenderer::DrawShadows() {
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
     glShadeModel(GL_FLAT);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
     glStencilMask(0xFFFFFFFF);
-    glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
-    glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
+    glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+    glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+    glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 16.0f);
     glBlendFunc(GL_ZERO, GL_ONE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
@@ -308,6 +312,8 @@ void CRawSceneRenderer::DrawShadows() {
         glVertexPointer(3, GL_FLOAT, sizeof(gfx::Vector3), volume.vertices.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(volume.vertices.size()));
     }
+    glDisable(GL_DEPTH_CLAMP);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_DEPTH_TEST);
     glStencilFunc(GL_LEQUAL, 1, 0xFFFFFFFF);

@@ -82,14 +82,14 @@ ShadowBench& GetBench() {
 
 // The raw pass: the light carried into object space, the first vertex's
 // normal against it, edges toggled in a hash map keyed by the vertex pair,
-// and the same quads appended to an array of the same size.
+// and the same quads and caps appended to an array of the same size.
 size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
     const gfx::Mesh& mesh = *caster.GetMesh();
     const auto vertices = mesh.VerticesAs<MeshVertex>();
     const auto indices = mesh.Indices16();
     const uint32_t faces = mesh.GetNumFaces();
     out.clear();
-    out.reserve(size_t{faces} * 18 * caster.GetShadowLights().size());
+    out.reserve(size_t{faces} * 24 * caster.GetShadowLights().size());
     const gfx::Matrix inverse = *gfx::MatrixInverse(caster.GetWorldMatrix());
     struct Edge {
         uint16_t a, b;
@@ -104,6 +104,7 @@ size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
             l = gfx::Vec3TransformCoord(light.GetPosition(), inverse);
         }
         std::unordered_map<uint32_t, Edge> edges;
+        std::vector<uint32_t> lit;
         edges.reserve(size_t{faces} * 3);
         auto toggle = [&edges](uint16_t a, uint16_t b) {
             const uint32_t key = a < b ? (uint32_t{a} << 16) | b : (uint32_t{b} << 16) | a;
@@ -120,17 +121,26 @@ size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
                 toggle(i0, i1);
                 toggle(i1, i2);
                 toggle(i2, i0);
+                lit.push_back(f);
             }
         }
         const gfx::Vector3 away = gfx::Vec3Normalize(l);
+        auto at = [&](uint16_t i) {
+            return gfx::Vector3{vertices[i].x, vertices[i].y, vertices[i].z};
+        };
+        auto pushed = [&](const gfx::Vector3& p) {
+            return p + (directional ? away : gfx::Vec3Normalize(p - l)) * 1e10f;
+        };
         for (const auto& [key, edge] : edges) {
-            const gfx::Vector3 p1 = {vertices[edge.a].x, vertices[edge.a].y, vertices[edge.a].z};
-            const gfx::Vector3 p2 = {vertices[edge.b].x, vertices[edge.b].y, vertices[edge.b].z};
-            const gfx::Vector3 u1 = directional ? away : gfx::Vec3Normalize(p1 - l);
-            const gfx::Vector3 u2 = directional ? away : gfx::Vec3Normalize(p2 - l);
-            const gfx::Vector3 q1 = p1 + u1 * 1e10f;
-            const gfx::Vector3 q2 = p2 + u2 * 1e10f;
-            out.insert(out.end(), {p1, p2, q1, p2, q2, q1});
+            const gfx::Vector3 p1 = at(edge.a);
+            const gfx::Vector3 p2 = at(edge.b);
+            out.insert(out.end(), {p1, p2, pushed(p1), p2, pushed(p2), pushed(p1)});
+        }
+        for (const uint32_t f : lit) {
+            const gfx::Vector3 p0 = at(indices[f * 3]);
+            const gfx::Vector3 p1 = at(indices[f * 3 + 1]);
+            const gfx::Vector3 p2 = at(indices[f * 3 + 2]);
+            out.insert(out.end(), {p0, p2, p1, pushed(p0), pushed(p1), pushed(p2)});
         }
     }
     return out.size();

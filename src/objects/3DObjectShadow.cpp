@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "foundation/Vector3Helpers.h"
 #include "objects/3DObject.h"
 #include "objects/LightObject.h"
@@ -51,29 +54,39 @@ void C3DObject::RenderShadowVolume(gfx::Device* device, const gfx::Caps& caps) {
     }
     gfx::Device& d = *device;
     // The volume only counts into the stencil buffer: depth and colour stay.
+    // It counts its faces that lie behind what the frame shows, out to the
+    // far cap, so that an eye standing inside a volume counts as one
+    // outside does.
     d.SetRenderState(RenderState::ZWriteEnable, 0);
     d.SetRenderState(RenderState::StencilEnable, 1);
     d.SetRenderState(RenderState::ShadeMode, gfx::kShadeFlat);
     d.SetRenderState(RenderState::StencilFunc, gfx::kCmpAlways);
-    d.SetRenderState(RenderState::StencilZFail, gfx::kStencilOpKeep);
+    d.SetRenderState(RenderState::StencilZFail, gfx::kStencilOpDecr);
     d.SetRenderState(RenderState::StencilFail, gfx::kStencilOpKeep);
     d.SetRenderState(RenderState::StencilRef, 1);
     d.SetRenderState(RenderState::StencilMask, 0xFFFFFFFFu);
     d.SetRenderState(RenderState::StencilWriteMask, 0xFFFFFFFFu);
-    d.SetRenderState(RenderState::StencilPass, gfx::kStencilOpDecr);
+    d.SetRenderState(RenderState::StencilPass, gfx::kStencilOpKeep);
     d.SetRenderState(RenderState::AlphaBlendEnable, 1);
     d.SetRenderState(RenderState::SrcBlend, gfx::kBlendZero);
     d.SetRenderState(RenderState::DestBlend, gfx::kBlendOne);
+    // The far cap lies beyond the far plane: kept at the farthest depth, it
+    // still closes the volume.
+    d.SetRenderState(RenderState::DepthClipEnable, 0);
+    // The near cap lies on the faces turned to the light; a little behind
+    // them, it loses the depth test there and leaves them lit.
+    d.SetRenderState(RenderState::DepthBias,
+                     std::bit_cast<uint32_t>(CShadowVolume::kNearCapDepthBias));
     d.SetTexture(0, nullptr);
     if (!m_shadowLights.empty()) {
         // The wrapping operations: a pixel in shadow ends at 1 or 255, by
-        // the winding of the quads before it, and the overlay darkens both.
+        // the winding of the faces behind it, and the overlay darkens both.
         if ((caps.stencilCaps & gfx::kStencilCapsTwoSided) != 0) {
             d.SetRenderState(RenderState::TwoSidedStencilMode, 1);
             d.SetRenderState(RenderState::CcwStencilFunc, gfx::kCmpAlways);
-            d.SetRenderState(RenderState::CcwStencilZFail, gfx::kStencilOpKeep);
+            d.SetRenderState(RenderState::CcwStencilZFail, gfx::kStencilOpIncr);
             d.SetRenderState(RenderState::CcwStencilFail, gfx::kStencilOpKeep);
-            d.SetRenderState(RenderState::CcwStencilPass, gfx::kStencilOpIncr);
+            d.SetRenderState(RenderState::CcwStencilPass, gfx::kStencilOpKeep);
             d.SetRenderState(RenderState::CullMode, gfx::kCullNone);
             d.SetTransform(gfx::TransformType::World, m_world);
             m_shadowVolume.Render(d);
@@ -82,7 +95,7 @@ void C3DObject::RenderShadowVolume(gfx::Device* device, const gfx::Caps& caps) {
             d.SetTransform(gfx::TransformType::World, m_world);
             m_shadowVolume.Render(d);
             d.SetRenderState(RenderState::CullMode, gfx::kCullCw);
-            d.SetRenderState(RenderState::StencilPass, gfx::kStencilOpIncr);
+            d.SetRenderState(RenderState::StencilZFail, gfx::kStencilOpIncr);
             d.SetTransform(gfx::TransformType::World, m_world);
             m_shadowVolume.Render(d);
         }
@@ -92,4 +105,6 @@ void C3DObject::RenderShadowVolume(gfx::Device* device, const gfx::Caps& caps) {
     d.SetRenderState(RenderState::ZWriteEnable, 1);
     d.SetRenderState(RenderState::StencilEnable, 0);
     d.SetRenderState(RenderState::AlphaBlendEnable, 0);
+    d.SetRenderState(RenderState::DepthClipEnable, 1);
+    d.SetRenderState(RenderState::DepthBias, 0);
 }

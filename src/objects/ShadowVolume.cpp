@@ -1,6 +1,7 @@
 #include "objects/ShadowVolume.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -22,6 +23,7 @@ gfx::Vector3 ReadVector(const uint8_t* vertex, int offset) {
 
 void CShadowVolume::Reserve(size_t faces) {
     m_vertices.clear();
+    m_quadVertexCount = 0;
     if (faces == m_capacity) {
         return;
     }
@@ -57,6 +59,7 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
 
     try {
         CShadowEdgeList edges(faces);
+        std::vector<uint32_t> litFaces;
         for (uint32_t face = 0; face < faces; ++face) {
             const std::array<uint32_t, 3> i = mesh.GetFace(face);
             const gfx::Vector3 n = ReadVector(vertices + i[0] * stride, layout.normalOffset);
@@ -65,23 +68,46 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
                 ToggleEdge(edges, i[0], i[1]);
                 ToggleEdge(edges, i[1], i[2]);
                 ToggleEdge(edges, i[2], i[0]);
+                litFaces.push_back(face);
             }
         }
 
         const std::vector<CShadowEdgeList::Edge>& list = edges.Edges();
-        if (m_vertices.size() + list.size() * 6 > m_capacity * kVerticesPerFace) {
+        if (m_vertices.size() + (list.size() + litFaces.size()) * 6 >
+            m_capacity * kVerticesPerFace) {
             return gfx::kErrOutOfMemory;
         }
         const gfx::Vector3 away = gfx::Vec3Normalize(light);
+        // Quads and caps push a vertex the same way, so that they meet.
+        auto pushed = [&](const gfx::Vector3& p) {
+            const gfx::Vector3 u = directional != 0 ? away : gfx::Vec3Normalize(p - light);
+            return p + u * kExtrusionLength;
+        };
+        std::vector<gfx::Vector3> quads;
+        quads.reserve(list.size() * 6);
         for (const CShadowEdgeList::Edge& edge : list) {
             const gfx::Vector3 p1 = position(edge.a);
             const gfx::Vector3 p2 = position(edge.b);
-            const gfx::Vector3 u1 = directional != 0 ? away : gfx::Vec3Normalize(p1 - light);
-            const gfx::Vector3 u2 = directional != 0 ? away : gfx::Vec3Normalize(p2 - light);
-            const gfx::Vector3 q1 = p1 + u1 * kExtrusionLength;
-            const gfx::Vector3 q2 = p2 + u2 * kExtrusionLength;
-            m_vertices.insert(m_vertices.end(), {p1, p2, q1, p2, q2, q1});
+            const gfx::Vector3 q1 = pushed(p1);
+            const gfx::Vector3 q2 = pushed(p2);
+            quads.insert(quads.end(), {p1, p2, q1, p2, q2, q1});
         }
+        // A quad runs along its edge the way the face that added it does;
+        // the near cap turns the face round to close against it, the far
+        // cap keeps its way.
+        std::vector<gfx::Vector3> caps;
+        caps.reserve(litFaces.size() * 6);
+        for (const uint32_t face : litFaces) {
+            const std::array<uint32_t, 3> i = mesh.GetFace(face);
+            const gfx::Vector3 p0 = position(i[0]);
+            const gfx::Vector3 p1 = position(i[1]);
+            const gfx::Vector3 p2 = position(i[2]);
+            caps.insert(caps.end(), {p0, p2, p1, pushed(p0), pushed(p1), pushed(p2)});
+        }
+        m_vertices.insert(m_vertices.begin() + static_cast<std::ptrdiff_t>(m_quadVertexCount),
+                          quads.begin(), quads.end());
+        m_quadVertexCount += quads.size();
+        m_vertices.insert(m_vertices.end(), caps.begin(), caps.end());
     } catch (const std::bad_alloc&) {
         return gfx::kErrOutOfMemory;
     }

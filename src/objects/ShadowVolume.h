@@ -17,14 +17,21 @@ class Mesh;
 // The stencil shadow of one object: for each of its shadow lights, the edges
 // of its mesh that the faces turned to the light use an odd number of times
 // (the silhouette and the open borders), pushed far away from the light
-// into quads. The triangles are kept in object coordinates and drawn under
-// the object's world matrix, so they are built when something changes, never
-// per frame.
+// into quads, and the turned faces themselves twice over, once where they
+// are and once pushed away, closing the volume at both ends. A closed
+// volume counts right wherever the eye stands, inside a shadow too. The
+// triangles are kept in object coordinates and drawn under the object's
+// world matrix, so they are built when something changes, never per frame.
 class CShadowVolume {
 public:
-    // Each face adds at most three edges, each edge two triangles.
-    static constexpr size_t kVerticesPerFace = 18;
+    // Each face adds at most three edges, each edge two triangles, and its
+    // two cap triangles.
+    static constexpr size_t kVerticesPerFace = 24;
     static constexpr float kExtrusionLength = 1e10f;
+    // How far behind the faces it lies on the near cap is drawn, in units of
+    // the depth range: a few steps of a 24-bit depth buffer, more than the
+    // rounding between a face drawn on its own or merged with others.
+    static constexpr float kNearCapDepthBias = 16.0f / (1 << 24);
 
     CShadowVolume() = default;
     CShadowVolume(const CShadowVolume&) = delete;
@@ -35,14 +42,15 @@ public:
     // new one the volume keeps no room, and builds add nothing.
     void Reserve(size_t faces);
 
-    // Appends the quads of the mesh lit from light, in object coordinates:
-    // a direction when directional, else the light's position. A face turns
-    // to the light when the normal of its first vertex has a dot product of
-    // at least 0 with light (the position itself, not the way from the face
-    // to it). Refused with the volume unchanged: kErrOutOfMemory when the
-    // edge list cannot be made or the quads do not fit the room reserved,
-    // kErrInvalidCall for a mesh without normals or with an index beyond its
-    // vertices.
+    // Adds the quads and caps of the mesh lit from light, in object
+    // coordinates: a direction when directional, else the light's position.
+    // The quads follow those already built, the caps follow theirs. A face
+    // turns to the light when the normal of its first vertex has a dot
+    // product of at least 0 with light (the position itself, not the way
+    // from the face to it). Refused with the volume unchanged:
+    // kErrOutOfMemory when the edge list cannot be made or the triangles do
+    // not fit the room reserved, kErrInvalidCall for a mesh without normals
+    // or with an index beyond its vertices.
     gfx::Result Build(const gfx::Mesh& mesh, const gfx::Vector3& light, int directional);
 
     // The toggle of one face edge: an edge listed either way round is taken
@@ -53,12 +61,15 @@ public:
     // kOk when the volume is empty.
     gfx::Result Render(gfx::Device& device) const;
 
+    // The quads of every light first, then the caps.
     [[nodiscard]] const std::vector<gfx::Vector3>& GetVertices() const { return m_vertices; }
+    [[nodiscard]] size_t GetQuadVertexCount() const { return m_quadVertexCount; }
     [[nodiscard]] size_t GetVertexCount() const { return m_vertices.size(); }
     [[nodiscard]] size_t GetCapacity() const { return m_capacity; }
 
 private:
     std::vector<gfx::Vector3> m_vertices;
+    size_t m_quadVertexCount = 0;
     // Faces the array was sized for.
     size_t m_capacity = 0;
 };

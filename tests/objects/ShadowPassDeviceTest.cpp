@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "OffscreenDevice.h"
 #include "ShadowMeshes.h"
 #include "Test3DObject.h"
 #include "objects/LightObject.h"
+#include "objects/ShadowVolume.h"
 #include "platform/gfx/DeviceCallLog.h"
 
 namespace {
@@ -21,47 +24,53 @@ std::vector<DeviceCall> ExpectedCalls(bool twoSided, bool lights, bool drawn) {
         DeviceCall::State(RenderState::StencilEnable, 1),
         DeviceCall::State(RenderState::ShadeMode, gfx::kShadeFlat),
         DeviceCall::State(RenderState::StencilFunc, gfx::kCmpAlways),
-        DeviceCall::State(RenderState::StencilZFail, gfx::kStencilOpKeep),
+        DeviceCall::State(RenderState::StencilZFail, gfx::kStencilOpDecr),
         DeviceCall::State(RenderState::StencilFail, gfx::kStencilOpKeep),
         DeviceCall::State(RenderState::StencilRef, 1),
         DeviceCall::State(RenderState::StencilMask, 0xFFFFFFFFu),
         DeviceCall::State(RenderState::StencilWriteMask, 0xFFFFFFFFu),
-        DeviceCall::State(RenderState::StencilPass, gfx::kStencilOpDecr),
+        DeviceCall::State(RenderState::StencilPass, gfx::kStencilOpKeep),
         DeviceCall::State(RenderState::AlphaBlendEnable, 1),
         DeviceCall::State(RenderState::SrcBlend, gfx::kBlendZero),
         DeviceCall::State(RenderState::DestBlend, gfx::kBlendOne),
+        DeviceCall::State(RenderState::DepthClipEnable, 0),
+        DeviceCall::State(RenderState::DepthBias,
+                          std::bit_cast<uint32_t>(CShadowVolume::kNearCapDepthBias)),
         DeviceCall::Texture(0, false),
     };
     auto draw = [&] {
         calls.push_back(DeviceCall::Transform(gfx::TransformType::World));
         if (drawn) {
             calls.push_back(DeviceCall::Fvf(gfx::kFvfXyz));
-            calls.push_back(DeviceCall::DrawUP(gfx::PrimitiveType::TriangleList, 8));
+            // Four quads and the two faces' near and far caps.
+            calls.push_back(DeviceCall::DrawUP(gfx::PrimitiveType::TriangleList, 12));
         }
     };
     if (lights && twoSided) {
         calls.insert(calls.end(),
                      {DeviceCall::State(RenderState::TwoSidedStencilMode, 1),
                       DeviceCall::State(RenderState::CcwStencilFunc, gfx::kCmpAlways),
-                      DeviceCall::State(RenderState::CcwStencilZFail, gfx::kStencilOpKeep),
+                      DeviceCall::State(RenderState::CcwStencilZFail, gfx::kStencilOpIncr),
                       DeviceCall::State(RenderState::CcwStencilFail, gfx::kStencilOpKeep),
-                      DeviceCall::State(RenderState::CcwStencilPass, gfx::kStencilOpIncr),
+                      DeviceCall::State(RenderState::CcwStencilPass, gfx::kStencilOpKeep),
                       DeviceCall::State(RenderState::CullMode, gfx::kCullNone)});
         draw();
         calls.push_back(DeviceCall::State(RenderState::TwoSidedStencilMode, 0));
     } else if (lights) {
-        // Front faces decrement under the renderer's own culling, then back
-        // faces increment.
+        // Front faces behind the frame's depth decrement under the
+        // renderer's own culling, then back faces increment.
         draw();
         calls.push_back(DeviceCall::State(RenderState::CullMode, gfx::kCullCw));
-        calls.push_back(DeviceCall::State(RenderState::StencilPass, gfx::kStencilOpIncr));
+        calls.push_back(DeviceCall::State(RenderState::StencilZFail, gfx::kStencilOpIncr));
         draw();
     }
     calls.insert(calls.end(), {DeviceCall::State(RenderState::ShadeMode, gfx::kShadeGouraud),
                                DeviceCall::State(RenderState::CullMode, gfx::kCullCcw),
                                DeviceCall::State(RenderState::ZWriteEnable, 1),
                                DeviceCall::State(RenderState::StencilEnable, 0),
-                               DeviceCall::State(RenderState::AlphaBlendEnable, 0)});
+                               DeviceCall::State(RenderState::AlphaBlendEnable, 0),
+                               DeviceCall::State(RenderState::DepthClipEnable, 1),
+                               DeviceCall::State(RenderState::DepthBias, 0)});
     return calls;
 }
 
@@ -89,7 +98,7 @@ TEST_F(ShadowPassDeviceTest, PassesSetTheirStatesInOrderAndAlwaysRestore) {
         caster.ShadowLights().push_back(&light);
         if (c.built) {
             caster.BuildShadowVolume();
-            ASSERT_EQ(caster.GetShadowVolume().GetVertexCount(), 24u);
+            ASSERT_EQ(caster.GetShadowVolume().GetVertexCount(), 36u);
         }
         if (!c.lights) {
             caster.ShadowLights().clear();
@@ -102,6 +111,8 @@ TEST_F(ShadowPassDeviceTest, PassesSetTheirStatesInOrderAndAlwaysRestore) {
         m_device->SetRenderState(RenderState::AlphaBlendEnable, 1);
         m_device->SetRenderState(RenderState::CullMode, gfx::kCullNone);
         m_device->SetRenderState(RenderState::ShadeMode, gfx::kShadeFlat);
+        m_device->SetRenderState(RenderState::DepthClipEnable, 0);
+        m_device->SetRenderState(RenderState::DepthBias, std::bit_cast<uint32_t>(1.0f));
 
         gfx::DeviceCallLog log;
         m_device->SetCallLog(&log);
@@ -120,6 +131,8 @@ TEST_F(ShadowPassDeviceTest, PassesSetTheirStatesInOrderAndAlwaysRestore) {
         EXPECT_EQ(state(RenderState::CullMode), gfx::kCullCcw);
         EXPECT_EQ(state(RenderState::ShadeMode), gfx::kShadeGouraud);
         EXPECT_EQ(state(RenderState::TwoSidedStencilMode), 0u);
+        EXPECT_EQ(state(RenderState::DepthClipEnable), 1u);
+        EXPECT_EQ(state(RenderState::DepthBias), 0u);
     }
 }
 

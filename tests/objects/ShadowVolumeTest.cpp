@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ using Edge = std::pair<uint32_t, uint32_t>;
 std::vector<Edge> QuadEdges(const CShadowVolume& volume, const gfx::Mesh& mesh) {
     std::vector<Edge> edges;
     const auto& v = volume.GetVertices();
-    for (size_t q = 0; q + 5 < v.size(); q += 6) {
+    for (size_t q = 0; q + 5 < volume.GetQuadVertexCount(); q += 6) {
         auto index = [&](const gfx::Vector3& p) {
             for (uint32_t i = 0; i < mesh.GetNumVertices(); ++i) {
                 const gfx::Vector3 m = mesh.GetPosition(i);
@@ -84,7 +85,7 @@ TEST(ShadowVolumeTest, BuildExtrudesTheEdgesThatTheLitFacesUseAnOddNumberOfTimes
         volume.Reserve(c.mesh->GetNumFaces());
         ASSERT_EQ(volume.Build(*c.mesh, c.light, 1), gfx::kOk);
         EXPECT_EQ(QuadEdges(volume, *c.mesh), c.edges);
-        EXPECT_EQ(volume.GetVertexCount(), c.edges.size() * 6);
+        EXPECT_EQ(volume.GetQuadVertexCount(), c.edges.size() * 6);
     }
 }
 
@@ -120,6 +121,48 @@ TEST(ShadowVolumeTest, QuadsRunAwayFromTheLight) {
         const gfx::Vector3 pushed = gfx::Vec3Normalize(far - near);
         EXPECT_NEAR(gfx::Vec3Dot(ray, pushed), 1.0f, 1e-5f);
         EXPECT_NEAR(gfx::Vec3Length(far - near), e, e * 1e-5f);
+    }
+}
+
+// The quads and caps of a volume close it: each edge of its triangles is
+// met once each way round, so that every ray leaving a point counts the
+// point in or out of the shadow alike.
+TEST(ShadowVolumeTest, QuadsAndCapsCloseTheVolume) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<gfx::Mesh> mesh;
+        gfx::Vector3 light;
+        int directional;
+    };
+    Case cases[] = {
+        {"open square, sun", MakeGroundSquare(), {0.2f, 1, 0.1f}, 1},
+        {"open square, lamp", MakeGroundSquare(), {0.3f, 2, 0.4f}, 0},
+        {"closed mesh, sun", MakeTetrahedron(false), kUp, 1},
+        {"closed mesh, lamp", MakeTetrahedron(false), {0.5f, 5, 0.5f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShadowVolume volume;
+        volume.Reserve(c.mesh->GetNumFaces());
+        ASSERT_EQ(volume.Build(*c.mesh, c.light, c.directional), gfx::kOk);
+        const auto& v = volume.GetVertices();
+        ASSERT_GT(v.size(), volume.GetQuadVertexCount());
+        auto key = [](const gfx::Vector3& p) { return std::tuple{p.x, p.y, p.z}; };
+        std::multiset<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>>
+            open;
+        for (size_t t = 0; t + 2 < v.size(); t += 3) {
+            for (size_t k = 0; k < 3; ++k) {
+                const auto from = key(v[t + k]);
+                const auto to = key(v[t + (k + 1) % 3]);
+                const auto back = open.find({to, from});
+                if (back != open.end()) {
+                    open.erase(back);
+                } else {
+                    open.insert({from, to});
+                }
+            }
+        }
+        EXPECT_TRUE(open.empty()) << open.size() << " edges met one way only";
     }
 }
 
@@ -161,7 +204,9 @@ TEST(ShadowVolumeTest, SecondBuildAppendsAndReserveEmptiesKeepingTheArray) {
     volume.Reserve(4);
     ASSERT_EQ(volume.Build(*square, kUp, 1), gfx::kOk);
     ASSERT_EQ(volume.Build(*square, {0, 2, 0}, 0), gfx::kOk);
-    ASSERT_EQ(volume.GetVertexCount(), 48u);
+    // Four quads and two faces' caps for each light.
+    ASSERT_EQ(volume.GetQuadVertexCount(), 48u);
+    ASSERT_EQ(volume.GetVertexCount(), 72u);
     // The point light's quads follow the directional light's.
     EXPECT_FLOAT_EQ(volume.GetVertices()[2].y, CShadowVolume::kExtrusionLength);
     EXPECT_LT(volume.GetVertices()[26].y, 0.0f);

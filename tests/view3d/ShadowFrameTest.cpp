@@ -142,7 +142,8 @@ protected:
 
     // Whether the point where the pixel's ray first meets the room is hidden
     // from a light by a caster of that light: the mask the stencil buffer
-    // must hold. Pixels on the casters themselves are left out (-1).
+    // must hold. Pixels on the casters themselves are left out (-1) unless
+    // the casters are judged too.
     int ExpectedShadow(int x, int y) const {
         const C3DCamera& camera = renderer->GetEngine().GetCamera();
         gfx::Vector3 origin;
@@ -160,25 +161,34 @@ protected:
                 }
             }
         }
-        if (onCaster || nearest == 1e30f) {
+        if ((onCaster && !judgeCasters) || nearest == 1e30f) {
             return -1;
         }
-        const gfx::Vector3 point = origin + direction * nearest;
+        return IsHiddenFromALight(origin + direction * nearest) ? 1 : 0;
+    }
+
+    // Whether a caster stands between the point and one of its lights. A
+    // point on a caster's face turned from the light lies in that caster's
+    // own shadow.
+    bool IsHiddenFromALight(const gfx::Vector3& point) const {
         const gfx::Vector3 toLamp = lamp.GetPosition() - point;
         const gfx::Vector3 toSun = -sun.GetLight().direction;
+        // A step towards the light: off a lit face, into a turned one.
+        constexpr float kStep = 0.01f;
         for (size_t i = 0; i < casters.size(); ++i) {
             if (i == 0) {
-                const std::optional<float> t =
-                    RayHitsBox(point, gfx::Vec3Normalize(toLamp), casters[i]);
+                const gfx::Vector3 way = gfx::Vec3Normalize(toLamp);
+                const std::optional<float> t = RayHitsBox(point + way * kStep, way, casters[i]);
                 if (t && *t < gfx::Vec3Length(toLamp)) {
-                    return 1;
+                    return true;
                 }
             }
-            if (RayHitsBox(point, toSun, casters[i])) {
-                return 1;
+            const gfx::Vector3 way = gfx::Vec3Normalize(toSun);
+            if (RayHitsBox(point + way * kStep, way, casters[i])) {
+                return true;
             }
         }
-        return 0;
+        return false;
     }
 
     struct MaskComparison {
@@ -222,6 +232,8 @@ protected:
     CLightObject sun;
     // The box in the way of both lights.
     CTest3DObject* lampCaster = nullptr;
+    // Whether the casters' own faces are compared too.
+    bool judgeCasters = false;
     std::vector<Box> receivers;
     std::vector<Box> casters;
 };
@@ -238,6 +250,44 @@ TEST_F(ShadowFrameTest, BothStencilModesDarkenWhatTheLightsCannotSee) {
         // Only pixels along a shadow's edge may fall the other way.
         EXPECT_LT(mask.differing, mask.compared / 100);
         EXPECT_LT(mask.neither, mask.compared / 1000);
+    }
+}
+
+// An eye that stands in a shadow sees the same shadows: what is lit stays
+// light and what the casters hide goes dark, on the room and on the casters'
+// own faces, whichever light's volume holds the eye.
+TEST_F(ShadowFrameTest, AnEyeInsideAVolumeSeesTheShadowsTheRightWayRound) {
+    struct Pose {
+        const char* name;
+        gfx::Vector3 eye;
+        double heading;
+        double pitch;
+    };
+    const Pose poses[] = {
+        // Behind the first box as the lamp sees it, looking away from the lamp.
+        {"in the lamp's shadow of a box", {-32, 22, 28}, -0.8, 0.3},
+        // Behind the tall box as the sun sees it.
+        {"in the sun's shadow of the tall box", {-120, 20, 100}, -0.8, 0.2},
+    };
+    judgeCasters = true;
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        ASSERT_TRUE(IsHiddenFromALight(pose.eye));
+        CHousViewCamera& camera = renderer->GetCamera();
+        camera.SetCameraAngles(pose.heading, pose.pitch);
+        camera.SetCameraPosition(pose.eye);
+        camera.UpdateCamera();
+        for (const bool twoSided : {true, false}) {
+            SCOPED_TRACE(twoSided ? "two-sided stencil" : "two passes");
+            SetOverlay(twoSided);
+            ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
+            const MaskComparison mask = CompareWithExpectedMask();
+            EXPECT_GT(mask.compared, kBufferWidth * kBufferHeight / 4 / 2);
+            EXPECT_GT(mask.shadowed, mask.compared / 50);
+            EXPECT_LT(mask.shadowed, mask.compared * 49 / 50);
+            EXPECT_LT(mask.differing, mask.compared / 100);
+            EXPECT_LT(mask.neither, mask.compared / 1000);
+        }
     }
 }
 

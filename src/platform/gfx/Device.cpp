@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -49,6 +50,8 @@ constexpr RenderState kAppliedStates[] = {
     RenderState::MultisampleMask,
     RenderState::ColorWriteEnable,
     RenderState::AntialiasedLineEnable,
+    RenderState::DepthBias,
+    RenderState::DepthClipEnable,
 };
 
 void Enable(GLenum capability, bool on) {
@@ -289,6 +292,7 @@ void Device::SetDefaultState() {
     set(RenderState::CcwStencilZFail, kStencilOpKeep);
     set(RenderState::CcwStencilPass, kStencilOpKeep);
     set(RenderState::CcwStencilFunc, kCmpAlways);
+    set(RenderState::DepthClipEnable, 1);
 
     for (uint32_t i = 0; i < kMaxTextureStages; ++i) {
         TextureStageSettings stage;
@@ -415,6 +419,20 @@ void Device::ApplyRenderState(RenderState state) {
             break;
         case RenderState::AntialiasedLineEnable:
             Enable(GL_LINE_SMOOTH, value != 0);
+            break;
+        case RenderState::DepthBias: {
+            const float bias = std::bit_cast<float>(value);
+            for (const GLenum mode :
+                 {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_POINT}) {
+                Enable(mode, bias != 0.0f);
+            }
+            // GL counts the offset in steps of the depth buffer.
+            const int bits = m_target ? m_target->DepthBits() : 0;
+            glPolygonOffset(0.0f, bias * std::ldexp(1.0f, bits));
+            break;
+        }
+        case RenderState::DepthClipEnable:
+            Enable(GL_DEPTH_CLAMP, value == 0);
             break;
         default:
             break;

@@ -136,6 +136,13 @@ enum class RenderState : uint32_t {
     CcwStencilZFail = 187,
     CcwStencilPass = 188,
     CcwStencilFunc = 189,
+    // A float's bits, added to the depth of every fragment of a polygon, in
+    // units of the whole depth range.
+    DepthBias = 195,
+    // Not a Direct3D 9 state but the switch later versions have (default
+    // on): off, what lies before the near plane or beyond the far plane is
+    // drawn at the nearest or farthest depth instead of being cut away.
+    DepthClipEnable = 250,
 };
 inline constexpr uint32_t kRenderStateCount = 256;
 

@@ -84,6 +84,17 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, unsign
     return complete ? std::move(target) : nullptr;
 }
 
+int RenderTarget::DepthBits() const {
+    switch (m_depthFormat) {
+        case 0:
+            return 0;
+        case GL_DEPTH_COMPONENT16:
+            return 16;
+        default:
+            return 24;
+    }
+}
+
 bool RenderTarget::ProbeDepthStencil() {
     GLuint probe = 0;
     const GLenum attachment = DepthAttachment(m_depthFormat);

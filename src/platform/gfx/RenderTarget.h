@@ -40,6 +40,8 @@ public:
     [[nodiscard]] int Samples() const { return m_samples; }
     [[nodiscard]] int StencilBits() const { return m_stencilBits; }
     [[nodiscard]] bool HasDepth() const { return m_depthFormat != 0; }
+    // Bits of a depth value; 0 without depth.
+    [[nodiscard]] int DepthBits() const;
 
     // True while the depth-stencil storage is not made; DeferredDepth is
     // then the depth it holds everywhere.
