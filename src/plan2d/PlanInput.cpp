@@ -610,7 +610,10 @@ void CPlanInput::AddPointOnRelease(POINT point, bool controlHeld) {
         m_tools.AddPoint(cursor, controlHeld);
     } else if (m_capture.ApplyFixedAngle(cursor)) {
         m_state.SetCursorPoint(cursor);
-        m_capture.AddOutlinePoint(cursor);
+        // A repeated point has said so on the move before the release.
+        if (!m_capture.AddOutlinePoint(cursor) && !m_capture.HasRepeatedPoint()) {
+            ShowStatusText(kWrongDirectionText);
+        }
     }
     m_doc.EndUndoGroup();
     // The arc, circle and curve keep their XOR previews on the plan.
