@@ -175,8 +175,7 @@ POINT CPlanInput::SnappedLogicalPoint(POINT client) {
 }
 
 bool CPlanInput::IsTypingInCoordBox() {
-    return EditMode::AllowsCoordinateInput(m_doc.GetEditMode()) &&
-           m_view.GetCoordInputBox().IsActive() != 0;
+    return m_view.IsCoordinateInputActive();
 }
 
 bool CPlanInput::IsOutlineMode(int mode) const {
@@ -225,7 +224,10 @@ void CPlanInput::OnMouse(wxMouseEvent& event) {
     } else if (type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP) {
         OnMiddleButton(type == wxEVT_MIDDLE_DOWN);
     } else if (type == wxEVT_LEAVE_WINDOW) {
-        m_view.HideCoordinateInputBox();
+        // A point being typed stays with its box wherever the mouse goes.
+        if (!IsTypingInCoordBox()) {
+            m_view.HideCoordinateInputBox();
+        }
     } else {
         event.Skip();
     }
