@@ -59,9 +59,11 @@ void CCoordInputBox::SetPolarMode(int polar) {
 }
 
 void CCoordInputBox::SelectFirstEdit() {
-    m_pFirstEdit->SetFocus();
+    FocusEntry();
+    // Selecting all leaves the caret at the end, in view; moving the caret
+    // again would drop the selection, and the first key typed would then be
+    // added to the shown number instead of replacing it.
     m_pFirstEdit->SelectAll();
-    m_pFirstEdit->ShowPosition(m_pFirstEdit->GetLastPosition());
 }
 
 void CCoordInputBox::ShowPoint(const POINT& logical) {
@@ -81,6 +83,12 @@ void CCoordInputBox::ShowSegment(const POINT& cursor, const POINT& lastPoint) {
 }
 
 void CCoordInputBox::FocusEntry() {
+    // The focus inside a window that is not the active one waits for that
+    // window: the box takes the keyboard from the plan, so that the first
+    // digit typed lands in it.
+    if (m_pWindow->IsShown() && !m_pWindow->IsActive()) {
+        m_pWindow->Raise();
+    }
     m_pFirstEdit->SetFocus();
 }
 

@@ -19,8 +19,10 @@
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/BackBufferPaint.h"
 #include "plan2d/CameraMarkerDrawing.h"
+#include "plan2d/CoordEntryInputGate.h"
 #include "plan2d/CoordInputBox.h"
 #include "plan2d/PlanCursors.h"
+#include "plan2d/PlanEditModes.h"
 #include "plan2d/PlanInput.h"
 #include "plan2d/PlanLibraryDrop.h"
 #include "plan2d/PlanMapping.h"
@@ -292,6 +294,20 @@ void CH2DView::FollowCameraMarker() {
     Refresh(false);
 }
 
+void CH2DView::OnMoveCameraHere() {
+    const POINT point = m_state.GetContextMenuPoint();
+    const HousSettings& settings = m_doc.Settings();
+    if (point.x < 0 || point.y < 0 || point.x > settings.length || point.y > settings.width) {
+        ShowStatusText(kOutsideAreaText);
+        return;
+    }
+    m_doc.SetCameraPosition(static_cast<float>(point.x), m_doc.GetCameraPosition().y,
+                            static_cast<float>(-point.y));
+    FollowCameraMarker();
+    m_doc.Repaint3DView();
+    m_doc.SetDesignModified(1);
+}
+
 void CH2DView::ResetSelectionState() {
     m_state.ResetSelectionState();
 }
@@ -315,6 +331,7 @@ CCoordInputBox& CH2DView::GetCoordInputBox() {
     if (!m_pCoordBox) {
         m_pCoordBox = std::make_unique<CCoordInputBox>(this);
         m_pCoordBox->SetTarget(m_pInput.get());
+        m_pCoordEntryGate = std::make_unique<CCoordEntryInputGate>(*this, m_doc);
     }
     return *m_pCoordBox;
 }
@@ -324,6 +341,8 @@ void CH2DView::ShowCoordBoxNear(int x, int y) {
     box.Move(ClientToScreen(wxPoint(x + 20, y + 20)));
     box.Show();
     box.Update();
+    // Shown, it takes the keyboard, so that the first digit lands in it.
+    GetCoordInputBox().FocusEntry();
 }
 
 void CH2DView::OnDocumentUpdate(int hint) {
@@ -392,6 +411,11 @@ void CH2DView::HideCoordinateInputBox() {
     if (m_pCoordBox && m_pCoordBox->Window().IsShown()) {
         m_pCoordBox->Window().Hide();
     }
+}
+
+bool CH2DView::IsCoordinateInputActive() {
+    return m_pCoordBox && EditMode::AllowsCoordinateInput(m_doc.GetEditMode()) &&
+           m_pCoordBox->IsActive() != 0;
 }
 
 void CH2DView::RedrawNow() {

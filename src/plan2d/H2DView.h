@@ -21,6 +21,7 @@ class DrawContext;
 class ImageDrawContext;
 }  // namespace draw
 
+class CCoordEntryInputGate;
 class CCoordInputBox;
 class CPlanPrintout;
 class COutlineCapture;
@@ -92,6 +93,9 @@ public:
     void StoreCameraPlanPose(bool redraw);
     // The camera marker leaves its pose on the plan for the camera's.
     void FollowCameraMarker();
+    // "到此處": the camera, at its height, to where the context menu was
+    // opened; a point off the ground is refused in the status bar.
+    void OnMoveCameraHere();
     // Forgets the pending first point.
     void ResetSelectionState();
     // Command 32830.
@@ -119,6 +123,8 @@ public:
     void ShowCoordBoxNear(int x, int y);
     // Made on first use: most sessions never show it.
     CCoordInputBox& GetCoordInputBox();
+    // The user is typing a point into the coordinate entry box.
+    bool IsCoordinateInputActive();
     // Walls drawn at a fixed angle, or freely; the frame's button follows.
     void ToggleFixedWallAngle();
 
@@ -185,6 +191,8 @@ private:
     CPlanPainter m_painter;
     std::unique_ptr<CPlanInput> m_pInput;
     std::unique_ptr<CCoordInputBox> m_pCoordBox;
+    // Made with the box; it goes first.
+    std::unique_ptr<CCoordEntryInputGate> m_pCoordEntryGate;
     std::unique_ptr<draw::ImageDrawContext> m_pBackBuffer;
     PaperTipRects m_paperTipRects{};
     int m_shownPaperTip = -1;

@@ -196,8 +196,7 @@ bool COutlineCapture::AddOutlinePoint(CVector2D point) {
             return false;
         }
     } else {
-        if (outline.size() >= 3 && !Companion().empty() &&
-            IsNearPoint(point, Companion().front())) {
+        if (IsThickWallClosingPoint(point)) {
             point = Companion().front();
             closing = true;
         }
@@ -245,6 +244,15 @@ void COutlineCapture::MergeCollinearTail() {
     m_host.RedrawPlan();
 }
 
+bool COutlineCapture::IsThickWallClosingPoint(const CVector2D& point) const {
+    const OutlinePoints& outline = Outline();
+    // The companion's first point lies a wall thickness beside the first
+    // corner, where nothing shows it; a click on the corner itself closes
+    // the wall in the same way.
+    return outline.size() >= 3 && !Companion().empty() &&
+           (IsNearPoint(point, Companion().front()) || IsNearPoint(point, outline.front()));
+}
+
 bool COutlineCapture::ExtendThickWallLine(const CVector2D& point) {
     const OutlinePoints& outline = Outline();
     const CVector2D last = outline.back();
@@ -282,9 +290,8 @@ bool COutlineCapture::UpdateCloseCursor(const CVector2D& cursor) {
     if (!SpansArea(outline)) {
         return false;
     }
-    const bool near = IsThickWall()
-                          ? !EditCompanion().empty() && IsNearPoint(cursor, EditCompanion().front())
-                          : IsNearPoint(cursor, outline.front());
+    const bool near =
+        IsThickWall() ? IsThickWallClosingPoint(cursor) : IsNearPoint(cursor, outline.front());
     if (near) {
         m_host.SetToolCursor(kCloseCursor);
     }

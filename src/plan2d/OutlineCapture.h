@@ -103,6 +103,10 @@ private:
     // last one but the first, or the first side.
     bool CrossesEarlierSide(const CVector2D& point) const;
     bool CrossesFirstSide(const CVector2D& point) const;
+    // With three points or more, a point within the pick tolerance of the
+    // companion line's first point or of the outline's first point closes a
+    // thick wall.
+    bool IsThickWallClosingPoint(const CVector2D& point) const;
     bool ExtendThickWallLine(const CVector2D& point);
     bool IsNearPoint(const CVector2D& a, const CVector2D& b) const;
     // Mode - 1, the tool waiting again.

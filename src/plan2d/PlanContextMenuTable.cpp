@@ -138,7 +138,8 @@ std::vector<MenuItem> GetMenuItems(int menu) {
         case kObjectMenu:
             return ObjectMenu();
         case kNothingMenu:
-            return {Item("貼上", kPaste), Item("到此處貼上", kPasteHere)};
+            return {Item("貼上", kPaste), Item("到此處貼上", kPasteHere), Separator(),
+                    Item("到此處", kMoveCameraHere)};
         default:
             return {};
     }

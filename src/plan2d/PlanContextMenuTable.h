@@ -34,6 +34,7 @@ inline constexpr int kDelete = 31778;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;
 inline constexpr int kPasteHere = 62009;
+inline constexpr int kMoveCameraHere = 32888;
 inline constexpr int kArrayCopy = 32785;
 inline constexpr int kModify = 32904;
 inline constexpr int kModifyNote = 33029;

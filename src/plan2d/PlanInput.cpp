@@ -175,8 +175,7 @@ POINT CPlanInput::SnappedLogicalPoint(POINT client) {
 }
 
 bool CPlanInput::IsTypingInCoordBox() {
-    return EditMode::AllowsCoordinateInput(m_doc.GetEditMode()) &&
-           m_view.GetCoordInputBox().IsActive() != 0;
+    return m_view.IsCoordinateInputActive();
 }
 
 bool CPlanInput::IsOutlineMode(int mode) const {
@@ -225,7 +224,10 @@ void CPlanInput::OnMouse(wxMouseEvent& event) {
     } else if (type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP) {
         OnMiddleButton(type == wxEVT_MIDDLE_DOWN);
     } else if (type == wxEVT_LEAVE_WINDOW) {
-        m_view.HideCoordinateInputBox();
+        // A point being typed stays with its box wherever the mouse goes.
+        if (!IsTypingInCoordBox()) {
+            m_view.HideCoordinateInputBox();
+        }
     } else {
         event.Skip();
     }
@@ -610,7 +612,10 @@ void CPlanInput::AddPointOnRelease(POINT point, bool controlHeld) {
         m_tools.AddPoint(cursor, controlHeld);
     } else if (m_capture.ApplyFixedAngle(cursor)) {
         m_state.SetCursorPoint(cursor);
-        m_capture.AddOutlinePoint(cursor);
+        // A repeated point has said so on the move before the release.
+        if (!m_capture.AddOutlinePoint(cursor) && !m_capture.HasRepeatedPoint()) {
+            ShowStatusText(kWrongDirectionText);
+        }
     }
     m_doc.EndUndoGroup();
     // The arc, circle and curve keep their XOR previews on the plan.

@@ -10,6 +10,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanHitTest.h"
 #include "plan2d/PlanLayerBits.h"
+#include "plan2d/PlanStyleApply.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ bool SelectByClick(CHousDoc& doc, bool ctrl, POINT logical) {
     if (pick.object == nullptr) {
         return false;
     }
+    bool selecting = true;
     if (ctrl) {
         // Only the picked pointers go: the symbols of the rest of the
         // selection stay selected with their objects.
@@ -187,13 +189,17 @@ bool SelectByClick(CHousDoc& doc, bool ctrl, POINT logical) {
               CHousDoc::PickedKind::Light, CHousDoc::PickedKind::Text3D}) {
             doc.SetPickedObject(kind, nullptr);
         }
-        SelectWithOwners(*scene, pick, pick.object->IsSelected() == 0);
+        selecting = pick.object->IsSelected() == 0;
+        SelectWithOwners(*scene, pick, selecting);
     } else if (pick.object->IsSelected() == 0) {
         for (int type = 0; type < CDesignScene::kTypeCount; ++type) {
             scene->DeselectAll(type);
         }
         doc.ClearPickedObjects();
         SelectWithOwners(*scene, pick, true);
+    }
+    if (selecting) {
+        TakeDrawStyleFromShape(doc, *pick.object);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanLayerBits.h"
 #include "plan2d/PlanSelectionKinds.h"
+#include "plan2d/PlanStyleApply.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ void CPlanRectSelection::RememberSinglePicks(CDesignScene& scene) {
         if (selected.size() == 1) {
             m_doc.SetPickedObject(*PickedKindOfType(type),
                                   static_cast<C3DObject*>(selected.front()));
+        }
+    }
+    for (const int type : {kLineShapeType, kRectShapeType, kCircleShapeType, kCurveShapeType}) {
+        if (scene.Selected(type).size() == 1) {
+            TakeDrawStyleFromShape(m_doc, *scene.Selected(type).front());
         }
     }
 }

@@ -40,6 +40,8 @@ private:
     // A chain member selects its chain instead, a group member its group too.
     void SelectWithOwners(CDesignScene& scene, int type, CDesignObject* object);
     void FilterKinds(CDesignScene& scene, const PlanKindChooser& chooseKinds);
+    // The one selected object of each 3D kind becomes its picked object, and
+    // a drawn shape alone of its kind gives new shapes its style.
     void RememberSinglePicks(CDesignScene& scene);
 
     CHousDoc& m_doc;

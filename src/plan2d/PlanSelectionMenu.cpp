@@ -7,6 +7,7 @@
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "foundation/GeometryMath.h"
 #include "objects/2DCircleShape.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanContextMenuTable.h"
@@ -119,6 +120,8 @@ void ShowPlanSelectionMenu(CH2DView& view, POINT client) {
     if (menu == 0 || menu == plan_menu::kOutlineMenu) {
         return;
     }
+    const CVector2D logical = view.ClientToLogical(client);
+    view.State().SetContextMenuPoint(POINT{RoundToInt(logical.x), RoundToInt(logical.y)});
     if (std::unique_ptr<wxMenu> popup = BuildPlanSelectionMenu(view, menu)) {
         view.PopupMenu(popup.get(), wxPoint(client.x, client.y));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Vector2D.h"
+#include "foundation/WinTypes.h"
 #include "plan2d/LineSegmentCache.h"
 #include "plan2d/MouseEventRecord.h"
 
@@ -80,6 +81,11 @@ public:
 
     PlanPastePoint& PastePoint() { return m_pastePoint; }
 
+    // Where the last context menu was opened, a logical point (y down), for
+    // the commands that act at the clicked place.
+    POINT GetContextMenuPoint() const { return m_contextMenuPoint; }
+    void SetContextMenuPoint(POINT point) { m_contextMenuPoint = point; }
+
     int GetArcDirection() const { return m_arcDirection; }
     // Ctrl flips the side an arc by its centre takes.
     void SetArcDirection(int direction) { m_arcDirection = direction; }
@@ -117,6 +123,7 @@ private:
     int m_printSelectionOnly = 0;
     int m_dragFlag = 0;
     PlanPastePoint m_pastePoint;
+    POINT m_contextMenuPoint{};
     int m_arcDirection = 1;
     int m_scrollDirty = 1;
 };

@@ -307,8 +307,9 @@ TEST_F(OutlineCaptureTest, ThickWallRunsOutAlongOneSideAndBackAlongTheOther) {
 
 // Clicking round the room a second time would lay the wall over itself:
 // points whose side runs back over an earlier one are refused as on a thin
-// outline, while the closing click beside the first point still closes.
-TEST_F(OutlineCaptureTest, ThickWallRefusesASecondLapButClosesBesideItsStart) {
+// outline, while a click on the first corner, as one beside it on the
+// companion line, closes the wall.
+TEST_F(OutlineCaptureTest, ThickWallRefusesASecondLapButClosesOnItsStart) {
     doc->SetWallValues(130.0, 0.0, 5.0);
     const std::vector<CVector2D> lap = {Stored(100, 100), Stored(300, 100), Stored(300, 300),
                                         Stored(100, 300)};
@@ -317,7 +318,6 @@ TEST_F(OutlineCaptureTest, ThickWallRefusesASecondLapButClosesBesideItsStart) {
         const char* name;
         CVector2D point;
     } refused[] = {
-        {"back onto the first corner", Stored(100, 100)},
         {"onto the second corner", Stored(300, 100)},
         {"across the first side", Stored(200, 50)},
         {"across a middle side", Stored(400, 200)},
@@ -327,11 +327,11 @@ TEST_F(OutlineCaptureTest, ThickWallRefusesASecondLapButClosesBesideItsStart) {
         EXPECT_EQ(capturePtr->Outline(), lap) << c.name;
     }
     host.status.clear();
-    capturePtr->AddPointAt(CVector2D(100, 100));
+    capturePtr->AddPointAt(CVector2D(300, 100));
     EXPECT_EQ(host.status, "方向錯誤!");
     EXPECT_EQ(capturePtr->Outline(), lap);
 
-    ASSERT_TRUE(capturePtr->AddOutlinePoint(capturePtr->Companion().front()));
+    capturePtr->AddPointAt(CVector2D(100, 100));
     EXPECT_EQ(scene->Objects(kWallObjectType).size(), 1u);
     EXPECT_EQ(doc->GetEditMode(), EditMode::kWall);
 }

@@ -17,6 +17,8 @@
 #include "PlanWindow.h"
 #include "document/EditMode.h"
 #include "foundation/DialogSeam.h"
+#include "foundation/GeometryMath.h"
+#include "foundation/HitTests.h"
 #include "objects/2DLightIconShape.h"
 #include "objects/2DModelIconShape.h"
 #include "objects/2DPhotoIconShape.h"
@@ -169,6 +171,87 @@ TEST_F(PlanInputGuiTest, WallToolRaisesAWallFromFourClickedCornersWithUndoAndRed
     doc->Redo();
     ASSERT_EQ(scene->Objects(kWallObjectType).size(), 1u);
     EXPECT_EQ(StoredOutline(scene->Objects(kWallObjectType)[0]), corners);
+}
+
+// A room of walls 20 cm thick, drawn clockwise and counter-clockwise on the
+// screen, ends with a click on its first corner, on the first point of the
+// companion line (20 cm beside it, where nothing shows it) or 10 cm beside
+// either: the wall closes with all four sides, or the point is refused with
+// the reason in the status bar, or it is taken as a fifth corner.
+TEST_F(PlanInputGuiTest, AThickWallClosesOnItsFirstCornerOrSaysWhyNot) {
+    enum class Outcome { Closed, Refused, Taken };
+    struct Case {
+        const char* name;
+        std::vector<CVector2D> corners;  // plan points, y down
+        CVector2D last;
+        Outcome outcome;
+    };
+    const std::vector<CVector2D> clockwise{{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    const std::vector<CVector2D> counter{{100, 100}, {100, 300}, {300, 300}, {300, 100}};
+    const Case cases[] = {
+        {"clockwise, first corner", clockwise, {100, 100}, Outcome::Closed},
+        {"clockwise, companion's first point", clockwise, {100, 80}, Outcome::Closed},
+        {"clockwise, beside the first corner", clockwise, {110, 100}, Outcome::Refused},
+        {"clockwise, beside the companion", clockwise, {110, 80}, Outcome::Refused},
+        {"counter-clockwise, first corner", counter, {100, 100}, Outcome::Closed},
+        {"counter-clockwise, companion's first point", counter, {120, 100}, Outcome::Closed},
+        {"counter-clockwise, beside the first corner", counter, {100, 110}, Outcome::Refused},
+        {"counter-clockwise, beside the companion", counter, {120, 110}, Outcome::Taken},
+    };
+    // 2 cm a pixel past the 24-pixel rulers.
+    const auto click = [&](const CVector2D& p) {
+        plan.Click(RoundToInt(p.x / 2 + 24), RoundToInt(p.y / 2 + 24));
+    };
+    doc->SetFixedWallAngle(0);
+    doc->SetWallValues(130.0, 0.0, 10.0);  // the wall bar shows 20
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetEditModeAndRefresh(EditMode::kWall);
+        for (const CVector2D& corner : c.corners) {
+            click(corner);
+        }
+        ASSERT_EQ(view->OutlineCapture().Outline().size(), 4u);
+        view->ShowStatusText("");
+        click(c.last);
+        switch (c.outcome) {
+            case Outcome::Closed: {
+                EXPECT_EQ(doc->GetEditMode(), EditMode::kWall);
+                ASSERT_EQ(scene->Objects(kWallObjectType).size(), 1u);
+                std::vector<CVector2F> wall;
+                for (const CVector2D& p : StoredOutline(scene->Objects(kWallObjectType)[0])) {
+                    wall.emplace_back(float(p.x), float(-p.y));
+                }
+                // The middle of each side's band, half the thickness towards
+                // the companion line, which runs on the plan's left of the
+                // drawing direction.
+                for (std::size_t i = 0; i < c.corners.size(); ++i) {
+                    const CVector2D a = c.corners[i];
+                    const CVector2D b = c.corners[(i + 1) % c.corners.size()];
+                    const CVector2D along = (b - a) * (1.0 / (b - a).GetLength());
+                    const CVector2D middle = (a + b) * 0.5 + CVector2D(along.y, -along.x) * 10.0;
+                    EXPECT_TRUE(PointInPolygon(CVector2F(float(middle.x), float(middle.y)), wall))
+                        << "side " << i << " missing at " << middle.x << ", " << middle.y;
+                }
+                break;
+            }
+            case Outcome::Refused:
+                EXPECT_EQ(Status(), "方向錯誤!");
+                EXPECT_EQ(view->OutlineCapture().Outline().size(), 4u);
+                EXPECT_TRUE(scene->Objects(kWallObjectType).empty());
+                break;
+            case Outcome::Taken:
+                EXPECT_EQ(view->OutlineCapture().Outline().size(), 5u);
+                EXPECT_TRUE(scene->Objects(kWallObjectType).empty());
+                break;
+        }
+        // The next case starts on empty ground.
+        if (scene->Objects(kWallObjectType).empty()) {
+            view->OutlineCapture().CancelOutline();
+        } else {
+            doc->Undo();
+            ASSERT_TRUE(scene->Objects(kWallObjectType).empty());
+        }
+    }
 }
 
 TEST_F(PlanInputGuiTest, RulerClicksAndRepeatedPointsAddNothing) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "../document/DocumentFixture.h"
+#include "objects/2DCircleShape.h"
 #include "objects/2DLineShape.h"
 #include "objects/2DRectShape.h"
+#include "objects/2DTextShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PlanStyleApply.h"
 #include "plan2d/PlanStyleChoice.h"
@@ -157,6 +161,59 @@ TEST_F(PlanStyleApplyTest, NothingSelectedChangesNothing) {
     EXPECT_FALSE(ApplyPenToSelectedShapes(*scene, 3, 3));
     EXPECT_FALSE(ApplyArrowHeadKindToSelectedLines(*scene, 6));
     EXPECT_FALSE(ApplyArrowDirectionToSelectedLines(*scene, 2));
+}
+
+// A picked drawn shape hands its pen to new shapes, a line its arrow heads
+// too; values outside what the style dialogs offer, as a damaged file may
+// carry, and shapes that are not drawn lines or figures change nothing.
+TEST_F(PlanStyleChoiceTest, APickedShapeGivesNewShapesItsStyleWithinTheDialogsRanges) {
+    struct Style {
+        int32_t pen, width, headKind, direction;
+        bool operator==(const Style&) const = default;
+    };
+    const auto line = [](int32_t pen, int32_t width, int32_t kind, int32_t mode) {
+        auto shape = std::make_unique<C2DLineShape>();
+        shape->SetPenStyle(pen);
+        shape->SetPenWidth(width);
+        shape->SetHeadKind(kind);
+        shape->SetHeadMode(mode);
+        return std::unique_ptr<CDesignObject>(std::move(shape));
+    };
+    const auto circle = [] {
+        auto shape = std::make_unique<C2DCircleShape>();
+        shape->SetPenStyle(2);
+        shape->SetPenWidth(3);
+        return std::unique_ptr<CDesignObject>(std::move(shape));
+    };
+    const auto note = [] {
+        auto shape = std::make_unique<C2DTextShape>();
+        shape->SetPenStyle(2);
+        shape->SetPenWidth(3);
+        return std::unique_ptr<CDesignObject>(std::move(shape));
+    };
+    const Style before{0, 1, 1, 1};
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CDesignObject>()> make;
+        Style after;
+    } cases[] = {
+        {"arrow at the start", [&] { return line(1, 4, 5, 2); }, {1, 4, 5, 2}},
+        {"heads at both ends", [&] { return line(4, 10, 6, 7); }, {4, 10, 6, 3}},
+        {"plain line", [&] { return line(3, 2, 0, 0); }, {3, 2, 1, 1}},
+        {"circle", circle, {2, 3, 1, 1}},
+        {"out of range", [&] { return line(9, 40, 12, 2); }, {0, 1, 1, 2}},
+        {"text note", note, before},
+    };
+    for (const auto& c : cases) {
+        doc.SetPenStyle(before.pen);
+        doc.SetPenWidth(before.width);
+        doc.SetArrowHeadKind(before.headKind);
+        doc.SetArrowDirection(before.direction);
+        TakeDrawStyleFromShape(doc, *c.make());
+        const Style taken{doc.GetPenStyle(), doc.GetPenWidth(), doc.GetArrowHeadKind(),
+                          doc.GetArrowDirection()};
+        EXPECT_EQ(taken, c.after) << c.name;
+    }
 }
 
 }  // namespace

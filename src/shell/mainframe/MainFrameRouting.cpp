@@ -15,6 +15,7 @@
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "plan2d/PlanCommands.h"
+#include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanFrameRules.h"
 #include "plan2d/PlanStyleChoice.h"
 #include "plan2d/PlanStyleDialogSeam.h"
@@ -63,13 +64,26 @@ std::set<int> GetFrameCommands() {
     for (const MainAccelerator& accel : GetMainAcceleratorTable()) {
         commands.insert(accel.id);
     }
-    for (int command :
-         {cmd::kShadowReverseButton, cmd::kToggleRemote, cmd::kSaveViewPoint, cmd::kViewPoints,
-          cmd::kEditModeButton, cmd::kShowModeButton, cmd::kMenuEditMode, cmd::kMenuShowMode,
-          cmd::kPasteHere, cmd::kArrayCopy, cmd::kMirrorLeftRight, cmd::kMirrorFrontBack,
-          cmd::kShowSurfacePlanDrawing, cmd::kReadBoundaryValues, cmd::kReplace,
-          CH2DChild::kEditSettingsItem, CH2DChild::kViewSettingsItem,
-          CChildFrame::kEditSettingsItem, CChildFrame::kViewSettingsItem}) {
+    for (int command : {cmd::kShadowReverseButton,
+                        cmd::kToggleRemote,
+                        cmd::kSaveViewPoint,
+                        cmd::kViewPoints,
+                        cmd::kEditModeButton,
+                        cmd::kShowModeButton,
+                        cmd::kMenuEditMode,
+                        cmd::kMenuShowMode,
+                        cmd::kPasteHere,
+                        plan_menu::kMoveCameraHere,
+                        cmd::kArrayCopy,
+                        cmd::kMirrorLeftRight,
+                        cmd::kMirrorFrontBack,
+                        cmd::kShowSurfacePlanDrawing,
+                        cmd::kReadBoundaryValues,
+                        cmd::kReplace,
+                        CH2DChild::kEditSettingsItem,
+                        CH2DChild::kViewSettingsItem,
+                        CChildFrame::kEditSettingsItem,
+                        CChildFrame::kViewSettingsItem}) {
         commands.insert(command);
     }
     // The print button of the print previews.
@@ -186,6 +200,12 @@ void CMainFrameRouting::AddHandlers() {
         {cmd::kCopy, [&edit] { edit.OnCopy(); }},
         {cmd::kPaste, [&edit] { edit.PasteObjects(std::nullopt); }},
         {cmd::kPasteHere, [this] { PasteAtPlanPoint(); }},
+        {plan_menu::kMoveCameraHere,
+         [this] {
+             if (CH2DChild* plan = GetPlanFrame()) {
+                 plan->GetPlanView()->OnMoveCameraHere();
+             }
+         }},
         {cmd::kArrayCopy, [&edit] { edit.OnArrayCopy(); }},
         {cmd::kAddLight, [this] { ForwardTo3DView(cmd::kAddLight); }},
         {cmd::kAddText3D, [this] { ForwardTo3DView(cmd::kAddText3D); }},

@@ -1,0 +1,75 @@
+// What a click on the plan passes on in the running program: the camera
+// sent to a point by the context menu, and the style of a picked line.
+
+#include <wx/statusbr.h>
+
+#include "PlanProgramFixture.h"
+#include "objects/2DLineShape.h"
+#include "plan2d/PlanContextMenuTable.h"
+
+namespace {
+
+using namespace plan_program;
+
+constexpr int kLineTool = 2000;
+
+class PlanPickProgramTest : public PlanProgramTest {
+protected:
+    std::string Status() { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); }
+};
+
+// "到此處" on empty ground takes the camera there at its height; on the
+// ruler, off the ground, it says so and leaves the camera.
+TEST_F(PlanPickProgramTest, MoveCameraHereTakesTheCameraToTheClickedPoint) {
+    const CameraPosition start = doc->GetCameraPosition();
+    doc->SetDesignModified(0);
+    const CVector2D ground(900, 700);
+    ASSERT_TRUE(ChooseFromPlanMenu(ground, plan_menu::kMoveCameraHere));
+    const CameraPosition moved = doc->GetCameraPosition();
+    // The menu opens where the pointer is, within a pixel of the point.
+    EXPECT_NEAR(moved.x, ground.x, CentimetresPerPixel() + 1.0);
+    EXPECT_NEAR(moved.z, -ground.y, CentimetresPerPixel() + 1.0);
+    EXPECT_EQ(moved.y, start.y);
+    EXPECT_NEAR(doc->GetCameraPlanPose().x, moved.x, 0.01);
+    EXPECT_NEAR(doc->GetCameraPlanPose().z, moved.z, 0.01);
+    EXPECT_EQ(doc->GetDesignModified(), 1);
+
+    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(-20, 700), plan_menu::kMoveCameraHere));
+    EXPECT_EQ(Status(), "不在規定區域內!");
+    const CameraPosition after = doc->GetCameraPosition();
+    EXPECT_EQ(after.x, moved.x);
+    EXPECT_EQ(after.z, moved.z);
+}
+
+// A click on a dashed, wide arrow line makes its pen and arrow heads those
+// of new shapes: the next line drawn is dashed and wide too.
+TEST_F(PlanPickProgramTest, APickedLineGivesNewShapesItsStyle) {
+    auto* arrow = new C2DLineShape();
+    arrow->SetPoints(POINT{700, 600}, POINT{900, 600});
+    arrow->SetPenStyle(3);
+    arrow->SetPenWidth(5);
+    arrow->SetHeadKind(4);
+    arrow->SetHeadMode(C2DLineShape::kHeadAtStart);
+    Scene().AddObjectIfAbsent(kLineShapeType, arrow);
+    plan->RedrawNow();
+    ASSERT_NE(doc->GetPenStyle(), 3);
+    ASSERT_NE(doc->GetArrowHeadKind(), 4);
+
+    PlanClick(CVector2D(800, 600));
+    ASSERT_EQ(arrow->IsSelected(), 1);
+    EXPECT_EQ(doc->GetPenStyle(), 3);
+    EXPECT_EQ(doc->GetPenWidth(), 5);
+    EXPECT_EQ(doc->GetArrowHeadKind(), 4);
+    EXPECT_EQ(doc->GetArrowDirection(), C2DLineShape::kHeadAtStart);
+
+    ASSERT_TRUE(ChooseFromToolMenu(CH2DChild::kDrawingToolBar, kLineTool, 0));
+    const std::size_t lines = Count(kLineShapeType);
+    PlanClick(CVector2D(700, 800));
+    PlanClick(CVector2D(900, 800));
+    ASSERT_EQ(Count(kLineShapeType), lines + 1) << Messages();
+    const auto& drawn = Last<C2DLineShape>(kLineShapeType);
+    EXPECT_EQ(drawn.GetPenStyle(), 3);
+    EXPECT_EQ(drawn.GetPenWidth(), 5);
+}
+
+}  // namespace
