@@ -1,4 +1,5 @@
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -240,7 +241,11 @@ void CHousView::OnLeftDown(wxMouseEvent& event) {
     }
     RepaintNow();
     m_pDoc->Redraw2DView();
-    CaptureMouse();
+    // A modal window the click opened (the face editor) has taken the
+    // release; holding the mouse now would keep every later click.
+    if (!HasCapture() && wxGetMouseState().LeftIsDown()) {
+        CaptureMouse();
+    }
 }
 
 void CHousView::OnLeftUp(wxMouseEvent& event) {
