@@ -64,6 +64,10 @@ void CHousView::ApplyNavigationPose(const gfx::Vector3& eye, float heading, floa
     camera.UpdateCamera();
     m_pDoc->StoreCameraPlanPose();
     m_pDoc->UpdateAllViews(kCameraMovedHint);
+    // Photos that face the viewer have turned with the camera.
+    if (IPlanView* plan = m_pDoc->Get2DView()) {
+        plan->InvalidatePhotoMarkers();
+    }
     m_pDoc->SetDesignModified(1);
 }
 
@@ -89,9 +93,6 @@ void CHousView::NavigateByKey(int vk, bool shift) {
                         camera.GetCameraPitch()};
     view_input::NavigateByKey(vk, steps, pose);
     ApplyNavigationPose(pose.eye, pose.heading, pose.pitch);
-    if (IPlanView* plan = m_pDoc->Get2DView()) {
-        plan->InvalidatePhotoMarkers();
-    }
     RepaintNow();
 }
 
@@ -381,6 +382,10 @@ void CHousView::HandleMouseMove(int x, int y, int keyState) {
 void CHousView::TurnPhotosToCamera() {
     const CameraPosition eye = GetCameraPosition();
     m_renderer.GetScene().TurnPhotosToCamera({eye.x, eye.y, eye.z});
+    // The plan drew the photos' icons before they turned.
+    if (IPlanView* plan = m_pDoc->Get2DView()) {
+        plan->InvalidatePhotoMarkers();
+    }
 }
 
 void CHousView::OnMouseMove(wxMouseEvent& event) {
