@@ -126,7 +126,7 @@ void CDesignScene::DragSelection(SelectionDrag& drag, int flags, int x, int y) {
     const CameraPosition eye = m_pDoc->GetCameraPosition();
     const PlanDragOffset offset =
         ScreenDragToWorldOffset(reference->GetPosition(), {eye.x, eye.y, eye.z},
-                                m_pDoc->GetCameraHeading(), drag.anchor, cursor);
+                                m_pDoc->GetCameraHeading(), drag.anchor, cursor, &drag.carry);
     if (offset.sideways != 0.0 || offset.forward != 0.0) {
         drag.moved = true;
     }

@@ -11,17 +11,27 @@ constexpr double kUnitPixelDistance = 600.0;
 
 }  // namespace
 
-PlanDragOffset CursorOffsetAlongHeading(POINT cursor, POINT reference, double heading) {
-    const CVector2D turned = CVector2D(static_cast<double>(cursor.x) - reference.x,
-                                       static_cast<double>(cursor.y) - reference.y)
-                                 .RotateDegrees(RadiansToDegrees(heading));
-    return {static_cast<double>(TruncateToInt(turned.x)),
-            static_cast<double>(TruncateToInt(turned.y))};
+PlanDragOffset CursorOffsetAlongHeading(POINT cursor, POINT reference, double heading,
+                                        PlanDragOffset* carry) {
+    CVector2D turned = CVector2D(static_cast<double>(cursor.x) - reference.x,
+                                 static_cast<double>(cursor.y) - reference.y)
+                           .RotateDegrees(RadiansToDegrees(heading));
+    if (carry != nullptr) {
+        turned.x += carry->sideways;
+        turned.y += carry->forward;
+    }
+    const PlanDragOffset whole{static_cast<double>(TruncateToInt(turned.x)),
+                               static_cast<double>(TruncateToInt(turned.y))};
+    if (carry != nullptr) {
+        *carry = {turned.x - whole.sideways, turned.y - whole.forward};
+    }
+    return whole;
 }
 
 PlanDragOffset ScreenDragToWorldOffset(const gfx::Vector3& position, const gfx::Vector3& eye,
-                                       double heading, POINT reference, POINT cursor) {
-    PlanDragOffset offset = CursorOffsetAlongHeading(cursor, reference, heading);
+                                       double heading, POINT reference, POINT cursor,
+                                       PlanDragOffset* carry) {
+    PlanDragOffset offset = CursorOffsetAlongHeading(cursor, reference, heading, carry);
     if (eye.y < 0.0f) {
         offset.forward = -offset.forward;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ScreenDragOffset.h"
 #include "foundation/WinTypes.h"
 
 // The mouse-flag bit of the left button, as the views pass their flags.
@@ -19,4 +20,6 @@ struct SelectionDrag {
     bool started = false;
     bool moved = false;
     POINT anchor;
+    // What the last event's turned offset left below a whole pixel.
+    PlanDragOffset carry;
 };

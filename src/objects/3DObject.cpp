@@ -464,12 +464,31 @@ void C3DObject::Mirror(int axis) {
 
 namespace {
 
-// The direction through the window point in view coordinates.
-gfx::Vector3 PixelRayInView(const gfx::Matrix& projection, int x, int y, int width, int height) {
-    return {
-        (2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) / projection.m[0][0],
-        -(2.0f * static_cast<float>(y) / static_cast<float>(height) - 1.0f) / projection.m[1][1],
-        1.0f};
+// The ray through the window point in view coordinates. A perspective ray
+// starts at the eye; in an orthographic projection (no w from z) every ray
+// runs straight ahead from its own point of the eye's plane.
+struct ViewRay {
+    gfx::Vector3 offset;
+    gfx::Vector3 direction;
+};
+
+ViewRay PixelRayInView(const gfx::Matrix& projection, int x, int y, int width, int height) {
+    const float ndcX = 2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f;
+    const float ndcY = -(2.0f * static_cast<float>(y) / static_cast<float>(height) - 1.0f);
+    if (projection.m[2][3] == 0.0f) {
+        return {{(ndcX - projection.m[3][0]) / projection.m[0][0],
+                 (ndcY - projection.m[3][1]) / projection.m[1][1], 0.0f},
+                {0.0f, 0.0f, 1.0f}};
+    }
+    return {{}, {ndcX / projection.m[0][0], ndcY / projection.m[1][1], 1.0f}};
+}
+
+// The ray through the inverse of a view (or world and view) matrix.
+void RayThroughInverse(const ViewRay& ray, const gfx::Matrix& inverse, gfx::Vector3* origin,
+                       gfx::Vector3* direction) {
+    *direction = gfx::Vec3TransformNormal(ray.direction, inverse);
+    *origin = gfx::Vector3{inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]} +
+              gfx::Vec3TransformNormal(ray.offset, inverse);
 }
 
 }  // namespace
@@ -480,9 +499,7 @@ bool ComputeWorldPickRay(const gfx::Matrix& projection, const gfx::Matrix& view,
     if (!inverse) {
         return false;
     }
-    *direction =
-        gfx::Vec3TransformNormal(PixelRayInView(projection, x, y, width, height), *inverse);
-    *origin = {inverse->m[3][0], inverse->m[3][1], inverse->m[3][2]};
+    RayThroughInverse(PixelRayInView(projection, x, y, width, height), *inverse, origin, direction);
     return true;
 }
 
@@ -496,9 +513,7 @@ void C3DObject::ComputePickRay(gfx::Vector3* direction, gfx::Vector3* origin,
         *origin = {};
         return;
     }
-    *direction =
-        gfx::Vec3TransformNormal(PixelRayInView(projection, x, y, width, height), *inverse);
-    *origin = {inverse->m[3][0], inverse->m[3][1], inverse->m[3][2]};
+    RayThroughInverse(PixelRayInView(projection, x, y, width, height), *inverse, origin, direction);
 }
 
 void C3DObject::ToLocalRay(const gfx::Vector3& worldOrigin, const gfx::Vector3& worldDirection,

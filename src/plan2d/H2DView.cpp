@@ -8,12 +8,14 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "foundation/Prompt.h"
+#include "objects/2DPictureShape.h"
 #include "objects/2DShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -247,6 +249,8 @@ void CH2DView::InvalidatePhotoMarkers() {
     if (scene == nullptr || !m_pBackBuffer) {
         return;
     }
+    // At least the photo's own marker; a wide icon turns through a circle
+    // of its half diagonal.
     constexpr double kMarkerReach = 50.0;
     const HousSettings& settings = m_doc.Settings();
     const draw::Mapping mapping =
@@ -260,11 +264,13 @@ void CH2DView::InvalidatePhotoMarkers() {
             !scene->IsOnCurrentFloor(*photo)) {
             continue;
         }
+        const C2DPictureShape& icon = *photo->GetPlanIcon();
+        const double reach =
+            std::max(kMarkerReach,
+                     std::hypot(double(icon.GetWidth()), double(icon.GetHeight())) / 2.0 + 1.0);
         const gfx::Vector3 at = photo->GetPosition();
-        const POINT first =
-            ::PlanToClient(mapping, CVector2D(at.x - kMarkerReach, at.z + kMarkerReach), scroll);
-        const POINT second =
-            ::PlanToClient(mapping, CVector2D(at.x + kMarkerReach, at.z - kMarkerReach), scroll);
+        const POINT first = ::PlanToClient(mapping, CVector2D(at.x - reach, at.z + reach), scroll);
+        const POINT second = ::PlanToClient(mapping, CVector2D(at.x + reach, at.z - reach), scroll);
         RepaintArea(RECT{std::min(first.x, second.x), std::min(first.y, second.y),
                          std::max(first.x, second.x) + 1, std::max(first.y, second.y) + 1});
     }

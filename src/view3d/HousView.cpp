@@ -292,7 +292,11 @@ ImageOutputResult CHousView::RenderToImageFile(const std::string& path) {
 }
 
 void CHousView::SetOrthoView(int preset) {
-    GetCamera().SetOrthoView(preset);
+    CHousViewCamera& camera = GetCamera();
+    camera.SetOrthoView(preset);
+    // The document's pose and the plan's camera marker follow the preset.
+    const gfx::Vector3 eye = camera.GetCameraPosition();
+    m_pDoc->MoveCamera(eye.x, eye.y, eye.z, camera.GetCameraHeading(), camera.GetCameraPitch(), 1);
     RepaintNow();
 }
 

@@ -1,4 +1,5 @@
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,10 @@ void CHousView::ApplyNavigationPose(const gfx::Vector3& eye, float heading, floa
     camera.UpdateCamera();
     m_pDoc->StoreCameraPlanPose();
     m_pDoc->UpdateAllViews(kCameraMovedHint);
+    // Photos that face the viewer have turned with the camera.
+    if (IPlanView* plan = m_pDoc->Get2DView()) {
+        plan->InvalidatePhotoMarkers();
+    }
     m_pDoc->SetDesignModified(1);
 }
 
@@ -88,9 +93,6 @@ void CHousView::NavigateByKey(int vk, bool shift) {
                         camera.GetCameraPitch()};
     view_input::NavigateByKey(vk, steps, pose);
     ApplyNavigationPose(pose.eye, pose.heading, pose.pitch);
-    if (IPlanView* plan = m_pDoc->Get2DView()) {
-        plan->InvalidatePhotoMarkers();
-    }
     RepaintNow();
 }
 
@@ -240,7 +242,11 @@ void CHousView::OnLeftDown(wxMouseEvent& event) {
     }
     RepaintNow();
     m_pDoc->Redraw2DView();
-    CaptureMouse();
+    // A modal window the click opened (the face editor) has taken the
+    // release; holding the mouse now would keep every later click.
+    if (!HasCapture() && wxGetMouseState().LeftIsDown()) {
+        CaptureMouse();
+    }
 }
 
 void CHousView::OnLeftUp(wxMouseEvent& event) {
@@ -376,6 +382,10 @@ void CHousView::HandleMouseMove(int x, int y, int keyState) {
 void CHousView::TurnPhotosToCamera() {
     const CameraPosition eye = GetCameraPosition();
     m_renderer.GetScene().TurnPhotosToCamera({eye.x, eye.y, eye.z});
+    // The plan drew the photos' icons before they turned.
+    if (IPlanView* plan = m_pDoc->Get2DView()) {
+        plan->InvalidatePhotoMarkers();
+    }
 }
 
 void CHousView::OnMouseMove(wxMouseEvent& event) {

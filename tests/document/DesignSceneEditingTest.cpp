@@ -378,6 +378,47 @@ TEST_F(DesignSceneEditingTest, DragMovesTheSelectionFromTheSecondCall) {
     EXPECT_EQ(view3D.hints, std::vector<int>{kFullRefreshHint});
 }
 
+// The parts of a pixel that each event's turn leaves are carried on, so a
+// slow drag takes the piece as far as a quick one.
+TEST_F(DesignSceneEditingTest, ASlowDragMovesThePieceAsFarAsAQuickOne) {
+    const struct {
+        double degrees;
+        POINT step;
+    } cases[] = {
+        {0, {1, 0}},  {30, {1, 0}},  {45, {1, 0}}, {300, {1, 0}},
+        {45, {0, 1}}, {300, {0, 1}}, {30, {1, 1}},
+    };
+    constexpr int kSteps = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, step " << c.step.x << "," << c.step.y);
+        view3D.heading = c.degrees * kPi / 180.0;
+        const auto dragTo = [&](int steps, int pixels) {
+            scene->ClearScene();
+            scene->ClearSelection();
+            CTest3DObject* model = AddBox(kModelObjectType, {0, 0, 0});
+            doc->SetPickedObject(CHousDoc::PickedKind::Model, model);
+            // Looking down from above, the distance and so the scale stay
+            // the same while the piece moves.
+            view3D.eye = {0, 600, 0};
+            SelectionDrag drag;
+            POINT at{100, 100};
+            scene->DragSelection(drag, kMouseLeftButton, at.x, at.y);
+            for (int step = 0; step < steps; ++step) {
+                at.x += c.step.x * pixels;
+                at.y += c.step.y * pixels;
+                scene->DragSelection(drag, kMouseLeftButton, at.x, at.y);
+            }
+            return model->GetPosition();
+        };
+        const gfx::Vector3 quick = dragTo(1, kSteps);
+        const gfx::Vector3 slow = dragTo(kSteps, 1);
+        EXPECT_GT(std::hypot(quick.x, quick.z), 20.0f);
+        EXPECT_NEAR(slow.x, quick.x, 1.0f);
+        EXPECT_NEAR(slow.z, quick.z, 1.0f);
+    }
+}
+
 TEST_F(DesignSceneEditingTest, OutlineOfFewerThanThreePointsAddsNothing) {
     SetWallBar("260", "0");
     for (const std::vector<CVector2D>& points :

@@ -194,6 +194,46 @@ TEST(C3DObjectPickingTest, PickRayRunsThroughTheCursorInMeshCoordinates) {
     ExpectNear(direction, {1, 1, 1});
 }
 
+// In an orthographic projection every pixel's ray runs along the view
+// direction from the point the pixel shows, whatever the camera's pose.
+TEST(C3DObjectPickingTest, OrthographicRaysRunAlongTheViewFromThePixelsPoint) {
+    const gfx::Vector3 eye{300, 400, -300};
+    const gfx::Vector3 at{0, 0, 0};
+    const gfx::Matrix view = gfx::MatrixLookAtLH(eye, at, {0, 1, 0});
+    const gfx::Matrix projection = gfx::MatrixOrthoLH(400, 300, 1, 5000);
+    const gfx::Vector3 forward = gfx::Vec3Normalize(at - eye);
+    const struct {
+        int x;
+        int y;
+    } pixels[] = {{100, 75}, {0, 0}, {199, 149}, {30, 120}};
+    for (const auto& pixel : pixels) {
+        SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
+        gfx::Vector3 origin;
+        gfx::Vector3 direction;
+        ASSERT_TRUE(
+            ComputeWorldPickRay(projection, view, pixel.x, pixel.y, 200, 150, &origin, &direction));
+        ExpectNear(gfx::Vec3Normalize(direction), forward);
+        // Every point of the ray lands on the pixel.
+        for (const float t : {0.0f, 100.0f, 900.0f}) {
+            const gfx::Vector4 p = gfx::Vec3Transform(origin + t * direction, view * projection);
+            EXPECT_NEAR((p.x / p.w + 1.0f) * 100.0f, float(pixel.x), 1e-2f);
+            EXPECT_NEAR((1.0f - p.y / p.w) * 75.0f, float(pixel.y), 1e-2f);
+        }
+    }
+    // The ray through the middle meets a box at the point looked at.
+    CTest3DObject box;
+    box.MakeBox({-10, -10, -10}, {10, 10, 10}, 1);
+    box.UpdateWorldMatrix();
+    gfx::Vector3 origin;
+    gfx::Vector3 direction;
+    box.ComputePickRay(&direction, &origin, projection, view, 100, 75, 200, 150);
+    PickHit hits[16];
+    uint32_t count = 0;
+    float nearest = 0;
+    EXPECT_EQ(box.IntersectRay(1, hits, &count, origin, direction, &nearest), 1);
+    EXPECT_EQ(count, 1u);
+}
+
 TEST(C3DObjectPickingTest, NearestHitAndWallsSeenFromBehind) {
     for (const int type : {kModelObjectType, kWallObjectType}) {
         CTest3DObject object(type);

@@ -238,6 +238,63 @@ TEST_F(FaceEditorProgramTest,
     Step("undone");
 }
 
+// The face editor opened from the edit menu by a click on a wall and closed
+// with OK or Cancel: afterwards the 3D view holds no mouse, and a click on
+// the menu bar opens the file menu.
+TEST_F(FaceEditorProgramTest, AfterTheFaceEditorClosesAClickOnTheMenuBarOpensTheMenu) {
+    wxMenuBar* menuBar = frame->GetMenuBar();
+    ASSERT_NE(menuBar, nullptr);
+    for (const int close : {wxID_OK, wxID_CANCEL}) {
+        SCOPED_TRACE(close == wxID_OK ? "確定" : "取消");
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        int editors = 0;
+        dialogs.take = [&editors, close](wxDialog& dialog) {
+            auto* face = dynamic_cast<CWallFaceEditDlg*>(&dialog);
+            if (face == nullptr) {
+                ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
+                return int(wxID_CANCEL);
+            }
+            ++editors;
+            face->CallAfter([face, close] {
+                // The person looks at the editor a while, the button long
+                // released, before closing it.
+                WaitFor([face] { return face->IsShownOnScreen(); });
+                std::this_thread::sleep_for(300ms);
+                DrainEvents();
+                if (face->IsModal()) {
+                    face->EndModal(close);
+                }
+            });
+            return int(wxID_NONE);
+        };
+        Menu('e', 'd');  // 編輯 > 3D-設定門窗/分割/挖洞
+        ASSERT_EQ(doc->GetEditMode(), EditMode::kDoorWindow);
+        Click(wallPoint);
+        dialogs.take = {};
+        ASSERT_EQ(editors, 1);
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+
+        int menusOpened = 0;
+        auto opened = [&menusOpened](wxMenuEvent& event) {
+            event.Skip();
+            if (!event.IsPopup()) {
+                ++menusOpened;
+            }
+        };
+        frame->Bind(wxEVT_MENU_OPEN, opened);
+        const wxRect bar = menuBar->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(bar.x + 12, bar.y + bar.height / 2);
+        DrainEvents();
+        mouse.MouseClick();
+        EXPECT_TRUE(WaitFor([&] { return menusOpened > 0; }, 3s)) << "the file menu stays shut";
+        Key(WXK_ESCAPE);
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        frame->Unbind(wxEVT_MENU_OPEN, opened);
+    }
+}
+
 // A room walled round three times by one thick wall: its outline runs the
 // inner rectangle thrice, then the outer one back thrice, 26 points, so
 // every face lies over two copies of itself. The design is written by our

@@ -2,6 +2,7 @@
 
 #include "document/BackgroundChoice.h"
 #include "document/BrowseRecorder.h"
+#include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
@@ -102,6 +103,13 @@ void CMainFrameCommands::OnShowMode() {
     int height = 0;
     Get3DViewSize(width, height);
 
+    // The presentation shows no selection, and no key acts on one.
+    I3DView* view = Get3DView();
+    if (CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr) {
+        scene->DeselectSavedTypes(true);
+        scene->ClearPlanSelection();
+    }
+
     // Show mode hides the ruler, the grid and the light shapes; edit mode
     // brings back what they were.
     HousSettings& settings = m_pDocument->Settings();
@@ -112,9 +120,10 @@ void CMainFrameCommands::OnShowMode() {
     settings.rulerShow = 0;
     settings.gridShow = 0;
     settings.showLight = 0;
-    if (I3DView* view = Get3DView()) {
+    if (view != nullptr) {
         view->ShowGrid(false);
     }
+    m_pDocument->UpdateAllViews(kFullRefreshHint);
 
     m_pDocument->SetShowMode(1);
     m_pDocument->SetEditModeAndRefresh(!m_pDocument->BrowseRecorder()->poses.empty()
