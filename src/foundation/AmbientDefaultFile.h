@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The "Settings" text file of the program folder keeps the default ambient
 // light as six quoted lines, each indented four blanks and ending in CR LF:
@@ -20,17 +21,10 @@ struct AmbientDefault {
 inline constexpr std::string_view kAmbientHeading = "SetAmbientLight:";
 inline constexpr std::string_view kSettingsFileName = "Settings";
 
-// Takes the next line off rest (LF or CR LF ends it) and returns the text
-// between its first and last double quote, after an indent of blanks or
-// tabs. False when no line is left or the line is not quoted; rest has
-// then still moved past that line.
-bool ReadQuotedLine(std::string_view& rest, std::string& text);
+// The texts of the six lines, heading first.
+std::vector<std::string> AmbientDefaultTexts(const AmbientDefault& values);
 
-// Whether a quoted line reads "SetAmbientLight:" before the lines end or a
-// line that is not quoted stops the search.
-bool HasAmbientHeading(std::string_view content);
-
-// The six lines, byte for byte.
+// The six lines, byte for byte, as the file holds them after a rewrite.
 std::string FormatAmbientDefault(const AmbientDefault& values);
 
 enum class AmbientDefaultWrite {
@@ -40,6 +34,7 @@ enum class AmbientDefaultWrite {
 };
 
 // Replaces the file's whole content with the six lines, atomically, when
-// it holds the heading.
+// its quoted lines read the heading before they end or a line that is not
+// quoted ends the search (empty lines are passed over).
 AmbientDefaultWrite WriteAmbientDefault(const std::filesystem::path& file,
                                         const AmbientDefault& values);

@@ -4,6 +4,7 @@
 
 int CLineListWriter::WriteFile(const std::filesystem::path& path,
                                const std::vector<std::string>* lines) {
+    m_lastError.clear();
     pfs::AtomicFileWriter writer(path);
     if (lines != nullptr) {
         for (const std::string& line : *lines) {
@@ -11,5 +12,10 @@ int CLineListWriter::WriteFile(const std::filesystem::path& path,
             writer.Write("\r\n");
         }
     }
-    return writer.Commit().Ok() ? 1 : 0;
+    const pfs::Result<void> written = writer.Commit();
+    if (!written.Ok()) {
+        m_lastError = written.Error();
+        return 0;
+    }
+    return 1;
 }

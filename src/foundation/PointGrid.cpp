@@ -86,7 +86,7 @@ void CPointGrid::Reset(std::span<const CVector2F> points) {
     }
     m_slotPoint.resize(points.size());
     m_slotPosition.resize(points.size());
-    m_on.assign(points.size(), 0);
+    m_group.assign(points.size(), 0);
     m_slotOf.resize(points.size());
     std::vector<std::uint32_t>& fill = m_fill;
     fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
@@ -98,8 +98,8 @@ void CPointGrid::Reset(std::span<const CVector2F> points) {
     }
 }
 
-void CPointGrid::SetOn(std::size_t point, bool on) {
-    m_on[m_slotOf[point]] = on ? 1 : 0;
+void CPointGrid::SetGroup(std::size_t point, std::uint8_t group) {
+    m_group[m_slotOf[point]] = group;
 }
 
 CPointGrid::Slices::Slices(const Triangle& triangle) {

@@ -10,9 +10,10 @@
 #include "foundation/Vector2F.h"
 
 // The points of an outline sorted into cells of a grid over them, about one
-// point a cell, each point switched on or off; finds a switched-on point near
-// a triangle looking only at the cells along it. Points too far out
-// to place (not finite, or beyond 1e15) are looked at by every search.
+// point a cell, each point in one of a few groups or in none; finds a point
+// of a group near a triangle looking only at the cells along it. Points too
+// far out to place (not finite, or beyond 1e15) are looked at by every
+// search.
 class CPointGrid {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -23,20 +24,22 @@ public:
     };
     using Triangle = std::array<Corner, 3>;
 
-    // All points start switched off. Fewer than 2^32 points.
+    // All points start in no group (group 0). Fewer than 2^32 points.
     explicit CPointGrid(std::span<const CVector2F> points);
     CPointGrid() = default;
 
     // Sorts `points` in afresh, as the constructor does, keeping the storage.
     void Reset(std::span<const CVector2F> points);
 
-    void SetOn(std::size_t point, bool on);
+    // 0 takes the point out of every group.
+    void SetGroup(std::size_t point, std::uint8_t group);
 
-    // The first switched-on point for which `holds` is true among those
-    // within `margin` of the triangle (or a little further) and those not
-    // placed; kNone when none. The corners and the margin must be finite.
+    // The first point of the group (not 0) for which `holds` is true among
+    // those within `margin` of the triangle (or a little further) and those
+    // not placed; kNone when none. The corners and the margin must be finite.
     template <typename Holds>
-    std::uint32_t FindNear(const Triangle& triangle, double margin, const Holds& holds) const {
+    std::uint32_t FindNear(const Triangle& triangle, double margin, std::uint8_t group,
+                           const Holds& holds) const {
         // The rounding of the cells' edges must not leave out a point on them.
         const double reach = margin + m_rounding;
         const Slices slices(triangle);
@@ -57,20 +60,21 @@ public:
                 const std::size_t rowStart = row * m_columns;
                 const std::uint32_t found =
                     FindInSlots(m_cellStart[rowStart + Column(left - reach)],
-                                m_cellStart[rowStart + Column(right + reach) + 1], holds);
+                                m_cellStart[rowStart + Column(right + reach) + 1], group, holds);
                 if (found != kNone) {
                     return found;
                 }
             }
         }
-        return FindInSlots(m_cellStart[m_cells], m_slotPoint.size(), holds);
+        return FindInSlots(m_cellStart[m_cells], m_slotPoint.size(), group, holds);
     }
 
 private:
     template <typename Holds>
-    std::uint32_t FindInSlots(std::size_t begin, std::size_t end, const Holds& holds) const {
+    std::uint32_t FindInSlots(std::size_t begin, std::size_t end, std::uint8_t group,
+                              const Holds& holds) const {
         for (std::size_t slot = begin; slot < end; ++slot) {
-            if (m_on[slot] && holds(m_slotPosition[slot])) {
+            if (m_group[slot] == group && holds(m_slotPosition[slot])) {
                 return m_slotPoint[slot];
             }
         }
@@ -123,7 +127,7 @@ private:
     std::vector<std::uint32_t> m_cellStart;
     std::vector<std::uint32_t> m_slotPoint;
     std::vector<CVector2F> m_slotPosition;
-    std::vector<std::uint8_t> m_on;
+    std::vector<std::uint8_t> m_group;
     std::vector<std::uint32_t> m_slotOf;
     // Working lists of the sort, kept for the next one.
     std::vector<std::size_t> m_cellOf;

@@ -110,20 +110,133 @@ Reach ReachOf(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3) {
     return reach;
 }
 
+// Some of the ring's points, by place as a group of a grid the sets of a
+// ring share (when there is one) and side by side for the long scans.
+class RingPointSet {
+public:
+    using Index = std::uint32_t;
+    static constexpr Index kNone = UINT32_MAX;
+
+    // Empty, over the points of `polygon` and the grid's group (not 0).
+    void Start(std::span<const CVector2F> polygon, CPointGrid* grid, std::uint8_t group) {
+        m_points = polygon;
+        m_grid = grid;
+        m_group = group;
+        m_slot.assign(polygon.size(), kNone);
+        m_members.clear();
+        m_memberPoints.clear();
+    }
+
+    bool Has(std::size_t i) const { return m_slot[i] != kNone; }
+
+    void Add(std::size_t i) {
+        if (Has(i)) {
+            return;
+        }
+        if (m_grid != nullptr) {
+            m_grid->SetGroup(i, m_group);
+        }
+        m_slot[i] = static_cast<Index>(m_members.size());
+        m_members.push_back(static_cast<Index>(i));
+        m_memberPoints.push_back(m_points[i]);
+    }
+
+    // Whether `i` was in the set.
+    bool Drop(std::size_t i) {
+        if (!Has(i)) {
+            return false;
+        }
+        if (m_grid != nullptr) {
+            m_grid->SetGroup(i, 0);
+        }
+        const Index slot = m_slot[i];
+        const Index last = m_members.back();
+        m_members[slot] = last;
+        m_memberPoints[slot] = m_points[last];
+        m_slot[last] = slot;
+        m_slot[i] = kNone;
+        m_members.pop_back();
+        m_memberPoints.pop_back();
+        return true;
+    }
+
+    // A member the triangle holds, kNone when none. A needle-thin triangle
+    // may hold a point far off along a side: one near it is looked for
+    // first, as it mostly holds one, then every member.
+    Index FindHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c,
+                   const Reach& reach) const {
+        const auto holds = [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); };
+        if (reach.finite) {
+            const Index near = m_grid->FindNear(reach.near, reach.margin, m_group, holds);
+            if (near != kNone || reach.bounded) {
+                return near;
+            }
+        }
+        return ScanHeld(a, b, c);
+    }
+
+private:
+    // Every member in turn. The tests of a block of members are worked out
+    // together, without a branch, so that they run side by side; each gives
+    // what HoldsPoint gives.
+    Index ScanHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
+        constexpr std::size_t kBlock = 16;
+        const CVector2F ab = b - a;
+        const CVector2F ac = c - a;
+        const CVector2F bc = c - b;
+        const float abOpposite = ab.Cross(c - a);
+        const float acOpposite = ac.Cross(b - a);
+        const float bcOpposite = bc.Cross(a - b);
+        const std::size_t count = m_memberPoints.size();
+        for (std::size_t start = 0; start < count; start += kBlock) {
+            const std::size_t size = std::min(kBlock, count - start);
+            const CVector2F* points = m_memberPoints.data() + start;
+            std::array<std::uint8_t, kBlock> held{};
+            for (std::size_t k = 0; k < size; ++k) {
+                const CVector2F v = points[k];
+                const bool corner = ((v.x == a.x) & (v.y == a.y)) | ((v.x == b.x) & (v.y == b.y)) |
+                                    ((v.x == c.x) & (v.y == c.y));
+                const bool inside = (ab.Cross(v - a) * abOpposite >= 0.0f) &
+                                    (ac.Cross(v - a) * acOpposite >= 0.0f) &
+                                    (bc.Cross(v - b) * bcOpposite >= 0.0f);
+                held[k] = static_cast<std::uint8_t>(inside & !corner);
+            }
+            for (std::size_t k = 0; k < size; ++k) {
+                if (held[k] != 0) {
+                    return m_members[start + k];
+                }
+            }
+        }
+        return kNone;
+    }
+
+    std::span<const CVector2F> m_points;
+    CPointGrid* m_grid = nullptr;
+    std::uint8_t m_group = 0;
+    // Where each point is in the lists below, kNone when not a member.
+    std::vector<Index> m_slot;
+    std::vector<Index> m_members;
+    std::vector<CVector2F> m_memberPoints;
+};
+
 // The points left of the outline as a ring, and the set of the triangles
 // (each named by its first point, the ear tip after it) not yet known to be
 // no ear; the walk round the ring steps over the known ones at once.
 //
-// A triangle on a left turn that holds any point holds one that does not
-// turn left: the point of the intruding boundary deepest inside has the
-// triangle's side on its left and both neighbours behind. Those points are
-// kept in a grid, switched on while they do not turn left, so a triangle
-// is tested against the few near it. A triangle of no area holds every
-// point, wherever it lies, so it is tested against the ring.
+// A triangle on a left turn that holds any point mostly holds one that
+// does not turn left: on an outline that does not cross itself, the point
+// of the intruding boundary deepest inside has the triangle's side on its
+// left and both neighbours behind. So the points are kept in a grid in two
+// groups by their turn, and a triangle is tested against the few near it
+// that do not turn left first; one that holds none of those is tested
+// against the few near it that turn left, which it can hold on a tangled
+// outline. A triangle of no area holds every point, wherever it lies, so
+// it is tested against the ring.
 //
 // A triangle found to hold a point stays no ear while its corners stay and
-// that point still counts (turns right, or for a triangle of no area, is
-// on the ring); it waits on that point's list until then.
+// that point still counts (turns right, or for a point found among those
+// turning left or for a triangle of no area, is on the ring); it waits on
+// that point's list until then.
 class EarRing {
 public:
     // Outlines are read with 32-bit counts.
@@ -136,7 +249,6 @@ public:
         m_next.resize(n);
         m_previous.resize(n);
         m_inRing.assign(n, 1);
-        m_turnsRight.assign(n, 0);
         m_turns.resize(n);
         m_heldBy.assign(n, kNone);
         m_lastHeld.assign(n, kNone);
@@ -148,9 +260,9 @@ public:
         if (m_gridded) {
             m_grid.Reset(polygon);
         }
-        m_slot.assign(n, kNone);
-        m_turningRight.clear();
-        m_turningRightPoints.clear();
+        CPointGrid* grid = m_gridded ? &m_grid : nullptr;
+        m_turningRight.Start(polygon, grid, 1);
+        m_turningLeft.Start(polygon, grid, 2);
         m_left = n;
         for (std::size_t i = 0; i < m_left; ++i) {
             m_next[i] = static_cast<Index>((i + 1) % m_left);
@@ -184,7 +296,7 @@ public:
         const CVector2F& a = m_points[p1];
         const CVector2F& b = m_points[p2];
         const CVector2F& c = m_points[p3];
-        const Index held = HasArea(a, b, c) ? FindHeldTurningRight(a, b, c)
+        const Index held = HasArea(a, b, c) ? FindHeldWithArea(a, b, c)
                                             : FindHeldOnRing(p1, p2, p3, m_lastHeld[p1]);
         if (held == kNone) {
             return true;
@@ -202,7 +314,8 @@ public:
         m_inRing[q] = false;
         m_untested.Erase(q);
         StopWaiting(q);
-        SwitchTurningRight(q, false);
+        m_turningRight.Drop(q);
+        m_turningLeft.Drop(q);
         // Whatever waited on q, turning right or only on the ring, is free.
         Release(q);
         --m_left;
@@ -215,27 +328,15 @@ public:
 
 private:
     static constexpr Index kNone = UINT32_MAX;
-    // Up to this many points, a scan of the points turning right costs less
-    // than placing them in a grid; which held point is found does not change
-    // the triangles, only how soon a triangle is tried again in vain.
+    // Up to this many points, a scan of the points costs less than placing
+    // them in a grid; which held point is found does not change the
+    // triangles, only how soon a triangle is tried again in vain.
     static constexpr std::size_t kLargestUngridded = 48;
 
-    // A needle-thin triangle may hold a point far off along a side: one near
-    // it is looked for first, as it mostly holds one, then every point.
-    Index FindHeldTurningRight(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
-        const auto holds = [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); };
+    Index FindHeldWithArea(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
         const Reach reach = m_gridded ? ReachOf(a, b, c) : Reach{};
-        if (reach.finite) {
-            const Index near = m_grid.FindNear(reach.near, reach.margin, holds);
-            if (near != kNone || reach.bounded) {
-                return near;
-            }
-        }
-        const auto found =
-            std::find_if(m_turningRightPoints.begin(), m_turningRightPoints.end(), holds);
-        return found == m_turningRightPoints.end()
-                   ? kNone
-                   : m_turningRight[static_cast<std::size_t>(found - m_turningRightPoints.begin())];
+        const Index held = m_turningRight.FindHeld(a, b, c, reach);
+        return held != kNone ? held : m_turningLeft.FindHeld(a, b, c, reach);
     }
 
     // The scan starts where the point held last time was cut: past a long
@@ -266,33 +367,18 @@ private:
     void UpdateTurn(std::size_t i) {
         const CVector2F& q = m_points[i];
         m_turns[i] = (q - m_points[m_previous[i]]).Cross(m_points[m_next[i]] - q);
-        // Not a left turn, NaN included: such a point may lie in an ear.
-        SwitchTurningRight(i, !(m_turns[i] > 0.0f));
-    }
-
-    void SwitchTurningRight(std::size_t i, bool turnsRight) {
-        if (static_cast<bool>(m_turnsRight[i]) == turnsRight) {
-            return;
-        }
-        m_turnsRight[i] = turnsRight;
-        if (m_gridded) {
-            m_grid.SetOn(i, turnsRight);
-        }
-        if (turnsRight) {
-            m_slot[i] = static_cast<Index>(m_turningRight.size());
-            m_turningRight.push_back(static_cast<Index>(i));
-            m_turningRightPoints.push_back(m_points[i]);
+        // Not a left turn, NaN included: such a point is the one mostly
+        // found in a triangle that is no ear.
+        if (!(m_turns[i] > 0.0f)) {
+            m_turningLeft.Drop(i);
+            m_turningRight.Add(i);
         } else {
-            const Index slot = m_slot[i];
-            const Index last = m_turningRight.back();
-            m_turningRight[slot] = last;
-            m_turningRightPoints[slot] = m_points[last];
-            m_slot[last] = slot;
-            m_turningRight.pop_back();
-            m_turningRightPoints.pop_back();
-            // A triangle of no area waiting here would still hold it; testing
-            // it again finds so.
-            Release(i);
+            // What waited here found it turning right; tested again, each
+            // finds what it holds now.
+            if (m_turningRight.Drop(i)) {
+                Release(i);
+            }
+            m_turningLeft.Add(i);
         }
     }
 
@@ -342,7 +428,6 @@ private:
     std::vector<Index> m_next;
     std::vector<Index> m_previous;
     std::vector<std::uint8_t> m_inRing;
-    std::vector<std::uint8_t> m_turnsRight;
     std::vector<float> m_turns;
     // Per triangle, the point it waits on and the point it was last found to
     // hold (kept after a release, where a scan of the ring starts again).
@@ -353,13 +438,12 @@ private:
     std::vector<Index> m_nextWaiting;
     std::vector<Index> m_previousWaiting;
     CCyclicIndexSet m_untested{0, false};
-    // The points that do not turn left, by place (when m_gridded) and side by
-    // side for the long scans; m_slot is where a point is in the latter.
+    // The ring's points that do not turn left and those that do, two groups
+    // of one grid.
     CPointGrid m_grid;
     bool m_gridded = false;
-    std::vector<Index> m_slot;
-    std::vector<Index> m_turningRight;
-    std::vector<CVector2F> m_turningRightPoints;
+    RingPointSet m_turningRight;
+    RingPointSet m_turningLeft;
     std::size_t m_left = 0;
 };
 
@@ -432,16 +516,17 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         updateTurn(i);
     }
     // Per triangle (named by its first point), the point last found in it,
-    // with kOnRing set when it was found among every point rather than those
-    // not turning left. While the triangle's corners stay and that point
-    // still counts, the triangle holds it still and is no ear.
+    // with kOnRing set when it was found among every point or among those
+    // turning left rather than those not turning left. While the triangle's
+    // corners stay and that point still counts, the triangle holds it still
+    // and is no ear.
     constexpr Index kNoneHeld = 0xFF;
     constexpr Index kOnRing = 0x80;
     std::array<Index, kLargestScanned> held;
     held.fill(kNoneHeld);
     // The ear test of EarRing::IsEar: a triangle with area is tested against
-    // the points that do not turn left, one without against every point.
-    // The corners hold none of their own points.
+    // the points that do not turn left, then against the others, one without
+    // against every point. The corners hold none of their own points.
     const auto isEar = [&](std::size_t p1) {
         const std::size_t p2 = next[p1];
         if (!(turns[p2] >= 0.0f)) {
@@ -457,14 +542,17 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         const CVector2F& a = polygon[p1];
         const CVector2F& b = polygon[p2];
         const CVector2F& c = polygon[p3];
+        const Mask others = ring & ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
         const bool area = HasArea(a, b, c);
-        Mask others =
-            (area ? turningRight : ring) & ~(Mask{1} << p1 | Mask{1} << p2 | Mask{1} << p3);
-        for (; others != 0; others &= others - 1) {
-            const auto point = static_cast<std::size_t>(std::countr_zero(others));
-            if (HoldsPoint(a, b, c, polygon[point])) {
-                held[p1] = static_cast<Index>(area ? point : point | kOnRing);
-                return false;
+        const Mask turningRightLooked = area ? others & turningRight : 0;
+        for (const Mask looked : {turningRightLooked, others & ~turningRightLooked}) {
+            for (Mask unseen = looked; unseen != 0; unseen &= unseen - 1) {
+                const auto point = static_cast<std::size_t>(std::countr_zero(unseen));
+                if (HoldsPoint(a, b, c, polygon[point])) {
+                    const bool turnsRight = (turningRightLooked >> point & 1) != 0;
+                    held[p1] = static_cast<Index>(turnsRight ? point : point | kOnRing);
+                    return false;
+                }
             }
         }
         return true;

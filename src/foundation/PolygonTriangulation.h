@@ -21,10 +21,11 @@ bool PolygonHasPointInTriangle(const CVector2F& p1, const CVector2F& p2, const C
 // no ear and fails at once; callers orient first (OrientPolygon). On failure
 // the triangles found so far stay appended, which the cutting relies on.
 // Repeated points are kept and collinear triples count as ears. Fewer than
-// three points succeed with no triangle. The walk skips the triangles known
-// to be no ear and tests the others only against the points near them, so
-// outlines of many points take time near n log n; needle-thin triangles are
-// tested against every point that does not turn left. A long run asks
-// `keepGoing` now and then, and stops with a failure when it says no.
+// three points succeed with no triangle. Every ear is tested against every
+// point left, as the rule has it, tangled outlines too; but the walk skips
+// the triangles known to be no ear and looks only at the points near a
+// triangle, so outlines of many points take time near n log n; needle-thin
+// triangles are tested against every point. A long run asks `keepGoing` now
+// and then, and stops with a failure when it says no.
 bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
                         bool keepOrder, const std::function<bool()>& keepGoing = {});

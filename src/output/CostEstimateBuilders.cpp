@@ -2,16 +2,18 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "foundation/LineListWriter.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "output/CostEstimateHtmlLines.h"
 #include "output/CostEstimateTextLines.h"
 #include "output/CostEstimateXmlLines.h"
-#include "platform/fs/AtomicFileWriter.h"
 #include "platform/text/Cp950.h"
 
 namespace {
@@ -84,19 +86,19 @@ CostEstimateDate GetLocalCostEstimateDate() {
 
 int WriteCostEstimateFile(const std::filesystem::path& path,
                           const std::vector<std::string>& lines) {
-    pfs::AtomicFileWriter writer(path);
+    std::vector<std::string> big5Lines;
+    big5Lines.reserve(lines.size());
     for (const std::string& line : lines) {
-        const std::optional<std::string> bytes = text::Utf8ToCp950(line);
+        std::optional<std::string> bytes = text::Utf8ToCp950(line);
         if (!bytes) {
             ShowWithoutCp950(line);
             return 0;
         }
-        writer.Write(*bytes);
-        writer.Write("\r\n");
+        big5Lines.push_back(std::move(*bytes));
     }
-    const pfs::Result<void> written = writer.Commit();
-    if (!written.Ok()) {
-        ShowMessage(written.Error(), PromptButtons::Ok, PromptIcon::Error);
+    CLineListWriter writer;
+    if (writer.WriteFile(path, &big5Lines) == 0) {
+        ShowMessage(writer.GetLastError(), PromptButtons::Ok, PromptIcon::Error);
         return 0;
     }
     return 1;

@@ -76,8 +76,8 @@ void CCostEstimateHtmlLines::SectionHeader(const CostEstimateSection& section) {
 void CCostEstimateHtmlLines::FurnitureItem(int n, const std::string& name,
                                            const std::string& content, const CostItemRecord& item) {
     Row({FormatString("A-%d", n), Escaped(name), Escaped(content), FormatString("%.0d", item.count),
-         std::string("件"), FormatString("%.2f", double{item.unitPrice}),
-         FormatString("%.2f", double{CostItemAmount(item.count, item.unitPrice)}),
+         std::string("件"), FormatString("%.2f", CostItemPrice(item.unitPrice)),
+         FormatString("%.2f", CostItemAmount(item.count, item.unitPrice)),
          Escaped(item.description)},
         nullptr);
 }
@@ -102,8 +102,8 @@ void CCostEstimateHtmlLines::TileLine(const CostEstimateSection& section, int k,
          Escaped(content) +
              FormatString("W%.0fxH%.0f", double{item.tileWidth}, double{item.tileHeight}),
          FormatString("%.0d", item.tileCount), std::string("片"),
-         FormatString("%.2f", double{item.unitPrice}),
-         FormatString("%.2f", double{CostItemAmount(item.tileCount, item.unitPrice)}),
+         FormatString("%.2f", CostItemPrice(item.unitPrice)),
+         FormatString("%.2f", CostItemAmount(item.tileCount, item.unitPrice)),
          Escaped(item.description)},
         &area);
 }

@@ -16,8 +16,8 @@ void CCostEstimateTextLines::SectionHeader(const CostEstimateSection& section) {
 void CCostEstimateTextLines::FurnitureItem(int n, const std::string& name,
                                            const std::string& content, const CostItemRecord& item) {
     Add(FormatString("A-%1d %s %s %5.0d 件 %.2f %.2f %s", n, PadLeft(name, 20).c_str(),
-                     PadLeft(content, 45).c_str(), item.count, double{item.unitPrice},
-                     double{CostItemAmount(item.count, item.unitPrice)},
+                     PadLeft(content, 45).c_str(), item.count, CostItemPrice(item.unitPrice),
+                     CostItemAmount(item.count, item.unitPrice),
                      PadLeft(item.description, 100).c_str()));
 }
 
@@ -32,7 +32,7 @@ void CCostEstimateTextLines::TileLine(const CostEstimateSection& section, int k,
     Add(FormatString("%c-%1d-%1d %s %sW%1.0fxH%1.0f %3.0d 片 %.2f %.2f %s %12.3f平方公尺",
                      section.letter, k, m, PadLeft(name, 20).c_str(), PadLeft(content, 20).c_str(),
                      double{item.tileWidth}, double{item.tileHeight}, item.tileCount,
-                     double{item.unitPrice}, double{CostItemAmount(item.tileCount, item.unitPrice)},
+                     CostItemPrice(item.unitPrice), CostItemAmount(item.tileCount, item.unitPrice),
                      PadLeft(item.description, 20).c_str(), CostItemSquareMetres(item)));
 }
 

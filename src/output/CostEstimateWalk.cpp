@@ -1,6 +1,9 @@
 #include "output/CostEstimateWalk.h"
 
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <system_error>
 #include <unordered_map>
 
 #include "objects/CatalogDatabase.h"
@@ -98,14 +101,26 @@ std::vector<CostItemRecord> CollectFurnitureCostItems(const std::vector<CDesignO
         CostItemRecord& item = items.emplace_back();
         model->FillLibraryRecord(item);
         item.kind = kModelObjectType;
-        sum += item.unitPrice;
+        sum += CostItemPrice(item.unitPrice);
     }
     MergeCostItems(items);
     return items;
 }
 
-float CostItemAmount(int32_t count, float unitPrice) {
-    return static_cast<float>(count) * unitPrice;
+double CostItemPrice(float unitPrice) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, unitPrice);
+    double price = unitPrice;
+    // A float's shortest form always fits and reads back; NaN and the
+    // infinities keep their value as they are.
+    if (written.ec == std::errc() && std::isfinite(unitPrice)) {
+        std::from_chars(digits, written.ptr, price);
+    }
+    return price;
+}
+
+double CostItemAmount(int32_t count, float unitPrice) {
+    return static_cast<double>(count) * CostItemPrice(unitPrice);
 }
 
 void MergeCostItems(std::vector<CostItemRecord>& items) {

@@ -45,9 +45,14 @@ void MergeCostItems(std::vector<CostItemRecord>& items);
 std::vector<CostItemRecord> CollectFurnitureCostItems(const std::vector<CDesignObject*>& objects,
                                                       double& sum);
 
-// The item's amount as the outputs print it: count times the unit price,
-// in single precision as the record holds prices.
-float CostItemAmount(int32_t count, float unitPrice);
+// A price as the money it was entered as: the shortest decimal that reads
+// back as the stored float, taken in double precision. So 2345.67 is worked
+// with as 2345.67, not as the float's 2345.669921875.
+double CostItemPrice(float unitPrice);
+
+// The item's amount: count times the price, in double precision, so that
+// an amount above 131,072 keeps its cents.
+double CostItemAmount(int32_t count, float unitPrice);
 
 // Walks the design's furniture, walls, floors and ceilings in list order,
 // with one catalogue held for all their look-ups.

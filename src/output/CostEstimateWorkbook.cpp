@@ -25,9 +25,8 @@ void AddFurnitureRows(const std::vector<CDesignObject*>& objects, CWorksheetFile
             continue;
         sheet.AddRow(
             {FormatString("%d", ++n), item.name, item.vendor, FormatString("%d", item.count), "件",
-             FormatString("%f", static_cast<double>(item.unitPrice)),
-             FormatString("%f", static_cast<double>(CostItemAmount(item.count, item.unitPrice))),
-             item.description});
+             FormatString("%f", CostItemPrice(item.unitPrice)),
+             FormatString("%f", CostItemAmount(item.count, item.unitPrice)), item.description});
     }
     sheet.AddRow({FormatString("* 上項合計 * * 共 * %.2f", sum)});
 }

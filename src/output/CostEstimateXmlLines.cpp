@@ -43,8 +43,8 @@ void CCostEstimateXmlLines::FurnitureItem(int n, const std::string& name,
         "UnitPrice><SubTotal>%.2f%s</SubTotal><Memo>%s%s</Memo><Area>　</Area></"
         "ListItem>",
         n, PadLeftEscaped(name, 50).c_str(), kFiller, PadLeftEscaped(content, 45).c_str(), kFiller,
-        item.count, double{item.unitPrice}, kFiller,
-        double{CostItemAmount(item.count, item.unitPrice)}, kFiller,
+        item.count, CostItemPrice(item.unitPrice), kFiller,
+        CostItemAmount(item.count, item.unitPrice), kFiller,
         PadLeftEscaped(item.description, 100).c_str(), kFiller));
 }
 
@@ -65,8 +65,8 @@ void CCostEstimateXmlLines::TileLine(const CostEstimateSection& section, int k, 
         "ListItem>",
         section.letter, k, m, PadLeftEscaped(name, 50).c_str(), kFiller,
         PadLeftEscaped(content, 45).c_str(), double{item.tileWidth}, double{item.tileHeight},
-        contentFiller, item.tileCount, kFiller, double{item.unitPrice}, kFiller,
-        double{CostItemAmount(item.tileCount, item.unitPrice)}, kFiller,
+        contentFiller, item.tileCount, kFiller, CostItemPrice(item.unitPrice), kFiller,
+        CostItemAmount(item.tileCount, item.unitPrice), kFiller,
         PadLeftEscaped(item.description, 45).c_str(), kFiller, CostItemSquareMetres(item)));
 }
 

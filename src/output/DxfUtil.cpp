@@ -179,6 +179,26 @@ void CDxfDrawing::WriteHeader(DL_Dxf& dxf, DL_WriterA& dw) {
     dw.sectionEnd();
 }
 
+// dxflib puts an R2000 text style's font only into extended data, leaving
+// group 3 empty, where a strict reader then finds no font: the record is
+// written here with the font file in group 3 as the format has it.
+void WriteTextStyle(DL_WriterA& dw, const DxfTextStyleRecord& style, Cp950Texts& cp950) {
+    dw.dxfString(0, "STYLE");
+    dw.handle();
+    dw.dxfString(100, "AcDbSymbolTableRecord");
+    dw.dxfString(100, "AcDbTextStyleTableRecord");
+    dw.dxfString(2, cp950(style.name));
+    dw.dxfInt(70, style.flags);
+    // Fixed height, width factor, oblique angle, generation flags, last height.
+    dw.dxfReal(40, style.values[0]);
+    dw.dxfReal(41, style.values[1]);
+    dw.dxfReal(50, style.values[3]);
+    dw.dxfInt(71, 0);
+    dw.dxfReal(42, style.values[2]);
+    dw.dxfString(3, cp950(style.fontFile));
+    dw.dxfString(4, cp950(style.bigFontFile));
+}
+
 void CDxfDrawing::WriteTables(DL_Dxf& dxf, DL_WriterA& dw, Cp950Texts& cp950) {
     dw.sectionTables();
     dxf.writeVPort(dw);
@@ -206,9 +226,7 @@ void CDxfDrawing::WriteTables(DL_Dxf& dxf, DL_WriterA& dw, Cp950Texts& cp950) {
 
     dw.tableStyle(static_cast<int>(m_styles.size()));
     for (const DxfTextStyleRecord& style : m_styles) {
-        dxf.writeStyle(dw, DL_StyleData(cp950(style.name), style.flags, style.values[0],
-                                        style.values[1], style.values[3], 0, style.values[2],
-                                        cp950(style.fontFile), cp950(style.bigFontFile)));
+        WriteTextStyle(dw, style, cp950);
     }
     dw.tableEnd();
 

@@ -26,6 +26,7 @@ constexpr char kFileInUseMessage[] =
     "檔案開啟錯誤, 可能此檔案正被其他程式存取, 請用其他檔名再試一次.";
 constexpr char kProgressText[] = "檔案處理中, 請稍候 ...";
 constexpr char kNoFrameMessage[] = "無法產生3D畫面, 輸出影片失敗";
+constexpr char kTooLongMessage[] = "影片長度超過上限, 無法輸出影片, 請減少瀏覽點或各點的秒數.";
 
 std::optional<std::string> AskVideoPath(CHousDoc& doc, const std::string& mmvPath,
                                         const std::string& projectFolder) {
@@ -92,12 +93,12 @@ private:
 };
 
 VideoExportResult RecordVideo(CHousDoc& doc, CHousView& view, const BrowsePointList& points,
-                              const std::string& path) {
+                              int frameCount, const std::string& path) {
     const CRecordingViewState recordingState(doc, view);
     // An abort of an earlier operation is not this one's.
     doc.SetAbort(0);
     const std::unique_ptr<IOperationProgress> progress =
-        OpenProgressWindow({kProgressText, CountExportFrames(points), 1, true});
+        OpenProgressWindow({kProgressText, frameCount, 1, true});
     VideoRecording recording;
     recording.path = path;
     CBrowseExportFrames frames(points);
@@ -143,8 +144,13 @@ VideoExportResult ExportBrowsePathVideo(CHousDoc& doc, CHousView& view,
                                         const std::string& projectFolder) {
     // The bar offers the export from two points on; a path without a frame
     // has nothing to record.
-    if (CountExportFrames(points) <= 0) {
+    const std::int64_t frameCount = CountExportFrames(points);
+    if (frameCount <= 0) {
         return VideoExportResult::Cancelled;
+    }
+    if (frameCount > kMaxExportFrames) {
+        ShowMessage(kTooLongMessage, PromptButtons::Ok, PromptIcon::Warning);
+        return VideoExportResult::Failed;
     }
     const std::optional<std::string> path = AskVideoPath(doc, mmvPath, projectFolder);
     if (!path) {
@@ -153,5 +159,5 @@ VideoExportResult ExportBrowsePathVideo(CHousDoc& doc, CHousView& view,
     if (const std::optional<VideoExportResult> refused = RefuseVideoPath(*path)) {
         return *refused;
     }
-    return RecordVideo(doc, view, points, *path);
+    return RecordVideo(doc, view, points, static_cast<int>(frameCount), *path);
 }

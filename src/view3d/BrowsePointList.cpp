@@ -72,8 +72,8 @@ CameraPose SegmentPose(const BrowsePointList& points, int index, const BrowseSeg
     return CameraPose::Add(points.GetPoint(index).pose, CameraPose::Scale(segment.step, frame));
 }
 
-int CountExportFrames(const BrowsePointList& points) {
-    int frames = 0;
+std::int64_t CountExportFrames(const BrowsePointList& points) {
+    std::int64_t frames = 0;
     for (int i = 0; i < points.GetCount(); ++i) {
         frames += FramesFor(points.GetSeconds(i));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "document/CameraPose.h"
@@ -58,5 +60,9 @@ BrowseSegment PrepareSegment(const BrowsePointList& points, int index);
 CameraPose SegmentPose(const BrowsePointList& points, int index, const BrowseSegment& segment,
                        int frame);
 // The frames a video of the whole path holds: every point's seconds * 20,
-// each truncated.
-int CountExportFrames(const BrowsePointList& points);
+// each truncated. Summed wide: thousands of points of an hour each pass
+// what an int holds.
+std::int64_t CountExportFrames(const BrowsePointList& points);
+
+// The most frames a video export counts; its frame index is an int.
+inline constexpr std::int64_t kMaxExportFrames = INT_MAX;

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -28,38 +26,44 @@ TEST(AmbientDefaultFileTest, SixLinesAreIndentedQuotedAndEndInCrLf) {
               "    \"0\"\r\n");
 }
 
-TEST(AmbientDefaultFileTest, QuotedLinesReadAsTheReaderSeesThem) {
+// The heading is looked for line by line as the quoted-line reader reads
+// them: CR ends a line and LF is dropped, empty lines are passed over, only
+// blanks indent, and a line that is not quoted ends the search.
+TEST(AmbientDefaultFileTest, TheHeadingIsFoundAsTheQuotedLineReaderReads) {
     struct Case {
-        std::string_view content;
-        std::vector<std::string> texts;  // what reads before the reader stops
+        const char* content;
+        AmbientDefaultWrite result;
     };
     const Case cases[] = {
-        {"    \"a\"\r\n    \"b\"\r\n", {"a", "b"}},
-        {"\"no indent\"\n\t\"tab\"", {"no indent", "tab"}},
-        {"    \"inner \"quotes\"\"\r\n", {"inner \"quotes\""}},
-        {"    \"\"\r\n    \"x\"", {"", "x"}},
-        {"    \"a\"\r\nplain\r\n    \"b\"\r\n", {"a"}},
-        {"    \"open only\r\n", {}},
-        {"\r\n    \"after a blank line\"", {}},
-        {"", {}},
+        {"    \"SetAmbientLight:\"\r\n", AmbientDefaultWrite::Written},
+        {"\"SetAmbientLight:\"\r\n", AmbientDefaultWrite::Written},
+        {"    \"Other:\"\r\n    \"1\"\r\n    \"SetAmbientLight:\"\r\n",
+         AmbientDefaultWrite::Written},
+        {"\r\n    \"Other:\"\r\n\r\n      \r\n    \"SetAmbientLight:\"\r\n",
+         AmbientDefaultWrite::Written},
+        {"    \"SetAmbient\nLight:\"\r\n", AmbientDefaultWrite::Written},
+        {"    \"SetAmbientLight\"\r\n", AmbientDefaultWrite::NoHeading},
+        {"plain\r\n    \"SetAmbientLight:\"\r\n", AmbientDefaultWrite::NoHeading},
+        {"    \"Other:\" \r\n    \"SetAmbientLight:\"\r\n", AmbientDefaultWrite::NoHeading},
+        {"\t\"SetAmbientLight:\"\r\n", AmbientDefaultWrite::NoHeading},
+        {"    \"SetAmbientLight:\"", AmbientDefaultWrite::NoHeading},
+        {"", AmbientDefaultWrite::NoHeading},
     };
     for (const Case& c : cases) {
-        std::string_view rest = c.content;
-        std::vector<std::string> read;
-        std::string text;
-        while (ReadQuotedLine(rest, text)) {
-            read.push_back(text);
-        }
-        EXPECT_EQ(read, c.texts) << c.content;
+        SCOPED_TRACE(c.content);
+        TempFolder folder;
+        const std::filesystem::path file = folder.Write("Settings", c.content);
+        const AmbientDefault values{255, 0, 37, true, false};
+        EXPECT_EQ(WriteAmbientDefault(file, values), c.result);
+        EXPECT_EQ(ReadBytes(file), c.result == AmbientDefaultWrite::Written
+                                       ? "    \"SetAmbientLight:\"\r\n"
+                                         "    \"255\"\r\n"
+                                         "    \"0\"\r\n"
+                                         "    \"37\"\r\n"
+                                         "    \"1\"\r\n"
+                                         "    \"0\"\r\n"
+                                       : c.content);
     }
-}
-
-TEST(AmbientDefaultFileTest, HeadingIsFoundOnlyAmongLeadingQuotedLines) {
-    EXPECT_TRUE(HasAmbientHeading(FormatAmbientDefault({})));
-    EXPECT_TRUE(HasAmbientHeading("    \"Other:\"\r\n    \"SetAmbientLight:\"\r\n"));
-    EXPECT_FALSE(HasAmbientHeading("    \"SetAmbientLight\"\r\n"));
-    EXPECT_FALSE(HasAmbientHeading("plain\r\n    \"SetAmbientLight:\"\r\n"));
-    EXPECT_FALSE(HasAmbientHeading(""));
 }
 
 TEST(AmbientDefaultFileTest, RewriteKeepsOnlyTheSixAmbientLines) {

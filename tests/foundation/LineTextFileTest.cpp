@@ -157,6 +157,9 @@ TEST(LineListWriter, WritesEachTextAsACrLfLine) {
     ASSERT_EQ(writer.WriteFile(path, nullptr), 1);
     EXPECT_EQ(ReadBytes(path), "");
     EXPECT_EQ(writer.WriteFile(folder.Path() / "missing" / "list.txt", &lines), 0);
+    EXPECT_FALSE(writer.GetLastError().empty());
+    ASSERT_EQ(writer.WriteFile(path, &lines), 1);
+    EXPECT_EQ(writer.GetLastError(), "");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
             if (query % 400 == 0) {
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     on[i] = random() % 3 != 0;
-                    grid.SetOn(i, on[i]);
+                    grid.SetGroup(i, on[i] ? 1 : 0);
                 }
             }
             Triangle t;
@@ -120,7 +120,7 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
             for (std::size_t i = 0; i < points.size(); ++i) {
                 any = any || (on[i] && holds(points[i]));
             }
-            const std::uint32_t found = grid.FindNear(t, margin, holds);
+            const std::uint32_t found = grid.FindNear(t, margin, 1, holds);
             ASSERT_EQ(found != CPointGrid::kNone, any) << name << " query " << query;
             if (found != CPointGrid::kNone) {
                 EXPECT_TRUE(on[found] && holds(points[found])) << name;
@@ -150,8 +150,8 @@ TEST(PointGrid, ResetFindsAsANewGrid) {
         CPointGrid fresh(points);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const bool on = random() % 2 == 0;
-            reused.SetOn(i, on);
-            fresh.SetOn(i, on);
+            reused.SetGroup(i, on ? 1 : 0);
+            fresh.SetGroup(i, on ? 1 : 0);
         }
         for (int query = 0; query < 300; ++query) {
             Triangle t;
@@ -159,12 +159,12 @@ TEST(PointGrid, ResetFindsAsANewGrid) {
                 corner = {coordinate(random), coordinate(random)};
             }
             const auto holds = [&](const CVector2F& v) { return WithinMargin(t, 2.0, v); };
-            ASSERT_EQ(reused.FindNear(t, 2.0, holds), fresh.FindNear(t, 2.0, holds))
+            ASSERT_EQ(reused.FindNear(t, 2.0, 1, holds), fresh.FindNear(t, 2.0, 1, holds))
                 << points.size() << " points, query " << query;
         }
         // Every point on, so that a switch left over would show next round.
         for (std::size_t i = 0; i < points.size(); ++i) {
-            reused.SetOn(i, true);
+            reused.SetGroup(i, 1);
         }
     }
 }

@@ -36,10 +36,29 @@ float TriangleDoubleArea(const Points& triangles, std::size_t first) {
     return (triangles[first + 1] - a).Cross(triangles[first + 2] - a);
 }
 
-// The ear clipping as first written: every ear tested against every point
-// left, the points kept in order in a vector. The faster clipping must find
-// exactly its triangles, which stored designs were meshed with.
-bool ClipEarsTestingEveryPoint(const Points& polygon, Points& triangles, bool keepOrder) {
+// The ear clipping as its rule reads, written out plainly with a point
+// test of its own: the points left kept in order in a vector, each
+// candidate tested against every one of them. The clipping must find
+// exactly its triangles and its result, on any outline.
+bool ClipEarsAsWritten(const Points& polygon, Points& triangles, bool keepOrder) {
+    // v on the side of the line first-second where `opposite` is, or on it.
+    const auto onSide = [](const CVector2F& first, const CVector2F& second,
+                           const CVector2F& opposite, const CVector2F& v) {
+        const CVector2F edge = second - first;
+        return edge.Cross(v - first) * edge.Cross(opposite - first) >= 0.0f;
+    };
+    const auto holdsAPoint = [&](const CVector2F& p1, const CVector2F& p2, const CVector2F& p3,
+                                 const Points& points) {
+        for (const CVector2F& v : points) {
+            if (v == p1 || v == p2 || v == p3) {
+                continue;
+            }
+            if (onSide(p1, p2, p3, v) && onSide(p1, p3, p2, v) && onSide(p2, p3, p1, v)) {
+                return true;
+            }
+        }
+        return false;
+    };
     Points left = polygon;
     std::size_t current = 0;
     std::size_t failures = 0;
@@ -49,17 +68,17 @@ bool ClipEarsTestingEveryPoint(const Points& polygon, Points& triangles, bool ke
         const CVector2F P = left[current];
         const CVector2F Q = left[q];
         const CVector2F R = left[r];
-        if (PolygonHasPointInTriangle(P, Q, R, left) || (Q - P).Cross(R - Q) < 0.0f) {
-            if (++failures > left.size()) {
-                return false;
-            }
-            current = q;
+        if (!holdsAPoint(P, Q, R, left) && (Q - P).Cross(R - Q) >= 0.0f) {
+            failures = 0;
+            triangles.insert(triangles.end(), {P, keepOrder ? Q : R, keepOrder ? R : Q});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(q));
+            current = r > q ? r - 1 : r;
             continue;
         }
-        failures = 0;
-        triangles.insert(triangles.end(), {P, keepOrder ? Q : R, keepOrder ? R : Q});
-        left.erase(left.begin() + static_cast<std::ptrdiff_t>(q));
-        current = r > q ? r - 1 : r;
+        if (++failures > left.size()) {
+            return false;
+        }
+        current = q;
     }
     return true;
 }
@@ -290,7 +309,7 @@ TEST(TriangulatePolygon, TrianglesFoundBeforeAFailureStay) {
 }
 
 // Outlines of every kind met in designs, each also reversed: the triangles,
-// their order and the result are the ones every point tested gave.
+// their order and the result are the rule's.
 TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
     std::mt19937 random(20);
     std::vector<std::pair<std::string, Points>> outlines = {
@@ -314,8 +333,7 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
         for (const Points* polygon : {&outline, &reversed}) {
             for (const bool keepOrder : {true, false}) {
                 Points expected;
-                const bool expectedResult =
-                    ClipEarsTestingEveryPoint(*polygon, expected, keepOrder);
+                const bool expectedResult = ClipEarsAsWritten(*polygon, expected, keepOrder);
                 Points triangles;
                 EXPECT_EQ(TriangulatePolygon(*polygon, triangles, keepOrder), expectedResult)
                     << name;
@@ -323,6 +341,66 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
             }
         }
     }
+}
+
+// Outlines that cross themselves, with folds, repeats and points on edges
+// besides: random points on small grids and at random, of the lengths each
+// walk takes (plain scans up to 32 points, the ring without its grids up to
+// 48, with them beyond), polled or not, each also reversed. A triangle may
+// then hold points turning left and none turning right, so the triangles
+// and the result are checked against the rule as written.
+TEST(TriangulatePolygon, TangledOutlinesFindTheTrianglesOfTheRuleAsWritten) {
+    // The smallest outline on which the walk once went its own way.
+    std::vector<Points> outlines = {{{3, 1}, {0, 3}, {1, 0}, {1, 2}, {1, 1}}};
+    std::mt19937 random(49);
+    const auto onGrid = [&](std::size_t points, int side) {
+        std::uniform_int_distribution<int> coordinate(0, side - 1);
+        Points outline;
+        for (std::size_t i = 0; i < points; ++i) {
+            outline.emplace_back(static_cast<float>(coordinate(random)),
+                                 static_cast<float>(coordinate(random)));
+        }
+        return outline;
+    };
+    std::uniform_real_distribution<float> anywhere(-50.0f, 50.0f);
+    for (int k = 0; k < 4000; ++k) {
+        outlines.push_back(onGrid(3 + static_cast<std::size_t>(k % 10), 4));
+    }
+    for (const std::size_t points : {20, 32, 33, 40, 48, 49, 60, 100, 250}) {
+        for (int k = 0; k < 20; ++k) {
+            outlines.push_back(onGrid(points, k % 2 == 0 ? 4 : 16));
+            Points scattered;
+            for (std::size_t i = 0; i < points; ++i) {
+                scattered.emplace_back(anywhere(random), anywhere(random));
+            }
+            outlines.push_back(scattered);
+        }
+    }
+    int differing = 0;
+    for (const Points& outline : outlines) {
+        const Points reversed(outline.rbegin(), outline.rend());
+        for (const Points* polygon : {&outline, &reversed}) {
+            for (const bool keepOrder : {true, false}) {
+                Points expected;
+                const bool expectedResult = ClipEarsAsWritten(*polygon, expected, keepOrder);
+                for (const bool polled : {false, true}) {
+                    Points triangles;
+                    const bool result = polled ? TriangulatePolygon(*polygon, triangles, keepOrder,
+                                                                    [] { return true; })
+                                               : TriangulatePolygon(*polygon, triangles, keepOrder);
+                    if (result != expectedResult || triangles != expected) {
+                        // The first few tell enough.
+                        if (++differing <= 3) {
+                            ADD_FAILURE() << polygon->size() << " points, keepOrder " << keepOrder
+                                          << (polled ? ", polled" : "") << ", from ("
+                                          << (*polygon)[0].x << ", " << (*polygon)[0].y << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // Small outlines take a walk of their own unless a poll is asked for: both

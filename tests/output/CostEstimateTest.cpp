@@ -228,6 +228,46 @@ TEST_F(CostEstimateTest, SurfaceLinesNumberObjectsAndFacesAndSkipUntexturedOnes)
     EXPECT_EQ(text[12], "* 上項合計 * * 共 * 0.00");
 }
 
+// 61 pieces, and 61 tiles, at 2,345.67 come to 143,085.87: in single
+// precision the amount is 143,085.86, and the sums carry the cent on.
+TEST_F(CostEstimateTest, AmountsAbove131072KeepTheirCentsInEveryForm) {
+    catalogue.textures["marble.jpg"] = {"大理石", 21.0f, 22.0f, "", 2345.67f, "", ""};
+    for (int i = 0; i < 61; ++i) {
+        AddFurniture("椅", 2345.67f, "chair.qvx");
+    }
+    // 28,000 square centimetres in tiles of 462: 61 tiles.
+    AddSurface<CWallObject>(1, {{2, "marble.jpg"}});
+
+    const std::vector<std::string> text = Build(CostEstimateForm::Text);
+    ASSERT_EQ(text.size(), 16u);
+    EXPECT_NE(text[5].find("   61 件 2345.67 143085.87 "), std::string::npos) << text[5];
+    EXPECT_EQ(text[6], "* 上項合計 * * 共 * 143085.87");
+    EXPECT_NE(text[9].find("  61 片 2345.67 143085.87 "), std::string::npos) << text[9];
+    EXPECT_EQ(text[10], "* 上項合計 * * 共 * 143085.87");
+    EXPECT_EQ(text[11], "* 合計 * * 共 * 286171.74");
+
+    const auto count = [](const std::vector<std::string>& lines, const std::string& part) {
+        int found = 0;
+        for (const std::string& line : lines) {
+            for (std::size_t at = line.find(part); at != std::string::npos;
+                 at = line.find(part, at + 1)) {
+                ++found;
+            }
+        }
+        return found;
+    };
+    // Two amounts and two subtotals, and the total.
+    const std::vector<std::string> xml = Build(CostEstimateForm::Xml);
+    EXPECT_EQ(count(xml, ">143085.87　<"), 4);
+    EXPECT_EQ(count(xml, ">286171.74　<"), 1);
+    const std::vector<std::string> html = Build(CostEstimateForm::Html);
+    EXPECT_EQ(count(html, "143085.87"), 4);
+    EXPECT_EQ(count(html, ">286171.74<"), 1);
+    for (const std::vector<std::string>* lines : {&text, &xml, &html}) {
+        EXPECT_EQ(count(*lines, "143085.86"), 0);
+    }
+}
+
 }  // namespace
 
 namespace {

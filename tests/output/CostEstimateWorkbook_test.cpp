@@ -120,6 +120,21 @@ TEST_F(CostEstimateWorkbookTest, FurnitureIsMergedAndSubtotalled) {
     EXPECT_EQ(ReadWorkbookBack(path), expected);
 }
 
+// 61 chairs at 2,345.67 come to 143,085.87, a price entered in cents
+// shows as entered.
+TEST_F(CostEstimateWorkbookTest, AmountsAbove131072KeepTheirCents) {
+    for (int i = 0; i < 61; ++i) {
+        AddFurniture("餐椅", 2345.67f, "chair.qvx");
+    }
+    const std::filesystem::path path = PathOf("dear.xlsx");
+    ASSERT_TRUE(ExportCostEstimateWorkbook(*doc, path));
+    const std::vector<std::string> rows = ReadWorkbookBack(path);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[5],
+              "row\t1\t餐椅\t宜家\t61\t件\t2345.670000\t143085.870000\t橡木椅 <含椅墊> & 扶手");
+    EXPECT_EQ(rows[6], "row\t* 上項合計 * * 共 * 143085.87");
+}
+
 TEST_F(CostEstimateWorkbookTest, AnEmptyDesignGivesTheHeadingRowsOnly) {
     const std::filesystem::path path = PathOf("empty.xlsx");
     ASSERT_TRUE(ExportCostEstimateWorkbook(*doc, path));

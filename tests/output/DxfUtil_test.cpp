@@ -168,6 +168,8 @@ TEST_F(DxfDrawingTest, EveryKindReadsBackInAnyLocale) {
         EXPECT_TRUE(back.Has("version AC1015"));
         EXPECT_TRUE(back.Has("codepage ANSI_950"));
         EXPECT_TRUE(back.Has("ltype DASH2 37.5 25 -12.5"));
+        // The font file where every reader looks for it.
+        EXPECT_TRUE(back.Has("style TextStyle1 TIMES.TTF"));
         EXPECT_TRUE(back.Has("layer Layer_Line 7 on thawed"));
         EXPECT_TRUE(back.Has("layer Layer_Model 7 on thawed"));
         EXPECT_TRUE(back.Has("extmin 0 -300.5 0"));

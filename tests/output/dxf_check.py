@@ -17,6 +17,8 @@ for layer in doc.layers:
 for ltype in doc.linetypes:
     tags = ltype.pattern_tags.tags if ltype.pattern_tags else []
     print("ltype", ltype.dxf.name, " ".join("%g" % t.value for t in tags if t.code in (40, 49)))
+for style in doc.styles:
+    print("style", style.dxf.name, style.dxf.get("font", ""))
 print("extmin", " ".join("%g" % v for v in doc.header.get("$EXTMIN", (0, 0, 0))))
 print("extmax", " ".join("%g" % v for v in doc.header.get("$EXTMAX", (0, 0, 0))))
 

@@ -55,6 +55,7 @@ TEST(PlanDxfExport, CtrlEWritesThePlanShownInTheWindow) {
     ASSERT_TRUE(back.ran);
     EXPECT_TRUE(back.Has("errors 0"));
     EXPECT_TRUE(back.Has("entity ELLIPSE Layer_Line Continuous 0 50 0.4"));
+    EXPECT_TRUE(back.Has("style TextStyle1 TIMES.TTF"));
     // The extents span the plan window, so they are not empty.
     EXPECT_FALSE(back.Has("extmax 0 0 0"));
 }

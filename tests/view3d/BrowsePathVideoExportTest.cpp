@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "platform/media/VideoReadBack.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
+#include "view3d/BrowsePointFile.h"
 #include "view3d/BrowsePointList.h"
 #include "view3d/MediaSaveDlg.h"
 #include "view3d/OutputSizeRules.h"
@@ -128,6 +130,56 @@ TEST_F(BrowsePathVideoExportTest, PathBecomesAWmvOfItsFramesAtTheChosenSize) {
     EXPECT_EQ(video.width, 400);
     EXPECT_EQ(video.height, 300);
     EXPECT_EQ(video.packets, 120);
+}
+
+// An hour at each of 30,000 points is 2,160,000,000 frames, more than the
+// export's frame index counts: refused with a message before any file is
+// asked for. One point fewer than the limit allows goes on to ask.
+TEST_F(BrowsePathVideoExportTest, APathWithMoreFramesThanTheExportCountsIsRefused) {
+    struct Case {
+        int points;
+        std::int64_t frames;
+        VideoExportResult result;
+        std::vector<std::string> messages;
+        int filesAsked;
+    };
+    const Case cases[] = {
+        {30000,
+         2'160'000'000,
+         VideoExportResult::Failed,
+         {"影片長度超過上限, 無法輸出影片, 請減少瀏覽點或各點的秒數."},
+         0},
+        {29826, 2'147'472'000, VideoExportResult::Cancelled, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        BrowsePointList points;
+        for (int i = 0; i < c.points; ++i) {
+            points.Append({CameraPose::Set(static_cast<float>(i), 0.0f, -400.0f, 0.0, 0.0),
+                           kMaxBrowseSeconds});
+        }
+        EXPECT_EQ(CountExportFrames(points), c.frames);
+
+        std::vector<std::string> messages;
+        int filesAsked = 0;
+        CScopedPromptHandlers prompts(
+            [&](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            [&](const FileNameRequest&) -> std::optional<std::string> {
+                ++filesAsked;
+                return std::nullopt;
+            });
+        RecordingProgress progress;
+        EXPECT_EQ(ExportBrowsePathVideo(m_doc, *m_view, points, "", m_project.Path().string()),
+                  c.result);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(filesAsked, c.filesAsked);
+        EXPECT_TRUE(progress.windows.empty());
+        EXPECT_TRUE(FolderContent(m_project.Path()).empty());
+        ExpectCameraAndViewRestored();
+    }
 }
 
 TEST_F(BrowsePathVideoExportTest, StoppedOrFailedExportsLeaveTheFolderAsItWas) {
