@@ -107,20 +107,16 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
             // A hole on its way out gets no new twin.
             continue;
         }
-        // A twin moved or resized on its own face has left its hole, which
-        // goes with the twin's old shape: it is a hole of its own now and
-        // takes a new twin where the old hole was.
-        if (item->twinCreated != 0 && item->applied == 0) {
-            const WallFaceItem* partner = FindTwinItem(*item);
-            if (partner == nullptr || partner->deleted != 0) {
-                // The door or window of the old hole stands in the new one.
-                if (WallFaceItem* hole = FindHoleOfTwin(*item)) {
-                    item->model1 = std::exchange(hole->model1, nullptr);
-                    item->model2 = std::exchange(hole->model2, nullptr);
-                }
-                item->twinCreated = 0;
-                item->twinFace = -1;
+        // A twin the face editor moved or resized comes cut loose from its
+        // hole, which goes with the twin's old shape: it is a hole of its
+        // own now and takes a new twin where the old hole was.
+        if (item->twinCreated != 0 && item->twinFace == -1 && item->applied == 0) {
+            // The door or window of the old hole stands in the new one.
+            if (WallFaceItem* hole = FindHoleOfTwin(*item)) {
+                item->model1 = std::exchange(hole->model1, nullptr);
+                item->model2 = std::exchange(hole->model2, nullptr);
             }
+            item->twinCreated = 0;
         }
         // A hole brought back by a redo comes without its twin: it gets a
         // new one.
