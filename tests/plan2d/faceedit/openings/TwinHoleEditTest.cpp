@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FaceOpeningFixture.h"
+#include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
 
 namespace openings_test {
@@ -215,6 +216,48 @@ TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
         EXPECT_TRUE(redone == edited) << DifferenceOf(redone, edited);
         doc->Undo();
     }
+}
+
+// The door stands in the hole, not in its twin: moved from the far side,
+// the opening takes its door and frame along, and one undo puts them back.
+TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
+    ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) {
+        editor.SetType(Model::ItemType::DoorWindow);
+        editor.ClickTool(Model::Tool::Rectangle);
+        editor.SetSizeMode(Model::SizeMode::Custom);
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 90));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, 210));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 100));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 0.1f));
+        editor.Add();
+    }));
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    CModelObject* const door = HolesOn(kNearFace).front()->model1;
+    CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(doorFrame, nullptr);
+    const std::string cut = WriteDesignBytes();
+
+    ASSERT_TRUE(EditFace(kFarFace, [](Model& editor) {
+        editor.SelectLines({0});
+        ASSERT_TRUE(
+            editor.CommitEdit(Model::Edit::PosX, editor.GetEditValue(Model::Edit::PosX) + 5));
+        editor.Modify();
+    }));
+    ASSERT_EQ(HolesOn(kFarFace).size(), 1u);
+    const WallFaceItem& moved = *HolesOn(kFarFace).front();
+    EXPECT_EQ(moved.model1, door);
+    EXPECT_EQ(moved.model2, doorFrame);
+    EXPECT_TRUE(wall->StandsInOpening(moved, *door));
+    EXPECT_TRUE(wall->StandsInOpening(moved, *doorFrame));
+
+    doc->Undo();
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    const WallFaceItem& back = *HolesOn(kNearFace).front();
+    EXPECT_EQ(back.model1, door);
+    EXPECT_TRUE(wall->StandsInOpening(back, *door));
+    EXPECT_TRUE(wall->StandsInOpening(back, *doorFrame));
+    EXPECT_TRUE(WriteDesignBytes() == cut);
 }
 
 // A split area on the far side is a piece of its own that a later cut never
