@@ -146,12 +146,23 @@ public:
     // that face, or -1 (no twin) when the way meets no face, or its points
     // meet different faces.
     int CreateTwinItem(WallFaceItem& item, float faceHeight);
+    // The twin CreateTwinItem would append for item, not yet tied to it;
+    // nothing where it would make none.
+    [[nodiscard]] std::optional<WallFaceItem> MakeTwinItem(const WallFaceItem& item,
+                                                           float faceHeight) const;
+    // Whether the twin a new or changed hole would get meets an item of the
+    // face across the wall that stays there: a split piece there is never
+    // cut again, so it would close the hole.
+    [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const;
     // The nearest point where the line from `from` through `to`, drawn
     // inwards from the side face, meets another edge of the outline over
     // the face's own span; false when it meets none.
     bool FindOppositeFace(int face, const CVector2F& from, const CVector2F& to, CVector2F* hit,
                           int* hitFace) const;
     [[nodiscard]] WallFaceItem* FindTwinItem(const WallFaceItem& item) const;
+    // The hole a twin was made for, found by the twin's anchor alone, so
+    // that a twin the editor cut loose from its hole still finds it.
+    [[nodiscard]] WallFaceItem* FindHoleOfTwin(const WallFaceItem& twin) const;
     // The inner faces across the wall of the face's new holes, one part per
     // edge of the hole (one for a round hole).
     void BuildHoleTunnels(int face);

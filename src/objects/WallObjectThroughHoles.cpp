@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "objects/ObjectTypeCodes.h"
@@ -30,6 +32,48 @@ constexpr float kLeastThickness = 0.001f;
 
 bool OnDifferentSides(float a, float b) {
     return (a <= 0.0f && b >= 0.0f) || (a >= 0.0f && b <= 0.0f);
+}
+
+// Edges whose directions differ by less than this sine are parallel.
+constexpr float kParallelSine = 1e-3f;
+
+// The edges run side by side in opposite directions, as the two sides of a
+// wall do.
+bool RunBackAlongside(const CVector2F& a, const CVector2F& b) {
+    const float lengths = a.GetLength() * b.GetLength();
+    return lengths > 0.0f && a.Dot(b) < 0.0f && std::fabs(a.Cross(b)) <= kParallelSine * lengths;
+}
+
+// The wall's thickness behind a side face: the distance to the nearest
+// outline edge that runs back alongside the face, over part of its span, on
+// its inner side; 0 when none does.
+float ThicknessBehind(const std::vector<CVector2F>& outline, std::size_t own) {
+    const std::size_t n = outline.size();
+    const CVector2F& start = outline[own];
+    const CVector2F edge = outline[(own + 1) % n] - start;
+    const float lengthSquared = edge.Dot(edge);
+    if (!(lengthSquared > 0.0f)) {
+        return 0.0f;
+    }
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CVector2F& p = outline[i];
+        const CVector2F& q = outline[(i + 1) % n];
+        if (i == own || !RunBackAlongside(q - p, edge)) {
+            continue;
+        }
+        const float sp = (p - start).Dot(edge) / lengthSquared;
+        const float sq = (q - start).Dot(edge) / lengthSquared;
+        const float side = (p - start).Cross(edge);
+        if (std::max(sp, sq) <= 0.0f || std::min(sp, sq) >= 1.0f || side > 0.0f) {
+            continue;
+        }
+        const float distance = -side / std::sqrt(lengthSquared);
+        if (distance > kLeastThickness && distance < best) {
+            best = distance;
+        }
+    }
+    return std::isfinite(best) ? best : 0.0f;
 }
 
 }  // namespace
@@ -63,6 +107,17 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
             // A hole on its way out gets no new twin.
             continue;
         }
+        // A twin the face editor moved or resized comes cut loose from its
+        // hole, which goes with the twin's old shape: it is a hole of its
+        // own now and takes a new twin where the old hole was.
+        if (item->twinCreated != 0 && item->twinFace == -1 && item->applied == 0) {
+            // The door or window of the old hole stands in the new one.
+            if (WallFaceItem* hole = FindHoleOfTwin(*item)) {
+                item->model1 = std::exchange(hole->model1, nullptr);
+                item->model2 = std::exchange(hole->model2, nullptr);
+            }
+            item->twinCreated = 0;
+        }
         // A hole brought back by a redo comes without its twin: it gets a
         // new one.
         if (item->twinCreated == 0 && (item->twinFace == -1 || FindTwinItem(*item) == nullptr)) {
@@ -75,13 +130,14 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
     return faces;
 }
 
-int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
+std::optional<WallFaceItem> CWallObject::MakeTwinItem(const WallFaceItem& item,
+                                                      float faceHeight) const {
     const std::size_t n = m_outline.size();
     if (!IsShapeKind(item.kind) || (item.kind == WallFaceItem::kPolygon && item.outline.empty()) ||
         n < 3 || item.face < 0 || item.face >= static_cast<int>(n) + 2) {
-        return -1;
+        return std::nullopt;
     }
-    auto twin = std::make_unique<WallFaceItem>(item);
+    std::optional<WallFaceItem> twin = item;
     twin->cutOut = 1;
     twin->applied = 0;
     twin->deleted = 0;
@@ -103,9 +159,13 @@ int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
         const CVector2F& end = m_outline[static_cast<std::size_t>(item.face - 1) % n];
         const float length = (start - end).GetLength();
         if (!(length > 0.0f)) {
-            return -1;
+            return std::nullopt;
         }
         const CVector2F normal = {start.y - end.y, end.x - start.x};
+        // A way that leaves the wall's thickness runs along another wall,
+        // as from beside a corner: that is no hole through this one.
+        const float thickness = ThicknessBehind(m_outline, static_cast<std::size_t>(item.face - 2));
+        const float reach = thickness * (1.0f + kParallelSine) + kLeastThickness;
         std::optional<int> twinFace;
         const bool placed = MovePlacingPoints(*twin, [&](CVector2F& p) {
             const CVector2F from = end + (start - end) * (p.x / length);
@@ -117,27 +177,64 @@ int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
                 (twinFace && *twinFace != hitFace)) {
                 return false;
             }
+            const CVector2F& hitStart = m_outline[static_cast<std::size_t>(hitFace - 2)];
+            const CVector2F& hitEnd = m_outline[static_cast<std::size_t>(hitFace - 1) % n];
+            if (!RunBackAlongside(hitEnd - hitStart, end - start) ||
+                (hit - from).GetLength() > reach) {
+                return false;
+            }
             twinFace = hitFace;
             const CVector2F& origin = m_outline[static_cast<std::size_t>(hitFace - 1) % n];
             p = {(hit - origin).GetLength(), p.y};
             return true;
         });
         if (!placed) {
-            return -1;
+            return std::nullopt;
         }
         twin->face = *twinFace;
     }
 
     if (item.kind == WallFaceItem::kPolygon) {
-        item.firstCorner = item.outline.front();
         twin->firstCorner = twin->outline.front();
     }
-    item.anchor = *TwinAnchorPoint(*twin);
     twin->anchor = *TwinAnchorPoint(item);
+    return twin;
+}
+
+int CWallObject::CreateTwinItem(WallFaceItem& item, float faceHeight) {
+    std::optional<WallFaceItem> twin = MakeTwinItem(item, faceHeight);
+    if (!twin) {
+        return -1;
+    }
+    if (item.kind == WallFaceItem::kPolygon) {
+        item.firstCorner = item.outline.front();
+    }
+    item.anchor = *TwinAnchorPoint(*twin);
     item.twinFace = twin->face;
-    const int twinFace = twin->face;
-    m_faceItems.push_back(std::move(twin));
-    return twinFace;
+    m_faceItems.push_back(std::make_unique<WallFaceItem>(std::move(*twin)));
+    return item.twinFace;
+}
+
+bool CWallObject::TwinMeetsItem(const WallFaceItem& hole) const {
+    if (hole.cutOut != 1 || GetType() == kFloorObjectType || GetType() == kCeilingObjectType ||
+        hole.face < 0 || hole.face >= static_cast<int>(m_outline.size()) + 2) {
+        return false;
+    }
+    const std::optional<WallFaceItem> twin = MakeTwinItem(hole, GetFaceSize(hole.face).y);
+    if (!twin) {
+        return false;
+    }
+    for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
+        // The twins of the hole's own face come and go with their holes,
+        // which the editor keeps apart from it.
+        if (item->face != twin->face || item->deleted != 0 || item->twinFace == hole.face) {
+            continue;
+        }
+        if (twin->Intersects(*item)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVector2F& to,
@@ -186,6 +283,20 @@ bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVecto
         }
     }
     return found;
+}
+
+WallFaceItem* CWallObject::FindHoleOfTwin(const WallFaceItem& twin) const {
+    for (const std::unique_ptr<WallFaceItem>& hole : m_faceItems) {
+        if (hole.get() == &twin || hole->cutOut != 1 || hole->twinCreated != 0 ||
+            hole->kind != twin.kind || hole->twinFace != twin.face) {
+            continue;
+        }
+        const CVector2F* anchor = TwinAnchorPoint(*hole);
+        if (anchor != nullptr && *anchor == twin.anchor) {
+            return hole.get();
+        }
+    }
+    return nullptr;
 }
 
 WallFaceItem* CWallObject::FindTwinItem(const WallFaceItem& item) const {

@@ -66,21 +66,38 @@ void CWallObject::PushOpeningUndo(int face) {
 }
 
 void CWallObject::PushRemovedOpeningUndo(int face) {
-    std::vector<std::pair<const WallFaceItem*, int>> removed;
-    int count = 0;
-    int ordinal = 0;
+    // A twin deleted on its own face takes its hole with it: the hole is
+    // what the history keeps, for its undo makes the twin again and the
+    // hole's inner faces with it.
+    struct Removal {
+        const WallFaceItem* item = nullptr;
+        int face = 0;
+    };
+    std::vector<Removal> removals;
     for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
-        if (item->face != face) {
+        if (item->face != face || item->deleted == 0) {
             continue;
         }
-        if (item->deleted != 0) {
-            removed.emplace_back(item.get(), ordinal);
-            count += 1 + static_cast<int>(item->parts.size());
+        const WallFaceItem* hole = item->twinCreated != 0 ? FindTwinItem(*item) : nullptr;
+        if (hole != nullptr && hole->deleted == 0 && hole->applied != 0) {
+            removals.push_back({hole, hole->face});
+        } else {
+            removals.push_back({item.get(), face});
         }
-        ++ordinal;
     }
-    for (const auto& [item, at] : removed) {
-        for (const int part : item->parts) {
+    int count = 0;
+    for (const Removal& removal : removals) {
+        count += 1 + static_cast<int>(removal.item->parts.size());
+    }
+    for (const Removal& removal : removals) {
+        int ordinal = 0;
+        for (const std::unique_ptr<WallFaceItem>& item : m_faceItems) {
+            if (item.get() == removal.item) {
+                break;
+            }
+            ordinal += item->face == removal.face ? 1 : 0;
+        }
+        for (const int part : removal.item->parts) {
             if (part < 0 || part >= m_materialCount) {
                 continue;
             }
@@ -90,10 +107,11 @@ void CWallObject::PushRemovedOpeningUndo(int face) {
             record->after = TakeMaterialSnapshot(part);
             PushUndo(std::move(record));
         }
-        std::unique_ptr<HistoryRecord> record = MakeUndoRecord(kHistoryFaceItemRemoved, face);
+        std::unique_ptr<HistoryRecord> record =
+            MakeUndoRecord(kHistoryFaceItemRemoved, removal.face);
         record->count = count;
-        record->before = *item;
-        record->after = static_cast<std::int32_t>(at);
+        record->before = *removal.item;
+        record->after = static_cast<std::int32_t>(ordinal);
         PushUndo(std::move(record));
     }
 }

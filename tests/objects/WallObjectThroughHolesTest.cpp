@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeDocumentServices.h"
+#include "OverlappingOutline.h"
 #include "TestWall.h"
 #include "objects/ObjectTypeCodes.h"
 
@@ -296,4 +297,52 @@ TEST(WallThroughHoleTest, TunnelPastSixteenBitVerticesStoresNoWrappedIndex) {
     MessageRecorder messages;
     EXPECT_EQ(wall.RebuildD3DMesh(), 0);
     EXPECT_EQ(messages.messages, std::vector<std::string>{"模型的點或面太多無法產生"});
+}
+
+// Beside a corner, the way in from a face runs along the neighbouring wall
+// to its far end: a hole there is no hole through its own wall, and gets no
+// twin rather than a tunnel through the other wall.
+TEST(WallThroughHoleTest, HolesBesideACornerNeverTunnelDeeperThanTheWall) {
+    FakeDocumentServices document;
+    constexpr float kThickness = 20.0f;
+    const std::vector<CVector2D> inner = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+    const std::vector<CVector2D> outer = {{-20, -20}, {420, -20}, {420, 320}, {-20, 320}};
+    const struct {
+        const char* name;
+        std::vector<CVector2D> points;
+    } walls[] = {
+        {"three sides",
+         {{20, 300}, {20, 20}, {380, 20}, {380, 300}, {400, 300}, {400, 0}, {0, 0}, {0, 300}}},
+        {"closed room", OutlineLaidOverItself(inner, outer)},
+    };
+    for (const auto& w : walls) {
+        SCOPED_TRACE(w.name);
+        CTestWall wall;
+        ASSERT_EQ(wall.Build(w.points, 280.0f), 1);
+        const int faces = static_cast<int>(wall.GetOutline().size()) + 2;
+        int throughMiddle = 0;
+        for (int face = 2; face < faces; ++face) {
+            const float length = wall.GetFaceSize(face).x;
+            if (length < 3.0f * kThickness) {
+                continue;
+            }
+            std::vector<WallFaceItem*> holes;
+            for (const float x : {1.0f, 6.0f, 11.0f, length / 2.0f, length - 21.0f, length - 16.0f,
+                                  length - 11.0f}) {
+                holes.push_back(
+                    &AddItem(wall, face, WallFaceItem::kRectangle, {x, 90}, {x + 10.0f, 100}));
+            }
+            wall.CreateTwinItems(face);
+            for (std::size_t k = 0; k < holes.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "face " << face << ", hole " << k);
+                if (holes[k]->twinFace < 0) {
+                    continue;
+                }
+                EXPECT_NEAR(wall.GetHoleThickness(*holes[k]), kThickness, 0.01f);
+                throughMiddle += k == 3 ? 1 : 0;
+            }
+        }
+        // Every long side is a wall's side: its middle goes through.
+        EXPECT_GE(throughMiddle, 4);
+    }
 }

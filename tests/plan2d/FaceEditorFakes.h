@@ -41,6 +41,7 @@ public:
         items.insert(items.end(), replacement.begin(), replacement.end());
         ++replaced;
     }
+    bool TwinMeetsItem(const WallFaceItem&) const override { return false; }
 
     std::vector<CVector2F> outline = {{0, 0},     {500, 0},   {500, 20}, {260, 20},
                                       {260, 200}, {240, 200}, {240, 20}, {0, 20}};

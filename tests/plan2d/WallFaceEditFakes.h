@@ -26,6 +26,7 @@ public:
     void ReplaceFaceItems(int, const std::vector<WallFaceItem>& faceItems) override {
         replaced = faceItems;
     }
+    bool TwinMeetsItem(const WallFaceItem&) const override { return false; }
 };
 
 // Sizes as a catalogue keeps them; models chosen, refitted, taken out and

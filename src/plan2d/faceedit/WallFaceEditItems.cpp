@@ -6,6 +6,7 @@
 #include "plan2d/faceedit/WallFaceDivisions.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
 #include "plan2d/faceedit/WallFacePlacementRules.h"
+#include "plan2d/faceedit/WallFaceSurface.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ void CWallFaceEditModel::Add() {
     }
 }
 
+bool CWallFaceEditModel::MeetsItem(const WallFaceItem& item, int skip) const {
+    return MeetsOtherItem(item, m_items, skip) ||
+           (item.cutOut == 1 && m_surface.TwinMeetsItem(item));
+}
+
 bool CWallFaceEditModel::AddFromCorners(CVector2F first, CVector2F second) {
     first = ClampCornerToFace(first, m_width, m_height);
     second = ClampCornerToFace(second, m_width, m_height);
@@ -60,7 +66,7 @@ bool CWallFaceEditModel::AddFromCorners(CVector2F first, CVector2F second) {
     }
     WallFaceItem item(m_face, m_type == ItemType::Split ? 0 : 1, kind);
     item.SetCorners(first, second);
-    if (MeetsOtherItem(item, m_items)) {
+    if (MeetsItem(item)) {
         Refuse(kMeetsItem);
         return false;
     }
@@ -99,7 +105,7 @@ void CWallFaceEditModel::ClosePolygon() {
     m_closing = false;
     if (refusal == PolygonRefusal::Division) {
         Refuse(kAcrossDivision);
-    } else if (refusal == PolygonRefusal::Crossing || MeetsOtherItem(item, m_items)) {
+    } else if (refusal == PolygonRefusal::Crossing || MeetsItem(item)) {
         Refuse(kMeetsItem);
     } else {
         m_items.push_back(std::move(item));
@@ -147,7 +153,7 @@ bool CWallFaceEditModel::ModifyItem(int index) {
             }
             break;
     }
-    if (MeetsOtherItem(moved, m_items, index)) {
+    if (MeetsItem(moved, index)) {
         Refuse(kMeetsItem);
         return false;
     }

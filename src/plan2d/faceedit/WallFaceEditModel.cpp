@@ -30,7 +30,10 @@ ItemBounds GetItemBounds(const WallFaceItem& item) {
     const CVector2F& b = item.secondCorner;
     switch (item.kind) {
         case WallFaceItem::kRectangle:
-            return {a.x, a.y, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            // A hole's twin is the hole mirrored: its first corner is not
+            // always the lower left one.
+            return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                    std::fabs(b.y - a.y)};
         case WallFaceItem::kCircle: {
             const float r = (b - a).GetLength();
             return {a.x - r, a.y - r, 2.0f * r, 2.0f * r};

@@ -189,6 +189,9 @@ private:
     [[nodiscard]] int SelectedItem() const;  // the one selected item; -1 unless exactly one
     void ShowItemInEdits(const WallFaceItem& item);
     void RefillPositionEdit(Axis axis);
+    // The item meets another item of the face, or, for a hole, its twin
+    // would meet one across the wall; skip is the item being changed.
+    [[nodiscard]] bool MeetsItem(const WallFaceItem& item, int skip = -1) const;
     bool AddFromCorners(CVector2F first, CVector2F second);
     bool AddSplitLine(float x, float y);
     void ClosePolygon();

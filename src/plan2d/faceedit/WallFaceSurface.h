@@ -20,4 +20,7 @@ public:
     // The face's items become exactly these (the others stay as they are),
     // and the design is marked modified.
     virtual void ReplaceFaceItems(int face, const std::vector<WallFaceItem>& items) = 0;
+    // Whether the twin a hole of the face would get across the wall meets
+    // an item that stays on the face it lands on.
+    [[nodiscard]] virtual bool TwinMeetsItem(const WallFaceItem& hole) const = 0;
 };

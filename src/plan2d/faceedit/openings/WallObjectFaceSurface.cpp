@@ -33,3 +33,7 @@ void CWallObjectFaceSurface::ReplaceFaceItems(int face, const std::vector<WallFa
         list.push_back(std::make_unique<WallFaceItem>(item));
     }
 }
+
+bool CWallObjectFaceSurface::TwinMeetsItem(const WallFaceItem& hole) const {
+    return m_surface.TwinMeetsItem(hole);
+}

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] std::vector<CVector2F> GetOutline() const override;
     [[nodiscard]] std::vector<WallFaceItem> CopyFaceItems(int face) const override;
     void ReplaceFaceItems(int face, const std::vector<WallFaceItem>& items) override;
+    [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const override;
 
     [[nodiscard]] CWallObject& GetSurface() const { return m_surface; }
 

@@ -1,0 +1,316 @@
+// A hole's twin edited in the face editor of the far side of a straight
+// wall, through the editor's own rules and the real surface: the pair stays
+// whole, and one undo gives both faces back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FaceOpeningFixture.h"
+#include "objects/ModelObject.h"
+#include "plan2d/faceedit/WallFaceEditModel.h"
+
+namespace openings_test {
+namespace {
+
+using Model = CWallFaceEditModel;
+
+// The long sides of a straight wall 400 long and 20 thick.
+constexpr int kNearFace = 3;
+constexpr int kFarFace = 5;
+constexpr float kThickness = 20.0f;
+
+std::string DifferenceOf(const std::string& got, const std::string& want) {
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
+    return "first difference at " + std::to_string(at - got.begin()) + " of " +
+           std::to_string(want.size()) + " / " + std::to_string(got.size());
+}
+
+// Whether a mesh triangle of any part covers the point of the face.
+bool AnyTriangleCovers(const CWallObject& wall, int face, const CVector2F& at) {
+    const std::array<float, 3> p = wall.GetFacePlacing(face).Place(at);
+    const auto& vertices = wall.GetMeshVertices();
+    const auto& indices = wall.GetMeshIndices();
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const MeshVertex& a = vertices[indices[t]];
+        const MeshVertex& b = vertices[indices[t + 1]];
+        const MeshVertex& c = vertices[indices[t + 2]];
+        const double u[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+        const double v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+        const double w[3] = {p[0] - a.x, p[1] - a.y, p[2] - a.z};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                             u[0] * v[1] - u[1] * v[0]};
+        const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (area <= 0.0 || std::fabs(n[0] * w[0] + n[1] * w[1] + n[2] * w[2]) / area > 0.01) {
+            continue;
+        }
+        // Barycentric weights from the dot products.
+        const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+        const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        const double uv = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+        const double wu = w[0] * u[0] + w[1] * u[1] + w[2] * u[2];
+        const double wv = w[0] * v[0] + w[1] * v[1] + w[2] * v[2];
+        const double d = uv * uv - uu * vv;
+        const double s = (uv * wv - vv * wu) / d;
+        const double r = (uv * wu - uu * wv) / d;
+        if (s >= 0.0 && r >= 0.0 && s + r <= 1.0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class TwinHoleEditTest : public FaceOpeningTest {
+protected:
+    void SetUp() override {
+        FaceOpeningTest::SetUp();
+        scene->ClearSelection();
+        wall = scene->AddWallFromOutline({{0, 0}, {0, kThickness}, {400, kThickness}, {400, 0}});
+        ASSERT_NE(wall, nullptr);
+        scene->SelectObject(kWallObjectType, wall);
+    }
+
+    // The face editor opened on the face from the 3D view and worked by
+    // work as a person works it, then closed with OK.
+    bool EditFace(int face, const std::function<void(Model&)>& work) {
+        CScopedFaceEditor editor([&](CWallObject& surface, int edited) {
+            CWallObjectFaceSurface faceSurface(surface);
+            CDocumentFaceOpeningModels openings(*doc, surface,
+                                                [this](int mode) { return Browse(mode); });
+            Model model(faceSurface, edited, openings);
+            model.SetVisible(true);
+            work(model);
+            return model.Ok() ? FaceEditorAnswer::Ok : FaceEditorAnswer::Cancel;
+        });
+        return scene->OpenSurfaceFaceEditor(TriangleOfFace(face));
+    }
+
+    // A hole of the custom size typed in, at the typed place.
+    static void AddHole(Model& editor, float x, float y, float width, float height) {
+        editor.SetType(Model::ItemType::Hole);
+        editor.ClickTool(Model::Tool::Rectangle);
+        editor.SetSizeMode(Model::SizeMode::Custom);
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, width));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, height));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, x));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, y));
+        editor.Add();
+    }
+
+    // The lower-left corners of each hole on the near side and of its twin.
+    std::vector<std::pair<CVector2F, CVector2F>> HolesAcross() const {
+        std::vector<std::pair<CVector2F, CVector2F>> pairs;
+        const auto low = [](const WallFaceItem& item) {
+            return CVector2F{std::min(item.firstCorner.x, item.secondCorner.x),
+                             std::min(item.firstCorner.y, item.secondCorner.y)};
+        };
+        for (const WallFaceItem* hole : HolesOn(kNearFace)) {
+            if (const WallFaceItem* twin = wall->FindTwinItem(*hole)) {
+                pairs.emplace_back(low(*hole), low(*twin));
+            }
+        }
+        return pairs;
+    }
+
+    std::vector<const WallFaceItem*> HolesOn(int face) const {
+        std::vector<const WallFaceItem*> holes;
+        for (const auto& item : wall->GetFaceItems()) {
+            if (item->face == face && item->cutOut == 1 && item->deleted == 0) {
+                holes.push_back(item.get());
+            }
+        }
+        return holes;
+    }
+
+    // One hole on each long side, each the other's twin, with one set of
+    // inner faces across the wall; the far one where the editor put it.
+    void ExpectMirroredPair(const CVector2F& farFirst, const CVector2F& farSecond) {
+        const std::vector<const WallFaceItem*> near = HolesOn(kNearFace);
+        const std::vector<const WallFaceItem*> far = HolesOn(kFarFace);
+        ASSERT_EQ(near.size(), 1u);
+        ASSERT_EQ(far.size(), 1u);
+        EXPECT_EQ(wall->FindTwinItem(*near.front()), far.front());
+        EXPECT_EQ(wall->FindTwinItem(*far.front()), near.front());
+        EXPECT_EQ(near.front()->twinCreated + far.front()->twinCreated, 1);
+        const WallFaceItem& owner = near.front()->twinCreated == 0 ? *near.front() : *far.front();
+        EXPECT_EQ(owner.parts.size(), 4u);
+        EXPECT_EQ(wall->GetMaterialCount(), 6 + 4);
+        EXPECT_NEAR(wall->GetHoleThickness(owner), kThickness, 0.01f);
+        const CVector2F low = {std::min(farFirst.x, farSecond.x),
+                               std::min(farFirst.y, farSecond.y)};
+        const CVector2F high = {std::max(farFirst.x, farSecond.x),
+                                std::max(farFirst.y, farSecond.y)};
+        const WallFaceItem& twin = *far.front();
+        EXPECT_NEAR(std::min(twin.firstCorner.x, twin.secondCorner.x), low.x, 0.01f);
+        EXPECT_NEAR(std::min(twin.firstCorner.y, twin.secondCorner.y), low.y, 0.01f);
+        EXPECT_NEAR(std::max(twin.firstCorner.x, twin.secondCorner.x), high.x, 0.01f);
+        EXPECT_NEAR(std::max(twin.firstCorner.y, twin.secondCorner.y), high.y, 0.01f);
+        // The near hole mirrors the far one across the wall.
+        const WallFaceItem& hole = *near.front();
+        const float length = wall->GetFaceSize(kNearFace).x;
+        EXPECT_NEAR(std::min(hole.firstCorner.x, hole.secondCorner.x), length - high.x, 0.01f);
+        EXPECT_NEAR(std::max(hole.firstCorner.x, hole.secondCorner.x), length - low.x, 0.01f);
+    }
+};
+
+TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
+    ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) { AddHole(editor, 100, 90, 40, 60); }));
+    ASSERT_EQ(HolesOn(kFarFace).size(), 1u);
+    const WallFaceItem farHole = *HolesOn(kFarFace).front();
+    ASSERT_EQ(farHole.twinCreated, 1);
+    const CVector2F farLow = {std::min(farHole.firstCorner.x, farHole.secondCorner.x),
+                              std::min(farHole.firstCorner.y, farHole.secondCorner.y)};
+    const std::string cut = WriteDesignBytes();
+
+    const struct {
+        const char* name;
+        std::function<void(Model&)> work;
+        bool removed;
+        CVector2F farFirst;
+        CVector2F farSecond;
+    } cases[] = {
+        {"moved 1 cm",
+         [&](Model& editor) {
+             ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, farLow.x + 1.0f));
+             editor.Modify();
+         },
+         false, farLow + CVector2F{1, 0}, farLow + CVector2F{41, 60}},
+        {"made wider",
+         [](Model& editor) {
+             ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 50.0f));
+             editor.Modify();
+         },
+         false, farLow, farLow + CVector2F{50, 60}},
+        {"deleted", [](Model& editor) { editor.Delete(); }, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ASSERT_TRUE(EditFace(kFarFace, [&](Model& editor) {
+            ASSERT_EQ(editor.GetListLines().size(), 1u);
+            editor.SelectLines({0});
+            c.work(editor);
+        }));
+        EXPECT_TRUE(messages.empty());
+        if (c.removed) {
+            EXPECT_TRUE(HolesOn(kNearFace).empty());
+            EXPECT_TRUE(HolesOn(kFarFace).empty());
+            EXPECT_EQ(wall->GetMaterialCount(), 6);
+        } else {
+            ExpectMirroredPair(c.farFirst, c.farSecond);
+        }
+        const std::string edited = WriteDesignBytes();
+
+        doc->Undo();
+        const std::string undone = WriteDesignBytes();
+        EXPECT_TRUE(undone == cut) << DifferenceOf(undone, cut);
+        doc->Redo();
+        const std::string redone = WriteDesignBytes();
+        EXPECT_TRUE(redone == edited) << DifferenceOf(redone, edited);
+        doc->Undo();
+    }
+}
+
+// The door stands in the hole, not in its twin: moved from the far side,
+// the opening takes its door and frame along, and one undo puts them back.
+TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
+    ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) {
+        editor.SetType(Model::ItemType::DoorWindow);
+        editor.ClickTool(Model::Tool::Rectangle);
+        editor.SetSizeMode(Model::SizeMode::Custom);
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 90));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, 210));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 100));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 0.1f));
+        editor.Add();
+    }));
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    CModelObject* const door = HolesOn(kNearFace).front()->model1;
+    CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(doorFrame, nullptr);
+    const std::string cut = WriteDesignBytes();
+
+    ASSERT_TRUE(EditFace(kFarFace, [](Model& editor) {
+        editor.SelectLines({0});
+        ASSERT_TRUE(
+            editor.CommitEdit(Model::Edit::PosX, editor.GetEditValue(Model::Edit::PosX) + 5));
+        editor.Modify();
+    }));
+    ASSERT_EQ(HolesOn(kFarFace).size(), 1u);
+    const WallFaceItem& moved = *HolesOn(kFarFace).front();
+    EXPECT_EQ(moved.model1, door);
+    EXPECT_EQ(moved.model2, doorFrame);
+    EXPECT_TRUE(wall->StandsInOpening(moved, *door));
+    EXPECT_TRUE(wall->StandsInOpening(moved, *doorFrame));
+
+    doc->Undo();
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    const WallFaceItem& back = *HolesOn(kNearFace).front();
+    EXPECT_EQ(back.model1, door);
+    EXPECT_TRUE(wall->StandsInOpening(back, *door));
+    EXPECT_TRUE(wall->StandsInOpening(back, *doorFrame));
+    EXPECT_TRUE(WriteDesignBytes() == cut);
+}
+
+// A split area on the far side is a piece of its own that a later cut never
+// cuts again: a hole whose twin would land on it is refused, and a hole
+// that is let through is open on both sides.
+TEST_F(TwinHoleEditTest, AHoleWhoseTwinWouldMeetAnAreaAcrossTheWallIsRefused) {
+    ASSERT_TRUE(EditFace(kFarFace, [](Model& editor) {
+        editor.SetType(Model::ItemType::Split);
+        editor.SetSizeMode(Model::SizeMode::Custom);
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 100));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, 100));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 100));
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 50));
+        editor.Add();
+    }));
+    ASSERT_EQ(wall->GetMaterialCount(), 7);
+    const float length = wall->GetFaceSize(kNearFace).x;
+
+    // Holes 40 x 40 at 80 cm, by where their twins land on the far side.
+    const struct {
+        const char* name;
+        float twinX;
+        bool refused;
+    } cases[] = {
+        {"twin inside the area", 130, true},
+        {"twin across its edge", 180, true},
+        {"twin beside it", 250, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const float x = length - c.twinX - 40.0f;
+        EditFace(kNearFace, [x](Model& editor) { AddHole(editor, x, 80, 40, 40); });
+        if (c.refused) {
+            EXPECT_EQ(messages, std::vector<std::string>{"不合法的分割/挖洞區域."});
+            EXPECT_TRUE(HolesOn(kNearFace).empty());
+            EXPECT_EQ(wall->GetMaterialCount(), 7);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(HolesOn(kNearFace).size(), 1u);
+        }
+        for (const auto& [near, far] : HolesAcross()) {
+            for (const CVector2F inside : {CVector2F{1, 1}, CVector2F{20, 20}, CVector2F{39, 39}}) {
+                SCOPED_TRACE(testing::Message() << inside.x << ", " << inside.y);
+                EXPECT_FALSE(AnyTriangleCovers(*wall, kNearFace, near + inside));
+                EXPECT_FALSE(AnyTriangleCovers(*wall, kFarFace, far + inside));
+            }
+        }
+        if (!HolesOn(kNearFace).empty()) {
+            doc->Undo();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace openings_test
