@@ -225,11 +225,15 @@ bool CDesignScene::ReadRecords(CBinaryReader& reader, int type, int32_t count,
             read.byRecord[symbolType].push_back(
                 kept ? static_cast<C3DObject*>(object.get())->GetPlanIcon() : nullptr);
         }
+        if (progress) {
+            if (kept) {
+                progress->SetText(kSectionTexts[type] +
+                                  static_cast<C3DObject*>(object.get())->GetName());
+            }
+            progress->StepIt();
+        }
         if (kept) {
             read.lists[type].push_back(std::move(object));
-        }
-        if (progress) {
-            progress->StepIt();
         }
         if (is3D && m_pDoc->GetAbort() != 0) {
             read.aborted = true;

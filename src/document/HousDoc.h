@@ -213,7 +213,8 @@ public:
     POINT GetMapImageSize() const;
 
     // Moves the whole design by (dx, dy) on the plan (dy downward), with its
-    // location points; a move modifies the design.
+    // location points, as one step of the history; a move modifies the
+    // design and the open attribute pages show where it left their objects.
     void ShiftDesign(double dx, double dy);
 
     // Brings DRAW_UNIT_COMBO into its table.
@@ -568,6 +569,8 @@ private:
     void ReplayStep(std::vector<std::unique_ptr<HistoryRecord>>& from,
                     std::vector<std::unique_ptr<HistoryRecord>>& to, bool undo);
     void ApplyRecord(HistoryRecord& record, bool undo);
+    // The move of ShiftDesign, which undo and redo replay.
+    void MoveWholeDesign(double dx, double dy);
     // A deleted light's place in the shadow-light lists, taken or given back.
     void ReplayLightLinks(HistoryRecord& record, bool removed);
     // What the storeys and the floor combo show after a replay.

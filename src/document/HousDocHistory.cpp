@@ -403,6 +403,11 @@ void CHousDoc::UndoReinsertObject(int type, HistoryObject& kept) {
 }
 
 void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
+    if (const auto* shift = std::get_if<DesignShift>(&record.before)) {
+        const double sign = undo ? -1.0 : 1.0;
+        MoveWholeDesign(sign * shift->dx, sign * shift->dy);
+        return;
+    }
     if (auto* run = std::get_if<HistoryObjectRun>(&record.before)) {
         if (CDesignScene* scene = GetScene()) {
             ReplayObjectRun(*this, *scene, record.objectType, *run, undo);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "foundation/GeometryMath.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "objects/HistoryRecord.h"
+#include "objects/ObjectTypeCodes.h"
 #include "platform/draw/DrawContext.h"
 
 namespace {
@@ -186,6 +189,19 @@ void CHousDoc::ShiftDesign(double dx, double dy) {
     if (dx == 0.0 && dy == 0.0) {
         return;
     }
+    MoveWholeDesign(dx, dy);
+    // Every earlier record holds places from before the move: as one step
+    // of its own the move is undone before any of them is replayed.
+    auto record = std::make_unique<HistoryRecord>();
+    record->objectType = kNoObjectType;
+    record->operation = kHistoryDesignShift;
+    record->before = DesignShift{dx, dy};
+    PushUndoRecord(std::move(record));
+    TrimUndoHistory();
+    RefreshAttributePages();
+}
+
+void CHousDoc::MoveWholeDesign(double dx, double dy) {
     m_designModified = 1;
     if (CDesignScene* scene = GetScene()) {
         scene->ShiftDesign(static_cast<float>(dx), static_cast<float>(dy));

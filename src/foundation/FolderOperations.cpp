@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/FileOperations.h"
 #include "foundation/FileSearch.h"
@@ -56,9 +60,7 @@ void MakeFolderAccessible(int parentFd, const char* name) {
     }
 }
 
-// Works through descriptors opened with O_NOFOLLOW, so that no step can be
-// led through a symlink out of the tree. Failures are skipped.
-void RemoveFolderContents(int folderFd) {
+std::vector<std::string> ListNames(int folderFd) {
     std::vector<std::string> entries;
     if (DIR* dir = ::fdopendir(::dup(folderFd))) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -69,24 +71,67 @@ void RemoveFolderContents(int folderFd) {
         }
         ::closedir(dir);
     }
-    for (const std::string& name : entries) {
+    return entries;
+}
+
+// The folder entry's descriptor, never through a symlink; -1 for anything
+// else.
+int OpenSubFolder(int folderFd, const std::string& name) {
+    struct stat info;
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+        return -1;
+    }
+    MakeFolderAccessible(folderFd, name.c_str());
+    return ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Works through descriptors opened with O_NOFOLLOW, so that no step can be
+// led through a symlink out of the tree. Failures are skipped. removed, when
+// given, is called after each entry deleted, and a false from it stops the
+// deletion: false then.
+bool RemoveFolderContents(int folderFd, const std::function<bool()>* removed = nullptr) {
+    for (const std::string& name : ListNames(folderFd)) {
         struct stat info;
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
-        if (!S_ISDIR(info.st_mode)) {
-            ::unlinkat(folderFd, name.c_str(), 0);
-            continue;
+        if (S_ISDIR(info.st_mode)) {
+            const int subFd = OpenSubFolder(folderFd, name);
+            if (subFd >= 0) {
+                const bool finished = RemoveFolderContents(subFd, removed);
+                ::close(subFd);
+                if (!finished) {
+                    return false;
+                }
+            }
         }
-        MakeFolderAccessible(folderFd, name.c_str());
-        const int subFd =
-            ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::unlinkat(folderFd, name.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
+        if (removed != nullptr && !(*removed)()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t CountFolderContents(int folderFd) {
+    std::uint64_t count = 0;
+    for (const std::string& name : ListNames(folderFd)) {
+        ++count;
+        const int subFd = OpenSubFolder(folderFd, name);
         if (subFd >= 0) {
-            RemoveFolderContents(subFd);
+            count += CountFolderContents(subFd);
             ::close(subFd);
         }
-        ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
     }
+    return count;
+}
+
+// The folder's descriptor, when path is a folder and not a symlink.
+int OpenFolder(const std::string& path) {
+    // A trailing '/' would make open follow a symlink.
+    const std::string folder = path.substr(0, path.find_last_not_of('/') + 1);
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // The paths whose removal could never be meant: nothing, the root, and the
@@ -143,6 +188,30 @@ bool CreateFolderPath(const std::string& path) {
         }
     }
     return true;
+}
+
+std::uint64_t CountFolderTree(const std::string& folder) {
+    const int fd = OpenFolder(folder);
+    if (fd < 0) {
+        return 0;
+    }
+    const std::uint64_t count = CountFolderContents(fd);
+    ::close(fd);
+    return count;
+}
+
+bool EmptyFolderTree(const std::string& folder, const std::function<bool()>& removed) {
+    if (IsRefusedForDeletion(folder)) {
+        return false;
+    }
+    const int fd = OpenFolder(folder);
+    if (fd < 0) {
+        return false;
+    }
+    const bool finished = RemoveFolderContents(fd, &removed);
+    const bool empty = finished && ListNames(fd).empty();
+    ::close(fd);
+    return empty;
 }
 
 bool ListFolderTree(std::string_view pattern, std::vector<std::string>& names) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,16 @@ bool ListFolderTree(std::string_view pattern, std::vector<std::string>& names);
 // with false at the first entry that cannot be deleted, which includes the
 // first "~D~" entry of a sub-folder. False when either argument is empty.
 bool DeleteMatchingFiles(const std::string& folder, const std::string& pattern);
+
+// The files, links and folders under the folder, at every level; links are
+// never followed. 0 when the folder cannot be opened.
+std::uint64_t CountFolderTree(const std::string& folder);
+
+// Deletes everything in the folder, keeping the folder itself, as
+// DeleteFolderTree does with what it holds. removed() is called after each
+// entry deleted, and a false from it stops the deletion. True when the folder
+// is left empty.
+bool EmptyFolderTree(const std::string& folder, const std::function<bool()>& removed);
 
 // Deletes the folder and everything in it, making read-only folders writable
 // on the way. Symlinks inside are removed as links; their targets are never

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,11 +71,18 @@ public:
         }
     }
 
-    bool Cancelled() const { return m_monitor.cancelled && m_monitor.cancelled(); }
+    // Polls the monitor.
+    bool Cancelled() {
+        m_cancelled = m_cancelled || (m_monitor.cancelled && m_monitor.cancelled());
+        return m_cancelled;
+    }
+    // Whether a poll has seen a cancel, without polling again.
+    bool WasCancelled() const { return m_cancelled; }
 
 private:
     const PackageUnpackMonitor& m_monitor;
     int m_steps = 0;
+    bool m_cancelled = false;
 };
 
 enum class ContentRead { Whole, Refused, TooLarge, Cancelled };
@@ -266,62 +274,116 @@ EntryHeader ReadEntryHeader(IPackageContent& content, std::uint64_t start) {
     return header;
 }
 
-// Entries up to the end marker, counting no further than one past the limit;
-// nothing when the run has no end marker or its last file is cut short.
-std::optional<std::uint64_t> CountEntries(IPackageContent& content) {
-    std::uint64_t count = 0;
-    for (std::uint64_t start = 0; count <= kPackageEntryLimit; ++count) {
-        const EntryHeader header = ReadEntryHeader(content, start);
-        switch (header.kind) {
-            case EntryHeader::Kind::End:
-                return count;
-            case EntryHeader::Kind::Damaged:
-                return std::nullopt;
-            case EntryHeader::Kind::Folder:
-                start = header.next;
-                break;
-            case EntryHeader::Kind::File:
-                start = header.next + static_cast<std::uint64_t>(header.size);
-                if (start > content.Size()) {
-                    return std::nullopt;
-                }
-                break;
-        }
+// What a run of entries would make, counted no further than one past a
+// limit.
+struct EntryTally {
+    std::uint64_t entries = 0;
+    // Files, and folders named or passed through, each folder once.
+    std::uint64_t made = 0;
+    std::size_t deepest = 0;
+
+    bool WithinLimits() const {
+        return entries <= kPackageEntryLimit && made <= kPackageEntryLimit &&
+               deepest <= kPackageFolderDepthLimit;
     }
-    return count;
+};
+
+// The folders an entry's path makes, as hashes of their paths: a hash that
+// two folders share counts them once, which a limit this far above any real
+// package can bear, where the paths themselves could take hundreds of
+// megabytes.
+class CFolderTally {
+public:
+    // Adds the folders of the relative path ('/' between levels), the path
+    // itself among them for a folder entry; the number of its levels.
+    std::size_t Add(std::string_view path, bool isFolder) {
+        std::size_t levels = 0;
+        for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+             slash = path.find('/', slash + 1)) {
+            AddFolder(path.substr(0, slash));
+            ++levels;
+        }
+        if (isFolder) {
+            AddFolder(path);
+            ++levels;
+        }
+        return levels;
+    }
+
+    std::uint64_t Count() const { return m_folders.size(); }
+
+private:
+    void AddFolder(std::string_view folder) {
+        m_folders.insert(std::hash<std::string_view>{}(folder));
+    }
+
+    std::unordered_set<std::size_t> m_folders;
+};
+
+// The entries up to the end marker and what they would make; nothing when
+// the run has no end marker, its last file is cut short or a path would lead
+// out of the destination, so that such a package writes nothing.
+std::optional<EntryTally> TallyEntries(IPackageContent& content) {
+    EntryTally tally;
+    CFolderTally folders;
+    std::uint64_t files = 0;
+    for (std::uint64_t start = 0; tally.WithinLimits(); ++tally.entries) {
+        const EntryHeader header = ReadEntryHeader(content, start);
+        if (header.kind == EntryHeader::Kind::End) {
+            return tally;
+        }
+        if (header.kind == EntryHeader::Kind::Damaged) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> relative = RelativeEntryPath(header.path);
+        if (!relative) {
+            return std::nullopt;
+        }
+        const bool isFolder = header.kind == EntryHeader::Kind::Folder;
+        tally.deepest = std::max(tally.deepest, folders.Add(*relative, isFolder));
+        if (isFolder) {
+            start = header.next;
+        } else {
+            ++files;
+            start = header.next + static_cast<std::uint64_t>(header.size);
+            if (start > content.Size()) {
+                return std::nullopt;
+            }
+        }
+        tally.made = files + folders.Count();
+    }
+    return tally;
 }
 
-int UnpackEntries(IPackageContent& content, const std::string& destination,
-                  CUnpackProgress& progress) {
+PackageUnpackResult UnpackEntries(IPackageContent& content, const std::string& destination,
+                                  CUnpackProgress& progress) {
     CUnpackedNames names(destination);
     for (std::uint64_t start = 0;;) {
         const EntryHeader header = ReadEntryHeader(content, start);
         if (header.kind == EntryHeader::Kind::End) {
             progress.Advance(kDecodeSteps, kPackageUnpackSteps, 1.0);
-            return 1;
+            return PackageUnpackResult::Unpacked;
         }
-        if (header.kind == EntryHeader::Kind::Damaged) {
-            return 0;
-        }
+        // The tally before has made sure of every header, path and byte.
         const std::optional<std::string> relative = RelativeEntryPath(header.path);
-        if (!relative) {
-            return 0;
+        if (header.kind == EntryHeader::Kind::Damaged || !relative) {
+            return PackageUnpackResult::Failed;
         }
         if (header.kind == EntryHeader::Kind::Folder) {
             if (!CreateFolderPath(names.LocalPath(*relative))) {
-                return 0;
+                return PackageUnpackResult::Failed;
             }
             start = header.next;
         } else {
             if (const std::size_t slash = relative->rfind('/');
                 slash != std::string::npos &&
                 !CreateFolderPath(names.LocalPath(relative->substr(0, slash)))) {
-                return 0;
+                return PackageUnpackResult::Failed;
             }
-            // The count before has made sure that every byte is there.
             if (!WriteWholeFile(names.LocalPath(*relative), content, header.next,
                                 static_cast<std::uint64_t>(header.size), progress)) {
-                return 0;
+                return progress.WasCancelled() ? PackageUnpackResult::Cancelled
+                                               : PackageUnpackResult::Failed;
             }
             start = header.next + static_cast<std::uint64_t>(header.size);
         }
@@ -331,27 +393,27 @@ int UnpackEntries(IPackageContent& content, const std::string& destination,
                          static_cast<double>(start) / static_cast<double>(content.Size()));
         progress.KeepResponsive();
         if (progress.Cancelled()) {
-            return 0;
+            return PackageUnpackResult::Cancelled;
         }
     }
 }
 
 }  // namespace
 
-int UnpackPackageFile(const std::string& destination, const std::string& package,
-                      const PackageUnpackMonitor& monitor) {
+PackageUnpackResult UnpackPackage(const std::string& destination, const std::string& package,
+                                  const PackageUnpackMonitor& monitor) {
     if (destination.empty()) {
-        return 0;
+        return PackageUnpackResult::Failed;
     }
     std::string folder = destination;
     if (folder.back() != '/') {
         folder += '/';
     }
     if (!FolderExists(package)) {
-        return 0;
+        return PackageUnpackResult::Failed;
     }
     if (!FolderExists(folder) && !CreateFolderPath(folder)) {
-        return 0;
+        return PackageUnpackResult::Failed;
     }
     CUnpackProgress progress(monitor);
     PackageContent decoded;
@@ -360,7 +422,7 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
     if (GetCompressMethod(package) < 0) {
         content = StoredPackageContent(package, pfs::kBinaryFileLimit);
         if (!content) {
-            return 0;
+            return PackageUnpackResult::Failed;
         }
         progress.Advance(0, kDecodeSteps, 1.0);
     } else {
@@ -369,24 +431,37 @@ int UnpackPackageFile(const std::string& destination, const std::string& package
                 break;
             case ContentRead::TooLarge:
                 ShowMessage("Couldn't create!", PromptButtons::Ok, PromptIcon::Error);
-                return 0;
+                return PackageUnpackResult::Refused;
             case ContentRead::Refused:
+                return PackageUnpackResult::Failed;
             case ContentRead::Cancelled:
-                return 0;
+                return PackageUnpackResult::Cancelled;
         }
         content = MemoryPackageContent(decoded);
     }
-    // Nothing is written for a run that would end short of its marker, so a
-    // cut package leaves no file half there.
-    const std::optional<std::uint64_t> entries = CountEntries(*content);
-    if (!entries) {
-        return 0;
+    // Nothing is written for a run that would end short of its marker or
+    // make more than a package may, so that such a package leaves no file
+    // and no folder behind.
+    const std::optional<EntryTally> tally = TallyEntries(*content);
+    if (!tally) {
+        return PackageUnpackResult::Failed;
     }
-    if (*entries > kPackageEntryLimit) {
+    if (tally->deepest > kPackageFolderDepthLimit) {
+        ShowMessage("設計包「" + package + "」的資料夾超過 " +
+                        std::to_string(kPackageFolderDepthLimit) + " 層，不是有效的設計包。",
+                    PromptButtons::Ok, PromptIcon::Error);
+        return PackageUnpackResult::Refused;
+    }
+    if (!tally->WithinLimits()) {
         ShowMessage("設計包「" + package + "」含有超過 " + std::to_string(kPackageEntryLimit) +
                         " 個檔案與資料夾，不是有效的設計包。",
                     PromptButtons::Ok, PromptIcon::Error);
-        return 0;
+        return PackageUnpackResult::Refused;
     }
     return UnpackEntries(*content, folder, progress);
+}
+
+int UnpackPackageFile(const std::string& destination, const std::string& package,
+                      const PackageUnpackMonitor& monitor) {
+    return UnpackPackage(destination, package, monitor) == PackageUnpackResult::Unpacked ? 1 : 0;
 }

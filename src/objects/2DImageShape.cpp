@@ -15,7 +15,6 @@
 #include "foundation/GeometryMath.h"
 #include "foundation/LinePen.h"
 #include "foundation/Prompt.h"
-#include "foundation/TextFormat.h"
 #include "objects/DocumentServices.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/fs/StoredPath.h"
@@ -144,13 +143,16 @@ HRESULT C2DImageShape::Read(CBinaryReader& reader) {
     if (!path) {
         path = FindInFallbackFolder(stored);
     }
-    if (!path) {
-        document.AddMissingFile(stored);
-        ShowMessage(FormatString("檔案%s不存在!", stored.c_str()), PromptButtons::Ok,
-                    PromptIcon::Warning);
-        return E_FAIL;
-    }
     m_selected = 0;
+    if (!path) {
+        // Kept under the name the design gave and drawn as its outline, so
+        // that saving keeps the picture for when its file is back; the
+        // missing-file list names it once the design is read.
+        document.AddMissingFile(stored);
+        m_image.Free();
+        m_sourcePath = stored;
+        return S_FALSE;
+    }
     if (FAILED(LoadImageFile(*path))) {
         document.AddMissingFile(stored);
         return S_FALSE;

@@ -24,9 +24,9 @@ public:
     void Draw(draw::DrawContext& dc, int rop2) const override;
     HRESULT Write(CBinaryWriter& writer) const override;
     // A picture gone from its path is looked for under 2DMap\Der6Era\ of the
-    // program folder; missing there too, it is reported and the read fails.
-    // A picture that is there but cannot be decoded is listed as missing and
-    // the shape kept with its path but without the picture (S_FALSE).
+    // program folder. Missing there too, or there but not decodable, it is
+    // listed as missing and the shape kept with its path but without the
+    // picture (S_FALSE).
     HRESULT Read(CBinaryReader& reader) override;
 
     // Keeps the path and decodes the picture there (its extension names the

@@ -32,6 +32,7 @@ enum HistoryOperation : int {
     kHistoryShadow = 10,
     kHistoryMaterial = 11,
     kHistoryAllMappings = 13,
+    kHistoryDesignShift = 14,
     kHistoryGroupBegin = 98,
     kHistorySeparator = 99,
 };
@@ -47,6 +48,12 @@ using PlacementRecord = std::array<float, 6>;
 struct RefinementRecord {
     std::int32_t flag = 0;
     std::int32_t value = 0;
+};
+
+// A move of the whole design on the plan, in centimetres (y downward).
+struct DesignShift {
+    double dx = 0.0;
+    double dy = 0.0;
 };
 
 // An object the record names as its payload (the added or deleted object).
@@ -72,7 +79,7 @@ using HistoryPayload = std::variant<std::monostate, HistoryObject, std::unique_p
                                     // The chain an added or deleted shape left.
                                     HistoryChainLink,
                                     // Plain shapes deleted together.
-                                    HistoryObjectRun>;
+                                    HistoryObjectRun, DesignShift>;
 
 // One step of an edit in the document's undo, redo and snapshot lists.
 struct HistoryRecord {

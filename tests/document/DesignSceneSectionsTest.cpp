@@ -267,10 +267,44 @@ TEST_F(DesignSceneSectionsTest, FailedPlanRecordIsDroppedAndTheNextOneRead) {
     ASSERT_EQ(symbols.size(), 2u);
     EXPECT_EQ(static_cast<C2DDxfIconShape*>(symbols[0])->GetPosition().x, 2.0);
     EXPECT_EQ(static_cast<C2DDxfIconShape*>(symbols[1])->GetPosition().x, 3.0);
-    ASSERT_EQ(scene->Objects(kImageShapeType).size(), 1u);
+    // Pictures that cannot be decoded or are missing are kept without their image.
+    ASSERT_EQ(scene->Objects(kImageShapeType).size(), 2u);
     const auto* kept = static_cast<C2DImageShape*>(scene->Objects(kImageShapeType)[0]);
     EXPECT_EQ(kept->GetSourcePath(), broken);
     EXPECT_FALSE(kept->HasImage());
+    const auto* missing = static_cast<C2DImageShape*>(scene->Objects(kImageShapeType)[1]);
+    EXPECT_EQ(missing->GetSourcePath(), "Z:\\gone\\lost.bmp");
+    EXPECT_FALSE(missing->HasImage());
+}
+
+// A picture whose file is away when the design opens is kept as it was, so
+// that saving meanwhile loses nothing and the picture is back with its file.
+TEST_F(DesignSceneSectionsTest, PictureMissingAtOpenIsSavedAsItWasAndBackWithItsFile) {
+    AddPicture();
+    const std::string written = WriteDesignBytes();
+    const std::string away = picturePath + ".away";
+    std::filesystem::rename(picturePath, away);
+
+    scene->ClearScene();
+    ASSERT_TRUE(Read(written));
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+    ASSERT_EQ(scene->Objects(kImageShapeType).size(), 1u);
+    EXPECT_FALSE(static_cast<C2DImageShape*>(scene->Objects(kImageShapeType)[0])->HasImage());
+    const std::string saved = WriteDesignBytes();
+    EXPECT_EQ(saved.substr(kFrontSize), written.substr(kFrontSize));
+
+    std::filesystem::rename(away, picturePath);
+    scene->ClearScene();
+    ASSERT_TRUE(Read(saved));
+    ASSERT_EQ(scene->Objects(kImageShapeType).size(), 1u);
+    const auto* back = static_cast<C2DImageShape*>(scene->Objects(kImageShapeType)[0]);
+    EXPECT_TRUE(back->HasImage());
+    EXPECT_EQ(back->GetSourcePath(), picturePath);
+    EXPECT_EQ(back->GetPosition(), CVector2D(-50.0, -70.0));
+    EXPECT_EQ(back->GetWidth(), 300);
+    EXPECT_EQ(back->GetHeight(), 200);
+    EXPECT_EQ(back->GetNaturalWidth(), 3);
+    EXPECT_EQ(back->GetMoveLock(), 1);
 }
 
 TEST_F(DesignSceneSectionsTest, DamagedSectionsAreRefusedWithNothingOfTheOpenDesignLost) {

@@ -179,6 +179,35 @@ TEST_F(FolderOperations, DeleteFolderTreeRemovesSymlinksButNotTheirTargets) {
     EXPECT_EQ(m_folder.Read("outside/file.txt"), "x");
 }
 
+// The emptying of a large tree reports each entry it deletes, may be
+// stopped between two, and keeps the folder itself.
+TEST_F(FolderOperations, EmptyingAFolderCountsEachEntryAndStopsWhenAsked) {
+    MakeFile("tree/a.txt");
+    MakeFile("tree/s/t/b.txt");
+    MakeFile("tree/s/c.txt");
+    MakeFile("outside/secret.txt");
+    MakeReadOnly(At("tree/s/t"));
+    fs::create_directory_symlink(At("outside"), At("tree/link"));
+    // a.txt, s, s/t, s/t/b.txt, s/c.txt and the link.
+    EXPECT_EQ(CountFolderTree(At("tree")), 6u);
+    EXPECT_EQ(CountFolderTree(At("tree/")), 6u);
+    EXPECT_EQ(CountFolderTree(At("tree/link")), 0u);
+    EXPECT_EQ(CountFolderTree(At("none")), 0u);
+
+    int removed = 0;
+    EXPECT_FALSE(EmptyFolderTree(At("tree"), [&] { return ++removed < 3; }));
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(CountFolderTree(At("tree")), 3u);
+
+    removed = 0;
+    EXPECT_TRUE(EmptyFolderTree(At("tree/"), [&] { return ++removed > 0; }));
+    EXPECT_EQ(removed, 3);
+    EXPECT_TRUE(fs::is_directory(At("tree")));
+    EXPECT_TRUE(fs::is_empty(At("tree")));
+    EXPECT_EQ(m_folder.Read("outside/secret.txt"), "x");
+    EXPECT_FALSE(EmptyFolderTree(At("none"), [] { return true; }));
+}
+
 TEST_F(FolderOperations, DeleteMatchingFilesStopsAtTheFirstFolder) {
     for (const char* name : {"a.txt", "s/b.txt", "z.txt"}) {
         MakeFile(name);

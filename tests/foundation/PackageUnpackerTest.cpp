@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -339,6 +340,82 @@ TEST_F(PackageUnpackerTest, MoreEntriesThanAPackageHoldsAreRefusedWithAMessage) 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
     EXPECT_TRUE(fs::is_empty(destination));
+}
+
+// A path of the given folder levels under the first one, each level a
+// short name.
+std::string NestedPath(const std::string& first, std::size_t levels) {
+    std::string path = first;
+    for (std::size_t level = 1; level < levels; ++level) {
+        path += "\\l" + std::to_string(level % 10);
+    }
+    return path;
+}
+
+// One entry may name a path of thousands of levels: each level is a folder
+// to make and, later, to empty. A package that would go past the depth limit
+// is refused before anything is written.
+TEST_F(PackageUnpackerTest, DeeplyNestedEntriesAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* what;
+        PackageEntry deep;
+    } cases[] = {
+        {"a file", PackageFile(NestedPath("a", kPackageFolderDepthLimit + 1) + "\\f.txt", "x")},
+        {"a folder", PackageFolder(NestedPath("a", kPackageFolderDepthLimit + 1))},
+        {"a thousand levels", PackageFolder(NestedPath("a", 1000))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.Path() / "out");
+        messages.clear();
+        std::vector<PackageEntry> entries = {PackageFile("a.txt", "abc"),
+                                             PackageFolder("STexture")};
+        entries.push_back(c.deep);
+        EXPECT_EQ(Unpack(1, EncodePackageContent(entries)), 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("資料夾超過 32 層"), std::string::npos) << messages[0];
+        EXPECT_TRUE(fs::is_empty(destination));
+    }
+    // At the limit it unpacks.
+    fs::remove_all(folder.Path() / "out");
+    messages.clear();
+    const std::string deepest = NestedPath("a", kPackageFolderDepthLimit);
+    EXPECT_EQ(Unpack(1, EncodePackageContent({PackageFile(deepest + "\\f.txt", "x")})), 1);
+    EXPECT_TRUE(messages.empty());
+    std::string local = deepest + "/f.txt";
+    std::replace(local.begin(), local.end(), '\\', '/');
+    EXPECT_EQ(folder.Read("out/tmp/" + local), "x");
+}
+
+// Every folder a package makes counts toward its limit, not only the ones
+// its entries name: a small package of few entries cannot make folders by
+// the tens of thousands.
+TEST_F(PackageUnpackerTest, FoldersOnTheWayToEachFileCountTowardTheLimit) {
+    const std::size_t levels = kPackageFolderDepthLimit;
+    const std::size_t files = kPackageEntryLimit / levels + 1;
+    std::vector<PackageEntry> entries;
+    for (std::size_t i = 0; i < files; ++i) {
+        entries.push_back(PackageFile(NestedPath("d" + std::to_string(i), levels) + "\\f.txt", ""));
+    }
+    const std::string content = EncodePackageContent(entries);
+    ASSERT_LT(content.size(), 256u * 1024u);
+    int result = -1;
+    const ResourceUse use = MeasureResourceUse([&] { result = Unpack(1, content); });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
+    EXPECT_TRUE(fs::is_empty(destination));
+    EXPECT_LT(use.seconds, 2.0);
+
+    // Folders named again count once: the same tree under one top folder.
+    fs::remove_all(folder.Path() / "out");
+    messages.clear();
+    std::vector<PackageEntry> shared;
+    for (int i = 0; i < 2000; ++i) {
+        shared.push_back(PackageFile(NestedPath("d", levels) + "\\f" + std::to_string(i), ""));
+    }
+    EXPECT_EQ(Unpack(1, EncodePackageContent(shared)), 1);
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

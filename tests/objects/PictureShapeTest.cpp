@@ -408,7 +408,7 @@ TEST_F(PictureShapeTest, DamagedRecordsAreRefused) {
     EXPECT_EQ(ReadShapeRecord(read, hostile).result, E_FAIL);
 }
 
-TEST_F(PictureShapeTest, MissingPictureComesFromTheFallbackFolderOrFails) {
+TEST_F(PictureShapeTest, MissingPictureComesFromTheFallbackFolderOrIsKeptAsMissing) {
     const std::string fallback = WriteBmp("program/2dmap/der6era/Hall.bmp", 4, 4);
     const CRecordBytes fields = CRecordBytes()
                                     .Byte(0)
@@ -438,10 +438,18 @@ TEST_F(PictureShapeTest, MissingPictureComesFromTheFallbackFolderOrFails) {
     EXPECT_TRUE(moved.HasImage());
     EXPECT_TRUE(messages.empty());
 
+    // Kept where it stood, drawn as its outline and saved under the name the
+    // design gave; the missing-file list tells the user, no message of its own.
     C2DImageShape gone;
-    EXPECT_EQ(ReadShapeRecord(gone, record("D:\\old\\gone.bmp")).result, E_FAIL);
-    EXPECT_EQ(messages, std::vector<std::string>{"檔案D:\\old\\gone.bmp不存在!"});
+    gone.SetSelected(1);
+    const RecordBytes goneRecord = record("D:\\old\\gone.bmp");
+    EXPECT_EQ(ReadShapeRecord(gone, goneRecord).result, S_FALSE);
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(m_document.missing, std::vector<std::string>{"D:\\old\\gone.bmp"});
+    EXPECT_FALSE(gone.HasImage());
+    EXPECT_EQ(gone.IsSelected(), 0);
+    EXPECT_EQ(gone.HitTestPoint({2, 2}, 0), 1);
+    EXPECT_EQ(WriteShapeRecord(gone), goneRecord);
 }
 
 TEST_F(PictureShapeTest, PictureThatCannotBeDecodedFails) {

@@ -17,6 +17,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/ShowGroupFile.h"
+#include "foundation/PackageUnpacker.h"
 #include "foundation/ProfileFile.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -441,11 +442,18 @@ TEST_F(DesignLifecycleTest, TextDesignsAndBrokenPackagesAreRefusedBeforeTheDesig
     const std::string cut = EncodePackageContent(
         {PackageFile("SModel\\chair.qvx", std::string(3000, 'q')), PackageFile("a.dg6", "x")});
     ASSERT_TRUE(WritePackageBytes(PathOf("cut.sca6"), 1, cut.substr(0, 2000)));
+    // Refused by the unpacker, which says why: no second message.
+    std::string deepFolder = "SModel";
+    for (std::size_t level = 0; level < kPackageFolderDepthLimit; ++level) {
+        deepFolder += "\\d";
+    }
+    ASSERT_TRUE(WritePackage(PathOf("deep.sca6"), 1,
+                             {PackageFile("a.dg6", "x"), PackageFolder(deepFolder)}));
     // Closing the walk-through path bar leaves show mode: a refused file
     // keeps the mode and the bars.
     int barCloses = 0;
     commands.SetBrowsePathBarClose([&] { ++barCloses; });
-    for (const char* name : {"a.sca6", "cut.sca6", "b.DSG"}) {
+    for (const char* name : {"a.sca6", "cut.sca6", "deep.sca6", "b.DSG"}) {
         SCOPED_TRACE(name);
         messages.clear();
         EXPECT_FALSE(commands.OpenFileByType(PathOf(name).string()));
@@ -503,9 +511,13 @@ TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
     EXPECT_EQ(barCloses, 1);
 
     EXPECT_EQ(messages, std::vector<std::string>{"設計案已修改!是否儲存?"});
-    ASSERT_EQ(progress.windows.size(), 1u);
+    // The unpacking, then the emptying of what it unpacked.
+    ASSERT_EQ(progress.windows.size(), 2u);
     EXPECT_EQ(progress.windows[0].request.text, "檔案處理中, 請稍候 ...");
     EXPECT_TRUE(progress.windows[0].request.abortButton);
+    EXPECT_EQ(progress.windows[1].request.text, "清除暫存檔案中, 請稍候 ...");
+    EXPECT_TRUE(progress.windows[1].request.abortButton);
+    EXPECT_EQ(progress.windows[1].steps, 100);
     EXPECT_EQ(Counter(), 51);
     EXPECT_EQ(doc->GetDesignPath(), "");
     EXPECT_EQ(doc->GetDesignModified(), 0);
@@ -521,7 +533,11 @@ TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
 
 TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
     RecordingProgress progress;
-    progress.onStep = [this](const RecordingProgress::Window&) { doc->SetAbort(1); };
+    progress.onStep = [this](const RecordingProgress::Window& window) {
+        if (window.request.text == "檔案處理中, 請稍候 ...") {
+            doc->SetAbort(1);
+        }
+    };
     int barCloses = 0;
     commands.SetBrowsePathBarClose([&] { ++barCloses; });
     EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
@@ -533,6 +549,42 @@ TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
     EXPECT_EQ(doc->GetDesignModified(), 1);
     EXPECT_EQ(doc->GetAbort(), 0);
     EXPECT_FALSE(std::filesystem::exists(library + "STexture/Der6Era"));
+    EXPECT_TRUE(std::filesystem::is_empty(unpacked));
+}
+
+// What an earlier package left in the scratch folder is emptied with a
+// progress window: an abort there opens nothing, and the next open empties
+// the rest.
+TEST_F(DesignPackageTest, EmptyingTheScratchFolderShowsItsProgressAndMayBeAborted) {
+    for (int i = 0; i < 300; ++i) {
+        const std::filesystem::path left = unpacked / ("left" + std::to_string(i % 3));
+        std::filesystem::create_directories(left);
+        WriteBytes(left / ("f" + std::to_string(i)), "old");
+    }
+    RecordingProgress progress;
+    int emptyingSteps = 0;
+    progress.onStep = [&](const RecordingProgress::Window& window) {
+        if (window.request.text == "清除暫存檔案中, 請稍候 ..." && ++emptyingSteps == 10) {
+            doc->SetAbort(1);
+        }
+    };
+    EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    ASSERT_EQ(progress.windows.size(), 1u);
+    EXPECT_TRUE(progress.windows[0].request.abortButton);
+    EXPECT_EQ(progress.windows[0].steps, 10);
+    EXPECT_GT(progress.windows[0].responsiveCalls, 20);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("room.sca6"), std::string::npos);
+    EXPECT_EQ(Counter(), 52);
+    EXPECT_EQ(doc->GetAbort(), 0);
+    EXPECT_FALSE(std::filesystem::exists(library + "STexture/Der6Era"));
+    EXPECT_FALSE(std::filesystem::is_empty(unpacked));
+
+    messages.clear();
+    answer = PromptAnswer::No;
+    progress.onStep = nullptr;
+    EXPECT_TRUE(commands.OpenFileByType(PathOf("room.sca6").string()));
+    EXPECT_EQ(Counter(), 51);
     EXPECT_TRUE(std::filesystem::is_empty(unpacked));
 }
 

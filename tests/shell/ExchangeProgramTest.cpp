@@ -18,6 +18,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "foundation/DialogSeam.h"
+#include "objects/2DDxfIconShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "plan2d/PictureSizeRules.h"
 #include "platform/fs/DefaultContent.h"
@@ -142,7 +143,9 @@ TEST_F(ExchangeProgramTest, AddedDesignSelectionRoundTripPlanBitmapAndDxfSymbol)
     EXPECT_EQ(bmp.size(), 54u + (width * 3 + 3) / 4 * 4 * height);
     EXPECT_EQ(document->GetEditMode(), EditMode::kNone);
 
-    // The plan as the program writes it in DXF comes back as a symbol.
+    // The plan as the program writes it in DXF is walls as polylines and
+    // furniture as blocks: a symbol takes only points and lines, so it is
+    // refused with a word instead of placed drawing nothing.
     chosen = (home / "room.dxf").string();
     Run(cmd::kPlanDxfExport);
     ASSERT_TRUE(fs::exists(home / "room.dxf")) << Messages();
@@ -153,7 +156,27 @@ TEST_F(ExchangeProgramTest, AddedDesignSelectionRoundTripPlanBitmapAndDxfSymbol)
         return false;
     });
     Run(cmd::kImportDxfSymbol);
-    EXPECT_EQ(Count(kDxfIconShapeType), 1u) << Messages();
+    EXPECT_EQ(Count(kDxfIconShapeType), 0u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("room.dxf"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("LINE"), std::string::npos) << messages[0];
+    EXPECT_EQ(sizeDialogs, 0);
+    EXPECT_EQ(document->GetEditMode(), EditMode::kNone);
+
+    // A symbol of lines comes in drawing them.
+    messages.clear();
+    chosen = (home / "table.dxf").string();
+    std::ofstream(*chosen, std::ios::binary)
+        << "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$EXTMIN\r\n10\r\n0\r\n20\r\n0\r\n"
+           "9\r\n$EXTMAX\r\n10\r\n80\r\n20\r\n40\r\n0\r\nENDSEC\r\n"
+           "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+           "0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n80\r\n21\r\n40\r\n"
+           "0\r\nLINE\r\n10\r\n0\r\n20\r\n40\r\n11\r\n80\r\n21\r\n0\r\n"
+           "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    Run(cmd::kImportDxfSymbol);
+    ASSERT_EQ(Count(kDxfIconShapeType), 1u) << Messages();
+    const auto* symbol = static_cast<const C2DDxfIconShape*>(scene->Objects(kDxfIconShapeType)[0]);
+    EXPECT_EQ(symbol->GetPlacedSymbol().GetLines().size(), 2u);
     EXPECT_EQ(sizeDialogs, 1);
     EXPECT_EQ(document->GetEditMode(), EditMode::kNone);
     EXPECT_TRUE(messages.empty()) << Messages();

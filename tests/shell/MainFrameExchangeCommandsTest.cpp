@@ -379,6 +379,12 @@ TEST_F(ExchangeCommandsTest, DxfSymbolLandsBesideTheCameraSizedByTheSettings) {
 TEST_F(ExchangeCommandsTest, EveryExitOfTheSymbolImportLeavesEditModeZero) {
     WriteBytes(PathOf("sofa.dxf"), SymbolDxf(200, 100));
     WriteBytes(PathOf("empty.dxf"), SymbolDxf(0, 0));
+    // Extents, but only a circle and a polyline, which a symbol does not take.
+    WriteBytes(PathOf("circles.dxf"),
+               "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n40\n"
+               "20\n50\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n20\n20\n25\n"
+               "40\n10\n0\nPOLYLINE\n66\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n40\n"
+               "20\n50\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n");
     const struct {
         const char* what;
         std::optional<std::string> file;
@@ -387,6 +393,7 @@ TEST_F(ExchangeCommandsTest, EveryExitOfTheSymbolImportLeavesEditModeZero) {
     } cases[] = {
         {"cancel", std::nullopt, false, 0},
         {"no extent", PathOf("empty.dxf").string(), false, 1},
+        {"no point or line", PathOf("circles.dxf").string(), false, 1},
         {"missing file", PathOf("gone.dxf").string(), false, 1},
         {"placed", PathOf("sofa.dxf").string(), true, 0},
     };
@@ -408,6 +415,13 @@ TEST_F(ExchangeCommandsTest, EveryExitOfTheSymbolImportLeavesEditModeZero) {
         EXPECT_EQ(messages.size(), c.messages);
     }
     EXPECT_EQ(modeInDialog, 0);
+    // The user is told what a symbol takes.
+    messages.clear();
+    chosenFile = PathOf("circles.dxf").string();
+    EXPECT_FALSE(commands.OnImportDxfSymbol());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("POINT"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("LINE"), std::string::npos) << messages[0];
 }
 
 // ---- Selection files

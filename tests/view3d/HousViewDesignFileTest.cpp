@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "platform/image/Image.h"
+#include "support/RecordingProgress.h"
 #include "view3d/HousViewDesignFile.h"
 
 namespace {
@@ -161,6 +163,30 @@ TEST_F(HousViewDesignFileTest, SavedDesignOpensAgainAsItWasSavedAndWritesTheSame
     // What was opened is saved again byte for byte.
     ASSERT_TRUE(designFile->SaveDesign(1));
     EXPECT_TRUE(ReadBytes(designPath) == saved);
+}
+
+// While a section is read its window names each object as it comes in.
+TEST_F(HousViewDesignFileTest, TheReadProgressNamesEachObject) {
+    MakeDesign();
+    auto* second = new CWallObject();
+    second->SetNumber(8);
+    second->SetDevice(renderer->GetEngine().GetDevice());
+    second->SetOutline({{200, 0}, {200, 100}, {300, 100}, {300, 0}});
+    ASSERT_NE(second->BuildMesh(1, 250.0f), 0);
+    second->SetUniformScale(1.0f);
+    Scene().AddObjectIfAbsent(kWallObjectType, second);
+    SaveAs(designPath);
+    MakeOtherDesign();
+
+    RecordingProgress progress;
+    ASSERT_TRUE(designFile->LoadDesign(designPath, false));
+    const auto walls = std::find_if(progress.windows.begin(), progress.windows.end(),
+                                    [](const RecordingProgress::Window& window) {
+                                        return window.request.text == "讀取牆資料...";
+                                    });
+    ASSERT_NE(walls, progress.windows.end());
+    EXPECT_EQ(walls->texts, (std::vector<std::string>{"讀取牆資料...牆-3", "讀取牆資料...牆-8"}));
+    EXPECT_EQ(walls->steps, 2);
 }
 
 TEST_F(HousViewDesignFileTest, EachSaveMovesTheBackupsOnWhenTheSettingsKeepThem) {

@@ -135,6 +135,10 @@ private:
     bool LoadDesignFile(const std::string& path, bool untitled);
     // The package's library folders go into the program folder's.
     bool InstallPackageLibrary(const std::string& unpacked);
+    // Empties the package's scratch folder behind a progress window whose
+    // abort stops it; the next package empties what is left. False when
+    // something stays.
+    bool EmptyPackageFolder(const std::string& folder);
 
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;

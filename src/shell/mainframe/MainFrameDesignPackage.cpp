@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,17 +39,8 @@ bool IsFile(const fs::directory_entry& entry) {
     return !entry.is_symlink(error) && entry.is_regular_file(error);
 }
 
-// The folder stays, so that it keeps the rights it was made with; what it
-// holds goes.
-bool EmptyFolder(const std::string& folder) {
-    bool emptied = true;
-    for (const fs::directory_entry& entry : pfs::ListFolderSorted(folder)) {
-        const std::string path = entry.path().string();
-        emptied =
-            (IsFolder(entry) ? DeleteFolderTree(path) : DeleteFileClearReadOnly(path)) && emptied;
-    }
-    return emptied;
-}
+// Steps of the emptying's progress window.
+constexpr int kEmptyingSteps = 100;
 
 // Names compare byte for byte, as the library's own searches do: a model
 // named in another case is another model.
@@ -134,36 +127,62 @@ bool CMainFrameCommands::InstallPackageLibrary(const std::string& unpacked) {
     return installed;
 }
 
+bool CMainFrameCommands::EmptyPackageFolder(const std::string& folder) {
+    const std::uint64_t total = CountFolderTree(folder);
+    if (total == 0) {
+        return true;
+    }
+    // An abort of an earlier operation is not this one's.
+    m_pDocument->SetAbort(0);
+    const std::unique_ptr<IOperationProgress> progress =
+        OpenProgressWindow({"清除暫存檔案中, 請稍候 ...", kEmptyingSteps, 1, true});
+    std::uint64_t removed = 0;
+    int steps = 0;
+    // The folder stays, so that it keeps the rights it was made with.
+    const bool emptied = EmptyFolderTree(folder, [&] {
+        ++removed;
+        const auto reached = static_cast<int>(std::min(removed, total) * kEmptyingSteps / total);
+        for (; steps < reached; ++steps) {
+            progress->StepIt();
+        }
+        progress->KeepResponsive();
+        return m_pDocument->GetAbort() == 0;
+    });
+    m_pDocument->SetAbort(0);
+    return emptied;
+}
+
 bool CMainFrameCommands::OpenDesignPackage(const std::string& path) {
     if (m_pDocument == nullptr) {
         return false;
     }
     const std::string unpacked = m_temporaryFolder;
-    if (unpacked.empty() || !EmptyFolder(unpacked)) {
+    if (unpacked.empty() || !EmptyPackageFolder(unpacked)) {
         ShowMessage(PackageMessage("無法準備暫存資料夾，無法開啟設計包「", path, "」。"),
                     PromptButtons::Ok, PromptIcon::Error);
         return false;
     }
-    int result = 0;
-    bool cancelled = false;
+    PackageUnpackResult result = PackageUnpackResult::Failed;
     {
-        // An abort of an earlier operation is not this one's.
         m_pDocument->SetAbort(0);
         const std::unique_ptr<IOperationProgress> progress =
             OpenProgressWindow({"檔案處理中, 請稍候 ...", kPackageUnpackSteps, 1, true});
-        result = UnpackPackageFile(
-            unpacked, path, {progress.get(), [this] { return m_pDocument->GetAbort() != 0; }});
-        cancelled = m_pDocument->GetAbort() != 0;
+        result = UnpackPackage(unpacked, path,
+                               {progress.get(), [this] { return m_pDocument->GetAbort() != 0; }});
         m_pDocument->SetAbort(0);
     }
     // Only a package unpacked whole installs anything: a cut model would
     // stay in the library for good.
-    if (result != 1) {
-        EmptyFolder(unpacked);
-        ShowMessage(cancelled ? PackageMessage("已取消開啟設計包「", path, "」，沒有安裝任何檔案。")
-                              : PackageMessage("無法開啟設計包「", path,
-                                               "」：檔案已損壞或不完整，沒有安裝任何檔案。"),
-                    PromptButtons::Ok, PromptIcon::Warning);
+    if (result != PackageUnpackResult::Unpacked) {
+        EmptyPackageFolder(unpacked);
+        // A refused package has had its message.
+        if (result != PackageUnpackResult::Refused) {
+            ShowMessage(result == PackageUnpackResult::Cancelled
+                            ? PackageMessage("已取消開啟設計包「", path, "」，沒有安裝任何檔案。")
+                            : PackageMessage("無法開啟設計包「", path,
+                                             "」：檔案已損壞或不完整，沒有安裝任何檔案。"),
+                        PromptButtons::Ok, PromptIcon::Warning);
+        }
         return false;
     }
     // A package without a design only fills the library; the open design stays.
@@ -171,7 +190,7 @@ bool CMainFrameCommands::OpenDesignPackage(const std::string& path) {
     if (!design.empty()) {
         CloseBrowsePathBar();
         if (!CloseDesign()) {
-            EmptyFolder(unpacked);
+            EmptyPackageFolder(unpacked);
             return false;
         }
     }
@@ -180,6 +199,6 @@ bool CMainFrameCommands::OpenDesignPackage(const std::string& path) {
                     PromptButtons::Ok, PromptIcon::Warning);
     }
     const bool opened = design.empty() || LoadDesignFile(design, true);
-    EmptyFolder(unpacked);
+    EmptyPackageFolder(unpacked);
     return opened;
 }

@@ -364,6 +364,16 @@ bool CMainFrameExchangeCommands::PlaceDxfSymbol(const std::string& path) {
             PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
+    // A drawing of polylines, arcs or blocks only would become a symbol
+    // that draws nothing and is hit nowhere.
+    const CDxfSymbol& read = symbol->GetSourceSymbol();
+    if (read.GetPoints().empty() && read.GetLines().empty()) {
+        ShowMessage(FormatString("無法載入DXF圖示「%s」：DXF圖示只讀取點 (POINT) 與直線 (LINE)，"
+                                 "這個檔案中沒有這兩種圖形。",
+                                 path.c_str()),
+                    PromptButtons::Ok, PromptIcon::Warning);
+        return false;
+    }
     symbol->SetColor(settings.dxfIconColor);
     symbol->SetSize(size->width, size->height);
     doc.StoreCameraPlanPose();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/AttributeSheetLink.h"
 #include "document/SelectionInput.h"
+#include "document/ViewPointTable.h"
 #include "foundation/DefaultLightPreset.h"
 #include "library/LightAttr.h"
 #include "library/ModelAttr1.h"
@@ -72,6 +75,8 @@ const MoveElsewhere kMoves[] = {
      }},
     {"a move to the floor", [](CHousDoc&, CDesignScene& scene, C3DObject&,
                                CHousDoc::PickedKind) { scene.MoveSelectionBottomTo(75.0f); }},
+    {"a whole-design shift", [](CHousDoc& doc, CDesignScene&, C3DObject&,
+                                CHousDoc::PickedKind) { doc.ShiftDesign(100.0, 50.0); }},
 };
 
 class PagesFollowMovesTest : public PlacingTest {
@@ -86,11 +91,10 @@ protected:
         PlacingTest::TearDown();
     }
 
-    C3DObject& PlaceChair() {
+    C3DObject& PlaceChair(float x = 500.0f) {
         ModelCatalogEntry entry = ModelEntry(kChair);
         LibraryPlacingOptions options;
-        C3DObject* placed =
-            PlaceModelEntry(*doc, entry, Drop(500.0f, -300.0f, 0.0f, 0), options).placed;
+        C3DObject* placed = PlaceModelEntry(*doc, entry, Drop(x, -300.0f, 0.0f, 0), options).placed;
         EXPECT_NE(placed, nullptr);
         return *placed;
     }
@@ -186,4 +190,60 @@ TEST_F(PagesFollowMovesTest, ARefusedMoveLeavesThePageAlone) {
 
     EXPECT_EQ(refreshes, 0);
     scene->Selected(kFloorObjectType).clear();
+}
+
+// Every record before a whole-design shift holds places from before it: the
+// shift is one step that undo and redo take whole, before any of them.
+TEST_F(PagesFollowMovesTest, AWholeDesignShiftIsOneStepOfTheHistory) {
+    C3DObject& nudged = PlaceChair();
+    SelectOnly(kModelObjectType, nudged);
+    scene->TransformSelection(scene->GetKeyboardNudge(kUpKey, 2, {}));
+    const gfx::Vector3 nudgedAt = nudged.GetPosition();
+    C3DObject& deleted = PlaceChair(900.0f);
+    const gfx::Vector3 deletedAt = deleted.GetPosition();
+    SelectOnly(kModelObjectType, deleted);
+    scene->DeselectObject(kModelObjectType, &nudged);
+    ASSERT_GT(scene->DeleteSelectedObjects(true, true, kModelObjectType), 0);
+    auto point = std::make_shared<ViewPointRecord>();
+    point->x = 5.0f;
+    point->z = -5.0f;
+    doc->ViewPoints() = {point};
+
+    doc->ShiftDesign(100.0, 50.0);
+    const gfx::Vector3 shift{100.0f, 0.0f, -50.0f};
+    auto expectAt = [&](const C3DObject& object, const gfx::Vector3& at) {
+        EXPECT_NEAR(object.GetPosition().x, at.x, 0.01f);
+        EXPECT_NEAR(object.GetPosition().y, at.y, 0.01f);
+        EXPECT_NEAR(object.GetPosition().z, at.z, 0.01f);
+    };
+    auto inScene = [&](const C3DObject& object) {
+        const std::vector<CDesignObject*>& models = scene->Objects(kModelObjectType);
+        return std::find(models.begin(), models.end(), &object) != models.end();
+    };
+    ASSERT_TRUE(inScene(nudged));
+    ASSERT_FALSE(inScene(deleted));
+    expectAt(nudged, nudgedAt + shift);
+    EXPECT_EQ(point->x, 105.0f);
+
+    // One undo takes the whole shift back, the view points too.
+    doc->Undo();
+    expectAt(nudged, nudgedAt);
+    EXPECT_FALSE(inScene(deleted));
+    EXPECT_EQ(point->x, 5.0f);
+    EXPECT_EQ(point->z, -5.0f);
+    doc->Redo();
+    expectAt(nudged, nudgedAt + shift);
+    EXPECT_EQ(point->z, -55.0f);
+
+    // The deletion before the shift comes back where it stood then, with
+    // the rest of the design as it was then.
+    doc->Undo();
+    doc->Undo();
+    ASSERT_TRUE(inScene(deleted));
+    expectAt(deleted, deletedAt);
+    expectAt(nudged, nudgedAt);
+    doc->Redo();
+    doc->Redo();
+    EXPECT_FALSE(inScene(deleted));
+    expectAt(nudged, nudgedAt + shift);
 }
