@@ -86,8 +86,9 @@ public:
     // (it is then left as it was).
     bool SaveSettings(std::string_view path);
 
-    // With the save-all switch off, the option sheet keeps only the 3D view
-    // page's first four start-up switches in the settings file.
+    // With the save-all switch off, the option sheet keeps only that switch
+    // and the 3D view page's first four start-up switches in the settings
+    // file.
     bool Save3DViewSwitches(const OptionPageValues& page);
 
     // A new design starts from the file's background preset and ambient light.

@@ -250,6 +250,8 @@ bool CHousDoc::Save3DViewSwitches(const OptionPageValues& page) {
         return false;
     }
     CProfileFile& profile = opened.Value();
+    // The unticked save-all box lasts: the next start reads it unticked.
+    profile.SetInt("General", "CHK_SAVE", page.saveAllSettings);
     profile.SetInt("3DView", "WALL_LOCK", page.wallLock);
     profile.SetInt("3DView", "SHOW_LIGHT", page.showLight);
     profile.SetInt("3DView", "SHOW_MIRROR", page.showMirror);

@@ -82,7 +82,8 @@ const std::vector<SettingKey>& Keys() {
         Int("I/O", "PROMPT_PER", &S::promptPer, R::Clamp, 1, kMaxTimerMinutes),
 
         Int("2DEdit", "ARC_STYLE", &S::arcStyle, R::Choice, 0, 1),
-        Real("2DEdit", "ARROW_LENGTH", &S::arrowLength),
+        // An arrow head longer than a room only draws lines across the plan.
+        Real("2DEdit", "ARROW_LENGTH", &S::arrowLength, R::Clamp, 0, 1000),
         Real("2DEdit", "ARROW_ANGLE", &S::arrowAngle, R::OpenInterval, 0, 90),
         Int("2DEdit", "CIRCLE_STYLE", &S::circleStyle, R::Choice, 0, 3),
         Int("2DEdit", "CURVE_STYLE", &S::curveStyle, R::Choice, 0, 1),

@@ -23,6 +23,8 @@ public:
     virtual void OnBeginPrinting(draw::DrawContext& /*dc*/) {}
     // False fails the job.
     virtual bool PrintPage(draw::DrawContext& dc, int page) = 0;
+    // The preview window that showed the pages was closed.
+    virtual void OnPreviewClosed() {}
 };
 
 enum class PrintOutcome { Printed, Cancelled, Failed };

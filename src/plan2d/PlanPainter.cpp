@@ -10,6 +10,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "document/PrintPreviewEnd.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/RubberBand.h"
 #include "objects/2DShapeSet.h"
@@ -30,8 +31,6 @@ constexpr int kTickStep = 5;
 constexpr int kBaseFontHeight = 10;
 constexpr int kVerticalEscapement = 900;
 constexpr const char* kRulerUnit = "公尺";
-// Sent once a print preview has been painted: the plan is drawn again.
-constexpr int kPreviewEndedHint = 995;
 
 // One layer of the plan's objects: the display-mask bit that shows it and
 // its object types (-1 for none), drawn after preparing the context again
@@ -141,9 +140,8 @@ void CPlanPainter::DrawPlan(draw::DrawContext& dc, const PlanSketch& sketch) con
     DrawRubberBandRect(dc, sketch.selectionAnchor, sketch.selectionAnchor, kRubberBandDraw,
                        GetPlanDrawOrigin(&dc));
 
-    if (mode == EditMode::kPrintPreview && !printing) {
-        m_doc.SetEditMode(EditMode::kNone);
-        m_doc.UpdateAllViews(kPreviewEndedHint);
+    if (!printing) {
+        EndPrintPreview(m_doc);
     }
 }
 

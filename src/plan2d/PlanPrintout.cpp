@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "document/HousDoc.h"
+#include "document/PrintPreviewEnd.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/DrawContext.h"
 
@@ -25,6 +26,12 @@ void CPlanPrintout::OnBeginPrinting(draw::DrawContext& dc) {
 bool CPlanPrintout::PrintPage(draw::DrawContext& dc, int) {
     OnPrint(dc);
     return true;
+}
+
+// The plan may stay unpainted behind the preview, so its next paint would
+// end the preview only at the next click in it.
+void CPlanPrintout::OnPreviewClosed() {
+    EndPrintPreview(m_doc);
 }
 
 void CPlanPrintout::OnPrint(draw::DrawContext& dc) {

@@ -24,6 +24,7 @@ public:
     // print scale 1 prints 1:50.
     void OnBeginPrinting(draw::DrawContext& dc) override;
     bool PrintPage(draw::DrawContext& dc, int page) override;
+    void OnPreviewClosed() override;
 
     // Draws the plan from its origin; the screen's scroll position and the
     // edit mode stay as they were.

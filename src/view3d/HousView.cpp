@@ -94,11 +94,11 @@ void CHousView::OnPaint(wxPaintEvent& /*event*/) {
 void CHousView::OnDocumentUpdate(int hint) {
     m_renderer.OnUpdate(hint);
     if (hint == CHousViewRenderer::kPrintPreviewHint) {
-        ShowPrintPreview(std::make_unique<CHousViewPrintout>(m_renderer));
+        ShowPrintPreview(std::make_unique<CHousViewPrintout>(*m_pDoc, m_renderer));
     } else if (hint == CHousViewRenderer::kPrintHint) {
         // Edit mode 940 keeps the axis overlay out of the captured frame.
         m_pDoc->SetEditMode(EditMode::kPlanPrint);
-        CHousViewPrintout printout(m_renderer);
+        CHousViewPrintout printout(*m_pDoc, m_renderer);
         if (RunPrintJob(printout) == PrintOutcome::Failed) {
             ShowMessage("無法執行列印動作", PromptButtons::Ok, PromptIcon::Error);
         }

@@ -91,7 +91,11 @@ void CHousView::NavigateByKey(int vk, bool shift) {
     steps.turnStep = camera.GetTurnStep();
     NavigationPose pose{camera.GetCameraPosition(), camera.GetCameraHeading(),
                         camera.GetCameraPitch()};
-    view_input::NavigateByKey(vk, steps, pose);
+    // A key that walks nowhere (a bare Alt, F4) leaves the camera, and so
+    // the design, as they are.
+    if (!view_input::NavigateByKey(vk, steps, pose)) {
+        return;
+    }
     ApplyNavigationPose(pose.eye, pose.heading, pose.pitch);
     RepaintNow();
 }

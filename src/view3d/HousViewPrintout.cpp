@@ -1,5 +1,6 @@
 #include "view3d/HousViewPrintout.h"
 
+#include "document/PrintPreviewEnd.h"
 #include "foundation/DibImage.h"
 #include "view3d/HousViewRenderer.h"
 
@@ -11,4 +12,8 @@ bool CHousViewPrintout::PrintPage(draw::DrawContext& dc, int) {
     m_renderer.OnDraw(dc);
     // A frame that could not be captured prints nothing: the job fails.
     return m_renderer.GetPrintImage().HasImage();
+}
+
+void CHousViewPrintout::OnPreviewClosed() {
+    EndPrintPreview(m_doc);
 }

@@ -209,6 +209,8 @@ TEST_F(SettingsTest, HandEditedValuesAreBroughtIntoRange) {
         {"[2DEdit]\nARROW_ANGLE=89.5", [](auto& s) { return s.arrowAngle; }, 89.5},
         {"[2DEdit]\nARROW_LENGTH=12.5", [](auto& s) { return s.arrowLength; }, 12.5},
         {"[2DEdit]\nARROW_LENGTH=1e60", [](auto& s) { return s.arrowLength; }, 10},
+        {"[2DEdit]\nARROW_LENGTH=1e30", [](auto& s) { return s.arrowLength; }, 1000},
+        {"[2DEdit]\nARROW_LENGTH=-5", [](auto& s) { return s.arrowLength; }, 0},
         {"[2DEdit]\nSELECT_SENSE=0", [](auto& s) { return s.selectSense; }, 1},
         {"[2DEdit]\nDRAW_UNIT_COMBO=6", [](auto& s) { return s.drawUnitCombo; }, 5},
         {"[2DEdit]\nCIRCLE_STYLE=4", [](auto& s) { return s.circleStyle; }, 0},
@@ -343,14 +345,15 @@ TEST_F(SettingsTest, PageSwitchesAndSaveAllFlagComeFromTheOptionPages) {
     EXPECT_EQ(doc.Settings().wallLock, 1);
 }
 
-TEST_F(SettingsTest, WithSaveAllOffOnlyFourSwitchesAreWritten) {
+TEST_F(SettingsTest, WithSaveAllOffOnlyThatSwitchAndFourStartupSwitchesAreWritten) {
     WriteBytes(SettingsPath(), "[2DView]\r\nGRID_COLOR=1\r\n[3DView]\r\nSHOW_TEXTURE=1\r\n");
     CHousDoc doc;
     doc.Settings().gridColor = 99;
     ASSERT_TRUE(doc.Save3DViewSwitches(OptionPageValues{0, 0, 0, 1, 0, 0}));
     EXPECT_EQ(ReadBytes(SettingsPath()),
               "[2DView]\r\nGRID_COLOR=1\r\n[3DView]\r\nSHOW_TEXTURE=1\r\n"
-              "WALL_LOCK=0\r\nSHOW_LIGHT=0\r\nSHOW_MIRROR=1\r\nSHOW_SHADOW=0\r\n");
+              "WALL_LOCK=0\r\nSHOW_LIGHT=0\r\nSHOW_MIRROR=1\r\nSHOW_SHADOW=0\r\n\r\n"
+              "[General]\r\nCHK_SAVE=0\r\n");
 }
 
 TEST_F(SettingsTest, ANewDesignReadsTheBackgroundAgain) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "document/HousDoc.h"
 #include "document/MainWindowLink.h"
@@ -14,6 +17,7 @@
 #include "shell/options/GeneralPage.h"
 #include "shell/options/GeneralPagePanel.h"
 #include "support/ScopedEnvironment.h"
+#include "view3d/HousView.h"
 #include "view3d/MusicPlayer.h"
 
 namespace {
@@ -44,6 +48,41 @@ TEST(MusicProgram, ADesignWithMusicPlaysItUntilTheDesignCloses) {
         ASSERT_TRUE(window.frame->CloseDesign());
         EXPECT_FALSE(media::IsMusicPlaying());
         EXPECT_FALSE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
+    }
+    media::ShutdownAudio();
+}
+
+// 檔案 > 新設計案 with AUTO_PLAY_MUSIC starts the default music of new
+// designs, as opening a design with it does.
+TEST(MusicProgram, ANewDesignWithAutoPlayStartsTheDefaultMusic) {
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    media::ShutdownAudio();
+    {
+        FreshMainWindow window;
+        CHousDoc* document = window.frame->GetActiveChildDocument();
+        ASSERT_NE(document, nullptr);
+        const std::filesystem::path tune = CopyStarterTune(window.home.Path());
+        document->SetDefaultMusic(tune.string());
+        document->Settings().autoPlayMusic = 1;
+        ASSERT_FALSE(media::IsMusicPlaying());
+
+        CHousView* view = window.frame->Get3DView();
+        window.frame->Raise();
+        wxUIActionSimulator keyboard;
+        keyboard.MouseMove(view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, 10)));
+        view->SetFocus();
+        DrainEvents();
+        keyboard.Char('f', wxMOD_ALT);
+        DrainEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        DrainEvents();
+        keyboard.Char('n');
+        DrainEvents();
+
+        EXPECT_EQ(document->Settings().music, tune.string());
+        EXPECT_TRUE(media::IsMusicPlaying());
+        EXPECT_TRUE(window.frame->IsTimerRunning(IMainWindow::kMusicTimer));
+        EXPECT_EQ(document->GetDesignModified(), 0);
     }
     media::ShutdownAudio();
 }

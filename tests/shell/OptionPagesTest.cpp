@@ -205,7 +205,7 @@ void EditEveryPage(COptionPages& pages) {
     pages.GetDesignerPage().GetValues().company = "好宅設計";
 }
 
-TEST_F(OptionPagesTest, CancelGivesBackEverythingButUnitBackupsAndDisplayBits) {
+TEST_F(OptionPagesTest, CancelGivesBackEverythingButUnitAndBackups) {
     Settings().length = 3050;
     Settings().show2DState = 0x7FFFF;
     const HousSettings opening = Settings();
@@ -220,7 +220,6 @@ TEST_F(OptionPagesTest, CancelGivesBackEverythingButUnitBackupsAndDisplayBits) {
     HousSettings expected = opening;
     expected.drawUnitCombo = 4;
     expected.saveCopy = 5;
-    expected.show2DState = opening.show2DState ^ 0x1;
     EXPECT_EQ(DifferingKeys(Settings(), expected), std::vector<std::string>{});
     EXPECT_TRUE(Settings() == expected);
     EXPECT_EQ(Settings().gridShow, opening.gridShow);
@@ -367,7 +366,7 @@ TEST_F(OptionPagesTest, EstimateOfTheLargestImageNeedsSixtyFourBits) {
     Settings().dsgWidth = 16384;
     Settings().dsgHeight = 16384;
     io.LoadFromDocument();
-    EXPECT_EQ(io.GetEstimatedKBytes(), int64_t{16384} * 16384 * 32 / 1024);
+    EXPECT_EQ(io.GetEstimatedKBytes(), int64_t{16384} * 16384 * 4 / 1024);
     EXPECT_EQ(io.GetShownBitsPerPixel(), 24);
 }
 

@@ -70,6 +70,7 @@ public:
         }
         return printed;
     }
+    void OnPreviewClosed() override { m_job->OnPreviewClosed(); }
 
 private:
     std::unique_ptr<IPrintout> m_job;

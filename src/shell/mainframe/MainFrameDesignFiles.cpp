@@ -162,6 +162,9 @@ void CMainFrameCommands::NewDesign() {
     m_pDocument->UpdateAllViews(kZoomChangedHint);
 
     settings.music = m_pDocument->GetDefaultMusic();
+    if (settings.autoPlayMusic != 0) {
+        PlayBackgroundMusic();
+    }
     m_pDocument->SetDesignModified(0);
     if (IPlanView* plan = m_pDocument->Get2DView()) {
         plan->InvalidateLineCache(kAllLineCaches);

@@ -94,11 +94,14 @@ void COptionsCommand::OnOptions() {
     const CIntBoundingBox2D extent = GetDesignExtent();
     m_pPages->GetGeneralPage().SetCurrentPosition(extent.minX, extent.minY);
     m_pPages->KeepOpeningValues();
+    // The plan page's display boxes hide and show kinds at once.
+    const int32_t openingDisplayMask = doc.Settings().show2DState;
 
     if (RunDialog(*m_pPages)) {
         StoreAfterOk();
     } else {
         m_pPages->RestoreOpeningValues();
+        doc.Settings().show2DState = openingDisplayMask;
         RestoreDisplayAfterOptionsCancel();
     }
 

@@ -9,6 +9,7 @@
 #include "shell/options/2DEditDlg.h"
 #include "shell/options/OptionEditText.h"
 #include "shell/options/OptionPanelParts.h"
+#include "shell/options/OptionSettingRange.h"
 
 using namespace option_panel;
 
@@ -145,7 +146,9 @@ bool C2DEditPanel::ExchangeFromControls() {
         m_pArrowAngle->SetFocus();
         return false;
     }
-    const std::optional<double> length = ExchangeDecimalNumber(TextOf(m_pArrowLength));
+    const RealSettingRange lengthRange = GetRealSettingRange(&HousSettings::arrowLength);
+    const std::optional<double> length = ExchangeDecimalNumberInRange(
+        TextOf(m_pArrowLength), lengthRange.minimum, lengthRange.maximum);
     if (!length) {
         m_pArrowLength->SetFocus();
         return false;

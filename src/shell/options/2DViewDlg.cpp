@@ -172,8 +172,8 @@ void C2DViewDlg::StoreToDocument() {
     WriteValues(m_values, m_doc.Settings());
 }
 
-// The display boxes ran the frame's display commands, whose flips stay as
-// the display bar's own do.
+// The display boxes ran the frame's display commands; the options command
+// gives their mask back with the views.
 void C2DViewDlg::RestoreOpeningValues() {
     WriteValues(m_opening, m_doc.Settings());
 }

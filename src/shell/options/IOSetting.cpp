@@ -162,7 +162,7 @@ void CIOSetting::SetRatioLock(int32_t flag) {
 
 int64_t CIOSetting::GetEstimatedKBytes() const {
     const int64_t bits = int64_t{m_values.imageWidth} * m_values.imageHeight * m_bitsPerPixel;
-    return static_cast<int64_t>(static_cast<double>(bits) / 1024.0 + 0.5);
+    return static_cast<int64_t>(static_cast<double>(bits) / 8.0 / 1024.0 + 0.5);
 }
 
 void CIOSetting::SelectBackupCount(int index) {

@@ -21,6 +21,20 @@ IntSettingRange GetIntSettingRange(int32_t HousSettings::*member) {
     return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
+RealSettingRange GetRealSettingRange(float HousSettings::*member) {
+    for (const SettingKey& key : GetSettingKeys()) {
+        const auto* keyMember = std::get_if<float HousSettings::*>(&key.member);
+        if (keyMember == nullptr || *keyMember != member) {
+            continue;
+        }
+        if (key.range == SettingRange::Any) {
+            break;
+        }
+        return {key.minimum, key.maximum};
+    }
+    return {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+}
+
 bool IsInSettingRange(int32_t HousSettings::*member, int value) {
     const IntSettingRange range = GetIntSettingRange(member);
     if (value >= range.minimum && value <= range.maximum) {

@@ -14,6 +14,14 @@ struct IntSettingRange {
 
 IntSettingRange GetIntSettingRange(int32_t HousSettings::*member);
 
+// The same for a real setting.
+struct RealSettingRange {
+    double minimum = 0.0;
+    double maximum = 0.0;
+};
+
+RealSettingRange GetRealSettingRange(float HousSettings::*member);
+
 // Whether the value lies in the setting's range; otherwise the one message
 // of the refusal is shown.
 bool IsInSettingRange(int32_t HousSettings::*member, int value);

@@ -204,6 +204,7 @@ void RemovePrintDialogs() {
 
 bool ShowPreviewWindow(std::unique_ptr<IPrintout> printout) {
     wxPrintDialogData dialogData(ProgramPrintData());
+    IPrintout* job = printout.get();
     auto* preview = new CProgramPreview(std::move(printout), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
@@ -211,6 +212,12 @@ bool ShowPreviewWindow(std::unique_ptr<IPrintout> printout) {
         return false;
     }
     auto* frame = new wxPreviewFrame(preview, MainWindow(), wxString::FromUTF8("預覽列印"));
+    // Bound handlers run before the frame's own, which deletes the preview
+    // and the job with it.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [job](wxCloseEvent& event) {
+        event.Skip();
+        job->OnPreviewClosed();
+    });
     frame->Initialize();
     frame->Show();
     return true;

@@ -1,0 +1,325 @@
+// The program's own state in the running program, used as a person uses it:
+// keys that walk nowhere, the option sheet left with 取消 or 確定, and the
+// print previews closed again.
+
+#include <wx/checkbox.h>
+#include <wx/prntbase.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
+
+#include "RoomProgramFixture.h"
+#include "foundation/ProfileFile.h"
+#include "plan2d/H2DChild.h"
+#include "plan2d/H2DView.h"
+#include "platform/draw/ImageDrawContext.h"
+#include "shell/mainframe/MainFrameCommands.h"
+#include "shell/options/GeneralPage.h"
+#include "shell/options/OptionSheetDialog.h"
+#include "shell/options/TreePropSheet.h"
+#include "shell/printing/PrintDialogs.h"
+
+namespace {
+
+using namespace room_program;
+using namespace std::chrono_literals;
+
+constexpr const char* kSaveQuestion = "設計案已修改!是否儲存?";
+constexpr int kFurnitureBit = 0x1;
+
+void ClickOn(wxWindow& window) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    DrainEvents();
+    mouse.MouseClick();
+    DrainEvents();
+    std::this_thread::sleep_for(300ms);
+    DrainEvents();
+}
+
+// Clicks into the edit, selects what it holds and types the text over it.
+void TypeInto(wxTextCtrl& edit, const std::string& text) {
+    ClickOn(edit);
+    wxUIActionSimulator keyboard;
+    keyboard.Char('a', wxMOD_CONTROL);
+    DrainEvents();
+    keyboard.Text(text.c_str());
+    DrainEvents();
+}
+
+class ProgramStateProgramTest : public RoomProgramTest {
+protected:
+    // 檔案 > 設定選項, and on the sheet what a person does there, which
+    // ends by closing it.
+    void OnOptionSheet(const std::function<void(CTreePropSheet&)>& use) {
+        int shown = 0;
+        dialogs.take = [&](wxDialog& dialog) {
+            auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+            if (sheet == nullptr) {
+                ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
+                return wxID_CANCEL;
+            }
+            ++shown;
+            sheet->CallAfter([&use, sheet] {
+                WaitFor([sheet] { return sheet->IsShownOnScreen(); });
+                use(*sheet);
+                if (!WaitFor([sheet] { return !sheet->IsModal(); }, 5s)) {
+                    ADD_FAILURE() << "the option sheet was left open";
+                    sheet->EndModal(wxID_CANCEL);
+                }
+            });
+            return wxID_NONE;
+        };
+        // The program's start installs the sheet; the test's start does not.
+        InstallOptionSheet();
+        wxCommandEvent open(wxEVT_MENU, cmd::kOptions);
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+        DrainEvents();
+        RemoveOptionSheet();
+        dialogs.take = {};
+        EXPECT_EQ(shown, 1) << Messages();
+        ReturnToTheView();
+    }
+
+    // A click on the page's title in the sheet's tree.
+    static void ChoosePage(CTreePropSheet& sheet, const std::string& title) {
+        wxTreeCtrl* tree = sheet.GetPageTree();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+            if (tree->GetItemText(item).utf8_string() != title) {
+                continue;
+            }
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+            DrainEvents();
+            mouse.MouseClick();
+            DrainEvents();
+            ASSERT_TRUE(WaitFor(
+                [&] { return tree->GetItemText(tree->GetSelection()).utf8_string() == title; }));
+            return;
+        }
+        FAIL() << "no page " << title;
+    }
+
+    template <class Control>
+    static Control& ControlOf(CTreePropSheet& sheet, int id) {
+        auto* control = dynamic_cast<Control*>(sheet.FindWindow(id));
+        EXPECT_NE(control, nullptr) << id;
+        EXPECT_TRUE(control == nullptr || control->IsShownOnScreen()) << id;
+        return *control;
+    }
+
+    // The keys go to the 3D view again, with the pointer over it.
+    void ReturnToTheView() {
+        wxUIActionSimulator().MouseMove(OnScreen(wxPoint(view->GetClientSize().x / 2, 10)));
+        view->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view; }));
+    }
+
+    std::vector<uint8_t> PlanPixels() {
+        DrainEvents();
+        const draw::ImageDrawContext* buffer =
+            frame->GetPlanFrame()->GetPlanView()->GetBackBuffer();
+        const uint8_t* data = buffer->Data();
+        return {data, data + static_cast<std::size_t>(buffer->Stride()) * buffer->Height()};
+    }
+
+    uint32_t DisplayMask() const { return static_cast<uint32_t>(doc->Settings().show2DState); }
+
+    // Closes the main window as its close box does; false when it stayed.
+    bool CloseTheProgram() {
+        const wxWeakRef<CMainFrame> open(frame);
+        frame->Close();
+        DrainEvents();
+        if (open) {
+            return false;
+        }
+        frame = nullptr;
+        return true;
+    }
+};
+
+// Keys that walk nowhere and a sheet left with 取消 leave a freshly opened
+// design as it is on disk: closing asks nothing, and neither closing nor the
+// auto-save writes the file.
+TEST_F(ProgramStateProgramTest, KeysThatWalkNowhereAndACancelledSheetLeaveTheDesignUnmodified) {
+    const std::string original = ReadFile(design);
+    ASSERT_EQ(doc->GetDesignModified(), 0);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"Alt", [&] { Key(WXK_ALT); }},
+        {"F4", [&] { Key(WXK_F4); }},
+        {"Alt+F4", [&] { Key(WXK_F4, wxMOD_ALT); }},
+        {"設定選項 then 取消",
+         [&] {
+             OnOptionSheet(
+                 [](CTreePropSheet& sheet) { ClickOn(ControlOf<wxButton>(sheet, wxID_CANCEL)); });
+         }},
+    };
+    for (const char* mode : {"edit", "show"}) {
+        if (std::string(mode) == "show") {
+            Menu('m', 'w');  // 模式 > 切換至展示模式
+            ASSERT_TRUE(view->IsInShowMode());
+            ReturnToTheView();
+            doc->SetDesignModified(0);
+        }
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(mode) + " mode, " + action.name);
+            action.act();
+            EXPECT_EQ(doc->GetDesignModified(), 0);
+            doc->SetDesignModified(0);
+        }
+    }
+    // The walking keys still walk, and that is a change of the design.
+    Key(WXK_UP);
+    EXPECT_EQ(doc->GetDesignModified(), 1);
+    doc->SetDesignModified(0);
+
+    frame->GetCommands().OnTimer(CMainFrameCommands::kAutoSaveTimer);
+    EXPECT_TRUE(CloseTheProgram());
+    EXPECT_EQ(Messages(), "");
+    EXPECT_TRUE(ReadFile(design) == original) << "the design file was written";
+}
+
+// 取消 gives back the kinds the plan page's display boxes hid: the plan
+// shows its furniture again, as it did before the sheet.
+TEST_F(ProgramStateProgramTest, CancelOnTheSheetShowsWhatItsDisplayBoxesHid) {
+    ASSERT_NE(DisplayMask() & kFurnitureBit, 0u) << "the room starts with its furniture shown";
+    const uint32_t opening = DisplayMask();
+    const std::vector<uint8_t> shown = PlanPixels();
+    uint32_t whileOpen = opening;
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "2D檢視");
+        auto& furniture = ControlOf<wxCheckBox>(sheet, 1311);
+        ASSERT_TRUE(furniture.GetValue());
+        ClickOn(furniture);
+        whileOpen = DisplayMask();
+        ClickOn(ControlOf<wxButton>(sheet, wxID_CANCEL));
+    });
+    EXPECT_EQ(whileOpen, opening & ~kFurnitureBit) << "the box hides the furniture at once";
+    EXPECT_EQ(DisplayMask(), opening);
+    EXPECT_TRUE(PlanPixels() == shown) << "the plan is drawn as before the sheet";
+    frame->GetMenuBar()->UpdateMenus();
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(cmd::kShowFurniture));
+}
+
+// The save-all box unticked with 確定 stays unticked: the settings file
+// says so, and the page of the next start reads it so.
+TEST_F(ProgramStateProgramTest, AnUntickedSaveAllBoxLastsToTheNextStart) {
+    const std::filesystem::path settings = home.Path() / "zadivav.ini";
+    auto fileSwitch = [&] {
+        pfs::Result<CProfileFile> file = CProfileFile::Open(settings);
+        return file ? file.Value().GetInt("General", "CHK_SAVE", -1) : -2;
+    };
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "ticked" : "unticked");
+        OnOptionSheet([&](CTreePropSheet& sheet) {
+            auto& saveAll = ControlOf<wxCheckBox>(sheet, 1299);
+            ASSERT_NE(saveAll.GetValue(), tick);
+            ClickOn(saveAll);
+            ASSERT_EQ(saveAll.GetValue(), tick);
+            ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+        });
+        EXPECT_EQ(fileSwitch(), tick ? 1 : 0);
+        EXPECT_EQ(CGeneralPage(*doc).GetSaveAllSettings(), tick ? 1 : 0);
+    }
+    EXPECT_EQ(Messages(), "");
+}
+
+// An arrow length beyond the plan is refused on the 2D edit page and never
+// reaches the settings; a sane one is taken.
+TEST_F(ProgramStateProgramTest, TheArrowLengthIsKeptInItsRange) {
+    const float opening = doc->Settings().arrowLength;
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "2D編輯");
+        auto& length = ControlOf<wxTextCtrl>(sheet, 1426);
+        for (const char* typed : {"1e30", "-5", "1001"}) {
+            SCOPED_TRACE(typed);
+            messages.clear();
+            TypeInto(length, typed);
+            ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+            EXPECT_TRUE(sheet.IsModal()) << "the sheet closed with the length " << typed;
+            EXPECT_EQ(Messages(), "請輸入介於 0 和 1000 之間的數字。\n");
+        }
+        messages.clear();
+        TypeInto(length, "25");
+        ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+    });
+    EXPECT_NE(opening, 25.0f);
+    EXPECT_EQ(doc->Settings().arrowLength, 25.0f);
+    EXPECT_EQ(Messages(), "");
+}
+
+// The I/O page's image estimate is in kilobytes, as its label says: a
+// 696 x 858 picture of 24 bits is about 1,750 KB.
+TEST_F(ProgramStateProgramTest, TheImageEstimateIsInKilobytes) {
+    HousSettings& settings = doc->Settings();
+    settings.imgSizeSel = 2;
+    settings.dsgWidth = 696;
+    settings.dsgHeight = 858;
+    std::string bits;
+    std::string estimate;
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "輸入/輸出");
+        bits = ControlOf<wxStaticText>(sheet, 1173).GetLabel().utf8_string();
+        estimate = ControlOf<wxStaticText>(sheet, 1175).GetLabel().utf8_string();
+        ClickOn(ControlOf<wxButton>(sheet, wxID_CANCEL));
+    });
+    ASSERT_EQ(bits, "24") << "the display of the test is of 24 bits";
+    EXPECT_EQ(estimate, "1750");
+}
+
+// Closing a print preview, of the plan or of the 3D view, gives the plan its
+// tools back at once, and the main window asks again before it closes a
+// changed design.
+TEST_F(ProgramStateProgramTest, ClosingEitherPrintPreviewReturnsToEditing) {
+    // The program's start installs the preview window; the test's does not.
+    InstallPrintDialogs();
+    CH2DChild& plan = *frame->GetPlanFrame();
+    auto* tools = dynamic_cast<wxToolBar*>(plan.FindWindow(CH2DChild::kWindowToolBar));
+    ASSERT_NE(tools, nullptr);
+    for (const int command : {cmd::kPreviewPlan, cmd::kPreview3D}) {
+        SCOPED_TRACE(command);
+        wxCommandEvent open(wxEVT_MENU, command);
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* found = dynamic_cast<wxPreviewFrame*>(window);
+                    found != nullptr && found->IsShownOnScreen()) {
+                    preview = found;
+                }
+            }
+            return preview != nullptr;
+        })) << Messages();
+        wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
+        ASSERT_NE(close, nullptr);
+        ClickOn(*close);
+        ASSERT_TRUE(WaitFor([&] {
+            return std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                [](wxWindow* w) { return dynamic_cast<wxPreviewFrame*>(w); });
+        }));
+        DrainEvents();
+        EXPECT_EQ(doc->GetEditMode(), EditMode::kNone);
+        plan.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(tools->GetToolEnabled(32778)) << "the wall tool is grey";
+    }
+    RemovePrintDialogs();
+    EXPECT_EQ(Messages(), "");
+
+    doc->SetDesignModified(1);
+    answer = PromptAnswer::Cancel;
+    EXPECT_FALSE(CloseTheProgram());
+    EXPECT_EQ(Messages(), std::string(kSaveQuestion) + "\n");
+}
+
+}  // namespace
