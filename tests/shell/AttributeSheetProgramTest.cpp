@@ -15,6 +15,7 @@
 #include "RoomProgramFixture.h"
 #include "foundation/TextFormat.h"
 #include "library/ui/AttributeSheets.h"
+#include "library/ui/EffectsPage.h"
 #include "library/ui/LightPages.h"
 #include "library/ui/MaterialsPage.h"
 #include "library/ui/MultimediaPage.h"
@@ -143,6 +144,71 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
         DrainEvents();
+    }
+
+    // A person's click on a control of the sheet, at the point given in
+    // parts of its width and height, through the display server.
+    void ClickIn(int id, double across, double down) {
+        Sheet()->Raise();
+        DrainEvents();
+        const wxRect rect = In<wxWindow>(id).GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(rect.x + static_cast<int>(rect.width * across),
+                        rect.y + static_cast<int>(rect.height * down));
+        DrainEvents();
+        mouse.MouseClick();
+        DrainEvents();
+        // A second click soon after would be a double click.
+        std::this_thread::sleep_for(600ms);
+        DrainEvents();
+    }
+
+    // A light added with the 3D view's command, its sheet opened with "修改".
+    CLightObject* OpenNewLightSheet() {
+        wxCommandEvent add(wxEVT_MENU, view_commands::kAddLight);
+        view->GetEventHandler()->ProcessEvent(add);
+        DrainEvents();
+        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+        Scene().ClearSelection();
+        Scene().SelectObject(kLightObjectType, light);
+        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+        view->GetEventHandler()->ProcessEvent(modify);
+        DrainEvents();
+        return light;
+    }
+
+    // The up arrow of a spin button is its upper half.
+    void ClickSpin(int spinId, int direction) { ClickIn(spinId, 0.5, direction > 0 ? 0.25 : 0.75); }
+
+    double NumberIn(int id) { return std::stod(In<wxTextCtrl>(id).GetValue().utf8_string()); }
+
+    // A spin of an edit the sheet shows, clicked up twice and down twice
+    // from its value: each click moves the value one step, or leaves it at
+    // a limit, where the design stays unmodified and history empty.
+    struct SpinCase {
+        const char* page;
+        int editId;
+        int spinId;
+        double step;
+        double lowest;
+        double highest;
+    };
+
+    void ExpectEachClickOneStep(const SpinCase& spin) {
+        SCOPED_TRACE(spin.page);
+        ASSERT_TRUE(ShowPage(spin.page));
+        double expected = NumberIn(spin.editId);
+        for (const int direction : {1, 1, -1, -1}) {
+            doc->ClearHistoryList(0);
+            doc->SetDesignModified(0);
+            const double before = expected;
+            expected = std::clamp(before + direction * spin.step, spin.lowest, spin.highest);
+            ClickSpin(spin.spinId, direction);
+            EXPECT_NEAR(NumberIn(spin.editId), expected, 1e-6) << "after " << direction;
+            const bool changed = expected != before;
+            EXPECT_EQ(doc->IsUndoEmpty(), !changed) << "after " << direction;
+            EXPECT_EQ(doc->GetDesignModified() != 0, changed) << "after " << direction;
+        }
     }
 };
 
@@ -273,6 +339,26 @@ TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignCl
     EXPECT_EQ(Sheet(), nullptr);
 }
 
+TEST_F(AttributeSheetProgramTest, EachSpinClickOnTheArmchairsPagesMovesItsValueOneStep) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    constexpr double kNoLimit = 1e9;
+    const std::array<SpinCase, 4> cases = {{
+        {"物件", CObjectPage::kWidthId, CObjectPage::kWidthId + CObjectPage::kSpinOffset, 1.0,
+         -kNoLimit, kNoLimit},
+        {"材質及貼圖", CMaterialsPage::kTransparencyId, CMaterialsPage::kTransparencySpinId, 0.01,
+         0.0, 1.0},
+        {"特效", CEffectsPage::kTransparencyId, CEffectsPage::kTransparencySpinId, 0.01, 0.0, 1.0},
+        {"陰影設定", CShadowPage::kDepthId, CShadowPage::kDepthSpinId, 0.01, 0.0, 1.0},
+    }};
+    const float width = chair->GetRealSize()[0];
+    for (const SpinCase& spin : cases) {
+        ExpectEachClickOneStep(spin);
+    }
+    EXPECT_NEAR(chair->GetRealSize()[0], width, 0.05f);
+}
+
 // A light added with the 3D view's command opens its own sheet with "修改"
 // and becomes a directional light from its type box.
 TEST_F(AttributeSheetProgramTest, ALightBecomesDirectionalOnItsLightPage) {
@@ -304,6 +390,18 @@ TEST_F(AttributeSheetProgramTest, ALightBecomesDirectionalOnItsLightPage) {
     EXPECT_FALSE(In<wxWindow>(CLightPage::kRangeId).IsEnabled());
     EXPECT_TRUE(In<wxWindow>(CLightPage::kHeadingId).IsEnabled());
     EXPECT_NE(doc->GetDesignModified(), 0);
+}
+
+TEST_F(AttributeSheetProgramTest, EachSpinClickOnALightsPagesMovesItsValueOneStep) {
+    CLightObject* light = OpenNewLightSheet();
+    ASSERT_NE(Sheet(), nullptr);
+    constexpr double kNoLimit = 1e9;
+    const float x = light->GetPosition().x;
+    ExpectEachClickOneStep({"光源", CLightPage::kXId, CLightPage::kXId + CLightPage::kSpinOffset,
+                            1.0, -kNoLimit, kNoLimit});
+    ExpectEachClickOneStep({"顏色", CLightColourPage::kConstantId,
+                            CLightColourPage::kConstantSpinId, 1.0, -kNoLimit, kNoLimit});
+    EXPECT_NEAR(light->GetPosition().x, x, 1e-3f);
 }
 
 TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {
