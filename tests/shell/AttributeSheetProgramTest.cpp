@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 
 #include "RoomProgramFixture.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/FontChoice.h"
 #include "foundation/TextFormat.h"
 #include "library/ui/AttributeSheets.h"
 #include "library/ui/EffectsPage.h"
@@ -21,7 +23,9 @@
 #include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
 #include "library/ui/ShadowPage.h"
+#include "library/ui/Text3DPage.h"
 #include "objects/LightObject.h"
+#include "objects/Text3DObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "platform/gfx/TextureBmp.h"
 #include "support/PictureStatistics.h"
@@ -402,6 +406,54 @@ TEST_F(AttributeSheetProgramTest, EachSpinClickOnALightsPagesMovesItsValueOneSte
     ExpectEachClickOneStep({"顏色", CLightColourPage::kConstantId,
                             CLightColourPage::kConstantSpinId, 1.0, -kNoLimit, kNoLimit});
     EXPECT_NEAR(light->GetPosition().x, x, 1e-3f);
+}
+
+// The text page rebuilds the text's mesh, which gives it a new size; the
+// object page's next apply keeps that size instead of forcing the old one.
+TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveTheText) {
+    CScopedDialogRunner<FontChoice> font([](FontChoice& choice) {
+        choice.font.height = LogFontHeightOfPoints(30.0);
+        return true;
+    });
+    const auto typeNewText = [this] {
+        ClickIn(CText3DPage::kTextId, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text("WIDER TEXT");
+        DrainEvents();
+        ClickIn(CText3DPage::kApplyId, 0.5, 0.5);
+    };
+    const auto chooseFont = [this] { ClickIn(CText3DPage::kFontId, 0.5, 0.5); };
+    for (const auto& [name, change] :
+         {std::pair<const char*, std::function<void()>>{"套用", typeNewText},
+          {"設定字型", chooseFont}}) {
+        SCOPED_TRACE(name);
+        wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
+        view->GetEventHandler()->ProcessEvent(add);
+        DrainEvents();
+        auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
+        Scene().ClearSelection();
+        Scene().SelectObject(kText3DObjectType, text);
+        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+        view->GetEventHandler()->ProcessEvent(modify);
+        DrainEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("物件"));
+        ASSERT_TRUE(ShowPage("文字設定"));
+        const std::array<float, 3> before = text->GetRealSize();
+
+        change();
+        const std::array<float, 3> rebuilt = text->GetRealSize();
+        ASSERT_GT(std::abs(rebuilt[0] - before[0]) + std::abs(rebuilt[2] - before[2]), 1.0f);
+        ASSERT_TRUE(ShowPage("物件"));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
+                  FormatString("%.1f", rebuilt[0]));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
+                  FormatString("%.1f", rebuilt[2]));
+        ClickIn(CObjectPage::kApplyId, 0.5, 0.5);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(text->GetRealSize()[axis], rebuilt[axis], 0.05f) << "axis " << axis;
+        }
+    }
 }
 
 TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {
