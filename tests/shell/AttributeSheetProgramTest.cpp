@@ -12,6 +12,9 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <map>
+#include <vector>
+
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FontChoice.h"
@@ -315,6 +318,43 @@ TEST_F(AttributeSheetProgramTest, TheMaterialsPageNamesTheArmchairsFinishesAndSh
         ExpectPreviewOf(*chair, row);
     }
     SheetPicture("finishes");
+}
+
+// With the materials page open, a click on a face of its object in the 3D
+// view shows that face's material on the page.
+TEST_F(AttributeSheetProgramTest, TheMaterialsPageFollowsTheFaceClickedInTheView) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+    ASSERT_EQ(list.GetCount(), 2u);
+
+    // Where the view shows each material of the chair, the sheet aside.
+    const wxRect sheet = Sheet()->GetScreenRect();
+    std::map<int, std::vector<wxPoint>> pointsOfMaterial;
+    for (const wxPoint& point : PointsShowing(chair)) {
+        if (sheet.Contains(OnScreen(point)) ||
+            view->PickObjectNoSelect(point.x, point.y) != chair) {
+            continue;
+        }
+        const int face = view->GetPicked().face;
+        if (face >= 0) {
+            pointsOfMaterial[static_cast<int>(chair->GetFaceMaterial(static_cast<uint32_t>(face)))]
+                .push_back(point);
+        }
+    }
+    view->RepaintNow();
+    ASSERT_EQ(pointsOfMaterial.size(), 2u);
+
+    const int opened = list.GetSelection();
+    for (const int material : {1 - opened, opened}) {
+        SCOPED_TRACE(material);
+        const std::vector<wxPoint>& points = pointsOfMaterial[material];
+        Click(points[points.size() / 2]);
+        EXPECT_EQ(list.GetSelection(), material);
+        ExpectPreviewOf(*chair, material);
+    }
 }
 
 TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignClosesIt) {

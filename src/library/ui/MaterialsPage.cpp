@@ -464,3 +464,9 @@ void CMaterialsPage::Reload() {
     }
 }
 
+void CMaterialsPage::MaterialPicked(int material) {
+    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
+        m_rules.SelectMaterial(material);
+        m_window->ShowValues();
+    }
+}
