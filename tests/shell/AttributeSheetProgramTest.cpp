@@ -184,6 +184,15 @@ protected:
         return light;
     }
 
+    // Digits typed into an edit of the sheet as a person types them: a
+    // click into it, everything selected, the keys.
+    void TypeKeys(int id, const char* text) {
+        ClickIn(id, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(text);
+        DrainEvents();
+    }
+
     // The up arrow of a spin button is its upper half.
     void ClickSpin(int spinId, int direction) { ClickIn(spinId, 0.5, direction > 0 ? 0.25 : 0.75); }
 
@@ -494,6 +503,65 @@ TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveThe
             EXPECT_NEAR(text->GetRealSize()[axis], rebuilt[axis], 0.05f) << "axis " << axis;
         }
     }
+}
+
+// Enter in a field of either light page applies the page, "立即套用" off,
+// and leaves the sheet open.
+TEST_F(AttributeSheetProgramTest, EnterInALightPagesFieldAppliesThePage) {
+    CLightObject* light = OpenNewLightSheet();
+    ASSERT_NE(Sheet(), nullptr);
+    const gfx::Light& values = light->GetLight();
+    const auto redOfCheckedColours = [this, &values] {
+        std::vector<float> reds;
+        for (const auto& [box, colour] :
+             {std::pair{CLightColourPage::kAmbientBoxId, &values.ambient},
+              {CLightColourPage::kDiffuseBoxId, &values.diffuse},
+              {CLightColourPage::kSpecularBoxId, &values.specular}}) {
+            if (In<wxCheckBox>(box).GetValue()) {
+                reds.push_back(colour->r);
+            }
+        }
+        return reds;
+    };
+    struct Case {
+        const char* page;
+        int applyAtOnceId;
+        int editId;
+        const char* typed;
+        std::function<void()> expectApplied;
+    };
+    const std::array<Case, 3> cases = {{
+        {"光源", CLightPage::kApplyAtOnceId, CLightPage::kXId, "123",
+         [light] { EXPECT_NEAR(light->GetPosition().x, 123.0f, 1e-3f); }},
+        {"顏色", CLightColourPage::kApplyAtOnceId, CLightColourPage::kRedEditId, "40",
+         [&redOfCheckedColours] {
+             const std::vector<float> reds = redOfCheckedColours();
+             EXPECT_FALSE(reds.empty());
+             for (const float red : reds) {
+                 EXPECT_NEAR(red, 40.0f / 255.0f, 1e-4f);
+             }
+         }},
+        {"顏色", CLightColourPage::kApplyAtOnceId, CLightColourPage::kConstantId, "5",
+         [&values] { EXPECT_NEAR(values.attenuation0, 0.5f, 1e-5f); }},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editId);
+        ASSERT_TRUE(ShowPage(c.page));
+        if (In<wxCheckBox>(c.applyAtOnceId).GetValue()) {
+            ClickIn(c.applyAtOnceId, 0.1, 0.5);
+        }
+        ASSERT_FALSE(In<wxCheckBox>(c.applyAtOnceId).GetValue());
+        ASSERT_TRUE(In<wxWindow>(c.editId).IsEnabled());
+        doc->SetDesignModified(0);
+        TypeKeys(c.editId, c.typed);
+        ASSERT_EQ(doc->GetDesignModified(), 0) << "applied before Enter";
+        Key(WXK_RETURN);
+        ASSERT_NE(Sheet(), nullptr);
+        EXPECT_EQ(wxWindow::FindFocus(), &In<wxWindow>(c.editId));
+        c.expectApplied();
+        EXPECT_NE(doc->GetDesignModified(), 0);
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {

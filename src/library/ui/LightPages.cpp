@@ -352,6 +352,16 @@ CLightColourPageWindow::CLightColourPageWindow(wxWindow* parent, CLightAttr2& ru
                 Run([component, &text](A2& r) { r.EditCommitted(component, text); });
             });
         });
+        // Enter applies the page with the value typed, once it is valid.
+        edit->Bind(wxEVT_TEXT_ENTER, [this, component, edit](wxCommandEvent&) {
+            const std::string text = edit->GetValue().utf8_string();
+            Run([component, &text](A2& r) {
+                if (text == std::to_string(r.GetSlider(component)) ||
+                    r.EditCommitted(component, text)) {
+                    r.Apply();
+                }
+            });
+        });
     }
     top->Add(sliders, 0, wxALL | wxEXPAND, 4);
     auto* sync = new wxCheckBox(this, CLightColourPage::kSyncId, Wide("同步"));
