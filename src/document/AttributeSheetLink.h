@@ -19,6 +19,9 @@ public:
     virtual void ObjectLeaving(const CDesignObject* object) = 0;
     // The open pages show their object again after it changed elsewhere.
     virtual void RefreshAttributePages() = 0;
+    // A face of the object was picked in a view: a materials page open on
+    // that object shows the face's material.
+    virtual void SelectMaterial(const C3DObject& /*object*/, int /*material*/) {}
     // The scene has given an object a shadow light, or a light has left the
     // scene: an open shadow page lists the lights again.
     virtual void ShadowLightsChosen() {}

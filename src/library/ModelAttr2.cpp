@@ -608,10 +608,13 @@ void CModelAttr2::CommitTransparency() {
 }
 
 void CModelAttr2::SpinTransparency(int direction) {
-    const double value = std::clamp(
-        ReadPageNumber(m_values.transparency) + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
+    const double old = ReadPageNumber(m_values.transparency);
+    const double value = std::clamp(old + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
     m_values.transparency = Hundredths(value);
-    ApplyIfAtOnce();
+    // At a limit the click changes nothing, and leaves no undo step.
+    if (value != old) {
+        ApplyIfAtOnce();
+    }
 }
 
 void CModelAttr2::SetSeams(bool on) {
@@ -632,11 +635,13 @@ void CModelAttr2::CommitSeamSize(Size size) {
 
 void CModelAttr2::SpinSeamSize(Size size, int direction) {
     std::string& text = size == Size::Width ? m_values.seamWidth : m_values.seamHeight;
-    const double value =
-        std::clamp(RoundToTenth(ReadPageNumber(text) + (direction > 0 ? 0.1 : -0.1)), 0.0, 100.0);
+    const double old = ReadPageNumber(text);
+    const double value = std::clamp(RoundToTenth(old + (direction > 0 ? 0.1 : -0.1)), 0.0, 100.0);
     text = Tenths(value);
     (size == Size::Width ? m_lastSeamWidth : m_lastSeamHeight) = text;
-    ApplyIfAtOnce();
+    if (value != old) {
+        ApplyIfAtOnce();
+    }
 }
 
 void CModelAttr2::ChooseSwatchColour(Swatch swatch) {

@@ -190,10 +190,13 @@ void CModelAttr3::DefaultStrength() {
 }
 
 void CModelAttr3::SpinTransparency(int direction) {
-    const double value = std::clamp(
-        ReadPageNumber(m_values.transparency) + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
+    const double old = ReadPageNumber(m_values.transparency);
+    const double value = std::clamp(old + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
     m_values.transparency = Hundredths(value);
-    ApplyIfAtOnce();
+    // At a limit the click changes nothing, and leaves no undo step.
+    if (value != old) {
+        ApplyIfAtOnce();
+    }
 }
 
 void CModelAttr3::SpinStrength(int direction) {

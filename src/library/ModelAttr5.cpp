@@ -219,11 +219,14 @@ bool CModelAttr5::CommitDepth() {
 }
 
 void CModelAttr5::SpinDepth(int direction) {
-    const double depth =
-        std::clamp(ReadPageNumber(m_depth) + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
+    const double old = ReadPageNumber(m_depth);
+    const double depth = std::clamp(old + (direction > 0 ? 0.01 : -0.01), 0.0, 1.0);
     m_depth = FormatDepth(depth);
     m_acceptedDepth = m_depth;
-    ApplyIfAtOnce();
+    // At a limit the click changes nothing, and leaves no undo step.
+    if (depth != old) {
+        ApplyIfAtOnce();
+    }
 }
 
 void CModelAttr5::ChooseColour() {

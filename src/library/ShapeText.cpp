@@ -57,6 +57,11 @@ bool CShapeText::Apply() {
     // The design file keeps the text: the change is the design's.
     m_doc->SetDesignModified(1);
     m_doc->UpdateAllViews(kFullRefreshHint);
+    // The object page shows the size the new mesh gave the text, or its
+    // next apply would stretch the text back to the old one.
+    if (IAttributeSheets* sheets = m_doc->GetAttributeSheets()) {
+        sheets->RefreshAttributePages();
+    }
     return true;
 }
 
@@ -80,10 +85,6 @@ bool CShapeText::ChooseFont() {
     const std::array<float, 3>& extent = object.GetExtent();
     object.SetScale(FactorOf(size[kAxisX], extent[kAxisX]), FactorOf(height, extent[kAxisY]),
                     FactorOf(size[kAxisZ], extent[kAxisZ]));
-    if (m_doc != nullptr) {
-        if (IAttributeSheets* sheets = m_doc->GetAttributeSheets()) {
-            sheets->RefreshAttributePages();
-        }
-    }
+    // Apply shows the new height on the object page.
     return Apply();
 }

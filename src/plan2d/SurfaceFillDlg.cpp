@@ -12,6 +12,7 @@
 #include "plan2d/BackBufferPaint.h"
 #include "plan2d/ColourSwatch.h"
 #include "platform/desktop/DialogButtons.h"
+#include "platform/desktop/TitleRoom.h"
 #include "platform/draw/ImageDrawContext.h"
 
 namespace {
@@ -80,6 +81,7 @@ CSurfaceFillDlg::CSurfaceFillDlg(CSurfaceFillRules& rules, wxWindow* parent)
     sizer->Add(line, 0, wxALL, 10);
     sizer->Add(fill, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
+    MakeRoomForTitle(*this);
     ShowValues();
     CentreOnParent();
 }

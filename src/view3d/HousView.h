@@ -269,6 +269,9 @@ public:
     // "修改": the first selected object of each kind, in type order, opens
     // its attribute sheet; the last one opened stays.
     void OpenSelectionProperties();
+    // A left-button press on the object of the open attribute sheet shows
+    // the picked face's material on its materials page.
+    void ShowPickedMaterialInSheet();
     void ToggleShadows();
     // The picked wall or floor face (allFaces false) or every face of the
     // selected walls and floors becomes a mirror, or stops being one.

@@ -117,6 +117,14 @@ void CHousView::OpenSelectionProperties() {
     }
 }
 
+void CHousView::ShowPickedMaterialInSheet() {
+    IAttributeSheets* sheets = m_pDoc->GetAttributeSheets();
+    const int material = PickedMaterial(m_picked);
+    if (sheets != nullptr && material >= 0) {
+        sheets->SelectMaterial(*m_picked.object, material);
+    }
+}
+
 void CHousView::ToggleMirrorImages() {
     m_renderer.GetScene().ToggleMirrorOfSelection();
     m_pDoc->SetDesignModified(1);

@@ -229,6 +229,7 @@ void CHousView::OnLeftDown(wxMouseEvent& event) {
     m_picked = {};
     PickAndSelect(x, y, KeyStateOf(event));
     scene.RebuildSelectionLists();
+    ShowPickedMaterialInSheet();
     ShowPickedTextureInBrowser();
     if (mode == EditMode::kDoorWindow && OpenFaceEditorAtPick(x, y)) {
         m_pDoc->SetEditMode(EditMode::kNone);

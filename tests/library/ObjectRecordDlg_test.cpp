@@ -1,7 +1,11 @@
 #include "library/ui/ObjectRecordDlg.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -158,6 +162,62 @@ TEST_F(ObjectRecordDlgTest, PhotoRecordHasNoDepthAndAPlainImageIsNotReloaded) {
     EXPECT_EQ(Rows("select Name, Width, Height, Price, Rate from TMaps"),
               std::vector<std::string>{"大海報|80.0|90.0|0.0|4"});
     EXPECT_TRUE(m_messages.empty());
+}
+
+// The window of the dialog, at any depth, whose label is the text.
+template <class Control>
+Control* LabelledWindow(wxWindow& parent, const char* utf8) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child);
+            control != nullptr && control->GetLabel().utf8_string() == utf8) {
+            return control;
+        }
+        if (Control* deeper = LabelledWindow<Control>(*child, utf8)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+// Where the toolkit really shows a control, in the dialog's coordinates:
+// the toolkit's own placement, as a static box's children lie below its
+// caption whatever the window's position says.
+wxRect PlacedIn(wxWindow& dialog, GtkWidget* widget) {
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(widget, dialog.m_widget, 0, 0, &x, &y);
+    return {x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+}
+
+// Each size edit stands below the "大小(公分)" box's caption, on one line
+// with its label before it.
+TEST_F(ObjectRecordDlgTest, TheSizeEditsStandUnderTheirBoxsCaptionAfterTheirLabels) {
+    ModelCatalogEntry entry;
+    entry.filePath = PathOf("SModel/Chair.qvx");
+    CObjectRecordDlg dialog(Folder(), entry, nullptr);
+    RunModal(dialog, [&] {
+        for (int round = 0; round < 20 && !dialog.IsShownOnScreen(); ++round) {
+            wxTheApp->Yield();
+        }
+        wxTheApp->Yield();
+        auto* box = LabelledWindow<wxStaticBox>(dialog, "大小(公分)");
+        ASSERT_NE(box, nullptr);
+        const wxRect caption =
+            PlacedIn(dialog, gtk_frame_get_label_widget(GTK_FRAME(box->m_widget)));
+        for (const auto& [label, id] : {std::pair{"寬", CObjectRecordDlg::kWidthId},
+                                        std::pair{"深", CObjectRecordDlg::kDepthId},
+                                        std::pair{"高", CObjectRecordDlg::kHeightId}}) {
+            SCOPED_TRACE(label);
+            const wxRect edit = PlacedIn(dialog, Edit(dialog, id)->m_widget);
+            EXPECT_GT(edit.GetTop(), caption.GetBottom());
+            auto* text = LabelledWindow<wxStaticText>(dialog, label);
+            ASSERT_NE(text, nullptr);
+            const wxRect labelRect = PlacedIn(dialog, text->m_widget);
+            EXPECT_LE(labelRect.GetRight(), edit.GetLeft());
+            EXPECT_NEAR(labelRect.GetTop() + labelRect.GetHeight() / 2.0,
+                        edit.GetTop() + edit.GetHeight() / 2.0, 4.0);
+        }
+    });
 }
 
 }  // namespace

@@ -12,15 +12,23 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <map>
+#include <vector>
+
 #include "RoomProgramFixture.h"
+#include "foundation/DialogSeam.h"
+#include "foundation/FontChoice.h"
 #include "foundation/TextFormat.h"
 #include "library/ui/AttributeSheets.h"
+#include "library/ui/EffectsPage.h"
 #include "library/ui/LightPages.h"
 #include "library/ui/MaterialsPage.h"
 #include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
 #include "library/ui/ShadowPage.h"
+#include "library/ui/Text3DPage.h"
 #include "objects/LightObject.h"
+#include "objects/Text3DObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "platform/gfx/TextureBmp.h"
 #include "support/PictureStatistics.h"
@@ -51,9 +59,12 @@ protected:
 
     wxPropertySheetDialog* Sheet() { return frame->GetAttributeSheets()->GetSheet(); }
 
+    // The control on the page shown first: pages reuse each other's ids.
     template <class Control>
     Control& In(int id) {
-        auto* control = dynamic_cast<Control*>(Sheet()->FindWindow(id));
+        wxWindow* page = Sheet()->GetBookCtrl()->GetCurrentPage();
+        wxWindow* found = page != nullptr ? page->FindWindow(id) : nullptr;
+        auto* control = dynamic_cast<Control*>(found != nullptr ? found : Sheet()->FindWindow(id));
         EXPECT_NE(control, nullptr) << id;
         return *control;
     }
@@ -143,6 +154,90 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
         DrainEvents();
+    }
+
+    // A person's click on a control of the sheet, at the point given in
+    // parts of its width and height, through the display server.
+    void ClickIn(int id, double across, double down) {
+        Sheet()->Raise();
+        DrainEvents();
+        const wxRect rect = In<wxWindow>(id).GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(rect.x + static_cast<int>(rect.width * across),
+                        rect.y + static_cast<int>(rect.height * down));
+        DrainEvents();
+        mouse.MouseClick();
+        DrainEvents();
+        // A second click soon after would be a double click.
+        std::this_thread::sleep_for(600ms);
+        DrainEvents();
+    }
+
+    // A light added with the 3D view's command, its sheet opened with "修改".
+    CLightObject* OpenNewLightSheet() {
+        wxCommandEvent add(wxEVT_MENU, view_commands::kAddLight);
+        view->GetEventHandler()->ProcessEvent(add);
+        DrainEvents();
+        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+        Scene().ClearSelection();
+        Scene().SelectObject(kLightObjectType, light);
+        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+        view->GetEventHandler()->ProcessEvent(modify);
+        DrainEvents();
+        return light;
+    }
+
+    // Digits typed into an edit of the sheet as a person types them: a
+    // click into it, everything selected, the keys.
+    void TypeKeys(int id, const char* text) {
+        ClickIn(id, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(text);
+        DrainEvents();
+    }
+
+    // A spin button's arrows: "+" at the top of a standing one, at the
+    // right of a lying one; "-" at the other end.
+    void ClickSpin(int spinId, int direction) {
+        const wxSize size = In<wxWindow>(spinId).GetSize();
+        const double end = direction > 0 ? 0.8 : 0.2;
+        if (size.x > size.y) {
+            ClickIn(spinId, end, 0.5);
+        } else {
+            ClickIn(spinId, 0.5, 1.0 - end);
+        }
+    }
+
+    double NumberIn(int id) { return std::stod(In<wxTextCtrl>(id).GetValue().utf8_string()); }
+
+    // A spin of an edit the sheet shows, clicked up twice and down twice
+    // from its value: each click moves the value one step, or leaves it at
+    // a limit, where the design stays unmodified and history empty.
+    struct SpinCase {
+        const char* page;
+        int editId;
+        int spinId;
+        double step;
+        double lowest;
+        double highest;
+    };
+
+    void ExpectEachClickOneStep(const SpinCase& spin) {
+        SCOPED_TRACE(spin.page);
+        ASSERT_TRUE(ShowPage(spin.page));
+        double expected = NumberIn(spin.editId);
+        for (const int direction : {1, 1, -1, -1}) {
+            doc->ClearHistoryList(0);
+            doc->SetDesignModified(0);
+            const double before = expected;
+            expected = std::clamp(before + direction * spin.step, spin.lowest, spin.highest);
+            ClickSpin(spin.spinId, direction);
+            EXPECT_NEAR(NumberIn(spin.editId), expected, 1e-6) << "after " << direction;
+            if (expected == before) {
+                EXPECT_TRUE(doc->IsUndoEmpty()) << "after " << direction;
+                EXPECT_EQ(doc->GetDesignModified(), 0) << "after " << direction;
+            }
+        }
     }
 };
 
@@ -247,6 +342,43 @@ TEST_F(AttributeSheetProgramTest, TheMaterialsPageNamesTheArmchairsFinishesAndSh
     SheetPicture("finishes");
 }
 
+// With the materials page open, a click on a face of its object in the 3D
+// view shows that face's material on the page.
+TEST_F(AttributeSheetProgramTest, TheMaterialsPageFollowsTheFaceClickedInTheView) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+    ASSERT_EQ(list.GetCount(), 2u);
+
+    // Where the view shows each material of the chair, the sheet aside.
+    const wxRect sheet = Sheet()->GetScreenRect();
+    std::map<int, std::vector<wxPoint>> pointsOfMaterial;
+    for (const wxPoint& point : PointsShowing(chair)) {
+        if (sheet.Contains(OnScreen(point)) ||
+            view->PickObjectNoSelect(point.x, point.y) != chair) {
+            continue;
+        }
+        const int face = view->GetPicked().face;
+        if (face >= 0) {
+            pointsOfMaterial[static_cast<int>(chair->GetFaceMaterial(static_cast<uint32_t>(face)))]
+                .push_back(point);
+        }
+    }
+    view->RepaintNow();
+    ASSERT_EQ(pointsOfMaterial.size(), 2u);
+
+    const int opened = list.GetSelection();
+    for (const int material : {1 - opened, opened}) {
+        SCOPED_TRACE(material);
+        const std::vector<wxPoint>& points = pointsOfMaterial[material];
+        Click(points[points.size() / 2]);
+        EXPECT_EQ(list.GetSelection(), material);
+        ExpectPreviewOf(*chair, material);
+    }
+}
+
 TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignClosesIt) {
     C3DObject* chair = OpenArmchairSheet();
     ASSERT_NE(chair, nullptr);
@@ -271,6 +403,26 @@ TEST_F(AttributeSheetProgramTest, TheSheetClosesWhenItsObjectGoesAndANewDesignCl
     ASSERT_NE(Sheet(), nullptr);
     frame->GetCommands().CloseDesign();
     EXPECT_EQ(Sheet(), nullptr);
+}
+
+TEST_F(AttributeSheetProgramTest, EachSpinClickOnTheArmchairsPagesMovesItsValueOneStep) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    constexpr double kNoLimit = 1e9;
+    const std::array<SpinCase, 4> cases = {{
+        {"物件", CObjectPage::kWidthId, CObjectPage::kWidthId + CObjectPage::kSpinOffset, 1.0,
+         -kNoLimit, kNoLimit},
+        {"材質及貼圖", CMaterialsPage::kTransparencyId, CMaterialsPage::kTransparencySpinId, 0.01,
+         0.0, 1.0},
+        {"特效", CEffectsPage::kTransparencyId, CEffectsPage::kTransparencySpinId, 0.01, 0.0, 1.0},
+        {"陰影設定", CShadowPage::kDepthId, CShadowPage::kDepthSpinId, 0.01, 0.0, 1.0},
+    }};
+    const float width = chair->GetRealSize()[0];
+    for (const SpinCase& spin : cases) {
+        ExpectEachClickOneStep(spin);
+    }
+    EXPECT_NEAR(chair->GetRealSize()[0], width, 0.05f);
 }
 
 // A light added with the 3D view's command opens its own sheet with "修改"
@@ -304,6 +456,124 @@ TEST_F(AttributeSheetProgramTest, ALightBecomesDirectionalOnItsLightPage) {
     EXPECT_FALSE(In<wxWindow>(CLightPage::kRangeId).IsEnabled());
     EXPECT_TRUE(In<wxWindow>(CLightPage::kHeadingId).IsEnabled());
     EXPECT_NE(doc->GetDesignModified(), 0);
+}
+
+TEST_F(AttributeSheetProgramTest, EachSpinClickOnALightsPagesMovesItsValueOneStep) {
+    CLightObject* light = OpenNewLightSheet();
+    ASSERT_NE(Sheet(), nullptr);
+    constexpr double kNoLimit = 1e9;
+    const float x = light->GetPosition().x;
+    ExpectEachClickOneStep({"光源", CLightPage::kXId, CLightPage::kXId + CLightPage::kSpinOffset,
+                            1.0, -kNoLimit, kNoLimit});
+    ExpectEachClickOneStep({"顏色", CLightColourPage::kConstantId,
+                            CLightColourPage::kConstantSpinId, 1.0, -kNoLimit, kNoLimit});
+    // The page shows and applies a tenth.
+    EXPECT_NEAR(light->GetPosition().x, x, 0.05f);
+}
+
+// The text page rebuilds the text's mesh, which gives it a new size; the
+// object page's next apply keeps that size instead of forcing the old one.
+TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveTheText) {
+    CScopedDialogRunner<FontChoice> font([](FontChoice& choice) {
+        choice.font.height = LogFontHeightOfPoints(60.0);
+        return true;
+    });
+    const auto typeNewText = [this] {
+        Type(CText3DPage::kTextId, "wider text 123");
+        Press(CText3DPage::kApplyId);
+    };
+    const auto chooseFont = [this] { Press(CText3DPage::kFontId); };
+    for (const auto& [name, change] :
+         {std::pair<const char*, std::function<void()>>{"套用", typeNewText},
+          {"設定字型", chooseFont}}) {
+        SCOPED_TRACE(name);
+        wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
+        view->GetEventHandler()->ProcessEvent(add);
+        DrainEvents();
+        auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
+        Scene().ClearSelection();
+        Scene().SelectObject(kText3DObjectType, text);
+        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+        view->GetEventHandler()->ProcessEvent(modify);
+        DrainEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("物件"));
+        ASSERT_TRUE(ShowPage("文字設定"));
+        const std::array<float, 3> before = text->GetRealSize();
+
+        change();
+        const std::array<float, 3> rebuilt = text->GetRealSize();
+        EXPECT_GT(std::abs(rebuilt[0] - before[0]) + std::abs(rebuilt[2] - before[2]), 1.0f)
+            << text->GetText();
+        ASSERT_TRUE(ShowPage("物件"));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
+                  FormatString("%.1f", rebuilt[0]));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
+                  FormatString("%.1f", rebuilt[2]));
+        Press(CObjectPage::kApplyId);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(text->GetRealSize()[axis], rebuilt[axis], 0.05f) << "axis " << axis;
+        }
+    }
+}
+
+// Enter in a field of either light page applies the page, "立即套用" off,
+// and leaves the sheet open.
+TEST_F(AttributeSheetProgramTest, EnterInALightPagesFieldAppliesThePage) {
+    CLightObject* light = OpenNewLightSheet();
+    ASSERT_NE(Sheet(), nullptr);
+    const gfx::Light& values = light->GetLight();
+    const auto redOfCheckedColours = [this, &values] {
+        std::vector<float> reds;
+        for (const auto& [box, colour] :
+             {std::pair{CLightColourPage::kAmbientBoxId, &values.ambient},
+              {CLightColourPage::kDiffuseBoxId, &values.diffuse},
+              {CLightColourPage::kSpecularBoxId, &values.specular}}) {
+            if (In<wxCheckBox>(box).GetValue()) {
+                reds.push_back(colour->r);
+            }
+        }
+        return reds;
+    };
+    struct Case {
+        const char* page;
+        int applyAtOnceId;
+        int editId;
+        const char* typed;
+        std::function<void()> expectApplied;
+    };
+    const std::array<Case, 3> cases = {{
+        {"光源", CLightPage::kApplyAtOnceId, CLightPage::kXId, "123",
+         [light] { EXPECT_NEAR(light->GetPosition().x, 123.0f, 1e-3f); }},
+        {"顏色", CLightColourPage::kApplyAtOnceId, CLightColourPage::kRedEditId, "40",
+         [&redOfCheckedColours] {
+             const std::vector<float> reds = redOfCheckedColours();
+             EXPECT_FALSE(reds.empty());
+             for (const float red : reds) {
+                 EXPECT_NEAR(red, 40.0f / 255.0f, 1e-4f);
+             }
+         }},
+        {"顏色", CLightColourPage::kApplyAtOnceId, CLightColourPage::kConstantId, "5",
+         [&values] { EXPECT_NEAR(values.attenuation0, 0.5f, 1e-5f); }},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editId);
+        ASSERT_TRUE(ShowPage(c.page));
+        if (In<wxCheckBox>(c.applyAtOnceId).GetValue()) {
+            ClickIn(c.applyAtOnceId, 0.1, 0.5);
+        }
+        ASSERT_FALSE(In<wxCheckBox>(c.applyAtOnceId).GetValue());
+        ASSERT_TRUE(In<wxWindow>(c.editId).IsEnabled());
+        doc->SetDesignModified(0);
+        TypeKeys(c.editId, c.typed);
+        ASSERT_EQ(doc->GetDesignModified(), 0) << "applied before Enter";
+        Key(WXK_RETURN);
+        ASSERT_NE(Sheet(), nullptr);
+        EXPECT_EQ(wxWindow::FindFocus(), &In<wxWindow>(c.editId));
+        c.expectApplied();
+        EXPECT_NE(doc->GetDesignModified(), 0);
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {

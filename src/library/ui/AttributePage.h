@@ -35,4 +35,7 @@ public:
     // The scene has chosen an object's shadow lights; nothing without a
     // window.
     virtual void ShadowLightsChosen() {}
+    // A face of the page's object drawn with this material was picked in a
+    // view; nothing without a window.
+    virtual void MaterialPicked(int /*material*/) {}
 };

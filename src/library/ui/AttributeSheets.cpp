@@ -121,3 +121,13 @@ void CAttributeSheets::RefreshAttributePages() {
         page->Reload();
     }
 }
+
+void CAttributeSheets::SelectMaterial(const C3DObject& object, int material) {
+    // Another object's material numbers mean nothing to this sheet's list.
+    if (m_sheet == nullptr || &object != m_object) {
+        return;
+    }
+    for (IAttributePage* page : m_shown) {
+        page->MaterialPicked(material);
+    }
+}

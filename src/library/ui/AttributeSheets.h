@@ -28,6 +28,7 @@ public:
     void CloseSheet() override;
     void ObjectLeaving(const CDesignObject* object) override;
     void RefreshAttributePages() override;
+    void SelectMaterial(const C3DObject& object, int material) override;
     void ShadowLightsChosen() override;
 
     [[nodiscard]] wxPropertySheetDialog* GetSheet() const { return m_sheet; }

@@ -7,7 +7,6 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
-#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,16 +14,13 @@
 #include <array>
 #include <utility>
 
+#include "library/ui/PageSpin.h"
 #include "objects/LightObject.h"
 #include "objects/ObjectTypeCodes.h"
 
 namespace {
 
 using Field = CLightAttr1::Field;
-
-// A wide spin range, put back to its middle after each click: the toolkit
-// sends nothing at a range end.
-constexpr int kSpinRange = 1000;
 
 struct LightField {
     int id;
@@ -47,14 +43,6 @@ constexpr std::array<LightField, 10> kLightFields = {{
 
 wxString Wide(const std::string& text) {
     return wxString::FromUTF8(text);
-}
-
-wxSpinButton* AddSpin(wxWindow* parent, wxSizer* row, int id) {
-    auto* button = new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    button->SetRange(-kSpinRange, kSpinRange);
-    button->SetValue(0);
-    row->Add(button);
-    return button;
 }
 
 }  // namespace
@@ -173,20 +161,13 @@ void CLightPageWindow::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, const ch
     edit->Bind(wxEVT_TEXT_ENTER,
                [this](wxCommandEvent&) { Run([](CLightAttr1& r) { r.Apply(); }); });
     row->Add(edit);
-    wxSpinButton* spin = AddSpin(parent, row, id + CLightPage::kSpinOffset);
     for (const LightField& field : kLightFields) {
-        if (field.id != id) {
-            continue;
+        if (field.id == id) {
+            const Field which = field.field;
+            AddPageSpin(parent, row, id + CLightPage::kSpinOffset, [this, which](int direction) {
+                Run([which, direction](CLightAttr1& r) { r.Spin(which, direction); });
+            });
         }
-        const Field which = field.field;
-        spin->Bind(wxEVT_SPIN_UP, [this, which, spin](wxSpinEvent&) {
-            Run([which](CLightAttr1& r) { r.Spin(which, 1); });
-            spin->SetValue(0);
-        });
-        spin->Bind(wxEVT_SPIN_DOWN, [this, which, spin](wxSpinEvent&) {
-            Run([which](CLightAttr1& r) { r.Spin(which, -1); });
-            spin->SetValue(0);
-        });
     }
     grid->Add(row);
 }
@@ -371,6 +352,16 @@ CLightColourPageWindow::CLightColourPageWindow(wxWindow* parent, CLightAttr2& ru
                 Run([component, &text](A2& r) { r.EditCommitted(component, text); });
             });
         });
+        // Enter applies the page with the value typed, once it is valid.
+        edit->Bind(wxEVT_TEXT_ENTER, [this, component, edit](wxCommandEvent&) {
+            const std::string text = edit->GetValue().utf8_string();
+            Run([component, &text](A2& r) {
+                if (text == std::to_string(r.GetSlider(component)) ||
+                    r.EditCommitted(component, text)) {
+                    r.Apply();
+                }
+            });
+        });
     }
     top->Add(sliders, 0, wxALL | wxEXPAND, 4);
     auto* sync = new wxCheckBox(this, CLightColourPage::kSyncId, Wide("同步"));
@@ -389,7 +380,10 @@ CLightColourPageWindow::CLightColourPageWindow(wxWindow* parent, CLightAttr2& ru
         auto* edit = new wxTextCtrl(boxWindow, kAttenuationIds[k], {}, wxDefaultPosition,
                                     wxSize(60, -1), wxTE_PROCESS_ENTER);
         attenuationBox->Add(edit);
-        wxSpinButton* spin = AddSpin(boxWindow, attenuationBox, kAttenuationSpinIds[k]);
+        AddPageSpin(boxWindow, attenuationBox, kAttenuationSpinIds[k],
+                    [this, which](int direction) {
+                        Run([which, direction](A2& r) { r.SpinAttenuation(which, direction); });
+                    });
         edit->Bind(wxEVT_KILL_FOCUS, [this, which, edit](wxFocusEvent& event) {
             event.Skip();
             const std::string text = edit->GetValue().utf8_string();
@@ -404,13 +398,6 @@ CLightColourPageWindow::CLightColourPageWindow(wxWindow* parent, CLightAttr2& ru
                 r.Apply();
             });
         });
-        for (const int direction : {1, -1}) {
-            spin->Bind(direction > 0 ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN,
-                       [this, which, spin, direction](wxSpinEvent&) {
-                           Run([which, direction](A2& r) { r.SpinAttenuation(which, direction); });
-                           spin->SetValue(0);
-                       });
-        }
     }
     top->Add(attenuationBox, 0, wxALL | wxEXPAND, 4);
 

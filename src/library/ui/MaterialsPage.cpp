@@ -9,7 +9,6 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
-#include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -20,6 +19,7 @@
 #include "foundation/ColorConversion.h"
 #include "foundation/TextFormat.h"
 #include "library/ui/AttributePageWindow.h"
+#include "library/ui/PageSpin.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "platform/desktop/LocalFileOpen.h"
@@ -32,7 +32,6 @@ namespace {
 using Page = CMaterialsPage;
 using Size = CModelAttr2::Size;
 
-constexpr int kSpinRange = 1000;
 constexpr int kPreviewSize = 96;
 constexpr int kSwatchSize = 24;
 
@@ -231,18 +230,8 @@ wxTextCtrl* CMaterialsPageWindow::AddEdit(wxWindow* parent, wxSizer* sizer, cons
     auto* edit = new wxTextCtrl(parent, id, {}, wxDefaultPosition, wxSize(60, -1));
     edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& event) { OnEditLeft(event, id); });
     sizer->Add(edit);
-    auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    spin->SetRange(-kSpinRange, kSpinRange);
-    spin->SetValue(0);
-    spin->Bind(wxEVT_SPIN_UP, [this, spinId, spin](wxSpinEvent&) {
-        OnSpin(spinId, 1);
-        spin->SetValue(0);
-    });
-    spin->Bind(wxEVT_SPIN_DOWN, [this, spinId, spin](wxSpinEvent&) {
-        OnSpin(spinId, -1);
-        spin->SetValue(0);
-    });
-    sizer->Add(spin);
+    AddPageSpin(parent, sizer, spinId,
+                [this, spinId](int direction) { OnSpin(spinId, direction); });
     return edit;
 }
 
@@ -476,6 +465,13 @@ void CMaterialsPage::WindowDestroyed() {
 void CMaterialsPage::Reload() {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.RefreshMaterialList();
+        m_window->ShowValues();
+    }
+}
+
+void CMaterialsPage::MaterialPicked(int material) {
+    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
+        m_rules.SelectMaterial(material);
         m_window->ShowValues();
     }
 }

@@ -5,7 +5,6 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,16 +13,13 @@
 #include <utility>
 
 #include "library/ui/AttributePageWindow.h"
+#include "library/ui/PageSpin.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 
 namespace {
 
 using Field = CModelAttr1::Field;
-
-// A wide spin range, put back to its middle after each click: the toolkit
-// sends nothing at a range end.
-constexpr int kSpinRange = 1000;
 
 struct SpinField {
     int id;
@@ -66,7 +62,7 @@ private:
 
     void AddEdit(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, bool spin);
     void OnEditLeft(wxFocusEvent& event);
-    void OnSpin(wxSpinEvent& event, int direction);
+    void OnSpin(int editId, int direction);
 };
 
 CObjectPageWindow::CObjectPageWindow(wxWindow* parent, CModelAttr1& rules)
@@ -176,13 +172,8 @@ void CObjectPageWindow::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, const c
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(edit);
-    auto* button = new wxSpinButton(parent, id + CObjectPage::kSpinOffset, wxDefaultPosition,
-                                    wxDefaultSize, wxSP_VERTICAL);
-    button->SetRange(-kSpinRange, kSpinRange);
-    button->SetValue(0);
-    button->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& event) { OnSpin(event, 1); });
-    button->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& event) { OnSpin(event, -1); });
-    row->Add(button);
+    AddPageSpin(parent, row, id + CObjectPage::kSpinOffset,
+                [this, id](int direction) { OnSpin(id, direction); });
     grid->Add(row);
     grid->AddSpacer(0);
 }
@@ -198,15 +189,12 @@ void CObjectPageWindow::OnEditLeft(wxFocusEvent& event) {
     }
 }
 
-void CObjectPageWindow::OnSpin(wxSpinEvent& event, int direction) {
-    auto* button = static_cast<wxSpinButton*>(event.GetEventObject());
-    const int editId = event.GetId() - CObjectPage::kSpinOffset;
+void CObjectPageWindow::OnSpin(int editId, int direction) {
     for (const SpinField& spin : kSpinFields) {
         if (spin.id == editId) {
             Run([&spin, direction](CModelAttr1& r) { r.Spin(spin.field, direction); });
         }
     }
-    button->SetValue(0);
 }
 
 bool CObjectPageWindow::ReadValues() {

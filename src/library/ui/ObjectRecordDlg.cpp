@@ -39,10 +39,14 @@ CObjectRecordDlg::CObjectRecordDlg(const std::string& programFolder, PictureCata
 void CObjectRecordDlg::Build() {
     SetTitle(wxString::FromUTF8(m_rules.GetTitle()));
     const wxSize numberSize(90, -1);
+    // The size edits belong to their box, or the toolkit places them over
+    // its caption.
+    auto* size = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString::FromUTF8("大小(公分)"));
+    wxWindow* sizeBox = size->GetStaticBox();
     m_pName = new wxTextCtrl(this, kNameId, wxString(), wxDefaultPosition, wxSize(260, -1));
-    m_pWidth = new wxTextCtrl(this, kWidthId, wxString(), wxDefaultPosition, numberSize);
-    m_pDepth = new wxTextCtrl(this, kDepthId, wxString(), wxDefaultPosition, numberSize);
-    m_pHeight = new wxTextCtrl(this, kHeightId, wxString(), wxDefaultPosition, numberSize);
+    m_pWidth = new wxTextCtrl(sizeBox, kWidthId, wxString(), wxDefaultPosition, numberSize);
+    m_pDepth = new wxTextCtrl(sizeBox, kDepthId, wxString(), wxDefaultPosition, numberSize);
+    m_pHeight = new wxTextCtrl(sizeBox, kHeightId, wxString(), wxDefaultPosition, numberSize);
     m_pPrice = new wxTextCtrl(this, kPriceId, wxString(), wxDefaultPosition, numberSize);
     m_pSerialNumber = new wxTextCtrl(this, kSerialNumberId);
     m_pVendor = new wxTextCtrl(this, kVendorId);
@@ -61,11 +65,10 @@ void CObjectRecordDlg::Build() {
         fields->Add(control, 0, wxEXPAND);
     };
     row("名稱", m_pName);
-    auto* size = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString::FromUTF8("大小(公分)"));
     for (const auto& [label, edit] : {std::pair<const char*, wxTextCtrl*>{"寬", m_pWidth},
                                       {"深", m_pDepth},
                                       {"高", m_pHeight}}) {
-        size->Add(Label(size->GetStaticBox(), label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        size->Add(Label(sizeBox, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         size->Add(edit, 0, wxRIGHT, 8);
     }
     row("價格", m_pPrice);

@@ -1,12 +1,12 @@
 #include "shell/dialogs/ImportHeightDlg.h"
 
 #include <wx/button.h>
-#include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "shell/dialogs/ImportHeightRules.h"
+#include "shell/widgets/StepSpin.h"
 
 namespace {
 
@@ -14,18 +14,14 @@ wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
 }
 
-// The arrows' thumb rests in the middle, so that both ends always send.
-constexpr int kArrowRange = 100;
-
 }  // namespace
 
 CImportHeightDlg::CImportHeightDlg(CImportHeightRules& rules, wxWindow* parent)
     : wxDialog(parent, kDialogId, Utf8("載入DQV6設定")), m_rules(rules) {
     m_rules.Open();
     m_pHeight = new wxTextCtrl(this, kHeightId, wxString::FromUTF8(m_rules.GetOpeningText()));
-    auto* arrows =
-        new wxScrollBar(this, kArrowsId, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-    arrows->SetScrollbar(kArrowRange / 2, 1, kArrowRange, 1);
+    // The upper arrow raises the height, the lower one lowers it.
+    auto* arrows = new CStepSpin(this, kArrowsId, [this](int steps) { OnArrow(steps); });
     m_pApply = new wxButton(this, kApplyId, Utf8("套用"));
     m_pApply->Disable();
     auto* ok = new wxButton(this, wxID_OK, Utf8("確定"));
@@ -34,7 +30,7 @@ CImportHeightDlg::CImportHeightDlg(CImportHeightRules& rules, wxWindow* parent)
     row->Add(new wxStaticText(this, wxID_ANY, Utf8("高度 :")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
              6);
     row->Add(m_pHeight, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(arrows, 0, wxEXPAND);
+    row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(new wxStaticText(this, wxID_ANY, Utf8("公分")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
              6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -47,9 +43,6 @@ CImportHeightDlg::CImportHeightDlg(CImportHeightRules& rules, wxWindow* parent)
     ok->SetDefault();
 
     m_pHeight->Bind(wxEVT_TEXT, &CImportHeightDlg::OnHeightEdited, this);
-    // The upper arrow raises the height, the lower one lowers it.
-    arrows->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent& event) { OnArrow(event, 1); });
-    arrows->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent& event) { OnArrow(event, -1); });
     m_pApply->Bind(wxEVT_BUTTON, &CImportHeightDlg::OnApply, this);
     Bind(wxEVT_BUTTON, &CImportHeightDlg::OnOk, this, wxID_OK);
     CentreOnParent();
@@ -59,14 +52,11 @@ void CImportHeightDlg::OnHeightEdited(wxCommandEvent&) {
     m_pApply->Enable();
 }
 
-void CImportHeightDlg::OnArrow(wxScrollEvent& event, int delta) {
+void CImportHeightDlg::OnArrow(int delta) {
     m_pHeight->ChangeValue(wxString::FromUTF8(
         CImportHeightRules::StepText(m_pHeight->GetValue().utf8_string(), delta)));
     m_pApply->Enable();
     m_rules.Apply(m_pHeight->GetValue().utf8_string());
-    if (auto* arrows = dynamic_cast<wxScrollBar*>(event.GetEventObject())) {
-        arrows->SetThumbPosition(kArrowRange / 2);
-    }
 }
 
 void CImportHeightDlg::OnApply(wxCommandEvent&) {

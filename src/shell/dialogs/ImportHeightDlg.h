@@ -4,7 +4,6 @@
 
 class CImportHeightRules;
 class wxButton;
-class wxScrollEvent;
 class wxTextCtrl;
 
 // "載入DQV6設定": the height an imported selection stands at, tried with
@@ -21,7 +20,7 @@ public:
 
 private:
     void OnHeightEdited(wxCommandEvent& event);
-    void OnArrow(wxScrollEvent& event, int delta);
+    void OnArrow(int delta);
     void OnApply(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
 
