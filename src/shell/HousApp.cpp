@@ -1,5 +1,7 @@
 #include "shell/HousApp.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/bmpbndl.h>
 #include <wx/cmdline.h>
 #include <wx/icon.h>
@@ -251,6 +253,11 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
         view->SetPaintingSuspended(true);
     }
     frame->Maximize();
+    // Under a window manager the toolkit would hold the first show back until
+    // it learns the frame's borders, and then lay the menu bar out in a window
+    // one pixel high for a moment. A window made before it is shown is shown
+    // at once, at its own size; being maximised, it takes the screen anyway.
+    gtk_widget_realize(frame->GetHandle());
     frame->Show();
     if (const std::string firstStart = DescribeFirstStart(*prepared);
         !firstStart.empty() && frame->GetStatusBar() != nullptr) {

@@ -91,7 +91,14 @@ XSession::~XSession() {
 
 std::vector<ShownWindow> XSession::WindowsOf(pid_t pid) {
     std::vector<ShownWindow> shown;
-    for (Window window : Children(m_display, DefaultRootWindow(m_display))) {
+    // A window manager puts each window into a frame window of its own.
+    std::vector<Window> candidates = Children(m_display, DefaultRootWindow(m_display));
+    for (std::size_t i = 0, tops = candidates.size(); i < tops; ++i) {
+        for (Window framed : Children(m_display, candidates[i])) {
+            candidates.push_back(framed);
+        }
+    }
+    for (Window window : candidates) {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(m_display, window, &attributes) == 0 ||
             attributes.map_state != IsViewable || attributes.override_redirect) {
