@@ -178,8 +178,9 @@ std::string ShowEntryStoredName(const std::string& designPath, const std::string
         return below->string();
     }
     if (!programFolder.empty()) {
-        if (const std::optional<std::filesystem::path> below =
-                PathBelow(designPath, programFolder)) {
+        // A name alone would be read against the catalogue folder.
+        if (const std::optional<std::filesystem::path> below = PathBelow(designPath, programFolder);
+            below && below->has_parent_path()) {
             std::string stored = below->generic_string();
             std::replace(stored.begin(), stored.end(), '/', '\\');
             return stored;

@@ -297,7 +297,12 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     preview.GetEventHandler()->ProcessEvent(doubleClick);
     desktop::SetLocalFileLauncher({});
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (user.Path() / "cache/velmora/outtemp/tmpbmp.bmp").string());
+    // Written in this run's own output folder, which no other running copy shares.
+    const std::filesystem::path previewFile(opened[0]);
+    EXPECT_EQ(previewFile.filename(), "tmpbmp.bmp");
+    EXPECT_EQ(previewFile.parent_path().parent_path(), user.Path() / "cache/velmora");
+    EXPECT_TRUE(previewFile.parent_path().filename().string().starts_with("output-"))
+        << previewFile;
     EXPECT_EQ(ReadFile(opened[0]).substr(0, 2), "BM");
 
     Command(cmd::kUndo);

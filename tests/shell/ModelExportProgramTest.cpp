@@ -12,6 +12,7 @@
 #include "platform/desktop/ProgramStart.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/XFileReader.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !Scene().Selected(kModelObjectType).empty(); }));
     }
 
-    std::filesystem::path ExportPath() const {
-        return user.Path() / "cache" / "velmora" / "outtemp" / "tmp.qvx";
-    }
+    std::filesystem::path CacheFolder() const { return user.Path() / "cache" / "velmora"; }
 
     std::vector<desktop::ProgramStart> starts;
     bool starterAnswer = true;
@@ -75,7 +74,11 @@ TEST_F(ModelExportProgramTest, TheSelectedArmchairIsExportedAndThePackerStartedO
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(starts[0].argv.size(), 2u);
     EXPECT_EQ(std::filesystem::path(starts[0].argv[0]).filename(), "velmora-packer");
-    EXPECT_EQ(starts[0].argv[1], ExportPath().string());
+    // In this run's own output folder, which no other running copy shares.
+    const std::filesystem::path exported(starts[0].argv[1]);
+    EXPECT_EQ(exported.filename(), "tmp.qvx");
+    EXPECT_EQ(exported.parent_path().parent_path(), CacheFolder());
+    EXPECT_TRUE(exported.parent_path().filename().string().starts_with("output-")) << exported;
     EXPECT_EQ(std::filesystem::path(starts[0].environment["VELMORA_HOME"]),
               std::filesystem::path(GetProgramFolder()));
 
@@ -108,14 +111,15 @@ TEST_F(ModelExportProgramTest, TheSelectedArmchairIsExportedAndThePackerStartedO
 
 TEST_F(ModelExportProgramTest, AFailedExportOrStartIsSaidAndNothingIsStartedOnIt) {
     ASSERT_NO_FATAL_FAILURE(SelectArmchair());
-    // A file where the export's folder should be.
-    std::filesystem::create_directories(ExportPath().parent_path().parent_path());
-    std::ofstream(ExportPath().parent_path()) << "not a folder";
-
-    Run(cmd::kExportPackagedModel);
+    // A file where the cache folder would have to be made.
+    std::ofstream(user.Path() / "blocked") << "not a folder";
+    {
+        ScopedEnvironment cache("XDG_CACHE_HOME", (user.Path() / "blocked" / "cache").string());
+        Run(cmd::kExportPackagedModel);
+    }
 
     ASSERT_EQ(messages.size(), 1u) << Messages();
-    EXPECT_TRUE(messages[0].starts_with("無法建立模型輸出資料夾")) << messages[0];
+    EXPECT_TRUE(messages[0].starts_with("無法使用暫存資料夾")) << messages[0];
     EXPECT_TRUE(starts.empty());
 
     // The packer on its own, then a packer that cannot be started.
