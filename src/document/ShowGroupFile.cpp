@@ -103,14 +103,17 @@ std::vector<ShowCatalogEntry> ReadShowEntries(const std::filesystem::path& file)
 
 namespace {
 
+// The folder without the trailing slash that folder strings carry.
+std::filesystem::path FolderPath(const std::filesystem::path& folder) {
+    const std::filesystem::path normal = folder.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
 // Below the folder, when path lies there: its components from the folder on.
 std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& path,
-                                               std::filesystem::path folder) {
-    folder = folder.lexically_normal();
-    if (!folder.has_filename()) {
-        folder = folder.parent_path();
-    }
-    const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder);
+                                               const std::filesystem::path& folder) {
+    const std::filesystem::path relative =
+        path.lexically_normal().lexically_relative(FolderPath(folder));
     if (relative.empty() || *relative.begin() == "..") {
         return std::nullopt;
     }
@@ -121,11 +124,7 @@ std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& path
 // the full path of an earlier place of the program folder.
 std::optional<std::string> FindInMovedCatalogue(const std::filesystem::path& stored,
                                                 const std::string& folder) {
-    std::filesystem::path catalogue = std::filesystem::path(folder).lexically_normal();
-    if (!catalogue.has_filename()) {
-        catalogue = catalogue.parent_path();
-    }
-    const std::string name = catalogue.filename().string();
+    const std::string name = FolderPath(folder).filename().string();
     std::vector<std::filesystem::path> parts(stored.begin(), stored.end());
     for (std::size_t i = parts.size(); i-- > 1;) {
         if (!EqualsIgnoringCase(parts[i - 1].string(), name)) {

@@ -7,30 +7,32 @@
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 
-IntSettingRange GetIntSettingRange(int32_t HousSettings::*member) {
+namespace {
+
+// The key of the member when it carries a range; null when it has none.
+template <typename Member>
+const SettingKey* FindRangedKey(Member member) {
     for (const SettingKey& key : GetSettingKeys()) {
-        const auto* keyMember = std::get_if<int32_t HousSettings::*>(&key.member);
-        if (keyMember == nullptr || *keyMember != member) {
-            continue;
+        const auto* keyMember = std::get_if<Member>(&key.member);
+        if (keyMember != nullptr && *keyMember == member) {
+            return key.range == SettingRange::Any ? nullptr : &key;
         }
-        if (key.range == SettingRange::Any) {
-            break;
-        }
-        return {static_cast<int>(key.minimum), static_cast<int>(key.maximum)};
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+IntSettingRange GetIntSettingRange(int32_t HousSettings::*member) {
+    if (const SettingKey* key = FindRangedKey(member)) {
+        return {static_cast<int>(key->minimum), static_cast<int>(key->maximum)};
     }
     return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
 RealSettingRange GetRealSettingRange(float HousSettings::*member) {
-    for (const SettingKey& key : GetSettingKeys()) {
-        const auto* keyMember = std::get_if<float HousSettings::*>(&key.member);
-        if (keyMember == nullptr || *keyMember != member) {
-            continue;
-        }
-        if (key.range == SettingRange::Any) {
-            break;
-        }
-        return {key.minimum, key.maximum};
+    if (const SettingKey* key = FindRangedKey(member)) {
+        return {key->minimum, key->maximum};
     }
     return {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
 }
