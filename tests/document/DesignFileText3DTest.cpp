@@ -89,9 +89,11 @@ TEST_F(DesignFileText3DTest, TextsComeBackFromTheDesignFile) {
 }
 
 // Five texts of the longest length a design holds, in the most common
-// characters (the first of the CP950 table), none drawn before: opening
-// builds each character's glyph once, not once per use.
-TEST_F(DesignFileText3DTest, FiveLongestTextsOpenWithinTwoSecondsOfProcessorTime) {
+// characters (the first of the CP950 table), none drawn before. The first
+// open makes the 600 glyphs; the raw baseline is the same open again, when
+// only placing them is left. Making the glyphs costs about half of the
+// placing at rest; twice the placing would be a fault.
+TEST_F(DesignFileText3DTest, FiveLongestTextsOpenFirstWithinThreeTimesAReopen) {
     constexpr int kTexts = 5;
     constexpr int kCharacters = 1000;
     constexpr int kDistinct = 600;
@@ -115,26 +117,29 @@ TEST_F(DesignFileText3DTest, FiveLongestTextsOpenWithinTwoSecondsOfProcessorTime
     const std::string bytes = WriteDesignBytes();
     scene->ClearScene();
 
-    // The processor time the read spent in the program itself: a busy
-    // machine does not stretch it as it does the wall time, and the kernel's
+    // The processor time the read spent in the program itself: the kernel's
     // work on fresh pages, dear on a virtual machine, is not the read's.
     const auto userSeconds = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
     };
-    const double start = userSeconds();
-    const bool read = Read(bytes);
-    const double seconds = userSeconds() - start;
-    ASSERT_TRUE(read) << testing::PrintToString(messages);
+    const auto timedRead = [&] {
+        scene->ClearScene();
+        const double start = userSeconds();
+        const bool read = Read(bytes);
+        const double seconds = userSeconds() - start;
+        EXPECT_TRUE(read) << testing::PrintToString(messages);
+        return seconds;
+    };
+    const double firstOpen = timedRead();
+    const double placingOnly = timedRead();
     ASSERT_EQ(Texts().size(), static_cast<std::size_t>(kTexts));
     for (const CText3DObject* text : Texts()) {
         ASSERT_NE(text->GetMesh(), nullptr);
         EXPECT_FALSE(text->GetPointRecords().empty());
     }
-    // Well under a second at rest; a machine busy with other tests
-    // stretches even the processor time past one.
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(firstOpen, 3.0 * placingOnly) << firstOpen << " s against " << placingOnly << " s";
 }
 
 TEST_F(DesignFileText3DTest, TextLongerThanAnyoneTypesIsRefusedAsDamage) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "platform/gfx/MeshAdjacency.h"
+#include "platform/gfx/TextMesh.h"
 #include "platform/gfx/VectorMath.h"
 
 namespace {
@@ -233,6 +235,25 @@ TEST(Text3DObjectMeshTest, KeptGlyphsBelongToTheirFaceAndWeight) {
     EXPECT_NE(build("Times New Roman", 700), first);
     EXPECT_NE(build("Arial", 400), first);
     EXPECT_EQ(build("Times New Roman", 400), first);
+}
+
+// A character is outlined and filled once, however often a text uses it:
+// every use of it is placed from the one glyph.
+TEST(Text3DObjectMeshTest, EachCharacterOfALongTextIsMadeOnce) {
+    std::string words;
+    for (int i = 0; i < 200; ++i) {
+        words += i % 2 == 0 ? "客廳 " : "Ag";
+    }
+    draw::Font font;
+    font.faceName = "Times New Roman";
+    const std::vector<gfx::PlacedTextGlyph> placed =
+        gfx::LayOutTextGlyphs(font, words, 0.01f, 0.1f);
+    ASSERT_EQ(placed.size(), 400u);  // the space has no outline
+    std::set<const gfx::TextGlyph*> distinct;
+    for (const gfx::PlacedTextGlyph& glyph : placed) {
+        distinct.insert(glyph.glyph.get());
+    }
+    EXPECT_EQ(distinct.size(), 4u);
 }
 
 TEST(Text3DObjectMeshTest, TextureRepeatCoversTheHeightAndKeepsTheAspect) {
