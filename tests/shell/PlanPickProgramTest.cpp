@@ -1,5 +1,6 @@
 // What a click on the plan passes on in the running program: the camera
-// sent to a point by the context menu, and the style of a picked line.
+// sent to a point by the context menu, a copy pasted there, and the style of
+// a picked line.
 
 #include <wx/statusbr.h>
 
@@ -39,6 +40,31 @@ TEST_F(PlanPickProgramTest, MoveCameraHereTakesTheCameraToTheClickedPoint) {
     const CameraPosition after = doc->GetCameraPosition();
     EXPECT_EQ(after.x, moved.x);
     EXPECT_EQ(after.z, moved.z);
+}
+
+// "到此處貼上" puts the copy's left end where the menu was opened, on empty
+// ground and on a selected shape alike.
+TEST_F(PlanPickProgramTest, PasteHerePutsTheCopyWhereTheMenuWasOpened) {
+    auto* line = new C2DLineShape();
+    line->SetPoints(POINT{700, 600}, POINT{900, 600});
+    Scene().AddObjectIfAbsent(kLineShapeType, line);
+    plan->RedrawNow();
+    PlanClick(CVector2D(800, 600));
+    ASSERT_EQ(line->IsSelected(), 1);
+    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(800, 600), plan_menu::kCopy));
+
+    const double tolerance = CentimetresPerPixel() + 1.0;
+    // Empty ground, then the copy just pasted there.
+    for (const CVector2D& ground : {CVector2D(900, 700), CVector2D(950, 700)}) {
+        const std::size_t lines = Count(kLineShapeType);
+        ASSERT_TRUE(ChooseFromPlanMenu(ground, plan_menu::kPasteHere));
+        ASSERT_EQ(Count(kLineShapeType), lines + 1) << Messages();
+        const auto& pasted = Last<C2DLineShape>(kLineShapeType);
+        EXPECT_NEAR(pasted.GetStartPoint().x, ground.x, tolerance);
+        EXPECT_NEAR(pasted.GetStartPoint().y, ground.y, tolerance);
+        EXPECT_EQ(pasted.GetEndPoint().x - pasted.GetStartPoint().x, 200);
+        EXPECT_EQ(pasted.GetEndPoint().y, pasted.GetStartPoint().y);
+    }
 }
 
 // A click on a dashed, wide arrow line makes its pen and arrow heads those

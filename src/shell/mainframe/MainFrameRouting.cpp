@@ -479,15 +479,20 @@ void CMainFrameRouting::ForwardTo3DView(int command) {
     view->GetEventHandler()->ProcessEvent(event);
 }
 
-// The plan view keeps the point its menu was opened at; the switch is on
-// only while this paste runs.
+// The copy goes to the point the plan's menu was last opened at; the switch
+// is on only while this paste runs. The paste offset takes the point's y as
+// the scene's depth, which runs against the plan's y.
 void CMainFrameRouting::PasteAtPlanPoint() {
     CH2DChild* plan = GetPlanFrame();
     if (plan == nullptr) {
         m_edit.PasteObjects(std::nullopt);
         return;
     }
-    PlanPastePoint& point = plan->GetPlanView()->PastePoint();
+    CH2DView* view = plan->GetPlanView();
+    const POINT clicked = view->State().GetContextMenuPoint();
+    PlanPastePoint& point = view->PastePoint();
+    point.x = clicked.x;
+    point.y = -clicked.y;
     point.set = 1;
     m_edit.PasteObjects(CVector2D(point.x, point.y));
     point.set = 0;
