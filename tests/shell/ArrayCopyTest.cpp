@@ -288,9 +288,11 @@ TEST_F(ArrayCopyTest, TextsAreReadInTheCLocaleAndCountsOutside1To1000Refused) {
     }
     EXPECT_EQ(rules.GetOffset(Offset::Right), 12.5f);
     messages.clear();
-    EXPECT_FALSE(rules.TakeOffsetText(Offset::Up, "40000"));
-    EXPECT_FALSE(rules.TakeOffsetText(Offset::Up, "up"));
-    EXPECT_EQ(messages.size(), 2u);
+    // Past what a double holds is past the limit too, not nothing.
+    for (const char* refused : {"40000", "up", "1e400", "-1e400"}) {
+        EXPECT_FALSE(rules.TakeOffsetText(Offset::Up, refused)) << refused;
+    }
+    EXPECT_EQ(messages.size(), 4u);
     EXPECT_EQ(rules.GetOffset(Offset::Up), 0.0f);
 
     EXPECT_EQ(CArrayCopyRules::StepOffsetText("30000", 1), "30000");

@@ -90,6 +90,16 @@ bool IsDecimalNumberText(std::string_view text) {
     return i == rest.size();
 }
 
+// The typed number as it stands: an exponent past what a double holds gives
+// an infinity, which the range check refuses, instead of 0, which it takes.
+std::optional<double> ExchangeTypedNumber(std::string_view text) {
+    if (!IsDecimalNumberText(text)) {
+        ShowMessage("請輸入數字。", PromptButtons::Ok, PromptIcon::Warning);
+        return std::nullopt;
+    }
+    return ParseFloatText(text);
+}
+
 }  // namespace
 
 int ReadWholeNumber(std::string_view text) {
@@ -112,14 +122,6 @@ std::optional<int> ExchangeWholeNumber(std::string_view text) {
     return ReadWholeNumber(text);
 }
 
-std::optional<double> ExchangeDecimalNumber(std::string_view text) {
-    if (!IsDecimalNumberText(text)) {
-        ShowMessage("請輸入數字。", PromptButtons::Ok, PromptIcon::Warning);
-        return std::nullopt;
-    }
-    return ReadDecimalNumber(text);
-}
-
 std::optional<int> ExchangeWholeNumberInRange(std::string_view text, int minimum, int maximum) {
     const std::optional<int> value = ExchangeWholeNumber(text);
     if (value && (*value < minimum || *value > maximum)) {
@@ -132,7 +134,7 @@ std::optional<int> ExchangeWholeNumberInRange(std::string_view text, int minimum
 
 std::optional<double> ExchangeDecimalNumberInRange(std::string_view text, double minimum,
                                                    double maximum) {
-    const std::optional<double> value = ExchangeDecimalNumber(text);
+    const std::optional<double> value = ExchangeTypedNumber(text);
     if (value && !(*value >= minimum && *value <= maximum)) {
         ShowMessage(FormatString("請輸入介於 %g 和 %g 之間的數字。", minimum, maximum),
                     PromptButtons::Ok, PromptIcon::Warning);

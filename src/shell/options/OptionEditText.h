@@ -11,10 +11,9 @@
 int ReadWholeNumber(std::string_view text);
 double ReadDecimalNumber(std::string_view text);
 
-// The data exchange of an edit that must hold a number: nothing, after the
-// one message of its kind, when the text is none.
+// The data exchange of an edit that must hold a whole number: nothing, after
+// the one message of its kind, when the text is none.
 std::optional<int> ExchangeWholeNumber(std::string_view text);
-std::optional<double> ExchangeDecimalNumber(std::string_view text);
 // The same for a number that must lie in [minimum, maximum].
 std::optional<int> ExchangeWholeNumberInRange(std::string_view text, int minimum, int maximum);
 std::optional<double> ExchangeDecimalNumberInRange(std::string_view text, double minimum,
