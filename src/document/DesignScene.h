@@ -114,6 +114,10 @@ public:
     // Adds the lines to the face and cuts it, as one undo step; false when
     // the face could not be cut (the lines are not added then).
     bool PasteSplitLines(CWallObject& wall, int face, const std::vector<WallFaceItem>& lines);
+    // An undo or redo brings openings back without the doors and windows
+    // that stand in them, as the history keeps no link: each finds its
+    // opening again.
+    void RelinkOpeningModels();
     [[nodiscard]] std::vector<CDesignObject*>& Objects(int type) { return m_objects[type]; }
     [[nodiscard]] std::vector<CDesignObject*>& Selected(int type) { return m_selected[type]; }
     [[nodiscard]] std::vector<CDesignObject*>& Hidden(int type) { return m_hidden[type]; }

@@ -1,9 +1,11 @@
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "document/DesignScene.h"
 #include "document/HousDoc.h"
 #include "foundation/WallFaceItem.h"
+#include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 
@@ -69,4 +71,44 @@ bool CDesignScene::PasteSplitLines(CWallObject& wall, int face,
         }
     }
     return cut;
+}
+
+void CDesignScene::RelinkOpeningModels() {
+    constexpr int kSurfaceTypes[] = {kWallObjectType, kFloorObjectType, kCeilingObjectType};
+    std::set<const CDesignObject*> linked;
+    bool emptyOpening = false;
+    for (const int type : kSurfaceTypes) {
+        for (CDesignObject* object : Objects(type)) {
+            const auto* surface = dynamic_cast<const CWallObject*>(object);
+            if (surface == nullptr) {
+                continue;
+            }
+            for (const auto& item : surface->GetFaceItems()) {
+                linked.insert(item->model1);
+                linked.insert(item->model2);
+                emptyOpening =
+                    emptyOpening || (item->cutOut == 1 && item->kind == WallFaceItem::kRectangle &&
+                                     item->twinCreated == 0 && item->deleted == 0 &&
+                                     item->model1 == nullptr && item->model2 == nullptr);
+            }
+        }
+    }
+    if (!emptyOpening) {
+        return;
+    }
+    std::vector<CModelObject*> unlinked;
+    for (CDesignObject* model : Objects(kModelObjectType)) {
+        auto* door = dynamic_cast<CModelObject*>(model);
+        if (door != nullptr && !linked.contains(door)) {
+            unlinked.push_back(door);
+        }
+    }
+    for (const int type : kSurfaceTypes) {
+        for (CDesignObject* object : Objects(type)) {
+            auto* surface = dynamic_cast<CWallObject*>(object);
+            if (surface != nullptr && !unlinked.empty()) {
+                surface->LinkOpeningModels(unlinked);
+            }
+        }
+    }
 }

@@ -525,6 +525,7 @@ void CHousDoc::RefreshSceneAfterReplay() {
         // storey's objects would skip them.
         scene->RefreshObjectsAndSymbols();
         scene->FillFloorCombo();
+        scene->RelinkOpeningModels();
     }
     // The status pane shows the picked objects where the step left them.
     ShowPickedStatus();

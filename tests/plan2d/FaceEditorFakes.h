@@ -42,6 +42,9 @@ public:
         ++replaced;
     }
     bool TwinMeetsItem(const WallFaceItem&) const override { return false; }
+    std::optional<WallFaceItem> CopyHoleOfTwin(const WallFaceItem&) const override {
+        return std::nullopt;
+    }
 
     std::vector<CVector2F> outline = {{0, 0},     {500, 0},   {500, 20}, {260, 20},
                                       {260, 200}, {240, 200}, {240, 20}, {0, 20}};

@@ -27,6 +27,9 @@ public:
         replaced = faceItems;
     }
     bool TwinMeetsItem(const WallFaceItem&) const override { return false; }
+    std::optional<WallFaceItem> CopyHoleOfTwin(const WallFaceItem&) const override {
+        return std::nullopt;
+    }
 };
 
 // Sizes as a catalogue keeps them; models chosen, refitted, taken out and

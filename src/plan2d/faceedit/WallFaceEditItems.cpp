@@ -184,7 +184,16 @@ void CWallFaceEditModel::Delete() {
         }
     }
     for (int item : chosen) {
-        m_openings.TakeOutModels(m_items[item]);
+        WallFaceItem& gone = m_items[item];
+        // A twin goes with its hole, and so do the hole's door and frame:
+        // the twin takes them, so that Cancel gives them back as well.
+        if (gone.twinCreated != 0 && gone.model1 == nullptr && gone.model2 == nullptr) {
+            if (const std::optional<WallFaceItem> hole = m_surface.CopyHoleOfTwin(gone)) {
+                gone.model1 = hole->model1;
+                gone.model2 = hole->model2;
+            }
+        }
+        m_openings.TakeOutModels(gone);
         if (m_items[item].applied != 0) {
             m_items[item].deleted = 1;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "foundation/Vector2F.h"
@@ -23,4 +24,7 @@ public:
     // Whether the twin a hole of the face would get across the wall meets
     // an item that stays on the face it lands on.
     [[nodiscard]] virtual bool TwinMeetsItem(const WallFaceItem& hole) const = 0;
+    // The hole across the wall that the twin item stands for, as it is now.
+    [[nodiscard]] virtual std::optional<WallFaceItem> CopyHoleOfTwin(
+        const WallFaceItem& twin) const = 0;
 };

@@ -37,3 +37,10 @@ void CWallObjectFaceSurface::ReplaceFaceItems(int face, const std::vector<WallFa
 bool CWallObjectFaceSurface::TwinMeetsItem(const WallFaceItem& hole) const {
     return m_surface.TwinMeetsItem(hole);
 }
+
+std::optional<WallFaceItem> CWallObjectFaceSurface::CopyHoleOfTwin(const WallFaceItem& twin) const {
+    if (const WallFaceItem* hole = m_surface.FindHoleOfTwin(twin)) {
+        return *hole;
+    }
+    return std::nullopt;
+}

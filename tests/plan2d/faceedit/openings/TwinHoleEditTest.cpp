@@ -79,7 +79,8 @@ protected:
 
     // The face editor opened on the face from the 3D view and worked by
     // work as a person works it, then closed with OK.
-    bool EditFace(int face, const std::function<void(Model&)>& work) {
+    bool EditFace(int face, const std::function<void(Model&)>& work,
+                  FaceEditorAnswer close = FaceEditorAnswer::Ok) {
         CScopedFaceEditor editor([&](CWallObject& surface, int edited) {
             CWallObjectFaceSurface faceSurface(surface);
             CDocumentFaceOpeningModels openings(*doc, surface,
@@ -87,6 +88,10 @@ protected:
             Model model(faceSurface, edited, openings);
             model.SetVisible(true);
             work(model);
+            if (close == FaceEditorAnswer::Cancel) {
+                model.Cancel();
+                return FaceEditorAnswer::Cancel;
+            }
             return model.Ok() ? FaceEditorAnswer::Ok : FaceEditorAnswer::Cancel;
         });
         return scene->OpenSurfaceFaceEditor(TriangleOfFace(face));
@@ -127,6 +132,20 @@ protected:
             }
         }
         return holes;
+    }
+
+    // A door with its frame in a hole of the near side.
+    void CutDoor() {
+        ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) {
+            editor.SetType(Model::ItemType::DoorWindow);
+            editor.ClickTool(Model::Tool::Rectangle);
+            editor.SetSizeMode(Model::SizeMode::Custom);
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 90));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, 210));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 100));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 0.1f));
+            editor.Add();
+        }));
     }
 
     // One hole on each long side, each the other's twin, with one set of
@@ -221,16 +240,7 @@ TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
 // The door stands in the hole, not in its twin: moved from the far side,
 // the opening takes its door and frame along, and one undo puts them back.
 TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
-    ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) {
-        editor.SetType(Model::ItemType::DoorWindow);
-        editor.ClickTool(Model::Tool::Rectangle);
-        editor.SetSizeMode(Model::SizeMode::Custom);
-        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, 90));
-        ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, 210));
-        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 100));
-        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 0.1f));
-        editor.Add();
-    }));
+    ASSERT_NO_FATAL_FAILURE(CutDoor());
     ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
     CModelObject* const door = HolesOn(kNearFace).front()->model1;
     CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
@@ -258,6 +268,42 @@ TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
     EXPECT_TRUE(wall->StandsInOpening(back, *door));
     EXPECT_TRUE(wall->StandsInOpening(back, *doorFrame));
     EXPECT_TRUE(WriteDesignBytes() == cut);
+}
+
+// Deleted from the far side, the opening takes its door and frame out of the
+// design; Cancel, or one undo after OK, brings all of it back.
+TEST_F(TwinHoleEditTest, ADoorLeavesWithItsOpeningDeletedFromTheFarSide) {
+    ASSERT_NO_FATAL_FAILURE(CutDoor());
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    CModelObject* const door = HolesOn(kNearFace).front()->model1;
+    CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(doorFrame, nullptr);
+    const std::string cut = WriteDesignBytes();
+    const auto deleteTwin = [](Model& editor) {
+        editor.SelectLines({0});
+        editor.Delete();
+    };
+
+    EditFace(kFarFace, deleteTwin, FaceEditorAnswer::Cancel);
+    EXPECT_TRUE(InScene(door));
+    EXPECT_TRUE(InScene(doorFrame));
+    std::string now = WriteDesignBytes();
+    EXPECT_TRUE(now == cut) << DifferenceOf(now, cut);
+
+    ASSERT_TRUE(EditFace(kFarFace, deleteTwin));
+    EXPECT_TRUE(HolesOn(kNearFace).empty());
+    EXPECT_TRUE(HolesOn(kFarFace).empty());
+    EXPECT_FALSE(InScene(door));
+    EXPECT_FALSE(InScene(doorFrame));
+
+    doc->Undo();
+    EXPECT_TRUE(InScene(door));
+    EXPECT_TRUE(InScene(doorFrame));
+    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+    EXPECT_EQ(HolesOn(kNearFace).front()->model1, door);
+    now = WriteDesignBytes();
+    EXPECT_TRUE(now == cut) << DifferenceOf(now, cut);
 }
 
 // A split area on the far side is a piece of its own that a later cut never
