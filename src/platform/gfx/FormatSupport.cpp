@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/GLErrors.h"
@@ -97,14 +98,28 @@ bool IsRenderableCombination(unsigned colorFormat, unsigned depthFormat, uint32_
     return complete;
 }
 
+bool IsSoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos ||
+           name.find("swrast") != std::string_view::npos;
+}
+
 Caps QueryContextCaps(DeviceType type) {
     Caps caps;
     caps.deviceType = type;
     caps.devCaps = kDevCapsHwTransformAndLight;
     caps.stencilCaps = kStencilCapsTwoSided;
     caps.maxAnisotropy = 1;
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // On a software rasteriser an anisotropic filter makes a wall seen
+    // edge-on close to the eye cost many times the trilinear frame, and a
+    // limit of 2 costs as much as 16: such a context offers none.
+    if (!IsSoftwareRasteriser() && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat anisotropy = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
         caps.maxAnisotropy = anisotropy >= 1.0f ? static_cast<uint32_t>(anisotropy) : 1;
