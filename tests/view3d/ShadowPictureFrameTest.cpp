@@ -19,6 +19,7 @@
 #include "objects/MaterialFileReader.h"
 #include "objects/PhotoObject.h"
 #include "platform/gfx/MatrixMath.h"
+#include "support/SolidBmp.h"
 #include "view3d/HousViewDesignFile.h"
 
 namespace {
@@ -158,6 +159,28 @@ TEST_F(ShadowPictureFrameTest, APlacedShadowPictureLooksTheSameAfterSaveAndReope
     ASSERT_NE(picture, nullptr);
     LayUnderTheModel(*picture);
     ExpectSoftAndTheSameAfterSaveAndReopen(*picture);
+}
+
+// A photo that keeps its size takes the shadow picture in place of its own.
+TEST_F(ShadowPictureFrameTest, AShadowPictureSwappedIntoAPhotoLooksTheSameAfterSaveAndReopen) {
+    PictureCatalogEntry poster;
+    poster.filePath = PathOf("STPicture/海報/poster.bmp").string();
+    poster.name = "poster";
+    std::filesystem::create_directories(PathOf("STPicture/海報"));
+    WriteSolidBmp(poster.filePath, 160, 120);
+    CPhotoObject* photo = PlacePhotoEntry(*doc, poster, drop, LibraryPlacingOptions{});
+    ASSERT_NE(photo, nullptr);
+    CDesignScene& scene = renderer->GetScene();
+    scene.SelectObject(kPhotoObjectType, photo);
+    LibraryPlacingOptions keepSize;
+    keepSize.mode = 1;
+    keepSize.keepSize = true;
+    ASSERT_EQ(PlacePhotoEntry(*doc, ShadowEntry(), drop, keepSize), photo);
+    ASSERT_EQ(photo->GetMapKind(), 2);
+    // A selected photo would draw its box before the save and not after.
+    scene.DeselectObject(kPhotoObjectType, photo);
+    LayUnderTheModel(*photo);
+    ExpectSoftAndTheSameAfterSaveAndReopen(*photo);
 }
 
 }  // namespace
