@@ -135,6 +135,9 @@ public:
     virtual void BuildShadowVolume();
     virtual void SetFaceRefineFlag(int /*face*/, int /*flag*/, int /*value*/) {}
     virtual std::string GetTextureFolder() const;
+    // Whether the textures a stored material brings in key out opaque
+    // black: they do when the object blends.
+    virtual int GetTextureColorKey() const { return m_blend; }
     virtual void UpdateTranslucency();
     // The name of the folder holding the object's file.
     virtual std::string GetLibraryFolderName() const;

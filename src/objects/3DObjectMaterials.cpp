@@ -105,8 +105,8 @@ void C3DObject::ApplyMaterialRecord(int index, const MaterialRecord& record, boo
             if (found) {
                 name = *found;
                 if (g_pCurrentScene != nullptr) {
-                    m_textures[index] =
-                        g_pCurrentScene->GetTextureOrWarn(name, m_blend, &record.mapping);
+                    m_textures[index] = g_pCurrentScene->GetTextureOrWarn(
+                        name, GetTextureColorKey(), &record.mapping);
                 }
             } else if (g_pCurrentScene != nullptr) {
                 g_pCurrentScene->ReportMissingFile("找不到貼圖檔案 - %s", name);

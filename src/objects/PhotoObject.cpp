@@ -21,6 +21,7 @@ namespace {
 
 // Position, normal and one pair of texture coordinates, as the walls have.
 constexpr uint32_t kMeshVertexFvf = gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfTex1;
+constexpr int kShadowMapKind = 2;
 
 bool FolderContains(const std::string& path, const char* name) {
     return GetPathFolder(path).find(name) != std::string::npos;
@@ -91,6 +92,10 @@ void CPhotoObject::SetMapKind(int kind) {
     m_blend = kind != 2 ? 1 : 0;
     m_planOutlineShown = kind != 0 ? 1 : 0;
     UpdatePlanOutline();
+}
+
+int CPhotoObject::GetTextureColorKey() const {
+    return m_blend != 0 || m_mapKind == kShadowMapKind ? 1 : 0;
 }
 
 void CPhotoObject::BuildQuadGeometry() {

@@ -61,6 +61,9 @@ public:
     void SetMapKind(int kind) override;
     int GetMapKind() const override { return m_mapKind; }
     int IsCameraAttached() const override { return m_cameraAttached; }
+    // A picture is keyed as it was when placed: a shadow map's too, though
+    // it draws without blending, or it comes back as a dark rectangle.
+    int GetTextureColorKey() const override;
     void SetCameraAttached(int attached) { m_cameraAttached = attached; }
 
     // The quad with its one part; 0 (nothing else changed) when the mesh

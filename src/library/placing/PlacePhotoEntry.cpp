@@ -23,8 +23,6 @@ namespace {
 constexpr int kReplaceMode = 1;
 // A picture's pixels give its first size in centimetres at this rate.
 constexpr float kCentimetresPerPixel = 0.125f;
-// Shadow maps are drawn without blending.
-constexpr int kShadowMapKind = 2;
 constexpr const char* kPhotoSymbolFile = "2DIcon\\100-1.dxf";
 
 gfx::Vector3 CameraEye(const CHousDoc& doc) {
@@ -127,8 +125,8 @@ bool ExchangePicture(CHousDoc& doc, CDesignScene& scene, CPhotoObject& photo,
     before.mapping = photo.GetMappingRecord(0);
     photo.TextureNames()[0] = path;
     photo.SetFilePath(path);
-    gfx::Texture* texture =
-        scene.GetTextureOrWarn(path, mapKind != kShadowMapKind ? 1 : 0, nullptr);
+    // Keyed whatever the map kind, as a placed picture and a reopened one are.
+    gfx::Texture* texture = scene.GetTextureOrWarn(path, 1, nullptr);
     if (texture == nullptr) {
         photo.TextureNames()[0] = before.textureName;
         photo.SetFilePath(oldPath);
