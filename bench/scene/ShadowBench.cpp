@@ -3,10 +3,10 @@
 //
 // Building: every caster's shadow volume against a raw pass over the same
 // meshes with the same dot products, an unordered-map toggle of the edges
-// and the same extrusion (at most 2). Drawing: a frame of the room with
-// shadows against bare OpenGL drawing the same triangles and volumes with
-// the same stencil states (at most 1.2), and the frame with shadows against
-// the frame without them.
+// and the same winding and extrusion (at most 2). Drawing: a frame of the
+// room with shadows against bare OpenGL drawing the same triangles and
+// volumes with the same stencil states (at most 1.2), and the frame with
+// shadows against the frame without them.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -103,8 +103,17 @@ size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
         } else {
             l = gfx::Vec3TransformCoord(light.GetPosition(), inverse);
         }
+        const gfx::Vector3 away = gfx::Vec3Normalize(l);
+        auto at = [&](uint16_t i) {
+            return gfx::Vector3{vertices[i].x, vertices[i].y, vertices[i].z};
+        };
+        auto way = [&](const gfx::Vector3& p) {
+            return directional ? away : gfx::Vec3Normalize(p - l);
+        };
+        auto pushed = [&](const gfx::Vector3& p) { return p + way(p) * 1e10f; };
         std::unordered_map<uint32_t, Edge> edges;
         std::vector<uint32_t> lit;
+        double facing = 0.0;
         edges.reserve(size_t{faces} * 3);
         auto toggle = [&edges](uint16_t a, uint16_t b) {
             const uint32_t key = a < b ? (uint32_t{a} << 16) | b : (uint32_t{b} << 16) | a;
@@ -122,24 +131,21 @@ size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
                 toggle(i1, i2);
                 toggle(i2, i0);
                 lit.push_back(f);
+                const gfx::Vector3 p0 = at(i0);
+                facing += gfx::Vec3Dot(gfx::Vec3Cross(at(i1) - p0, at(i2) - p0), way(p0));
             }
         }
-        const gfx::Vector3 away = gfx::Vec3Normalize(l);
-        auto at = [&](uint16_t i) {
-            return gfx::Vector3{vertices[i].x, vertices[i].y, vertices[i].z};
-        };
-        auto pushed = [&](const gfx::Vector3& p) {
-            return p + (directional ? away : gfx::Vec3Normalize(p - l)) * 1e10f;
-        };
+        // Wound as over faces turned from the light, whichever toggled.
+        const bool turn = facing < 0.0;
         for (const auto& [key, edge] : edges) {
-            const gfx::Vector3 p1 = at(edge.a);
-            const gfx::Vector3 p2 = at(edge.b);
+            const gfx::Vector3 p1 = at(turn ? edge.b : edge.a);
+            const gfx::Vector3 p2 = at(turn ? edge.a : edge.b);
             out.insert(out.end(), {p1, p2, pushed(p1), p2, pushed(p2), pushed(p1)});
         }
         for (const uint32_t f : lit) {
             const gfx::Vector3 p0 = at(indices[f * 3]);
-            const gfx::Vector3 p1 = at(indices[f * 3 + 1]);
-            const gfx::Vector3 p2 = at(indices[f * 3 + 2]);
+            const gfx::Vector3 p1 = at(indices[f * 3 + (turn ? 2 : 1)]);
+            const gfx::Vector3 p2 = at(indices[f * 3 + (turn ? 1 : 2)]);
             out.insert(out.end(), {p0, p2, p1, pushed(p0), pushed(p1), pushed(p2)});
         }
     }

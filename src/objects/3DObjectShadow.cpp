@@ -79,8 +79,9 @@ void C3DObject::RenderShadowVolume(gfx::Device* device, const gfx::Caps& caps) {
                      std::bit_cast<uint32_t>(CShadowVolume::kNearCapDepthBias));
     d.SetTexture(0, nullptr);
     if (!m_shadowLights.empty()) {
-        // The wrapping operations: a pixel in shadow ends at 1 or 255, by
-        // the winding of the faces behind it, and the overlay darkens both.
+        // The wrapping operations: every volume winds the same way, so
+        // overlapping shadows add up, below 0 (wrapped) or above it by that
+        // way, and the overlay darkens any count but 0.
         if ((caps.stencilCaps & gfx::kStencilCapsTwoSided) != 0) {
             d.SetRenderState(RenderState::TwoSidedStencilMode, 1);
             d.SetRenderState(RenderState::CcwStencilFunc, gfx::kCmpAlways);

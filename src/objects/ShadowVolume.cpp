@@ -58,8 +58,18 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
     auto position = [&](uint32_t v) { return ReadVector(vertices + v * stride, 0); };
 
     try {
+        const gfx::Vector3 away = gfx::Vec3Normalize(light);
+        auto extrusion = [&](const gfx::Vector3& p) {
+            return directional != 0 ? away : gfx::Vec3Normalize(p - light);
+        };
+        // Quads and caps push a vertex the same way, so that they meet.
+        auto pushed = [&](const gfx::Vector3& p) { return p + extrusion(p) * kExtrusionLength; };
+
         CShadowEdgeList edges(faces);
         std::vector<uint32_t> litFaces;
+        // How much the toggled faces, as wound, look towards the light
+        // (below 0) or away from it (above 0).
+        double facing = 0.0;
         for (uint32_t face = 0; face < faces; ++face) {
             const std::array<uint32_t, 3> i = mesh.GetFace(face);
             const gfx::Vector3 n = ReadVector(vertices + i[0] * stride, layout.normalOffset);
@@ -69,6 +79,9 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
                 ToggleEdge(edges, i[1], i[2]);
                 ToggleEdge(edges, i[2], i[0]);
                 litFaces.push_back(face);
+                const gfx::Vector3 p0 = position(i[0]);
+                const gfx::Vector3 wound = gfx::Vec3Cross(position(i[1]) - p0, position(i[2]) - p0);
+                facing += gfx::Vec3Dot(wound, extrusion(p0));
             }
         }
 
@@ -77,31 +90,30 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
             m_capacity * kVerticesPerFace) {
             return gfx::kErrOutOfMemory;
         }
-        const gfx::Vector3 away = gfx::Vec3Normalize(light);
-        // Quads and caps push a vertex the same way, so that they meet.
-        auto pushed = [&](const gfx::Vector3& p) {
-            const gfx::Vector3 u = directional != 0 ? away : gfx::Vec3Normalize(p - light);
-            return p + u * kExtrusionLength;
-        };
+        // Every volume is wound one way, that of a volume over faces turned
+        // from the light, whichever faces toggled: two volumes wound against
+        // each other would count 1 + 255 = 0 where they overlap, lighting
+        // what both of them shade.
+        const bool turnRound = facing < 0.0;
         std::vector<gfx::Vector3> quads;
         quads.reserve(list.size() * 6);
         for (const CShadowEdgeList::Edge& edge : list) {
-            const gfx::Vector3 p1 = position(edge.a);
-            const gfx::Vector3 p2 = position(edge.b);
+            const gfx::Vector3 p1 = position(turnRound ? edge.b : edge.a);
+            const gfx::Vector3 p2 = position(turnRound ? edge.a : edge.b);
             const gfx::Vector3 q1 = pushed(p1);
             const gfx::Vector3 q2 = pushed(p2);
             quads.insert(quads.end(), {p1, p2, q1, p2, q2, q1});
         }
-        // A quad runs along its edge the way the face that added it does;
-        // the near cap turns the face round to close against it, the far
-        // cap keeps its way.
+        // A quad runs along its edge the way the face that added it does
+        // (or against it, turned round); the near cap runs the face the
+        // other way to close against it, the far cap the same way.
         std::vector<gfx::Vector3> caps;
         caps.reserve(litFaces.size() * 6);
         for (const uint32_t face : litFaces) {
             const std::array<uint32_t, 3> i = mesh.GetFace(face);
             const gfx::Vector3 p0 = position(i[0]);
-            const gfx::Vector3 p1 = position(i[1]);
-            const gfx::Vector3 p2 = position(i[2]);
+            const gfx::Vector3 p1 = position(turnRound ? i[2] : i[1]);
+            const gfx::Vector3 p2 = position(turnRound ? i[1] : i[2]);
             caps.insert(caps.end(), {p0, p2, p1, pushed(p0), pushed(p1), pushed(p2)});
         }
         m_vertices.insert(m_vertices.begin() + static_cast<std::ptrdiff_t>(m_quadVertexCount),

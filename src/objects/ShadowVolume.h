@@ -47,7 +47,9 @@ public:
     // The quads follow those already built, the caps follow theirs. A face
     // turns to the light when the normal of its first vertex has a dot
     // product of at least 0 with light (the position itself, not the way
-    // from the face to it). Refused with the volume unchanged:
+    // from the face to it). Whichever faces those are, the volume winds
+    // round its shadow as every other does, so that overlapping shadows add
+    // up in the stencil buffer. Refused with the volume unchanged:
     // kErrOutOfMemory when the edge list cannot be made or the triangles do
     // not fit the room reserved, kErrInvalidCall for a mesh without normals
     // or with an index beyond its vertices.

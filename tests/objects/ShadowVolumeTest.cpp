@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "ShadowMeshes.h"
+#include "Test3DObject.h"
+#include "objects/ObjectTypeCodes.h"
 #include "objects/ShadowEdgeList.h"
 #include "objects/ShadowVolume.h"
 #include "platform/gfx/VectorMath.h"
@@ -37,9 +41,10 @@ std::vector<Edge> QuadEdges(const CShadowVolume& volume, const gfx::Mesh& mesh) 
 }
 
 // A tetrahedron on the ground whose base (first vertex 0) faces down and
-// whose three sides (first vertices 3, 1 and 2) face up.
+// whose three sides (first vertices 3, 1 and 2) face up, each wound
+// clockwise seen from the way it faces.
 std::unique_ptr<gfx::Mesh> MakeTetrahedron(bool flipOneSide) {
-    std::vector<uint16_t> faces = {0, 2, 1, 3, 0, 1, 1, 2, 3, 2, 0, 3};
+    std::vector<uint16_t> faces = {0, 1, 2, 3, 1, 0, 1, 3, 2, 2, 3, 0};
     if (flipOneSide) {
         std::swap(faces[7], faces[8]);  // the side (1, 3, 2)
     }
@@ -51,7 +56,7 @@ std::unique_ptr<gfx::Mesh> MakeTetrahedron(bool flipOneSide) {
 std::unique_ptr<gfx::Mesh> MakeFan() {
     return MakeShadowTestMesh(
         {{{0, 0, 0}, kUp}, {{1, 0, 0}, kUp}, {{0, 0, 1}, kUp}, {{0, 0, -1}, kUp}, {{1, 1, 1}, kUp}},
-        {0, 1, 2, 1, 0, 3, 0, 1, 4});
+        {0, 2, 1, 1, 3, 0, 0, 4, 1});
 }
 
 TEST(ShadowVolumeTest, BuildExtrudesTheEdgesThatTheLitFacesUseAnOddNumberOfTimes) {
@@ -69,15 +74,15 @@ TEST(ShadowVolumeTest, BuildExtrudesTheEdgesThatTheLitFacesUseAnOddNumberOfTimes
         {"square lit edge-on", MakeGroundSquare(), {1, 0, 0}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}},
         // Only the silhouette of a closed mesh: the edge between the lit
         // sides and the dark base, each in its last adder's direction.
-        {"closed mesh lit from one side", MakeTetrahedron(false), kUp, {{2, 0}, {0, 1}, {1, 2}}},
+        {"closed mesh lit from one side", MakeTetrahedron(false), kUp, {{2, 1}, {1, 0}, {0, 2}}},
         // A side wound the other way uses its edges in the same direction
         // as its neighbours: they cancel all the same.
-        {"closed mesh with one side flipped", MakeTetrahedron(true), kUp, {{2, 0}, {0, 1}, {2, 1}}},
+        {"closed mesh with one side flipped", MakeTetrahedron(true), kUp, {{1, 2}, {1, 0}, {0, 2}}},
         // An edge of three lit faces stays, once.
         {"edge of three faces",
          MakeFan(),
          kUp,
-         {{2, 0}, {1, 2}, {0, 3}, {3, 1}, {0, 1}, {1, 4}, {4, 0}}},
+         {{0, 2}, {2, 1}, {3, 0}, {1, 3}, {0, 4}, {4, 1}, {1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +168,97 @@ TEST(ShadowVolumeTest, QuadsAndCapsCloseTheVolume) {
             }
         }
         EXPECT_TRUE(open.empty()) << open.size() << " edges met one way only";
+    }
+}
+
+// How many times the volume winds round the point: its triangles that a ray
+// from the point crosses, counted +1 where they face along the ray and -1
+// where they face back along it. Worked in doubles, the far ends being
+// 10^10 away.
+int WindingAround(const CShadowVolume& volume, const gfx::Vector3& point) {
+    struct D3 {
+        double x, y, z;
+    };
+    auto d3 = [](const gfx::Vector3& v) { return D3{v.x, v.y, v.z}; };
+    auto sub = [](const D3& a, const D3& b) { return D3{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    auto dot = [](const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    auto cross = [](const D3& a, const D3& b) {
+        return D3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    // A way that meets no edge of these volumes head on.
+    const D3 ray = {0.31, 0.17, 0.93};
+    const D3 origin = d3(point);
+    const auto& v = volume.GetVertices();
+    int winding = 0;
+    for (size_t t = 0; t + 2 < v.size(); t += 3) {
+        const D3 a = d3(v[t]);
+        const D3 e1 = sub(d3(v[t + 1]), a);
+        const D3 e2 = sub(d3(v[t + 2]), a);
+        const D3 p = cross(ray, e2);
+        const double det = dot(e1, p);
+        if (det == 0.0) {
+            continue;
+        }
+        const D3 s = sub(origin, a);
+        const double u = dot(s, p) / det;
+        const D3 q = cross(s, e1);
+        const double w = dot(ray, q) / det;
+        if (u < 0.0 || w < 0.0 || u + w > 1.0 || dot(e2, q) / det <= 0.0) {
+            continue;
+        }
+        // det is the ray against the face's normal, cross(e1, e2).
+        winding += det < 0.0 ? 1 : -1;
+    }
+    return winding;
+}
+
+// However a volume's faces turn to its light, it winds round what it shades
+// the same way, so that two overlapping shadows add up instead of cancelling
+// in the stencil buffer.
+TEST(ShadowVolumeTest, EveryVolumeWindsTheSameWayRoundItsShadow) {
+    struct Case {
+        const char* name;
+        gfx::Vector3 boxMin;
+        gfx::Vector3 boxMax;
+        gfx::Vector3 light;
+        int directional;
+        gfx::Vector3 shaded;
+        gfx::Vector3 lit;
+    };
+    const Case cases[] = {
+        // The faces turned to the light toggle: the lit faces.
+        {"lamp over a box round the origin",
+         {-1, -1, -1},
+         {1, 1, 1},
+         {0, 10, 0},
+         0,
+         {0, -3, 0},
+         {3, 0, 0}},
+        // The faces turned along the light's way toggle: the dark ones.
+        {"sun over a box", {-1, -1, -1}, {1, 1, 1}, {0, -1, 0}, 1, {0, -3, 0}, {3, 0, 0}},
+        // The lamp under the box but on the side of the origin that its
+        // far faces are on: the dark faces toggle.
+        {"lamp under a box above the origin",
+         {-1, 10, -1},
+         {1, 12, 1},
+         {0, 5, 0},
+         0,
+         {0, 20, 0},
+         {5, 11, 0}},
+    };
+    std::optional<int> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTest3DObject box(kModelObjectType);
+        box.MakeBox(c.boxMin, c.boxMax, 1);
+        CShadowVolume volume;
+        volume.Reserve(box.GetMesh()->GetNumFaces());
+        ASSERT_EQ(volume.Build(*box.GetMesh(), c.light, c.directional), gfx::kOk);
+        const int winding = WindingAround(volume, c.shaded);
+        EXPECT_EQ(std::abs(winding), 1);
+        EXPECT_EQ(winding, first.value_or(winding));
+        first = winding;
+        EXPECT_EQ(WindingAround(volume, c.lit), 0);
     }
 }
 

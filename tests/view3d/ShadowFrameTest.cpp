@@ -266,6 +266,9 @@ TEST_F(ShadowFrameTest, AnEyeInsideAVolumeSeesTheShadowsTheRightWayRound) {
     const Pose poses[] = {
         // Behind the first box as the lamp sees it, looking away from the lamp.
         {"in the lamp's shadow of a box", {-32, 22, 28}, -0.8, 0.3},
+        // The same place facing the box: its faces turned from the lamp are
+        // turned from the sun too, where both lights' volumes hold them.
+        {"in the lamp's shadow, facing the box", {-32, 22, 28}, 3.0, 0.3},
         // Behind the tall box as the sun sees it.
         {"in the sun's shadow of the tall box", {-120, 20, 100}, -0.8, 0.2},
     };
