@@ -112,6 +112,7 @@ public:
     // Renders one frame at once.
     virtual void RepaintNow() = 0;
     virtual void SetStatusText(std::string_view text) = 0;
+    virtual std::string GetStatusText() const = 0;
 
     virtual CameraPosition GetCameraPosition() const = 0;
     virtual void SetCameraPosition(float x, float y, float z) = 0;

@@ -140,7 +140,8 @@ public:
     void ToggleTopView();
     // Each picked object in turn writes its line into the status pane, so
     // the last one written stays (a picked 3D text above all); then the
-    // top picked object follows the picked ones.
+    // top picked object follows the picked ones. With nothing picked, a line
+    // the pane still shows about a picked object is taken away.
     void ShowPickedStatus();
     void ShowPickedObjectStatus(const C3DObject& model);
     // Only while the 3D view's last pick is a face of this wall, floor or
@@ -522,8 +523,8 @@ public:
     // The objects of a run about to be freed leave the copy buffer, and
     // their plan symbols their lists.
     void ReleaseRunObjects(int type, const HistoryObjectRun& run);
-    // The object leaves the scene: it is picked no longer, and an attribute
-    // sheet bound to it closes.
+    // The object leaves the scene: it is picked no longer, the status pane
+    // names it no longer, and an attribute sheet bound to it closes.
     void ObjectLeavingScene(const CDesignObject* object);
     // The scene gave an object a shadow light; the open sheet hears of it.
     void ShadowLightsChosen();
@@ -563,6 +564,8 @@ public:
     void SetCurrentMapping(const TextureMappingRecord& mapping) { m_currentMapping = mapping; }
 
 private:
+    // Writes a picked object's line into the status pane and remembers it.
+    void ShowPickedLine(std::string text);
     // The scene of the 3D view; null without one.
     [[nodiscard]] CDesignScene* GetScene() const;
     // Moves one step from the newest records of one list to the other,
@@ -609,6 +612,8 @@ private:
 
     std::array<C3DObject*, 7> m_pickedObjects{};
     C3DObject* m_pTopPickedObject = nullptr;
+    // The status line last written about a picked object.
+    std::string m_pickedStatusText;
 
     // Plan
     POINT m_planViewOrigin;

@@ -317,13 +317,19 @@ void CHousDoc::ReleaseCopiedObject(const CDesignObject* object) {
 void CHousDoc::ObjectLeavingScene(const CDesignObject* object) {
     // The status pane and the commands must not reach an object that a
     // history record or nothing at all keeps now.
-    for (C3DObject*& picked : m_pickedObjects) {
-        if (picked == object) {
-            picked = nullptr;
+    bool picked = false;
+    for (C3DObject*& pickedObject : m_pickedObjects) {
+        if (pickedObject == object) {
+            pickedObject = nullptr;
+            picked = true;
         }
     }
     if (m_pTopPickedObject == object) {
         m_pTopPickedObject = nullptr;
+        picked = true;
+    }
+    if (picked) {
+        ShowPickedStatus();
     }
     if (m_attributeSheets != nullptr) {
         m_attributeSheets->ObjectLeaving(object);

@@ -87,16 +87,21 @@ void CHousDoc::ToggleTopView() {
 
 // ---- Picked-object status
 
+void CHousDoc::ShowPickedLine(std::string text) {
+    SetStatusText(text);
+    m_pickedStatusText = std::move(text);
+}
+
 void CHousDoc::ShowPickedObjectStatus(const C3DObject& model) {
-    SetStatusText(FormatLibraryObjectStatus(model));
+    ShowPickedLine(FormatLibraryObjectStatus(model));
 }
 
 void CHousDoc::ShowPickedPhotoStatus(const C3DObject& photo) {
-    SetStatusText(FormatLibraryObjectStatus(photo));
+    ShowPickedLine(FormatLibraryObjectStatus(photo));
 }
 
 void CHousDoc::ShowPickedTextStatus(const C3DObject& text) {
-    SetStatusText(text.GetName() + "   " + FormatPlacement(text));
+    ShowPickedLine(text.GetName() + "   " + FormatPlacement(text));
 }
 
 void CHousDoc::ShowPickedSurfaceStatus(const C3DObject& surface) {
@@ -107,8 +112,8 @@ void CHousDoc::ShowPickedSurfaceStatus(const C3DObject& surface) {
     if (part < 0) {
         return;
     }
-    SetStatusText(surface.GetName() + "  " + surface.GetDescription() +
-                  wall->FormatPickedFaceSize(part));
+    ShowPickedLine(surface.GetName() + "  " + surface.GetDescription() +
+                   wall->FormatPickedFaceSize(part));
 }
 
 void CHousDoc::ShowPickedStatus() {
@@ -124,10 +129,18 @@ void CHousDoc::ShowPickedStatus() {
         ShowPickedPhotoStatus(*photo);
     }
     if (const C3DObject* light = GetPickedObject(PickedKind::Light)) {
-        SetStatusText(light->GetDescription());
+        ShowPickedLine(light->GetDescription());
     }
     if (const C3DObject* text = GetPickedObject(PickedKind::Text3D)) {
         ShowPickedTextStatus(*text);
     }
     m_pTopPickedObject = GetPickedObject();
+    // An object deleted, replaced or closed with its design must not stay
+    // named; a line written since by anything else stays.
+    if (m_pTopPickedObject == nullptr && !m_pickedStatusText.empty()) {
+        if (m_p3DView != nullptr && m_p3DView->GetStatusText() == m_pickedStatusText) {
+            SetStatusText("");
+        }
+        m_pickedStatusText.clear();
+    }
 }

@@ -220,6 +220,10 @@ void CBrowsePathBar::BindControls() {
     }
     // The bar is only hidden: the main frame shows it again in show mode.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        KeepLowerEdge();
+    });
 }
 
 void CBrowsePathBar::OnTimer(wxTimerEvent&) {
@@ -321,16 +325,22 @@ void CBrowsePathBar::RefreshBar() {
 }
 
 // The slider and the fixed-point buttons come and go: the bar takes the
-// height its rows need, and a shown bar grows up from its lower edge, away
-// from the bars docked below it.
+// height its rows need.
 void CBrowsePathBar::FitToRows() {
-    const wxRect before = GetRect();
     GetSizer()->SetSizeHints(this);
-    const int grown = GetSize().GetHeight() - before.height;
-    if (grown != 0 && IsShown()) {
-        Move(before.x, before.y - grown);
-    }
+    KeepLowerEdge();
     Layout();
+}
+
+// A shown bar grows and shrinks from its lower edge, away from the bars
+// docked below it: for its rows, and for the title bar that a window
+// manager adds only once the bar is on the screen.
+void CBrowsePathBar::KeepLowerEdge() {
+    const wxRect now = GetRect();
+    if (IsShown() && m_keptHeight != 0 && now.height != m_keptHeight) {
+        Move(now.x, now.y - (now.height - m_keptHeight));
+    }
+    m_keptHeight = now.height;
 }
 
 void CBrowsePathBar::SetBarTitle(const std::string& title) {

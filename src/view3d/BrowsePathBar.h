@@ -61,6 +61,7 @@ private:
     void HideBar() override;
 
     void FitToRows();
+    void KeepLowerEdge();
 
     CBrowsePathRules m_rules;
     wxWindow* m_pOwner;
@@ -73,4 +74,6 @@ private:
     wxStaticText* m_pPosition = nullptr;
     wxStaticText* m_pSecondsLabel = nullptr;
     wxCheckBox* m_pLoop = nullptr;
+    // The height whose lower edge the shown bar keeps.
+    int m_keptHeight = 0;
 };

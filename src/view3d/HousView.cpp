@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include "document/EditMode.h"
@@ -123,6 +124,14 @@ void CHousView::SetStatusText(std::string_view text) {
     if (frame != nullptr && frame->GetStatusBar() != nullptr) {
         frame->SetStatusText(wxString::FromUTF8(text.data(), text.size()));
     }
+}
+
+std::string CHousView::GetStatusText() const {
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(GetParent()));
+    if (frame == nullptr || frame->GetStatusBar() == nullptr) {
+        return {};
+    }
+    return frame->GetStatusBar()->GetStatusText().utf8_string();
 }
 
 CameraPosition CHousView::GetCameraPosition() const {

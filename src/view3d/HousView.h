@@ -47,6 +47,7 @@ public:
     void ShowFrame(bool show) override;
     void RepaintNow() override;
     void SetStatusText(std::string_view text) override;
+    std::string GetStatusText() const override;
     CameraPosition GetCameraPosition() const override;
     void SetCameraPosition(float x, float y, float z) override;
     double GetCameraHeading() const override;

@@ -152,6 +152,7 @@ public:
     void ShowFrame(bool) override {}
     void RepaintNow() override { ++repaints; }
     void SetStatusText(std::string_view text) override { status = std::string(text); }
+    std::string GetStatusText() const override { return status; }
     CameraPosition GetCameraPosition() const override { return eye; }
     void SetCameraPosition(float x, float y, float z) override { eye = {x, y, z}; }
     double GetCameraHeading() const override { return heading; }

@@ -162,4 +162,30 @@ TEST_F(PickedStatusTest, ADeletedObjectIsPickedNoLonger) {
     EXPECT_EQ(view3D.status, "before");
 }
 
+// The status pane's line about a picked object goes with the object; a line
+// written since by anything else stays.
+TEST_F(PickedStatusTest, ALineAboutAPickedObjectGoesWithIt) {
+    using Kind = CHousDoc::PickedKind;
+    const struct {
+        const char* what;
+        const char* writtenSince;
+        std::string status;
+    } cases[] = {
+        {"the model's own line", nullptr, ""},
+        {"a line written since", "請選擇動作", "請選擇動作"},
+    };
+    for (const auto& c : cases) {
+        C3DObject* model = MakeModel();
+        doc->SetPickedObject(Kind::Model, model);
+        doc->ShowPickedStatus();
+        ASSERT_NE(view3D.status.find("餐椅"), std::string::npos) << c.what;
+        if (c.writtenSince != nullptr) {
+            doc->SetStatusText(c.writtenSince);
+        }
+        scene->SelectObject(kModelObjectType, model);
+        scene->DeleteSelectedObjects(true, true, kModelObjectType);
+        EXPECT_EQ(view3D.status, c.status) << c.what;
+    }
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The main window as a window manager maximises it: the 3D window size
-// dialog still gives the 3D view both sides it is asked.
+// dialog still gives the 3D view both sides it is asked, and the show mode's
+// path bar keeps clear of the navigation bar.
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include "FreshMainWindow.h"
 #include "foundation/DialogSeam.h"
+#include "shell/bars/NavigationBar.h"
 #include "shell/dialogs/3DWindowSizeDlg.h"
 #include "shell/dialogs/3DWindowSizeRules.h"
 #include "shell/dialogs/SizeEdits.h"
 #include "shell/menus/CommandIds.h"
 #include "support/ControlEvents.h"
+#include "view3d/BrowsePathBar.h"
 
 namespace {
 
@@ -25,15 +29,67 @@ void Type(wxDialog& dialog, int id, int value) {
     static_cast<wxTextCtrl*>(dialog.FindWindow(id))->ChangeValue(std::to_string(value));
 }
 
+// The frame opens maximised; only a window manager makes it so.
+void WaitForMaximised(CMainFrame& frame) {
+    const wxRect screen = wxDisplay(0U).GetClientArea();
+    ASSERT_TRUE(WaitFor([&] { return frame.IsMaximized() && frame.GetSize().y > 800; }, 10s))
+        << "not maximised: " << frame.GetSize().x << "x" << frame.GetSize().y << " on "
+        << screen.width << "x" << screen.height;
+    DrainEvents();
+}
+
+// Lets the window manager's answers to the last change arrive.
+void Settle() {
+    const auto until = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < until) {
+        DrainEvents();
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// A menu of the menu bar by its mnemonic, then its items' mnemonics, typed.
+void ChooseFromMenu(std::initializer_list<char> mnemonics) {
+    wxUIActionSimulator keyboard;
+    bool first = true;
+    for (const char key : mnemonics) {
+        keyboard.Char(key, first ? wxMOD_ALT : wxMOD_NONE);
+        first = false;
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+    }
+}
+
+TEST(MaximisedFrame, ShowModesPathBarLeavesTheNavigationButtonsUncovered) {
+    FreshMainWindow program;
+    CMainFrame* frame = program.frame;
+    ASSERT_NO_FATAL_FAILURE(WaitForMaximised(*frame));
+    frame->Raise();
+    wxUIActionSimulator().MouseMove(frame->GetScreenPosition() +
+                                    wxPoint(frame->GetSize().x / 2, 200));
+    Settle();
+
+    ChooseFromMenu({'m', 'w'});  // 模式 > 切換至展示模式
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShown(); }));
+    Settle();
+    ChooseFromMenu({'v', 't', 'c'});  // 檢視 > 工具列顯示狀態 > 方向控制器
+    CNavigationBar* navigation = frame->GetNavigationBar();
+    ASSERT_TRUE(WaitFor([&] { return navigation->IsShownOnScreen(); }));
+    Settle();
+
+    const wxRect pathBar = bar->GetScreenRect();
+    for (const wxWindow* button : navigation->GetChildren()) {
+        const wxRect rect = button->GetScreenRect();
+        EXPECT_FALSE(pathBar.Intersects(rect))
+            << "the path bar (" << pathBar.y << "+" << pathBar.height << ") covers button "
+            << button->GetId() << " (" << rect.y << "+" << rect.height << ")";
+    }
+}
+
 TEST(MaximisedFrame, WindowSizeDialogGivesThe3DViewTheAskedWidthAndHeight) {
     FreshMainWindow program;
     CMainFrame* frame = program.frame;
-    // The frame opens maximised; only a window manager makes it so.
-    const wxRect screen = wxDisplay(0U).GetClientArea();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsMaximized() && frame->GetSize().y > 800; }, 10s))
-        << "not maximised: " << frame->GetSize().x << "x" << frame->GetSize().y << " on "
-        << screen.width << "x" << screen.height;
-    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(WaitForMaximised(*frame));
     int width = 0;
     int height = 0;
     frame->Get3DViewSize(width, height);
@@ -56,15 +112,8 @@ TEST(MaximisedFrame, WindowSizeDialogGivesThe3DViewTheAskedWidthAndHeight) {
 
     // The toolkit lays the frame out at the asked size at once; the window
     // manager's answer comes later and has the last word.
-    const auto settled = [&] {
-        const auto until = std::chrono::steady_clock::now() + 1500ms;
-        while (std::chrono::steady_clock::now() < until) {
-            DrainEvents();
-            std::this_thread::sleep_for(20ms);
-        }
-        frame->Get3DViewSize(width, height);
-    };
-    settled();
+    Settle();
+    frame->Get3DViewSize(width, height);
     EXPECT_EQ(width, wantedWidth);
     EXPECT_EQ(height, wantedHeight);
 }

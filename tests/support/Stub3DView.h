@@ -14,6 +14,7 @@ public:
     void ShowFrame(bool) override {}
     void RepaintNow() override {}
     void SetStatusText(std::string_view) override {}
+    std::string GetStatusText() const override { return {}; }
     CameraPosition GetCameraPosition() const override { return {}; }
     void SetCameraPosition(float, float, float) override {}
     double GetCameraHeading() const override { return 0.0; }

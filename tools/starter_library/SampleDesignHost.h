@@ -31,6 +31,7 @@ public:
     void ShowFrame(bool) override {}
     void RepaintNow() override {}
     void SetStatusText(std::string_view) override {}
+    std::string GetStatusText() const override { return {}; }
     CameraPosition GetCameraPosition() const override;
     void SetCameraPosition(float x, float y, float z) override;
     double GetCameraHeading() const override { return m_state.heading; }
