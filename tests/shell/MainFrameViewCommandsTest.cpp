@@ -175,9 +175,10 @@ TEST_F(MainFrameViewCommandsTest, PasteHereBringsTheCopyToThePlanPoint) {
     CModelObject* model = AddModel(100.0f, 300.0f);
     Scene().SelectObject(kModelObjectType, model);
     RunFrameCommand(cmd::kCopy);
-    PlanPastePoint& point = frame->GetPlanFrame()->GetPlanView()->PastePoint();
-    point.x = 500.0;
-    point.y = -300.0;
+    // Where the plan's menu was opened; the paste offset takes its depth.
+    CH2DView* plan = frame->GetPlanFrame()->GetPlanView();
+    plan->State().SetContextMenuPoint(POINT{500, 300});
+    const PlanPastePoint& point = plan->PastePoint();
 
     const std::array<float, 3>& extent = model->GetExtent();  // x, z, y
     for (std::size_t paste = 1; paste <= 2; ++paste) {
