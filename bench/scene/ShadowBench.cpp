@@ -81,8 +81,9 @@ ShadowBench& GetBench() {
 }
 
 // The raw pass: the light carried into object space, the first vertex's
-// normal against its direction or the way from that vertex to the lamp, edges toggled in a hash map
-// keyed by the vertex pair, and the same quads and caps appended to an array of the same size.
+// normal against its direction or the way from that vertex to the lamp,
+// edges toggled in a hash map keyed by the vertex pair, and the same quads
+// and caps appended to an array of the same size.
 size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
     const gfx::Mesh& mesh = *caster.GetMesh();
     const auto vertices = mesh.VerticesAs<MeshVertex>();
