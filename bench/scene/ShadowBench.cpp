@@ -81,8 +81,9 @@ ShadowBench& GetBench() {
 }
 
 // The raw pass: the light carried into object space, the first vertex's
-// normal against it, edges toggled in a hash map keyed by the vertex pair,
-// and the same quads and caps appended to an array of the same size.
+// normal against its direction or the way from that vertex to the lamp,
+// edges toggled in a hash map keyed by the vertex pair, and the same quads
+// and caps appended to an array of the same size.
 size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
     const gfx::Mesh& mesh = *caster.GetMesh();
     const auto vertices = mesh.VerticesAs<MeshVertex>();
@@ -126,7 +127,8 @@ size_t RawBuild(const C3DObject& caster, std::vector<gfx::Vector3>& out) {
             const uint16_t i1 = indices[f * 3 + 1];
             const uint16_t i2 = indices[f * 3 + 2];
             const MeshVertex& v = vertices[i0];
-            if (v.nx * l.x + v.ny * l.y + v.nz * l.z >= 0.0f) {
+            const gfx::Vector3 toLight = directional ? l : l - at(i0);
+            if (v.nx * toLight.x + v.ny * toLight.y + v.nz * toLight.z >= 0.0f) {
                 toggle(i0, i1);
                 toggle(i1, i2);
                 toggle(i2, i0);

@@ -73,7 +73,12 @@ gfx::Result CShadowVolume::Build(const gfx::Mesh& mesh, const gfx::Vector3& ligh
         for (uint32_t face = 0; face < faces; ++face) {
             const std::array<uint32_t, 3> i = mesh.GetFace(face);
             const gfx::Vector3 n = ReadVector(vertices + i[0] * stride, layout.normalOffset);
-            const float d = n.x * light.x + n.y * light.y + n.z * light.z;
+            // A lamp is judged from the face, not from the mesh's origin:
+            // a mesh that stands on its origin, as a wall does, would
+            // otherwise take faces turned from a lamp below its top for
+            // faces turned to it.
+            const gfx::Vector3 toLight = directional != 0 ? light : light - position(i[0]);
+            const float d = n.x * toLight.x + n.y * toLight.y + n.z * toLight.z;
             if (d >= 0.0f) {
                 ToggleEdge(edges, i[0], i[1]);
                 ToggleEdge(edges, i[1], i[2]);

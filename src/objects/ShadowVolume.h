@@ -45,9 +45,10 @@ public:
     // Adds the quads and caps of the mesh lit from light, in object
     // coordinates: a direction when directional, else the light's position.
     // The quads follow those already built, the caps follow theirs. A face
-    // turns to the light when the normal of its first vertex has a dot
-    // product of at least 0 with light (the position itself, not the way
-    // from the face to it). Whichever faces those are, the volume winds
+    // toggles when the normal of its first vertex has a dot product of at
+    // least 0 with the direction, or with the way from that vertex to the
+    // position: for a lamp the faces turned to it, for the sun those turned
+    // along its way. Whichever faces those are, the volume winds
     // round its shadow as every other does, so that overlapping shadows add
     // up in the stencil buffer. Refused with the volume unchanged:
     // kErrOutOfMemory when the edge list cannot be made or the triangles do

@@ -236,8 +236,8 @@ TEST(ShadowVolumeTest, EveryVolumeWindsTheSameWayRoundItsShadow) {
          {3, 0, 0}},
         // The faces turned along the light's way toggle: the dark ones.
         {"sun over a box", {-1, -1, -1}, {1, 1, 1}, {0, -1, 0}, 1, {0, -3, 0}, {3, 0, 0}},
-        // The lamp under the box but on the side of the origin that its
-        // far faces are on: the dark faces toggle.
+        // The lamp under the box, on the side of the origin that its far
+        // faces are on: still the faces turned to the lamp toggle.
         {"lamp under a box above the origin",
          {-1, 10, -1},
          {1, 12, 1},
@@ -245,6 +245,24 @@ TEST(ShadowVolumeTest, EveryVolumeWindsTheSameWayRoundItsShadow) {
          0,
          {0, 20, 0},
          {5, 11, 0}},
+        // A slab standing on the origin as a wall does, the lamp before it
+        // lower than its top: the point lies behind the top, where the
+        // top's volume would cancel the front face's if the top toggled.
+        {"lamp lower than the top of a wall",
+         {0, 0, 0},
+         {20, 28, 2},
+         {10, 12, -15},
+         0,
+         {10, 44, 17},
+         {10, 50, -15}},
+        // Past the far end of the slab, behind that end as the lamp sees it.
+        {"lamp beside the end of a wall",
+         {0, 0, 0},
+         {20, 28, 2},
+         {10, 12, -15},
+         0,
+         {30, 12, 17},
+         {30, 12, -15}},
     };
     std::optional<int> first;
     for (const Case& c : cases) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "foundation/WallFaceItem.h"
 #include "objects/LightObject.h"
+#include "objects/WallObject.h"
 #include "platform/gfx/DeviceCallLog.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/VertexBuffer.h"
@@ -57,40 +59,37 @@ std::optional<float> RayHitsBox(const gfx::Vector3& o, const gfx::Vector3& d, co
     return nearest;
 }
 
-// A room lit by a lamp and the sun: white floor and walls that receive
-// shadows, and two white boxes that cast them, one for both lights and one
-// for the sun only.
-class ShadowFrameTest : public SceneFrameTest {
+struct Triangle {
+    gfx::Vector3 a, b, c;
+};
+
+// The distance along the ray to the triangle, either side of it, when it
+// meets it ahead (past a hair's breadth, so that a point on the triangle
+// does not meet it).
+std::optional<float> RayHitsTriangle(const gfx::Vector3& o, const gfx::Vector3& d,
+                                     const Triangle& triangle) {
+    const gfx::Vector3 e1 = triangle.b - triangle.a;
+    const gfx::Vector3 e2 = triangle.c - triangle.a;
+    const gfx::Vector3 p = gfx::Vec3Cross(d, e2);
+    const float det = gfx::Vec3Dot(e1, p);
+    if (std::fabs(det) < 1e-12f) {
+        return std::nullopt;
+    }
+    const gfx::Vector3 s = o - triangle.a;
+    const float u = gfx::Vec3Dot(s, p) / det;
+    const gfx::Vector3 q = gfx::Vec3Cross(s, e1);
+    const float v = gfx::Vec3Dot(d, q) / det;
+    const float t = gfx::Vec3Dot(e2, q) / det;
+    if (u < 0.0f || v < 0.0f || u + v > 1.0f || t <= 1e-4f) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+// White rooms that receive shadows and white casters, a lamp and the sun,
+// and the shadows a frame must show, worked out by casting rays.
+class ShadowSceneTest : public SceneFrameTest {
 protected:
-    void SetUp() override {
-        SceneFrameTest::SetUp();
-        BuildRoom();
-    }
-
-    void BuildRoom() {
-        renderer->OnSize(kWindowWidth, kWindowHeight);
-        lamp.SetLightType(static_cast<int>(gfx::LightType::Point));
-        lamp.SetPosition(60, 100, -50);
-        sun.SetLightType(static_cast<int>(gfx::LightType::Directional));
-        sun.LightSettings().direction = gfx::Vec3Normalize({-0.5f, -1.0f, 0.6f});
-
-        receivers = {{{-200, -10, -200}, {200, 1, 200}},
-                     {{-200, 1, 150}, {200, 60, 160}},
-                     {{-160, 1, -200}, {-150, 60, 200}},
-                     {{150, 1, -200}, {160, 60, 200}}};
-        for (const Box& box : receivers) {
-            AddWhiteBox(box);
-        }
-        casters = {{{-20, 1, -20}, {20, 41, 20}}, {{-110, 1, 60}, {-80, 71, 90}}};
-        lampCaster = AddWhiteBox(casters[0], {&lamp, &sun});
-        AddWhiteBox(casters[1], {&sun});
-
-        CHousViewCamera& camera = renderer->GetCamera();
-        camera.SetCameraAngles(0.0, 1.1);
-        camera.SetCameraPosition({0, 300, -170});
-        camera.UpdateCamera();
-    }
-
     CTest3DObject* AddWhiteBox(const Box& box, std::vector<C3DObject*> lights = {}) {
         auto* object = new CTest3DObject(kModelObjectType);
         const gfx::Vector3 centre = (box.min + box.max) * 0.5f;
@@ -161,6 +160,13 @@ protected:
                 }
             }
         }
+        for (const Triangle& triangle : lampCasterTriangles) {
+            const std::optional<float> t = RayHitsTriangle(origin, direction, triangle);
+            if (t && *t < nearest) {
+                nearest = *t;
+                onCaster = true;
+            }
+        }
         if ((onCaster && !judgeCasters) || nearest == 1e30f) {
             return -1;
         }
@@ -175,6 +181,14 @@ protected:
         const gfx::Vector3 toSun = -sun.GetLight().direction;
         // A step towards the light: off a lit face, into a turned one.
         constexpr float kStep = 0.01f;
+        const gfx::Vector3 lampWay = gfx::Vec3Normalize(toLamp);
+        for (const Triangle& triangle : lampCasterTriangles) {
+            const std::optional<float> t =
+                RayHitsTriangle(point + lampWay * kStep, lampWay, triangle);
+            if (t && *t < gfx::Vec3Length(toLamp)) {
+                return true;
+            }
+        }
         for (size_t i = 0; i < casters.size(); ++i) {
             if (i == 0) {
                 const gfx::Vector3 way = gfx::Vec3Normalize(toLamp);
@@ -230,12 +244,51 @@ protected:
 
     CLightObject lamp;
     CLightObject sun;
-    // The box in the way of both lights.
-    CTest3DObject* lampCaster = nullptr;
     // Whether the casters' own faces are compared too.
     bool judgeCasters = false;
     std::vector<Box> receivers;
+    // The first casts from both lights, the others from the sun only.
     std::vector<Box> casters;
+    // Casters of the lamp alone, in world coordinates.
+    std::vector<Triangle> lampCasterTriangles;
+};
+
+// A room lit by a lamp and the sun: white floor and walls that receive
+// shadows, and two white boxes that cast them, one for both lights and one
+// for the sun only.
+class ShadowFrameTest : public ShadowSceneTest {
+protected:
+    void SetUp() override {
+        ShadowSceneTest::SetUp();
+        BuildRoom();
+    }
+
+    void BuildRoom() {
+        renderer->OnSize(kWindowWidth, kWindowHeight);
+        lamp.SetLightType(static_cast<int>(gfx::LightType::Point));
+        lamp.SetPosition(60, 100, -50);
+        sun.SetLightType(static_cast<int>(gfx::LightType::Directional));
+        sun.LightSettings().direction = gfx::Vec3Normalize({-0.5f, -1.0f, 0.6f});
+
+        receivers = {{{-200, -10, -200}, {200, 1, 200}},
+                     {{-200, 1, 150}, {200, 60, 160}},
+                     {{-160, 1, -200}, {-150, 60, 200}},
+                     {{150, 1, -200}, {160, 60, 200}}};
+        for (const Box& box : receivers) {
+            AddWhiteBox(box);
+        }
+        casters = {{{-20, 1, -20}, {20, 41, 20}}, {{-110, 1, 60}, {-80, 71, 90}}};
+        lampCaster = AddWhiteBox(casters[0], {&lamp, &sun});
+        AddWhiteBox(casters[1], {&sun});
+
+        CHousViewCamera& camera = renderer->GetCamera();
+        camera.SetCameraAngles(0.0, 1.1);
+        camera.SetCameraPosition({0, 300, -170});
+        camera.UpdateCamera();
+    }
+
+    // The box in the way of both lights.
+    CTest3DObject* lampCaster = nullptr;
 };
 
 TEST_F(ShadowFrameTest, BothStencilModesDarkenWhatTheLightsCannotSee) {
@@ -444,6 +497,103 @@ TEST_F(ShadowFrameTest, OrthographicViewsCountNoVolumesAndDarkenNothing) {
         EXPECT_EQ(CountVolumeDraws(log), orthographic ? 0 : 2);
         const gfx::DeviceCall overlayStride = gfx::DeviceCall::StreamSource(20);
         EXPECT_EQ(std::count(log.begin(), log.end(), overlayStride), orthographic ? 0 : 1);
+    }
+}
+
+// A room whose front is a real wall, 300 long, 20 thick and 280 high, with a
+// window through it, lit by a lamp inside well below the wall's top; the
+// floor runs on outside, where the wall's shadow falls.
+class WallShadowFrameTest : public ShadowSceneTest {
+protected:
+    void SetUp() override {
+        ShadowSceneTest::SetUp();
+        renderer->OnSize(kWindowWidth, kWindowHeight);
+        lamp.SetLightType(static_cast<int>(gfx::LightType::Point));
+        lamp.SetPosition(0, 120, 50);
+        receivers = {{{-300, -10, -220}, {300, 1, 500}},
+                     {{-200, 1, -220}, {200, 60, -200}},
+                     {{-170, 1, -200}, {-150, 60, 150}},
+                     {{150, 1, -200}, {170, 60, 150}}};
+        for (const Box& box : receivers) {
+            AddWhiteBox(box);
+        }
+        AddWall();
+    }
+
+    void AddWall() {
+        auto* wall = new CWallObject();
+        wall->SetDevice(renderer->GetEngine().GetDevice());
+        // Plan points as the plan tools store them: the wall's inner side
+        // (face 5) at z = 0, its outer side (face 3) at z = 20.
+        wall->SetOutline({{0, 0}, {0, 20}, {300, 20}, {300, 0}});
+        ASSERT_EQ(wall->BuildMesh(1, 280.0f), 1);
+        wall->SetUniformScale(1.0f);
+        constexpr int kOuterFace = 3;
+        auto window = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+        window->SetCorners({20, 10}, {100, 120});
+        wall->AddFaceItem(std::move(window));
+        ASSERT_EQ(wall->RebuildFace(kOuterFace), 1);
+        wall->MarkOpeningsApplied();
+        gfx::Material material;
+        material.emissive = {1, 1, 1, 1};
+        material.diffuse.a = 1.0f;
+        for (int part = 0; part < wall->GetMaterialCount(); ++part) {
+            wall->SetMaterial(part, material);
+        }
+        wall->UpdateTranslucency();
+        wall->SetPosition(-150, 1, 150);
+        wall->UpdateWorldMatrix();
+        wall->SetShadow(1);
+        wall->ShadowLights() = {&lamp};
+        wall->BuildShadowVolume();
+        renderer->GetScene().AddObjectIfAbsent(kWallObjectType, wall);
+
+        const std::vector<MeshVertex>& v = wall->GetMeshVertices();
+        const std::vector<uint16_t>& index = wall->GetMeshIndices();
+        auto world = [&](uint16_t i) {
+            return gfx::Vec3TransformCoord({v[i].x, v[i].y, v[i].z}, wall->GetWorldMatrix());
+        };
+        for (size_t t = 0; t + 2 < index.size(); t += 3) {
+            lampCasterTriangles.push_back(
+                {world(index[t]), world(index[t + 1]), world(index[t + 2])});
+        }
+    }
+};
+
+// Outside the room, in the wall's shadow, the eye sees the outer side of
+// the wall and the ground round it dark, and the light that comes through
+// the window: on the ground outside, on the window's inner faces and on the
+// room beyond it.
+TEST_F(WallShadowFrameTest, AnEyeOutsideInTheWallsShadowSeesThroughTheWindowTheRightWayRound) {
+    struct Pose {
+        const char* name;
+        gfx::Vector3 eye;
+        double heading;
+        double pitch;
+    };
+    const Pose poses[] = {
+        {"looking down at the wall", {-100, 150, 420}, 2.572, 0.295},
+        {"looking into the window", {20, 60, 260}, 2.48, 0.1},
+    };
+    judgeCasters = true;
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        ASSERT_TRUE(IsHiddenFromALight(pose.eye));
+        CHousViewCamera& camera = renderer->GetCamera();
+        camera.SetCameraAngles(pose.heading, pose.pitch);
+        camera.SetCameraPosition(pose.eye);
+        camera.UpdateCamera();
+        for (const bool twoSided : {true, false}) {
+            SCOPED_TRACE(twoSided ? "two-sided stencil" : "two passes");
+            SetOverlay(twoSided);
+            ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
+            const MaskComparison mask = CompareWithExpectedMask();
+            EXPECT_GT(mask.compared, kBufferWidth * kBufferHeight / 4 / 2);
+            EXPECT_GT(mask.shadowed, mask.compared / 50);
+            EXPECT_LT(mask.shadowed, mask.compared * 49 / 50);
+            EXPECT_LT(mask.differing, mask.compared / 100);
+            EXPECT_LT(mask.neither, mask.compared / 1000);
+        }
     }
 }
 
