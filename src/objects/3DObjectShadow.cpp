@@ -73,8 +73,9 @@ void C3DObject::RenderShadowVolume(gfx::Device* device, const gfx::Caps& caps) {
     // The far cap lies beyond the far plane: kept at the farthest depth, it
     // still closes the volume.
     d.SetRenderState(RenderState::DepthClipEnable, 0);
-    // The near cap lies on the faces turned to the light; a little behind
-    // them, it loses the depth test there and leaves them lit.
+    // The near cap lies on the faces the volume was built from (turned to a
+    // lamp, away from the sun); drawn a little behind them, it loses the
+    // depth test there, so they are not counted into their own shadow.
     d.SetRenderState(RenderState::DepthBias,
                      std::bit_cast<uint32_t>(CShadowVolume::kNearCapDepthBias));
     d.SetTexture(0, nullptr);
