@@ -7,6 +7,7 @@
 #include "document/CameraPose.h"
 #include "document/HousDoc.h"
 #include "foundation/GeometryMath.h"
+#include "objects/3DObject.h"
 #include "platform/gfx/MatrixMath.h"
 #include "platform/gfx/VectorMath.h"
 #include "view3d/3DCamera.h"
@@ -254,17 +255,12 @@ POINT CHousViewCamera::ProjectToWindow(float x, float y, float z) const {
 }
 
 gfx::Vector3 CHousViewCamera::UnprojectToPlane(POINT windowPoint, int axis, int value) const {
-    const gfx::Matrix& projection = m_camera.GetProjection();
-    const gfx::Vector3 cameraRay = {
-        (2.0f * static_cast<float>(windowPoint.x) / static_cast<float>(m_windowWidth) - 1.0f) /
-            projection.m[0][0],
-        -(2.0f * static_cast<float>(windowPoint.y) / static_cast<float>(m_windowHeight) - 1.0f) /
-            projection.m[1][1],
-        1.0f};
-    const gfx::Matrix inverse =
-        gfx::MatrixInverse(m_camera.GetView()).value_or(gfx::MatrixIdentity());
-    const gfx::Vector3 d = gfx::Vec3TransformNormal(cameraRay, inverse);
-    const gfx::Vector3 o = {inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
+    // The pick's ray: from the eye in perspective, along the view from the
+    // pixel's own point in the orthographic presets.
+    gfx::Vector3 o{};
+    gfx::Vector3 d{0.0f, 0.0f, 1.0f};
+    ComputeWorldPickRay(m_camera.GetProjection(), m_camera.GetView(), windowPoint.x, windowPoint.y,
+                        m_windowWidth, m_windowHeight, &o, &d);
 
     float t = 0.0f;
     if (axis >= 0 && axis <= 2 && std::fabs(Component(d, axis)) >= kParallelEpsilon) {

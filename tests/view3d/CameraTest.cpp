@@ -270,21 +270,32 @@ TEST_F(HousViewCameraTest, PanOrthoMovesAcrossAndUpFromThePanOrigin) {
     ExpectVector(camera.GetEye(), {410, 150, -800}, 1e-4f, "eye from the same origin");
 }
 
+// In perspective and in the orthographic presets a drop lands on the floor
+// where the pointer shows it.
 TEST_F(HousViewCameraTest, UnprojectingAProjectedGroundPointFindsItAgain) {
-    view->SetCameraAngles(0.3, 0.4);
-    view->UpdateCamera();
-    view->UpdateProjection(doc->Settings());
-    for (const gfx::Vector3& ground :
-         {gfx::Vector3{505, 0, -462}, gfx::Vector3{450, 0, -350}, gfx::Vector3{560, 0, -550}}) {
-        const POINT pixel = view->ProjectToWindow(ground.x, ground.y, ground.z);
-        ASSERT_GT(pixel.x, 0);
-        ASSERT_LT(pixel.x, 640);
-        ASSERT_GT(pixel.y, 0);
-        ASSERT_LT(pixel.y, 480);
-        const gfx::Vector3 hit = view->UnprojectToPlane(pixel, 1, 0);
-        // One pixel spans a few centimetres at this distance.
-        ExpectVector(hit, ground, 6.0f, "hit");
-        EXPECT_NEAR(hit.y, 0.0f, 1e-3f);
+    scene.scene = Box{{400, 0, -600}, {600, 100, -300}};
+    view->SetSceneLink(&scene);
+    for (const int preset : {-1, 5, 7, 8}) {
+        SCOPED_TRACE(preset);
+        if (preset < 0) {
+            view->SetCameraAngles(0.3, 0.4);
+            view->UpdateCamera();
+        } else {
+            view->SetOrthoView(preset);
+        }
+        view->UpdateProjection(doc->Settings());
+        for (const gfx::Vector3& ground :
+             {gfx::Vector3{505, 0, -462}, gfx::Vector3{450, 0, -350}, gfx::Vector3{560, 0, -550}}) {
+            const POINT pixel = view->ProjectToWindow(ground.x, ground.y, ground.z);
+            ASSERT_GT(pixel.x, 0);
+            ASSERT_LT(pixel.x, 640);
+            ASSERT_GT(pixel.y, 0);
+            ASSERT_LT(pixel.y, 480);
+            const gfx::Vector3 hit = view->UnprojectToPlane(pixel, 1, 0);
+            // One pixel spans a few centimetres at these distances.
+            ExpectVector(hit, ground, 6.0f, "hit");
+            EXPECT_NEAR(hit.y, 0.0f, 1e-3f);
+        }
     }
 }
 
