@@ -478,18 +478,25 @@ TEST_F(AttributeSheetProgramTest, EachSpinClickOnALightsPagesMovesItsValueOneSte
 
 // The text page rebuilds the text's mesh, which gives it a new size; the
 // object page's next apply keeps that size instead of forcing the old one.
+// The text is typed and the buttons clicked through the display server.
 TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveTheText) {
-    CScopedDialogRunner<FontChoice> font([](FontChoice& choice) {
+    int fontDialogs = 0;
+    CScopedDialogRunner<FontChoice> font([&fontDialogs](FontChoice& choice) {
+        ++fontDialogs;
         choice.font.height = LogFontHeightOfPoints(60.0);
         return true;
     });
-    const auto typeNewText = [this] {
-        Type(CText3DPage::kTextId, "wider text 123");
-        Press(CText3DPage::kApplyId);
+    const auto typeNewText = [this](const CText3DObject& text) {
+        TypeKeys(CText3DPage::kTextId, "wider text 123");
+        ClickIn(CText3DPage::kApplyId, 0.5, 0.5);
+        EXPECT_EQ(text.GetText(), "wider text 123");
     };
-    const auto chooseFont = [this] { Press(CText3DPage::kFontId); };
+    const auto chooseFont = [this, &fontDialogs](const CText3DObject&) {
+        ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+        EXPECT_EQ(fontDialogs, 1);
+    };
     for (const auto& [name, change] :
-         {std::pair<const char*, std::function<void()>>{"套用", typeNewText},
+         {std::pair<const char*, std::function<void(const CText3DObject&)>>{"套用", typeNewText},
           {"設定字型", chooseFont}}) {
         SCOPED_TRACE(name);
         wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
@@ -506,7 +513,7 @@ TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveThe
         ASSERT_TRUE(ShowPage("文字設定"));
         const std::array<float, 3> before = text->GetRealSize();
 
-        change();
+        change(*text);
         const std::array<float, 3> rebuilt = text->GetRealSize();
         EXPECT_GT(std::abs(rebuilt[0] - before[0]) + std::abs(rebuilt[2] - before[2]), 1.0f)
             << text->GetText();
@@ -515,7 +522,7 @@ TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveThe
                   FormatString("%.1f", rebuilt[0]));
         EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
                   FormatString("%.1f", rebuilt[2]));
-        Press(CObjectPage::kApplyId);
+        ClickIn(CObjectPage::kApplyId, 0.5, 0.5);
         for (std::size_t axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(text->GetRealSize()[axis], rebuilt[axis], 0.05f) << "axis " << axis;
         }
