@@ -4,11 +4,15 @@
 
 #include <wx/checkbox.h>
 #include <wx/prntbase.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
+
+#include <map>
+#include <optional>
 
 #include "RoomProgramFixture.h"
 #include "foundation/ProfileFile.h"
@@ -52,8 +56,10 @@ void TypeInto(wxTextCtrl& edit, const std::string& text) {
 class ProgramStateProgramTest : public RoomProgramTest {
 protected:
     // 檔案 > 設定選項, and on the sheet what a person does there, which
-    // ends by closing it.
-    void OnOptionSheet(const std::function<void(CTreePropSheet&)>& use) {
+    // ends by closing it. The menu is opened with the keys when asked;
+    // otherwise its command is sent, as in show mode, where the menu does
+    // not offer it.
+    void OnOptionSheet(const std::function<void(CTreePropSheet&)>& use, bool withTheKeys = false) {
         int shown = 0;
         dialogs.take = [&](wxDialog& dialog) {
             auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
@@ -74,9 +80,13 @@ protected:
         };
         // The program's start installs the sheet; the test's start does not.
         InstallOptionSheet();
-        wxCommandEvent open(wxEVT_MENU, cmd::kOptions);
-        open.SetEventObject(frame);
-        frame->ProcessWindowEvent(open);
+        if (withTheKeys) {
+            Menu('f', 'e');
+        } else {
+            wxCommandEvent open(wxEVT_MENU, cmd::kOptions);
+            open.SetEventObject(frame);
+            frame->ProcessWindowEvent(open);
+        }
         DrainEvents();
         RemoveOptionSheet();
         dialogs.take = {};
@@ -275,6 +285,66 @@ TEST_F(ProgramStateProgramTest, TheImageEstimateIsInKilobytes) {
     });
     ASSERT_EQ(bits, "24") << "the display of the test is of 24 bits";
     EXPECT_EQ(estimate, "1750");
+}
+
+// The shift typed on the General page moves the whole design as one step:
+// one 復原 puts every object back, 重做 shifts it again, and a deletion
+// from before the shift comes back where it stood.
+TEST_F(ProgramStateProgramTest, AWholeDesignShiftIsUndoneAndRedoneWhole) {
+    const auto places = [this] {
+        std::map<const CDesignObject*, gfx::Vector3> at;
+        for (const int type : {kWallObjectType, kFloorObjectType, kCeilingObjectType,
+                               kModelObjectType, kLightObjectType, kText3DObjectType}) {
+            for (const CDesignObject* object : Scene().Objects(type)) {
+                at[object] = static_cast<const C3DObject*>(object)->GetPosition();
+            }
+        }
+        return at;
+    };
+    const auto expectPlaces = [&places](const std::map<const CDesignObject*, gfx::Vector3>& want,
+                                        const gfx::Vector3& shift) {
+        const std::map<const CDesignObject*, gfx::Vector3> now = places();
+        ASSERT_EQ(now.size(), want.size());
+        for (const auto& [object, at] : want) {
+            ASSERT_EQ(now.count(object), 1u);
+            const gfx::Vector3& place = now.at(object);
+            EXPECT_NEAR(place.x, at.x + shift.x, 0.01f);
+            EXPECT_NEAR(place.y, at.y + shift.y, 0.01f);
+            EXPECT_NEAR(place.z, at.z + shift.z, 0.01f);
+        }
+    };
+    const std::map<const CDesignObject*, gfx::Vector3> furnished = places();
+    const std::optional<wxPoint> chair = FindOnScreen(kModelObjectType);
+    ASSERT_TRUE(chair.has_value()) << "no furniture in sight";
+    Click(*chair);
+    ASSERT_EQ(Scene().Selected(kModelObjectType).size(), 1u);
+    Key(WXK_DELETE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front().starts_with("確定刪除")) << Messages();
+    messages.clear();
+    const std::map<const CDesignObject*, gfx::Vector3> opening = places();
+    ASSERT_EQ(opening.size() + 1, furnished.size()) << Messages();
+
+    OnOptionSheet(
+        [](CTreePropSheet& sheet) {
+            ChoosePage(sheet, "一般");
+            ASSERT_TRUE(ControlOf<wxRadioButton>(sheet, 1212).GetValue()) << "偏移量";
+            TypeInto(ControlOf<wxTextCtrl>(sheet, 1136), "120");
+            TypeInto(ControlOf<wxTextCtrl>(sheet, 1137), "-80");
+            ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+        },
+        true);
+    const gfx::Vector3 shift{120.0f, 0.0f, 80.0f};
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(opening, shift));
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(opening, {}));
+    Key('y', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(opening, shift));
+    Key('z', wxMOD_CONTROL);
+    Key('z', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(furnished, {}));
+    EXPECT_EQ(Messages(), "");
 }
 
 // Closing a print preview, of the plan or of the 3D view, gives the plan its
