@@ -2,8 +2,10 @@
 // keys that walk nowhere, the option sheet left with 取消 or 確定, and the
 // print previews closed again.
 
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/prntbase.h>
+#include <wx/propdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,6 +18,8 @@
 
 #include "RoomProgramFixture.h"
 #include "foundation/ProfileFile.h"
+#include "library/ui/AttributeSheets.h"
+#include "library/ui/ObjectPage.h"
 #include "plan2d/H2DChild.h"
 #include "plan2d/H2DView.h"
 #include "platform/draw/ImageDrawContext.h"
@@ -344,6 +348,55 @@ TEST_F(ProgramStateProgramTest, AWholeDesignShiftIsUndoneAndRedoneWhole) {
     Key('z', wxMOD_CONTROL);
     Key('z', wxMOD_CONTROL);
     ASSERT_NO_FATAL_FAILURE(expectPlaces(furnished, {}));
+    EXPECT_EQ(Messages(), "");
+}
+
+// The object page open on a piece shows where a whole-design shift put it:
+// its 套用, clicked after the shift and after its 復原, leaves the piece
+// where it is.
+TEST_F(ProgramStateProgramTest, AnOpenObjectPageKeepsThePlaceAWholeDesignShiftGave) {
+    const std::optional<wxPoint> piece = FindOnScreen(kModelObjectType);
+    ASSERT_TRUE(piece.has_value()) << "no furniture in sight";
+    Click(*piece);
+    ASSERT_TRUE(ChooseFromContextMenu(*piece, context_menu::kModify));
+    wxPropertySheetDialog* attributes = frame->GetAttributeSheets()->GetSheet();
+    ASSERT_NE(attributes, nullptr);
+    auto* model = static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
+    const gfx::Vector3 opening = model->GetPosition();
+    const auto clickApply = [&] {
+        attributes->Raise();
+        DrainEvents();
+        wxWindow* page = attributes->GetBookCtrl()->GetCurrentPage();
+        wxWindow* apply = page != nullptr ? page->FindWindow(CObjectPage::kApplyId) : nullptr;
+        ASSERT_NE(apply, nullptr) << "the object page is not in front";
+        ClickOn(*apply);
+        ReturnToTheView();
+    };
+    const auto expectAt = [&](const gfx::Vector3& at) {
+        EXPECT_NEAR(model->GetPosition().x, at.x, 0.05f);
+        EXPECT_NEAR(model->GetPosition().z, at.z, 0.05f);
+    };
+    ReturnToTheView();
+
+    OnOptionSheet(
+        [](CTreePropSheet& sheet) {
+            ChoosePage(sheet, "一般");
+            TypeInto(ControlOf<wxTextCtrl>(sheet, 1136), "150");
+            TypeInto(ControlOf<wxTextCtrl>(sheet, 1137), "0");
+            ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+        },
+        true);
+    const gfx::Vector3 shifted = opening + gfx::Vector3{150.0f, 0.0f, 0.0f};
+    expectAt(shifted);
+    ASSERT_NO_FATAL_FAILURE(clickApply());
+    expectAt(shifted);
+
+    // Back before the apply and the shift: the page shows the old place.
+    Key('z', wxMOD_CONTROL);
+    Key('z', wxMOD_CONTROL);
+    expectAt(opening);
+    ASSERT_NO_FATAL_FAILURE(clickApply());
+    expectAt(opening);
     EXPECT_EQ(Messages(), "");
 }
 
