@@ -74,18 +74,13 @@ TEST(ManagedStart, TheRestoredMainWindowHasItsOwnSizeWithTheBordersInsideIt) {
     ASSERT_TRUE(x.Ok()) << "no X display";
     TempFolder user;
     ProgramProcess program(user.Path() / "velmora", user.Path());
-    std::optional<ShownWindow> manager;
+    // Up once the start-up design manager shows; it stays, as it covers no
+    // title bar.
     ASSERT_TRUE(WaitFor([&] {
-        for (const ShownWindow& window : x.WindowsOf(program.Pid())) {
-            if (IsDesignManager(window)) {
-                manager = window;
-            }
-        }
-        return !program.Running() || manager.has_value();
+        const std::vector<ShownWindow> windows = x.WindowsOf(program.Pid());
+        return !program.Running() || std::any_of(windows.begin(), windows.end(), IsDesignManager);
     })) << program.Log();
     ASSERT_TRUE(program.Running()) << program.Log();
-    x.CloseWindow(manager->id);
-    ASSERT_TRUE(WaitFor([&] { return x.WindowsOf(program.Pid()).size() == 1; }));
     const std::optional<ShownWindow> maximised = MainWindowOf(x, program.Pid());
     ASSERT_TRUE(maximised && x.IsMaximised(maximised->id));
 
