@@ -6,9 +6,12 @@
 #include <wx/cmdline.h>
 #include <wx/icon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -44,6 +47,7 @@
 #include "shell/TerminationWatch.h"
 #include "shell/TilePatternRelay.h"
 #include "shell/WidgetAnimations.h"
+#include "shell/WindowManagerBorders.h"
 #include "shell/dialogs/FontChoiceDlg.h"
 #include "shell/dialogseams/ColourDialogRunner.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
@@ -252,12 +256,22 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
     if (options.designFile && view != nullptr) {
         view->SetPaintingSuspended(true);
     }
+    const wxSize normalSize = frame->GetSize();
     frame->Maximize();
     // Under a window manager the toolkit would hold the first show back until
     // it learns the frame's borders, and then lay the menu bar out in a window
     // one pixel high for a moment. A window made before it is shown is shown
     // at once, at its own size; being maximised, it takes the screen anyway.
     gtk_widget_realize(frame->GetHandle());
+    // The window manager gives the window the size it was shown at when it
+    // is restored; that size is the frame's less the borders, which the
+    // toolkit learns only after the show.
+    if (const std::optional<WindowManagerBorders> borders =
+            AskWindowManagerBorders(frame->GetHandle(), std::chrono::milliseconds(500))) {
+        gtk_window_resize(GTK_WINDOW(frame->GetHandle()),
+                          std::max(normalSize.x - borders->left - borders->right, 1),
+                          std::max(normalSize.y - borders->top - borders->bottom, 1));
+    }
     frame->Show();
     if (const std::string firstStart = DescribeFirstStart(*prepared);
         !firstStart.empty() && frame->GetStatusBar() != nullptr) {

@@ -137,6 +137,54 @@ std::vector<ShownWindow> XSession::NativeChildren(unsigned long window) {
     return found;
 }
 
+ScreenRect XSession::FramedRect(const ShownWindow& window) {
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ScreenRect framed = window.rect;
+    if (XGetWindowProperty(m_display, window.id, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && count == 4 && format == 32) {
+        // Left, right, top, bottom.
+        const long* sides = reinterpret_cast<long*>(data);
+        framed.x -= static_cast<int>(sides[0]);
+        framed.y -= static_cast<int>(sides[2]);
+        framed.width += static_cast<int>(sides[0] + sides[1]);
+        framed.height += static_cast<int>(sides[2] + sides[3]);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return framed;
+}
+
+bool XSession::IsMaximised(unsigned long window) {
+    const Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
+    const Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    int found = 0;
+    if (XGetWindowProperty(m_display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const Atom* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            found += atoms[i] == vertical || atoms[i] == horizontal;
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found == 2;
+}
+
 ScreenImage XSession::Capture(const ScreenRect& rect) {
     ScreenImage image;
     XImage* grabbed = XGetImage(m_display, DefaultRootWindow(m_display), rect.x, rect.y,

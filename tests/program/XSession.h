@@ -54,6 +54,12 @@ public:
     // canvas is one), on the screen.
     std::vector<ShownWindow> NativeChildren(unsigned long window);
 
+    // The window's rectangle with the borders and title bar the window
+    // manager puts around it.
+    ScreenRect FramedRect(const ShownWindow& window);
+    // Whether the window manager holds the window maximised both ways.
+    bool IsMaximised(unsigned long window);
+
     ScreenImage Capture(const ScreenRect& rect);
 
     void MoveTo(int x, int y);

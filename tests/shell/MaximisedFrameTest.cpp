@@ -1,12 +1,15 @@
-// The main window as a window manager maximises it: the 3D window size
-// dialog still gives the 3D view both sides it is asked, and the show mode's
-// path bar keeps clear of the navigation bar.
+// The main window as a window manager maximises it: restored, it comes back
+// where it was; the 3D window size dialog still gives the 3D view both sides
+// it is asked, and the show mode's path bar keeps clear of the navigation
+// bar.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -57,6 +60,60 @@ void ChooseFromMenu(std::initializer_list<char> mnemonics) {
         std::this_thread::sleep_for(200ms);
         DrainEvents();
     }
+}
+
+// The frame's rectangle on the screen with the window manager's borders and
+// title bar, as the window manager has placed it.
+wxRect OuterRect(CMainFrame& frame) {
+    GdkRectangle outer{};
+    gdk_window_get_frame_extents(gtk_widget_get_window(frame.GetHandle()), &outer);
+    return {outer.x, outer.y, outer.width, outer.height};
+}
+
+// A double click on the middle of the title bar, which the window manager
+// takes to maximise or restore the frame.
+void DoubleClickTitleBar(CMainFrame& frame) {
+    const wxRect outer = OuterRect(frame);
+    int clientTop = 0;
+    gdk_window_get_origin(gtk_widget_get_window(frame.GetHandle()), nullptr, &clientTop);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(outer.x + outer.width / 2, (outer.y + clientTop) / 2);
+    Settle();
+    mouse.MouseDblClick();
+    Settle();
+}
+
+// The window manager keeps the frame's place and size while it is
+// maximised and gives them back on restoring, to the pixel of its border.
+TEST(MaximisedFrame, RestoringTheFrameBringsItBackWhereItWasBeforeMaximising) {
+    FreshMainWindow program;
+    CMainFrame& frame = *program.frame;
+    ASSERT_NO_FATAL_FAILURE(WaitForMaximised(frame));
+    const wxRect screen = wxDisplay(0U).GetClientArea();
+
+    DoubleClickTitleBar(frame);
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsMaximized(); }, 5s)) << "not restored";
+    Settle();
+    const wxRect before = OuterRect(frame);
+    ASSERT_NE(before, screen) << "restored to " << before.x << "," << before.y << " "
+                              << before.width << "x" << before.height;
+    int clientLeft = 0;
+    gdk_window_get_origin(gtk_widget_get_window(frame.GetHandle()), &clientLeft, nullptr);
+    const int border = std::max(clientLeft - before.x, 1);
+
+    DoubleClickTitleBar(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame.IsMaximized(); }, 5s)) << "not maximised";
+    Settle();
+    EXPECT_EQ(OuterRect(frame), screen);
+
+    DoubleClickTitleBar(frame);
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsMaximized(); }, 5s)) << "not restored again";
+    Settle();
+    const wxRect after = OuterRect(frame);
+    EXPECT_NEAR(after.x, before.x, border);
+    EXPECT_NEAR(after.y, before.y, border);
+    EXPECT_NEAR(after.width, before.width, 2 * border);
+    EXPECT_NEAR(after.height, before.height, 2 * border);
 }
 
 TEST(MaximisedFrame, ShowModesPathBarLeavesTheNavigationButtonsUncovered) {

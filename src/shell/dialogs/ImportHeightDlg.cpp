@@ -20,7 +20,7 @@ CImportHeightDlg::CImportHeightDlg(CImportHeightRules& rules, wxWindow* parent)
     : wxDialog(parent, kDialogId, Utf8("載入DQV6設定")), m_rules(rules) {
     m_rules.Open();
     m_pHeight = new wxTextCtrl(this, kHeightId, wxString::FromUTF8(m_rules.GetOpeningText()));
-    // The upper arrow raises the height, the lower one lowers it.
+    // Its "+" raises the height, its "-" lowers it.
     auto* arrows = new CStepSpin(this, kArrowsId, [this](int steps) { OnArrow(steps); });
     m_pApply = new wxButton(this, kApplyId, Utf8("套用"));
     m_pApply->Disable();
