@@ -24,16 +24,23 @@ bool IsDesignManager(const ShownWindow& window) {
     return window.transient && window.rect.width >= 600;
 }
 
+testing::AssertionResult ComesUpToTheDesignManager(XSession& x, ProgramProcess& program) {
+    const bool shown = WaitFor([&] {
+        const std::vector<ShownWindow> windows = x.WindowsOf(program.Pid());
+        return !program.Running() || std::any_of(windows.begin(), windows.end(), IsDesignManager);
+    });
+    if (!shown || !program.Running()) {
+        return testing::AssertionFailure() << program.Log();
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(ManagedStart, TheMainWindowComesUpWithoutToolkitComplaints) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X display";
     TempFolder user;
     ProgramProcess program(user.Path() / "velmora", user.Path());
-    ASSERT_TRUE(WaitFor([&] {
-        const std::vector<ShownWindow> windows = x.WindowsOf(program.Pid());
-        return !program.Running() || std::any_of(windows.begin(), windows.end(), IsDesignManager);
-    })) << program.Log();
-    ASSERT_TRUE(program.Running()) << program.Log();
+    ASSERT_TRUE(ComesUpToTheDesignManager(x, program));
     const std::string log = program.Log();
     EXPECT_EQ(log.find("Gtk-CRITICAL"), std::string::npos) << log;
     EXPECT_EQ(log.find("Gtk-WARNING"), std::string::npos) << log;
@@ -76,11 +83,7 @@ TEST(ManagedStart, TheRestoredMainWindowHasItsOwnSizeWithTheBordersInsideIt) {
     ProgramProcess program(user.Path() / "velmora", user.Path());
     // Up once the start-up design manager shows; it stays, as it covers no
     // title bar.
-    ASSERT_TRUE(WaitFor([&] {
-        const std::vector<ShownWindow> windows = x.WindowsOf(program.Pid());
-        return !program.Running() || std::any_of(windows.begin(), windows.end(), IsDesignManager);
-    })) << program.Log();
-    ASSERT_TRUE(program.Running()) << program.Log();
+    ASSERT_TRUE(ComesUpToTheDesignManager(x, program));
     const std::optional<ShownWindow> maximised = MainWindowOf(x, program.Pid());
     ASSERT_TRUE(maximised && x.IsMaximised(maximised->id));
 

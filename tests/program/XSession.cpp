@@ -7,11 +7,33 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
 void Pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// A property of 32-bit items, which Xlib hands over as longs; empty when
+// the window has none of that type.
+std::vector<long> Property32(Display* display, Window window, Atom property, Atom type, long most) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const long* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return items;
 }
 
 // A CARDINAL property's first value, or -1.
@@ -20,21 +42,8 @@ long CardinalProperty(Display* display, Window window, const char* name) {
     if (atom == None) {
         return -1;
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    long value = -1;
-    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && count == 1 && format == 32) {
-        value = *reinterpret_cast<long*>(data);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return value;
+    const std::vector<long> values = Property32(display, window, atom, XA_CARDINAL, 1);
+    return values.size() == 1 ? values.front() : -1;
 }
 
 std::string Title(Display* display, Window window) {
@@ -138,49 +147,26 @@ std::vector<ShownWindow> XSession::NativeChildren(unsigned long window) {
 }
 
 ScreenRect XSession::FramedRect(const ShownWindow& window) {
-    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
+    // Left, right, top, bottom.
+    const std::vector<long> sides = Property32(
+        m_display, window.id, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
     ScreenRect framed = window.rect;
-    if (XGetWindowProperty(m_display, window.id, extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr && count == 4 && format == 32) {
-        // Left, right, top, bottom.
-        const long* sides = reinterpret_cast<long*>(data);
+    if (sides.size() == 4) {
         framed.x -= static_cast<int>(sides[0]);
         framed.y -= static_cast<int>(sides[2]);
         framed.width += static_cast<int>(sides[0] + sides[1]);
         framed.height += static_cast<int>(sides[2] + sides[3]);
     }
-    if (data != nullptr) {
-        XFree(data);
-    }
     return framed;
 }
 
 bool XSession::IsMaximised(unsigned long window) {
-    const Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
     const Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
     const Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     int found = 0;
-    if (XGetWindowProperty(m_display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const Atom* atoms = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            found += atoms[i] == vertical || atoms[i] == horizontal;
-        }
-    }
-    if (data != nullptr) {
-        XFree(data);
+    for (const long atom : Property32(
+             m_display, window, XInternAtom(m_display, "_NET_WM_STATE", False), XA_ATOM, 64)) {
+        found += static_cast<Atom>(atom) == vertical || static_cast<Atom>(atom) == horizontal;
     }
     return found == 2;
 }

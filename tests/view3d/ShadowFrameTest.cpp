@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -242,6 +243,37 @@ protected:
         });
     }
 
+    // Each eye stands in a light's shadow; in both stencil modes its frame
+    // darkens what the ray cast finds hidden, the casters' own faces too.
+    struct Pose {
+        const char* name;
+        gfx::Vector3 eye;
+        double heading;
+        double pitch;
+    };
+    void ExpectEachEyeInAShadowSeesTheRayCastShadows(std::span<const Pose> poses) {
+        judgeCasters = true;
+        for (const Pose& pose : poses) {
+            SCOPED_TRACE(pose.name);
+            ASSERT_TRUE(IsHiddenFromALight(pose.eye));
+            CHousViewCamera& camera = renderer->GetCamera();
+            camera.SetCameraAngles(pose.heading, pose.pitch);
+            camera.SetCameraPosition(pose.eye);
+            camera.UpdateCamera();
+            for (const bool twoSided : {true, false}) {
+                SCOPED_TRACE(twoSided ? "two-sided stencil" : "two passes");
+                SetOverlay(twoSided);
+                ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
+                const MaskComparison mask = CompareWithExpectedMask();
+                EXPECT_GT(mask.compared, kBufferWidth * kBufferHeight / 4 / 2);
+                EXPECT_GT(mask.shadowed, mask.compared / 50);
+                EXPECT_LT(mask.shadowed, mask.compared * 49 / 50);
+                EXPECT_LT(mask.differing, mask.compared / 100);
+                EXPECT_LT(mask.neither, mask.compared / 1000);
+            }
+        }
+    }
+
     CLightObject lamp;
     CLightObject sun;
     // Whether the casters' own faces are compared too.
@@ -310,12 +342,6 @@ TEST_F(ShadowFrameTest, BothStencilModesDarkenWhatTheLightsCannotSee) {
 // light and what the casters hide goes dark, on the room and on the casters'
 // own faces, whichever light's volume holds the eye.
 TEST_F(ShadowFrameTest, AnEyeInsideAVolumeSeesTheShadowsTheRightWayRound) {
-    struct Pose {
-        const char* name;
-        gfx::Vector3 eye;
-        double heading;
-        double pitch;
-    };
     const Pose poses[] = {
         // Behind the first box as the lamp sees it, looking away from the lamp.
         {"in the lamp's shadow of a box", {-32, 22, 28}, -0.8, 0.3},
@@ -325,26 +351,7 @@ TEST_F(ShadowFrameTest, AnEyeInsideAVolumeSeesTheShadowsTheRightWayRound) {
         // Behind the tall box as the sun sees it.
         {"in the sun's shadow of the tall box", {-120, 20, 100}, -0.8, 0.2},
     };
-    judgeCasters = true;
-    for (const Pose& pose : poses) {
-        SCOPED_TRACE(pose.name);
-        ASSERT_TRUE(IsHiddenFromALight(pose.eye));
-        CHousViewCamera& camera = renderer->GetCamera();
-        camera.SetCameraAngles(pose.heading, pose.pitch);
-        camera.SetCameraPosition(pose.eye);
-        camera.UpdateCamera();
-        for (const bool twoSided : {true, false}) {
-            SCOPED_TRACE(twoSided ? "two-sided stencil" : "two passes");
-            SetOverlay(twoSided);
-            ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
-            const MaskComparison mask = CompareWithExpectedMask();
-            EXPECT_GT(mask.compared, kBufferWidth * kBufferHeight / 4 / 2);
-            EXPECT_GT(mask.shadowed, mask.compared / 50);
-            EXPECT_LT(mask.shadowed, mask.compared * 49 / 50);
-            EXPECT_LT(mask.differing, mask.compared / 100);
-            EXPECT_LT(mask.neither, mask.compared / 1000);
-        }
-    }
+    ExpectEachEyeInAShadowSeesTheRayCastShadows(poses);
 }
 
 TEST_F(ShadowFrameTest, VolumesAreCountedOnceEachThenTheOverlayDarkensAndRestores) {
@@ -565,36 +572,11 @@ protected:
 // the window: on the ground outside, on the window's inner faces and on the
 // room beyond it.
 TEST_F(WallShadowFrameTest, AnEyeOutsideInTheWallsShadowSeesThroughTheWindowTheRightWayRound) {
-    struct Pose {
-        const char* name;
-        gfx::Vector3 eye;
-        double heading;
-        double pitch;
-    };
     const Pose poses[] = {
         {"looking down at the wall", {-100, 150, 420}, 2.572, 0.295},
         {"looking into the window", {20, 60, 260}, 2.48, 0.1},
     };
-    judgeCasters = true;
-    for (const Pose& pose : poses) {
-        SCOPED_TRACE(pose.name);
-        ASSERT_TRUE(IsHiddenFromALight(pose.eye));
-        CHousViewCamera& camera = renderer->GetCamera();
-        camera.SetCameraAngles(pose.heading, pose.pitch);
-        camera.SetCameraPosition(pose.eye);
-        camera.UpdateCamera();
-        for (const bool twoSided : {true, false}) {
-            SCOPED_TRACE(twoSided ? "two-sided stencil" : "two passes");
-            SetOverlay(twoSided);
-            ASSERT_TRUE(renderer->RenderFrameNoPresent(1.0f, 0.0f, 0.0f));
-            const MaskComparison mask = CompareWithExpectedMask();
-            EXPECT_GT(mask.compared, kBufferWidth * kBufferHeight / 4 / 2);
-            EXPECT_GT(mask.shadowed, mask.compared / 50);
-            EXPECT_LT(mask.shadowed, mask.compared * 49 / 50);
-            EXPECT_LT(mask.differing, mask.compared / 100);
-            EXPECT_LT(mask.neither, mask.compared / 1000);
-        }
-    }
+    ExpectEachEyeInAShadowSeesTheRayCastShadows(poses);
 }
 
 }  // namespace

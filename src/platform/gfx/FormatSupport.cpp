@@ -98,6 +98,10 @@ bool IsRenderableCombination(unsigned colorFormat, unsigned depthFormat, uint32_
     return complete;
 }
 
+namespace {
+
+// True on Mesa's software rasterisers (llvmpipe, softpipe, swrast), where
+// every pixel's filtering is paid on the processor.
 bool IsSoftwareRasteriser() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer == nullptr) {
@@ -108,6 +112,8 @@ bool IsSoftwareRasteriser() {
            name.find("softpipe") != std::string_view::npos ||
            name.find("swrast") != std::string_view::npos;
 }
+
+}  // namespace
 
 Caps QueryContextCaps(DeviceType type) {
     Caps caps;

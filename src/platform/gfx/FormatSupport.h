@@ -23,9 +23,6 @@ namespace gfx {
 [[nodiscard]] bool IsSampleCountSupported(unsigned internalFormat, uint32_t samples);
 // OpenGL 3.3 with clip control, which lets the device keep depth in 0..1.
 [[nodiscard]] bool ContextCanHostDevice();
-// True on Mesa's software rasterisers (llvmpipe, softpipe, swrast), where
-// every pixel's filtering is paid on the processor.
-[[nodiscard]] bool IsSoftwareRasteriser();
 // Capabilities of a device on the current context. Transform and lighting
 // run in the GL implementation whatever the device type.
 [[nodiscard]] Caps QueryContextCaps(DeviceType type);

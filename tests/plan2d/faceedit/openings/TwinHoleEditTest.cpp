@@ -134,7 +134,8 @@ protected:
         return holes;
     }
 
-    // A door with its frame in a hole of the near side.
+    // A door with its frame in a hole of the near side, kept in door and
+    // doorFrame.
     void CutDoor() {
         ASSERT_TRUE(EditFace(kNearFace, [](Model& editor) {
             editor.SetType(Model::ItemType::DoorWindow);
@@ -146,6 +147,11 @@ protected:
             ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, 0.1f));
             editor.Add();
         }));
+        ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
+        door = HolesOn(kNearFace).front()->model1;
+        doorFrame = HolesOn(kNearFace).front()->model2;
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(doorFrame, nullptr);
     }
 
     // One hole on each long side, each the other's twin, with one set of
@@ -177,6 +183,9 @@ protected:
         EXPECT_NEAR(std::min(hole.firstCorner.x, hole.secondCorner.x), length - high.x, 0.01f);
         EXPECT_NEAR(std::max(hole.firstCorner.x, hole.secondCorner.x), length - low.x, 0.01f);
     }
+
+    CModelObject* door = nullptr;
+    CModelObject* doorFrame = nullptr;
 };
 
 TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
@@ -241,11 +250,6 @@ TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
 // the opening takes its door and frame along, and one undo puts them back.
 TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
     ASSERT_NO_FATAL_FAILURE(CutDoor());
-    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
-    CModelObject* const door = HolesOn(kNearFace).front()->model1;
-    CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
-    ASSERT_NE(door, nullptr);
-    ASSERT_NE(doorFrame, nullptr);
     const std::string cut = WriteDesignBytes();
 
     ASSERT_TRUE(EditFace(kFarFace, [](Model& editor) {
@@ -274,11 +278,6 @@ TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
 // design; Cancel, or one undo after OK, brings all of it back.
 TEST_F(TwinHoleEditTest, ADoorLeavesWithItsOpeningDeletedFromTheFarSide) {
     ASSERT_NO_FATAL_FAILURE(CutDoor());
-    ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
-    CModelObject* const door = HolesOn(kNearFace).front()->model1;
-    CModelObject* const doorFrame = HolesOn(kNearFace).front()->model2;
-    ASSERT_NE(door, nullptr);
-    ASSERT_NE(doorFrame, nullptr);
     const std::string cut = WriteDesignBytes();
     const auto deleteTwin = [](Model& editor) {
         editor.SelectLines({0});
