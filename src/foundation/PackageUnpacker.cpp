@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -288,36 +289,53 @@ struct EntryTally {
     }
 };
 
-// The folders an entry's path makes, as hashes of their paths: a hash that
-// two folders share counts them once, which a limit this far above any real
-// package can bear, where the paths themselves could take hundreds of
-// megabytes.
+// The folders an entry's path makes, as a tree of their names level by
+// level. Folders are told apart by their names themselves, never by a hash of
+// them: names crafted to share a hash would otherwise count as one folder and
+// slip thousands past the limit. Each name is kept once, at its own level,
+// so the tree holds no more than the entries' paths.
 class CFolderTally {
 public:
     // Adds the folders of the relative path ('/' between levels), the path
     // itself among them for a folder entry; the number of its levels.
     std::size_t Add(std::string_view path, bool isFolder) {
         std::size_t levels = 0;
+        std::size_t node = 0;
+        std::size_t start = 0;
         for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
-             slash = path.find('/', slash + 1)) {
-            AddFolder(path.substr(0, slash));
+             slash = path.find('/', start)) {
+            node = Child(node, path.substr(start, slash - start));
+            start = slash + 1;
             ++levels;
         }
         if (isFolder) {
-            AddFolder(path);
+            Child(node, path.substr(start));
             ++levels;
         }
         return levels;
     }
 
-    std::uint64_t Count() const { return m_folders.size(); }
+    // Without the root, which the destination itself stands for.
+    std::uint64_t Count() const { return m_nodes.size() - 1; }
 
 private:
-    void AddFolder(std::string_view folder) {
-        m_folders.insert(std::hash<std::string_view>{}(folder));
+    struct Node {
+        std::map<std::string, std::size_t, std::less<>> children;
+    };
+
+    // The folder of this name in the parent's, added when new.
+    std::size_t Child(std::size_t parent, std::string_view name) {
+        auto& children = m_nodes[parent].children;
+        if (const auto found = children.find(name); found != children.end()) {
+            return found->second;
+        }
+        const std::size_t child = m_nodes.size();
+        children.emplace(std::string(name), child);
+        m_nodes.emplace_back();
+        return child;
     }
 
-    std::unordered_set<std::size_t> m_folders;
+    std::vector<Node> m_nodes = std::vector<Node>(1);
 };
 
 // The entries up to the end marker and what they would make; nothing when

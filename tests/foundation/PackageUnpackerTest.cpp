@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PackageWriter.h"
@@ -416,6 +418,36 @@ TEST_F(PackageUnpackerTest, FoldersOnTheWayToEachFileCountTowardTheLimit) {
     }
     EXPECT_EQ(Unpack(1, EncodePackageContent(shared)), 1);
     EXPECT_TRUE(messages.empty());
+}
+
+// Folders are told apart by their names, not by a hash of them: two names
+// crafted to share the standard library's string hash, nested level after
+// level, would count as one folder each level and make tens of thousands.
+TEST_F(PackageUnpackerTest, FolderNamesSharingAHashStillCountApart) {
+    const std::string names[2] = {"=-{c\u0392\u00b1YGfF\u00d7\u03b9zzzzzzz",
+                                  "=-8}ixj@YG#`^}vHzzzzzzz"};
+    const auto hash = [](const std::string& path) { return std::hash<std::string_view>{}(path); };
+    ASSERT_EQ(hash(names[0]), hash(names[1]));
+    ASSERT_EQ(hash(names[1] + "/" + names[0]), hash(names[1] + "/" + names[1]))
+        << "the names no longer collide: the test would not show the fault";
+    // 4,096 paths of 32 levels, the first 12 levels picked by the bits of
+    // the entry's number: 90,110 folders in all.
+    std::vector<PackageEntry> entries;
+    for (std::size_t i = 0; i < 4096; ++i) {
+        std::string path;
+        for (std::size_t level = 0; level < kPackageFolderDepthLimit; ++level) {
+            path += (level == 0 ? "" : "\\") + names[level < 12 ? (i >> level) & 1 : 0];
+        }
+        entries.push_back(PackageFolder(path));
+    }
+    int result = -1;
+    const ResourceUse use =
+        MeasureResourceUse([&] { result = Unpack(1, EncodePackageContent(entries)); });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
+    EXPECT_TRUE(fs::is_empty(destination));
+    EXPECT_LT(use.seconds, 5.0);
 }
 
 }  // namespace

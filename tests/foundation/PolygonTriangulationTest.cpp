@@ -457,11 +457,21 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     }
 }
 
+// Processor time, which a busy machine does not stretch.
+double CpuSecondsToTriangulate(const Points& polygon, Points& triangles) {
+    const std::clock_t start = std::clock();
+    EXPECT_TRUE(TriangulatePolygon(polygon, triangles, true));
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 // Long outlines where each lap of the walk finds few ears: the walk must
 // neither try every triangle again each lap nor test each against every
-// point. Processor time, which a busy machine does not stretch; either
-// takes seconds.
+// point. Each is timed against an arc of as many points, every one of them
+// an ear, triangulated in the same run: a slower machine or build moves both,
+// while a walk that did either takes hundreds of times as long. Here they
+// took one to three times the arc's time.
 TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
+    constexpr double kSlowerThanAnArc = 20;
     struct Case {
         const char* name;
         Points polygon;
@@ -473,12 +483,15 @@ TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
         {"turned rectangle of 50,000 points", TurnedRectangle(20000)},
     };
     for (const Case& c : cases) {
+        Points arcTriangles;
+        const double arc = CpuSecondsToTriangulate(Fan(c.polygon.size() - 1, 3.0), arcTriangles);
         Points triangles;
-        const std::clock_t start = std::clock();
-        EXPECT_TRUE(TriangulatePolygon(c.polygon, triangles, true)) << c.name;
-        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        const double seconds = CpuSecondsToTriangulate(c.polygon, triangles);
         EXPECT_EQ(triangles.size(), 3 * (c.polygon.size() - 2)) << c.name;
-        EXPECT_LT(seconds, 1.0) << c.name;
+        // The arc of a few thousand points takes about a millisecond, which
+        // the clock barely tells: it counts as ten at least.
+        EXPECT_LT(seconds, kSlowerThanAnArc * std::max(arc, 0.01))
+            << c.name << ": " << seconds << " s against " << arc << " s";
     }
 }
 

@@ -29,9 +29,11 @@ struct LiveFolders {
     std::set<std::filesystem::path> paths;
 };
 
+// Never destroyed: a locked folder held by a static object releases into it
+// at exit, after this file's own statics may be gone.
 LiveFolders& Live() {
-    static LiveFolders live;
-    return live;
+    static LiveFolders* const live = new LiveFolders();
+    return *live;
 }
 
 void AddLive(const std::filesystem::path& folder) {
