@@ -39,6 +39,11 @@ struct WallFaceItem {
     // Its face's last cut failed: the next marking leaves it unapplied. Kept
     // in the item so that it outlives the copies a failed cut puts back.
     bool leftUncut = false;
+    // The models look out of the twin's face, not this one: they came over
+    // from the hole when the far face's editor moved its twin, and keep the
+    // side they faced and the way they open. Not stored: reading a design
+    // finds it again from how they stand.
+    bool modelsFaceTwinSide = false;
     CModelObject* model1 = nullptr;  // door or window models in the opening
     CModelObject* model2 = nullptr;
 

@@ -154,6 +154,10 @@ public:
     // face across the wall that stays there: a split piece there is never
     // cut again, so it would close the hole.
     [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const;
+    // Whether a new or changed hole of a wall's side or cap would find the
+    // face across the wall to come out of; cut alone, it would open onto the
+    // wall's hollow inside. Floors and ceilings are cut through one face.
+    [[nodiscard]] bool HoleGoesThrough(const WallFaceItem& hole) const;
     // The nearest point where the line from `from` through `to`, drawn
     // inwards from the side face, meets another edge of the outline over
     // the face's own span; false when it meets none.
@@ -169,6 +173,10 @@ public:
     // The wall's thickness at a hole through it; 0 for any other item.
     [[nodiscard]] float GetHoleThickness(const WallFaceItem& item) const;
     [[nodiscard]] FaceRotation GetFaceRotation(int part) const;
+    // The turn of the models in an opening of the face: out of the face, or
+    // turned half round, out of the other side, for models that look out of
+    // the twin's side.
+    [[nodiscard]] FaceRotation GetOpeningRotation(int face, bool twinSide) const;
     // A point of the face in world space; thickness > 0 moves a side
     // face's point half of it into the wall.
     [[nodiscard]] gfx::Vector3 FacePointToWorld(int part, float x, float y, float thickness) const;
@@ -487,6 +495,13 @@ protected:
     std::vector<std::unique_ptr<HistoryRecord>> m_heldUndo;
 
 private:
+    // The turn that stands an object on a face of the given elevation and
+    // heading in the wall's own frame, looking out of it.
+    [[nodiscard]] FaceRotation RotationOutOf(float faceElevation, float faceHeading) const;
+    // Whether model stands in item's opening, turned by rotation, sized to
+    // it and centred in it, within a centimetre.
+    [[nodiscard]] bool StandsInOpeningTurned(const WallFaceItem& item, const C3DObject& model,
+                                             const FaceRotation& rotation) const;
     // BuildMesh; drawPlain false keeps the plain mesh as the second mesh
     // only and leaves the drawn one to the cut that follows, so that a read
     // makes each mesh once.

@@ -28,8 +28,20 @@ float AngleOf(float along, float across, bool beyond) {
 
 CWallObject::FaceRotation CWallObject::GetFaceRotation(int part) const {
     const int face = GetOwningFace(part);
-    const float faceElevation = face == 0 ? -kHalfPi : (face == 1 ? kHalfPi : 0.0f);
-    const float faceHeading = GetFaceHeading(part);
+    return RotationOutOf(face == 0 ? -kHalfPi : (face == 1 ? kHalfPi : 0.0f), GetFaceHeading(part));
+}
+
+CWallObject::FaceRotation CWallObject::GetOpeningRotation(int face, bool twinSide) const {
+    if (!twinSide) {
+        return GetFaceRotation(face);
+    }
+    if (face < 2) {
+        return GetFaceRotation(1 - face);
+    }
+    return RotationOutOf(0.0f, GetFaceHeading(face) + static_cast<float>(kPi));
+}
+
+CWallObject::FaceRotation CWallObject::RotationOutOf(float faceElevation, float faceHeading) const {
     const auto turn = [&](const gfx::Vector3& p) {
         return RotatePoint3(p, -faceHeading, faceElevation, m_roll, m_heading, m_elevation);
     };

@@ -36,7 +36,7 @@ bool IsInCurrentScene(const CModelObject* model) {
 void CWallObject::PlaceOpeningModel(const WallFaceItem& item, C3DObject& model) const {
     const CVector2F centre = (item.firstCorner + item.secondCorner) / 2.0f;
     const float thickness = item.twinFace >= 0 ? GetHoleThickness(item) : 0.0f;
-    const FaceRotation rotation = GetFaceRotation(item.face);
+    const FaceRotation rotation = GetOpeningRotation(item.face, item.modelsFaceTwinSide);
     const gfx::Vector3 point = FacePointToWorld(item.face, centre.x, centre.y, thickness);
 
     model.SetRotation(rotation.heading, rotation.elevation, rotation.roll);
@@ -70,6 +70,12 @@ void CWallObject::UpdateOpeningModels() {
 }
 
 bool CWallObject::StandsInOpening(const WallFaceItem& item, const C3DObject& model) const {
+    return StandsInOpeningTurned(item, model,
+                                 GetOpeningRotation(item.face, item.modelsFaceTwinSide));
+}
+
+bool CWallObject::StandsInOpeningTurned(const WallFaceItem& item, const C3DObject& model,
+                                        const FaceRotation& rotation) const {
     const gfx::Mesh* mesh = model.GetMesh();
     if (mesh == nullptr) {
         return false;
@@ -84,7 +90,6 @@ bool CWallObject::StandsInOpening(const WallFaceItem& item, const C3DObject& mod
     if (!fits(width, extent[0], scale[0]) || !fits(height, extent[2], scale[1])) {
         return false;
     }
-    const FaceRotation rotation = GetFaceRotation(item.face);
     const float turn =
         std::remainder(model.GetHeading() - rotation.heading, static_cast<float>(2.0 * kPi));
     if (std::fabs(turn) > 0.01f) {
@@ -109,12 +114,23 @@ void CWallObject::LinkOpeningModels(std::vector<CModelObject*>& unlinked) {
             item->deleted != 0 || item->model1 != nullptr || item->model2 != nullptr) {
             continue;
         }
+        // The models of a hole the far side's editor moved look out of the
+        // twin's side; both models of an opening look out of one side.
+        const FaceRotation out = GetOpeningRotation(item->face, false);
+        const FaceRotation across = GetOpeningRotation(item->face, true);
         for (auto it = unlinked.begin(); it != unlinked.end() && item->model2 == nullptr;) {
-            if (!StandsInOpening(*item, **it)) {
+            const bool first = item->model1 == nullptr;
+            const bool facesOut =
+                (first || !item->modelsFaceTwinSide) && StandsInOpeningTurned(*item, **it, out);
+            const bool facesAcross = !facesOut && item->twinFace >= 0 &&
+                                     (first || item->modelsFaceTwinSide) &&
+                                     StandsInOpeningTurned(*item, **it, across);
+            if (!facesOut && !facesAcross) {
                 ++it;
                 continue;
             }
-            (item->model1 == nullptr ? item->model1 : item->model2) = *it;
+            item->modelsFaceTwinSide = facesAcross;
+            (first ? item->model1 : item->model2) = *it;
             it = unlinked.erase(it);
         }
     }

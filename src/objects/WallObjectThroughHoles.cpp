@@ -44,9 +44,33 @@ bool RunBackAlongside(const CVector2F& a, const CVector2F& b) {
     return lengths > 0.0f && a.Dot(b) < 0.0f && std::fabs(a.Cross(b)) <= kParallelSine * lengths;
 }
 
+// How far one goes from `from` along the unit `direction` before meeting
+// an outline edge; infinity when one meets none.
+float ReachAlong(const std::vector<CVector2F>& outline, const CVector2F& from,
+                 const CVector2F& direction) {
+    const std::size_t n = outline.size();
+    float reach = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CVector2F& p = outline[i];
+        const CVector2F e = outline[(i + 1) % n] - p;
+        const float denominator = direction.Cross(e);
+        if (denominator == 0.0f) {
+            continue;
+        }
+        const float t = (p - from).Cross(e) / denominator;
+        const float s = (p - from).Cross(direction) / denominator;
+        if (t > 0.0f && s >= 0.0f && s <= 1.0f) {
+            reach = std::min(reach, t);
+        }
+    }
+    return reach;
+}
+
 // The wall's thickness behind a side face: the distance to the nearest
 // outline edge that runs back alongside the face, over part of its span, on
-// its inner side; 0 when none does.
+// its inner side; 0 when none does, or when the wall is narrower along the
+// face than that: the way in then runs along the wall, as from its end cap,
+// and comes out of some other wall's side.
 float ThicknessBehind(const std::vector<CVector2F>& outline, std::size_t own) {
     const std::size_t n = outline.size();
     const CVector2F& start = outline[own];
@@ -56,6 +80,7 @@ float ThicknessBehind(const std::vector<CVector2F>& outline, std::size_t own) {
         return 0.0f;
     }
     float best = std::numeric_limits<float>::infinity();
+    float middle = 0.0f;  // of the nearest edge's span along the face
     for (std::size_t i = 0; i < n; ++i) {
         const CVector2F& p = outline[i];
         const CVector2F& q = outline[(i + 1) % n];
@@ -71,9 +96,19 @@ float ThicknessBehind(const std::vector<CVector2F>& outline, std::size_t own) {
         const float distance = -side / std::sqrt(lengthSquared);
         if (distance > kLeastThickness && distance < best) {
             best = distance;
+            middle = (std::max(0.0f, std::min(sp, sq)) + std::min(1.0f, std::max(sp, sq))) / 2.0f;
         }
     }
-    return std::isfinite(best) ? best : 0.0f;
+    if (!std::isfinite(best)) {
+        return 0.0f;
+    }
+    const float length = std::sqrt(lengthSquared);
+    const CVector2F along = edge / length;
+    const CVector2F inwards = {-along.y, along.x};
+    const CVector2F inside = start + edge * middle + inwards * (best / 2.0f);
+    const float width =
+        ReachAlong(outline, inside, along) + ReachAlong(outline, inside, along * -1.0f);
+    return width < best * (1.0f - kParallelSine) - kLeastThickness ? 0.0f : best;
 }
 
 }  // namespace
@@ -115,6 +150,8 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
             if (WallFaceItem* hole = FindHoleOfTwin(*item)) {
                 item->model1 = std::exchange(hole->model1, nullptr);
                 item->model2 = std::exchange(hole->model2, nullptr);
+                // They still look out of the side they looked out of.
+                item->modelsFaceTwinSide = !hole->modelsFaceTwinSide;
             }
             item->twinCreated = 0;
         }
@@ -147,6 +184,7 @@ std::optional<WallFaceItem> CWallObject::MakeTwinItem(const WallFaceItem& item,
     twin->parts.clear();
     twin->model1 = nullptr;
     twin->model2 = nullptr;
+    twin->modelsFaceTwinSide = false;
 
     if (item.face < 2) {
         twin->face = 1 - item.face;
@@ -235,6 +273,14 @@ bool CWallObject::TwinMeetsItem(const WallFaceItem& hole) const {
         }
     }
     return false;
+}
+
+bool CWallObject::HoleGoesThrough(const WallFaceItem& hole) const {
+    if (hole.cutOut != 1 || GetType() == kFloorObjectType || GetType() == kCeilingObjectType) {
+        return true;
+    }
+    return hole.face >= 0 && hole.face < static_cast<int>(m_outline.size()) + 2 &&
+           MakeTwinItem(hole, GetFaceSize(hole.face).y).has_value();
 }
 
 bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVector2F& to,

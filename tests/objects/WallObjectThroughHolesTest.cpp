@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -300,49 +301,73 @@ TEST(WallThroughHoleTest, TunnelPastSixteenBitVerticesStoresNoWrappedIndex) {
 }
 
 // Beside a corner, the way in from a face runs along the neighbouring wall
-// to its far end: a hole there is no hole through its own wall, and gets no
-// twin rather than a tunnel through the other wall.
-TEST(WallThroughHoleTest, HolesBesideACornerNeverTunnelDeeperThanTheWall) {
+// to its far end, and so does the way in from a wall's end cap: a hole there
+// is no hole through its own wall, and gets no twin rather than a tunnel
+// through the other wall. Every side face is tried, the short ones too.
+TEST(WallThroughHoleTest, HolesOnEverySideFaceNeverTunnelDeeperThanTheWall) {
     FakeDocumentServices document;
-    constexpr float kThickness = 20.0f;
     const std::vector<CVector2D> inner = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
     const std::vector<CVector2D> outer = {{-20, -20}, {420, -20}, {420, 320}, {-20, 320}};
     const struct {
         const char* name;
         std::vector<CVector2D> points;
+        float thickness;
     } walls[] = {
         {"three sides",
-         {{20, 300}, {20, 20}, {380, 20}, {380, 300}, {400, 300}, {400, 0}, {0, 0}, {0, 300}}},
-        {"closed room", OutlineLaidOverItself(inner, outer)},
+         {{20, 300}, {20, 20}, {380, 20}, {380, 300}, {400, 300}, {400, 0}, {0, 0}, {0, 300}},
+         20.0f},
+        {"three sides 15 thick, end caps 15 wide",
+         {{215, 600},
+          {215, 215},
+          {585, 215},
+          {585, 600},
+          {600, 600},
+          {600, 200},
+          {200, 200},
+          {200, 600}},
+         15.0f},
+        {"closed room", OutlineLaidOverItself(inner, outer), 20.0f},
+        {"straight", {{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 20.0f},
     };
     for (const auto& w : walls) {
         SCOPED_TRACE(w.name);
         CTestWall wall;
         ASSERT_EQ(wall.Build(w.points, 280.0f), 1);
         const int faces = static_cast<int>(wall.GetOutline().size()) + 2;
+        int longFaces = 0;
         int throughMiddle = 0;
+        int shortFaces = 0;
         for (int face = 2; face < faces; ++face) {
             const float length = wall.GetFaceSize(face).x;
-            if (length < 3.0f * kThickness) {
+            if (!(length > 1.0f)) {
                 continue;
             }
+            const bool isLong = length >= 3.0f * w.thickness;
+            longFaces += isLong ? 1 : 0;
+            shortFaces += isLong ? 0 : 1;
+            const float width = std::min(10.0f, length / 3.0f);
+            const float middle = (length - width) / 2.0f;
             std::vector<WallFaceItem*> holes;
-            for (const float x : {1.0f, 6.0f, 11.0f, length / 2.0f, length - 21.0f, length - 16.0f,
-                                  length - 11.0f}) {
-                holes.push_back(
-                    &AddItem(wall, face, WallFaceItem::kRectangle, {x, 90}, {x + 10.0f, 100}));
+            for (const float x : {1.0f, 5.0f, 11.0f, middle, length - 21.0f, length - 16.0f,
+                                  length - width - 1.0f}) {
+                if (x >= 0.0f && x + width <= length) {
+                    holes.push_back(
+                        &AddItem(wall, face, WallFaceItem::kRectangle, {x, 90}, {x + width, 140}));
+                }
             }
             wall.CreateTwinItems(face);
             for (std::size_t k = 0; k < holes.size(); ++k) {
-                SCOPED_TRACE(testing::Message() << "face " << face << ", hole " << k);
+                SCOPED_TRACE(testing::Message() << "face " << face << " (" << length
+                                                << " long), hole at " << holes[k]->firstCorner.x);
                 if (holes[k]->twinFace < 0) {
                     continue;
                 }
-                EXPECT_NEAR(wall.GetHoleThickness(*holes[k]), kThickness, 0.01f);
-                throughMiddle += k == 3 ? 1 : 0;
+                EXPECT_NEAR(wall.GetHoleThickness(*holes[k]), w.thickness, 0.01f);
+                throughMiddle += isLong && holes[k]->firstCorner.x == middle ? 1 : 0;
             }
         }
+        EXPECT_GT(shortFaces, 0);
         // Every long side is a wall's side: its middle goes through.
-        EXPECT_GE(throughMiddle, 4);
+        EXPECT_EQ(throughMiddle, longFaces);
     }
 }

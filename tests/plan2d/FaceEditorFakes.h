@@ -42,6 +42,7 @@ public:
         ++replaced;
     }
     bool TwinMeetsItem(const WallFaceItem&) const override { return false; }
+    bool HoleGoesThrough(const WallFaceItem&) const override { return true; }
     std::optional<WallFaceItem> CopyHoleOfTwin(const WallFaceItem&) const override {
         return std::nullopt;
     }

@@ -52,8 +52,10 @@ void CWallFaceEditModel::Add() {
 }
 
 bool CWallFaceEditModel::MeetsItem(const WallFaceItem& item, int skip) const {
+    // A hole with no way through would only slit the face.
     return MeetsOtherItem(item, m_items, skip) ||
-           (item.cutOut == 1 && m_surface.TwinMeetsItem(item));
+           (item.cutOut == 1 &&
+            (!m_surface.HoleGoesThrough(item) || m_surface.TwinMeetsItem(item)));
 }
 
 bool CWallFaceEditModel::AddFromCorners(CVector2F first, CVector2F second) {

@@ -190,7 +190,8 @@ private:
     void ShowItemInEdits(const WallFaceItem& item);
     void RefillPositionEdit(Axis axis);
     // The item meets another item of the face, or, for a hole, its twin
-    // would meet one across the wall; skip is the item being changed.
+    // would meet one across the wall or it has no way through; skip is the
+    // item being changed.
     [[nodiscard]] bool MeetsItem(const WallFaceItem& item, int skip = -1) const;
     bool AddFromCorners(CVector2F first, CVector2F second);
     bool AddSplitLine(float x, float y);

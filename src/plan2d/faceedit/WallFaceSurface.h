@@ -24,6 +24,9 @@ public:
     // Whether the twin a hole of the face would get across the wall meets
     // an item that stays on the face it lands on.
     [[nodiscard]] virtual bool TwinMeetsItem(const WallFaceItem& hole) const = 0;
+    // Whether a hole of the face would find a face across the surface to
+    // come out of, where the surface has another side.
+    [[nodiscard]] virtual bool HoleGoesThrough(const WallFaceItem& hole) const = 0;
     // The hole across the wall that the twin item stands for, as it is now.
     [[nodiscard]] virtual std::optional<WallFaceItem> CopyHoleOfTwin(
         const WallFaceItem& twin) const = 0;

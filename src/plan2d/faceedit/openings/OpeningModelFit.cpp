@@ -23,7 +23,8 @@ void FitModelToOpening(const CWallObject& surface, int face, const WallFaceItem&
                        C3DObject& model) {
     // The face's turn comes as (elevation, heading, roll); the model takes
     // (heading, elevation, roll).
-    const CWallObject::FaceRotation rotation = surface.GetFaceRotation(face);
+    const CWallObject::FaceRotation rotation =
+        surface.GetOpeningRotation(face, item.modelsFaceTwinSide);
     model.SetRotation(rotation.heading, rotation.elevation, rotation.roll);
 
     const std::array<float, 3>& extent = model.GetExtent();  // x, z, y

@@ -9,7 +9,8 @@ class C3DObject;
 class CWallObject;
 struct WallFaceItem;
 
-// Turns the model to the surface's face, sizes its width and height to the
+// Turns the model to the surface's face (half round for models that look
+// out of the twin's side), sizes its width and height to the
 // item's rectangle (its depth stays the mesh's own) and stands its centre on
 // the rectangle's centre on the face; its plan icon follows, sized by the
 // model's real width and depth.

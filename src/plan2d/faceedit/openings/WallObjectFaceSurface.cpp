@@ -38,6 +38,10 @@ bool CWallObjectFaceSurface::TwinMeetsItem(const WallFaceItem& hole) const {
     return m_surface.TwinMeetsItem(hole);
 }
 
+bool CWallObjectFaceSurface::HoleGoesThrough(const WallFaceItem& hole) const {
+    return m_surface.HoleGoesThrough(hole);
+}
+
 std::optional<WallFaceItem> CWallObjectFaceSurface::CopyHoleOfTwin(const WallFaceItem& twin) const {
     if (const WallFaceItem* hole = m_surface.FindHoleOfTwin(twin)) {
         return *hole;

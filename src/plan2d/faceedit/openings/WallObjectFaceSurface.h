@@ -18,6 +18,7 @@ public:
     [[nodiscard]] std::vector<WallFaceItem> CopyFaceItems(int face) const override;
     void ReplaceFaceItems(int face, const std::vector<WallFaceItem>& items) override;
     [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const override;
+    [[nodiscard]] bool HoleGoesThrough(const WallFaceItem& hole) const override;
     [[nodiscard]] std::optional<WallFaceItem> CopyHoleOfTwin(
         const WallFaceItem& twin) const override;
 

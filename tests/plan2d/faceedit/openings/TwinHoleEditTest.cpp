@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "FaceOpeningFixture.h"
+#include "foundation/BinaryReader.h"
+#include "foundation/GeometryMath.h"
 #include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
 
@@ -184,6 +187,62 @@ protected:
         EXPECT_NEAR(std::max(hole.firstCorner.x, hole.secondCorner.x), length - low.x, 0.01f);
     }
 
+    // Which way a model's width runs and which way it looks, in the world:
+    // a door keeps its hinge at one end and opens one way while both stay.
+    struct Facing {
+        double heading = 0.0;
+        gfx::Vector3 across;
+        gfx::Vector3 forward;
+    };
+
+    static Facing FacingOf(const C3DObject& model) {
+        return {model.GetHeading(), gfx::Vec3Normalize(model.ScaleRotatePoint({1, 0, 0})),
+                gfx::Vec3Normalize(model.ScaleRotatePoint({0, 0, 1}))};
+    }
+
+    static void ExpectFacing(const C3DObject& model, const Facing& before) {
+        const Facing now = FacingOf(model);
+        EXPECT_NEAR(std::remainder(now.heading - before.heading, 2.0 * kPi), 0.0, 1e-4);
+        EXPECT_NEAR(gfx::Vec3Dot(now.across, before.across), 1.0f, 1e-4f)
+            << "the hinge went to the other end";
+        EXPECT_NEAR(gfx::Vec3Dot(now.forward, before.forward), 1.0f, 1e-4f)
+            << "it opens the other way";
+    }
+
+    // The design read back from its bytes, the wall picked again and the
+    // door and frame found again among the models, by their places.
+    void ReadAgain(const std::string& bytes) {
+        const std::filesystem::path path = PathOf("again.dg6");
+        {
+            pfs::AtomicFileWriter sink(path);
+            sink.Write(bytes.data(), bytes.size());
+            ASSERT_TRUE(sink.Commit().Ok());
+        }
+        const std::vector<double> doorAt = PlacementOf(*door);
+        const std::vector<double> frameAt = PlacementOf(*doorFrame);
+        scene->ClearScene();
+        CBinaryReader reader(path.string());
+        FakeDesignFileView view;
+        int32_t wireframe = -1;
+        ASSERT_TRUE(scene->ReadDesignFile(reader, view, true, wireframe));
+        ASSERT_FALSE(scene->Objects(kWallObjectType).empty());
+        wall = static_cast<CWallObject*>(scene->Objects(kWallObjectType).back());
+        scene->ClearSelection();
+        scene->SelectObject(kWallObjectType, wall);
+        door = nullptr;
+        doorFrame = nullptr;
+        for (CDesignObject* object : scene->Objects(kModelObjectType)) {
+            auto* model = static_cast<CModelObject*>(object);
+            if (PlacementOf(*model) == doorAt) {
+                door = model;
+            } else if (PlacementOf(*model) == frameAt) {
+                doorFrame = model;
+            }
+        }
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(doorFrame, nullptr);
+    }
+
     CModelObject* door = nullptr;
     CModelObject* doorFrame = nullptr;
 };
@@ -247,23 +306,37 @@ TEST_F(TwinHoleEditTest, AnEditedTwinKeepsItsHoleAndOneUndoGivesBothFacesBack) {
 }
 
 // The door stands in the hole, not in its twin: moved from the far side,
-// the opening takes its door and frame along, and one undo puts them back.
+// the opening takes its door and frame along, and they keep the side they
+// look out of and the end their hinge is at, also when the design is read
+// again; one undo puts them back.
 TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
     ASSERT_NO_FATAL_FAILURE(CutDoor());
     const std::string cut = WriteDesignBytes();
+    const Facing doorFacing = FacingOf(*door);
+    const Facing frameFacing = FacingOf(*doorFrame);
+    const auto moveFromFarSide = [this] {
+        return EditFace(kFarFace, [](Model& editor) {
+            editor.SelectLines({0});
+            ASSERT_TRUE(
+                editor.CommitEdit(Model::Edit::PosX, editor.GetEditValue(Model::Edit::PosX) + 5));
+            editor.Modify();
+        });
+    };
+    const auto expectMovedDoor = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(HolesOn(kFarFace).size(), 1u);
+        const WallFaceItem& moved = *HolesOn(kFarFace).front();
+        ASSERT_EQ(moved.model1, door);
+        ASSERT_EQ(moved.model2, doorFrame);
+        EXPECT_TRUE(wall->StandsInOpening(moved, *door));
+        EXPECT_TRUE(wall->StandsInOpening(moved, *doorFrame));
+        ExpectFacing(*door, doorFacing);
+        ExpectFacing(*doorFrame, frameFacing);
+    };
 
-    ASSERT_TRUE(EditFace(kFarFace, [](Model& editor) {
-        editor.SelectLines({0});
-        ASSERT_TRUE(
-            editor.CommitEdit(Model::Edit::PosX, editor.GetEditValue(Model::Edit::PosX) + 5));
-        editor.Modify();
-    }));
-    ASSERT_EQ(HolesOn(kFarFace).size(), 1u);
-    const WallFaceItem& moved = *HolesOn(kFarFace).front();
-    EXPECT_EQ(moved.model1, door);
-    EXPECT_EQ(moved.model2, doorFrame);
-    EXPECT_TRUE(wall->StandsInOpening(moved, *door));
-    EXPECT_TRUE(wall->StandsInOpening(moved, *doorFrame));
+    ASSERT_TRUE(moveFromFarSide());
+    ASSERT_NO_FATAL_FAILURE(expectMovedDoor("moved"));
+    const std::string moved = WriteDesignBytes();
 
     doc->Undo();
     ASSERT_EQ(HolesOn(kNearFace).size(), 1u);
@@ -271,7 +344,18 @@ TEST_F(TwinHoleEditTest, ADoorGoesWithItsOpeningMovedFromTheFarSide) {
     EXPECT_EQ(back.model1, door);
     EXPECT_TRUE(wall->StandsInOpening(back, *door));
     EXPECT_TRUE(wall->StandsInOpening(back, *doorFrame));
+    ExpectFacing(*door, doorFacing);
     EXPECT_TRUE(WriteDesignBytes() == cut);
+    doc->Redo();
+    ASSERT_NO_FATAL_FAILURE(expectMovedDoor("redone"));
+    EXPECT_TRUE(WriteDesignBytes() == moved);
+
+    // The file keeps no link: read again, the door finds its opening by
+    // where it stands and how it looks, and goes on with it.
+    ASSERT_NO_FATAL_FAILURE(ReadAgain(moved));
+    ASSERT_NO_FATAL_FAILURE(expectMovedDoor("read again"));
+    ASSERT_TRUE(moveFromFarSide());
+    ASSERT_NO_FATAL_FAILURE(expectMovedDoor("read again and moved"));
 }
 
 // Deleted from the far side, the opening takes its door and frame out of the
@@ -355,6 +439,89 @@ TEST_F(TwinHoleEditTest, AHoleWhoseTwinWouldMeetAnAreaAcrossTheWallIsRefused) {
             doc->Undo();
         }
     }
+}
+
+// A hole that finds no face across the wall to come out of, beside a
+// corner or in a wall's end cap, would only slit the face open onto the
+// wall's hollow inside: it is refused, added or moved there, and the face
+// stays whole where it would have been.
+TEST_F(TwinHoleEditTest, AHoleWithNoWayThroughIsRefusedAndLeavesNoSlit) {
+    // Three sides 15 thick, open to the north: the outer south side is 400
+    // long, the east side's open end 15 wide.
+    scene->ClearSelection();
+    wall = scene->AddWallFromOutline({{215, 600},
+                                      {215, 215},
+                                      {585, 215},
+                                      {585, 600},
+                                      {600, 600},
+                                      {600, 200},
+                                      {200, 200},
+                                      {200, 600}});
+    ASSERT_NE(wall, nullptr);
+    scene->SelectObject(kWallObjectType, wall);
+    constexpr int kSouth = 7;
+    constexpr int kEndCap = 5;
+    ASSERT_NEAR(wall->GetFaceSize(kSouth).x, 400.0f, 0.01f);
+    ASSERT_NEAR(wall->GetFaceSize(kEndCap).x, 15.0f, 0.01f);
+    const std::vector<std::string> refusal = {"不合法的分割/挖洞區域."};
+
+    const struct {
+        const char* name;
+        int face;
+        Model::Tool tool;
+        CVector2F at;
+        CVector2F size;
+        bool refused;
+    } cases[] = {
+        {"beside the west corner", kSouth, Model::Tool::Rectangle, {3, 100}, {10, 100}, true},
+        {"beside the east corner", kSouth, Model::Tool::Rectangle, {388, 100}, {10, 100}, true},
+        {"round, beside a corner", kSouth, Model::Tool::Circle, {2, 100}, {12, 12}, true},
+        {"in the open end", kEndCap, Model::Tool::Rectangle, {5, 100}, {5, 50}, true},
+        {"in the middle", kSouth, Model::Tool::Rectangle, {195, 100}, {10, 100}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EditFace(c.face, [&c](Model& editor) {
+            editor.SetType(Model::ItemType::Hole);
+            editor.ClickTool(c.tool);
+            editor.SetSizeMode(Model::SizeMode::Custom);
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::Width, c.size.x));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::Height, c.size.y));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, c.at.x));
+            ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosY, c.at.y));
+            editor.Add();
+        });
+        if (c.refused) {
+            EXPECT_EQ(messages, refusal);
+            EXPECT_TRUE(HolesOn(c.face).empty());
+        } else {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_EQ(HolesOn(c.face).size(), 1u);
+            EXPECT_NE(wall->FindTwinItem(*HolesOn(c.face).front()), nullptr);
+            EXPECT_EQ(HolesOn(c.face).front()->parts.size(), 4u);
+        }
+        for (const CVector2F inside :
+             {CVector2F{0.3f, 0.3f}, CVector2F{0.5f, 0.5f}, CVector2F{0.7f, 0.9f}}) {
+            const CVector2F point = c.at + c.size.Scale(inside.x, inside.y);
+            SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+            EXPECT_EQ(AnyTriangleCovers(*wall, c.face, point), c.refused);
+        }
+    }
+
+    // The hole in the middle moved beside the corner stays where it was.
+    messages.clear();
+    EditFace(kSouth, [](Model& editor) {
+        editor.SelectLines({0});
+        ASSERT_TRUE(editor.CommitEdit(Model::Edit::PosX, 3));
+        editor.Modify();
+    });
+    EXPECT_EQ(messages, refusal);
+    ASSERT_EQ(HolesOn(kSouth).size(), 1u);
+    EXPECT_NEAR(
+        std::min(HolesOn(kSouth).front()->firstCorner.x, HolesOn(kSouth).front()->secondCorner.x),
+        195.0f, 0.01f);
+    EXPECT_TRUE(AnyTriangleCovers(*wall, kSouth, {8, 150}));
 }
 
 }  // namespace
