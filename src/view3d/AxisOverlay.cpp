@@ -46,22 +46,36 @@ bool IsAxisOverlayShown(const CHousDoc& doc) {
 
 AxisOverlayPoints ComputeAxisOverlayPoints(const C3DCamera& camera, int viewAngleDegrees,
                                            int windowWidth, int windowHeight) {
+    const int halfAngle = viewAngleDegrees / 2;
+    const auto perspectiveHalfHeight =
+        static_cast<float>(kDistanceAhead * std::tan(static_cast<double>(halfAngle) * kPi / 180.0));
+    float halfHeight = perspectiveHalfHeight;
+    float halfWidth =
+        halfHeight * static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    float distanceAhead = kDistanceAhead;
+    float axisLength = kAxisLength;
+    if (camera.GetProjectionKind() != 0) {
+        // An orthographic view shows one rectangle at every depth, the one
+        // its matrix scales to -1..1. The glyph keeps the share of the view
+        // it has in perspective, and stands halfway into the depth shown so
+        // that no axis of it reaches out of that depth.
+        const gfx::Matrix& projection = camera.GetProjection();
+        halfWidth = 1.0f / projection.m[0][0];
+        halfHeight = 1.0f / projection.m[1][1];
+        axisLength = kAxisLength * halfHeight / perspectiveHalfHeight;
+        distanceAhead = (camera.GetNear() + camera.GetFar()) / 2.0f;
+    }
     const gfx::Vector3 ahead = camera.GetLookAt() - camera.GetEye();
-    const gfx::Vector3 centre = camera.GetEye() + kDistanceAhead * ahead;
+    const gfx::Vector3 centre = camera.GetEye() + distanceAhead * ahead;
     const gfx::Vector3 down = -gfx::Vec3Normalize(camera.GetUp());
     // direction x up points to the left in a left-handed frame.
     const gfx::Vector3 left = gfx::Vec3Normalize(camera.GetSide());
-    const int halfAngle = viewAngleDegrees / 2;
-    const auto halfHeight =
-        static_cast<float>(kDistanceAhead * std::tan(static_cast<double>(halfAngle) * kPi / 180.0));
-    const float halfWidth =
-        halfHeight * static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
 
     AxisOverlayPoints points;
     points.origin = centre + kCornerFraction * (halfWidth * left + halfHeight * down);
-    points.xEnd = points.origin + gfx::Vector3{kAxisLength, 0.0f, 0.0f};
-    points.upEnd = points.origin + gfx::Vector3{0.0f, kAxisLength, 0.0f};
-    points.depthEnd = points.origin + gfx::Vector3{0.0f, 0.0f, -kAxisLength};
+    points.xEnd = points.origin + gfx::Vector3{axisLength, 0.0f, 0.0f};
+    points.upEnd = points.origin + gfx::Vector3{0.0f, axisLength, 0.0f};
+    points.depthEnd = points.origin + gfx::Vector3{0.0f, 0.0f, -axisLength};
     return points;
 }
 

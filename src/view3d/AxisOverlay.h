@@ -30,7 +30,9 @@ struct AxisOverlayPoints {
 
 // The glyph stands 50 ahead of the eye, 95 % of the way from the middle of
 // the view to its lower-left corner there; the corner comes from half the
-// view angle in whole degrees and the window's shape.
+// view angle in whole degrees and the window's shape. In an orthographic
+// view the corner is the orthographic volume's, and the glyph is scaled to
+// fill the same share of the view.
 [[nodiscard]] AxisOverlayPoints ComputeAxisOverlayPoints(const C3DCamera& camera,
                                                          int viewAngleDegrees, int windowWidth,
                                                          int windowHeight);

@@ -12,16 +12,28 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "foundation/DecimalText.h"
 #include "foundation/TextFormat.h"
+#include "view3d/BrowsePointFile.h"
 
 namespace bb = browse_bar;
 
 namespace {
 
-constexpr const char* kWidestPosition = "[888/888]";
+// The bar is sized for a path of up to this many points, and for the
+// longest seconds a point holds, so that neither field is cut.
+constexpr int kMostSizedPoints = 100000;
+
+// The text with every digit made the widest one.
+std::string WithWidestDigits(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
+    return text;
+}
 
 wxString ToWx(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
@@ -131,11 +143,16 @@ void CBrowsePathBar::CreateControls() {
     top->Add(m_pSlider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
 
     auto* seconds = new wxBoxSizer(wxHORIZONTAL);
+    // Sized with each refresh of the bar.
     m_pPosition = new wxStaticText(this, bb::kPosition, "00/00");
-    // Room for three digits on each side, so a long path's counter is never cut.
-    m_pPosition->SetMinSize(wxSize(m_pPosition->GetTextExtent(kWidestPosition).x, -1));
     m_pSecondsLabel = new wxStaticText(this, bb::kSecondsLabel, wxString());
-    m_pSeconds = new wxTextCtrl(this, bb::kSeconds, wxString(), wxDefaultPosition, wxSize(60, -1));
+    m_pSeconds = new wxTextCtrl(this, bb::kSeconds);
+    // One digit more than the longest seconds: the entry keeps room for its
+    // caret beyond the text.
+    const wxString widestSeconds =
+        ToWx(WithWidestDigits(FormatString("%.2f", static_cast<double>(kMaxBrowseSeconds))));
+    m_pSeconds->SetMinSize(
+        m_pSeconds->GetSizeFromTextSize(m_pSeconds->GetTextExtent(widestSeconds).x));
     m_pSpin = new wxSpinButton(this, bb::kSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_pSpin->SetRange(0, 2 * kSpinMiddle);
     m_pSpin->SetValue(kSpinMiddle);
@@ -296,8 +313,20 @@ void CBrowsePathBar::ReloadThumbnails() {
     }
 }
 
+// Wide enough for the counter of the longest path the bar is sized for, so
+// that the row keeps still as the path grows, and for any longer one.
+void CBrowsePathBar::SizePositionCounter() {
+    const int widest = m_pPosition
+                           ->GetTextExtent(WithWidestDigits(
+                               FormatString("[%d/%d]", kMostSizedPoints, kMostSizedPoints)))
+                           .x;
+    const int shown = m_pPosition->GetTextExtent(m_pPosition->GetLabel()).x;
+    m_pPosition->SetMinSize(wxSize(std::max(widest, shown), -1));
+}
+
 void CBrowsePathBar::RefreshBar() {
     m_pPosition->SetLabel(ToWx(m_rules.GetPositionText()));
+    SizePositionCounter();
     m_pSecondsLabel->SetLabel(ToWx(m_rules.GetSecondsLabel()));
     // The text being typed stays while it means the value shown.
     const float seconds = m_rules.GetSecondsEdit();

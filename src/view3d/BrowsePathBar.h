@@ -60,6 +60,7 @@ private:
     void SetBarEnabled(bool enabled) override;
     void HideBar() override;
 
+    void SizePositionCounter();
     void FitToRows();
     void KeepLowerEdge();
 

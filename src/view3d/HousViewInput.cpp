@@ -14,18 +14,13 @@ float TurnAngle(const NavigationSteps& steps) {
     return static_cast<float>(steps.speed * std::numbers::pi * steps.turnStep * 0.0055555557);
 }
 
-}  // namespace
-
-int MouseKeyState(bool left, bool middle, bool shift, bool control) {
-    return (left ? kMkLButton : 0) | (middle ? kMkMButton : 0) | (shift ? kMkShift : 0) |
-           (control ? kMkControl : 0);
+bool SamePose(const NavigationPose& a, const NavigationPose& b) {
+    return a.eye.x == b.eye.x && a.eye.y == b.eye.y && a.eye.z == b.eye.z &&
+           a.heading == b.heading && a.pitch == b.pitch;
 }
 
-bool IsNavigationKey(int vk) {
-    return (vk >= kVkPrior && vk <= kVkDown) || vk == kVkComma || vk == kVkPeriod;
-}
-
-bool NavigateByKey(int vk, const NavigationSteps& steps, NavigationPose& pose) {
+// The key's move applied to the pose; false for keys that do not walk.
+bool MoveByKey(int vk, const NavigationSteps& steps, NavigationPose& pose) {
     const float turn = TurnAngle(steps);
     const float length = steps.speed * steps.stepLength;
     const float along = length * std::cos(pose.heading);
@@ -68,6 +63,22 @@ bool NavigateByKey(int vk, const NavigationSteps& steps, NavigationPose& pose) {
         default:
             return false;
     }
+}
+
+}  // namespace
+
+int MouseKeyState(bool left, bool middle, bool shift, bool control) {
+    return (left ? kMkLButton : 0) | (middle ? kMkMButton : 0) | (shift ? kMkShift : 0) |
+           (control ? kMkControl : 0);
+}
+
+bool IsNavigationKey(int vk) {
+    return (vk >= kVkPrior && vk <= kVkDown) || vk == kVkComma || vk == kVkPeriod;
+}
+
+bool NavigateByKey(int vk, const NavigationSteps& steps, NavigationPose& pose) {
+    const NavigationPose before = pose;
+    return MoveByKey(vk, steps, pose) && !SamePose(before, pose);
 }
 
 bool PanOffsetsByKey(int vk, POINT& offsets) {

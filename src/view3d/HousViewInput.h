@@ -57,7 +57,9 @@ struct NavigationSteps {
 
 // Page up and down, End, Home, the arrows, ',' and '.'.
 [[nodiscard]] bool IsNavigationKey(int vk);
-// A walk or turn by one key in perspective; false for other keys.
+// A walk or turn by one key in perspective; false for other keys and for a
+// key that moves nothing, as a page key with the view already straight up
+// or down.
 bool NavigateByKey(int vk, const NavigationSteps& steps, NavigationPose& pose);
 // The orthographic pan offsets an arrow key changes; false for other keys.
 bool PanOffsetsByKey(int vk, POINT& offsets);

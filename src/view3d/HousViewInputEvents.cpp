@@ -91,8 +91,8 @@ void CHousView::NavigateByKey(int vk, bool shift) {
     steps.turnStep = camera.GetTurnStep();
     NavigationPose pose{camera.GetCameraPosition(), camera.GetCameraHeading(),
                         camera.GetCameraPitch()};
-    // A key that walks nowhere (a bare Alt, F4) leaves the camera, and so
-    // the design, as they are.
+    // A key that walks nowhere (a bare Alt, F4, Page Up with the view
+    // already straight up) leaves the camera, and so the design, as they are.
     if (!view_input::NavigateByKey(vk, steps, pose)) {
         return;
     }

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <numbers>
 #include <optional>
 
 #include "RoomProgramFixture.h"
@@ -36,6 +37,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kSaveQuestion = "設計案已修改!是否儲存?";
 constexpr int kFurnitureBit = 0x1;
+constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
 void ClickOn(wxWindow& window) {
     wxUIActionSimulator mouse;
@@ -146,6 +148,17 @@ protected:
 
     uint32_t DisplayMask() const { return static_cast<uint32_t>(doc->Settings().show2DState); }
 
+    // Holds the page key until the view looks straight up (Page Up) or down
+    // (Page Down); the turning itself is a change, which is then forgotten.
+    void TurnAsFarAsItGoes(int pageKey) {
+        const float stop = pageKey == WXK_PAGEUP ? -kHalfPi : kHalfPi;
+        for (int press = 0; press < 40 && view->GetCamera().GetCameraPitch() != stop; ++press) {
+            Key(pageKey);
+        }
+        ASSERT_EQ(view->GetCamera().GetCameraPitch(), stop);
+        doc->SetDesignModified(0);
+    }
+
     // Closes the main window as its close box does; false when it stayed.
     bool CloseTheProgram() {
         const wxWeakRef<CMainFrame> open(frame);
@@ -159,7 +172,8 @@ protected:
     }
 };
 
-// Keys that walk nowhere and a sheet left with 取消 leave a freshly opened
+// Keys that walk nowhere (page keys too, with the view already as far up or
+// down as it turns) and a sheet left with 取消 leave a freshly opened
 // design as it is on disk: closing asks nothing, and neither closing nor the
 // auto-save writes the file.
 TEST_F(ProgramStateProgramTest, KeysThatWalkNowhereAndACancelledSheetLeaveTheDesignUnmodified) {
@@ -172,6 +186,16 @@ TEST_F(ProgramStateProgramTest, KeysThatWalkNowhereAndACancelledSheetLeaveTheDes
         {"Alt", [&] { Key(WXK_ALT); }},
         {"F4", [&] { Key(WXK_F4); }},
         {"Alt+F4", [&] { Key(WXK_F4, wxMOD_ALT); }},
+        {"Page Up looking straight up",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(TurnAsFarAsItGoes(WXK_PAGEUP));
+             Key(WXK_PAGEUP);
+         }},
+        {"Page Down looking straight down",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(TurnAsFarAsItGoes(WXK_PAGEDOWN));
+             Key(WXK_PAGEDOWN);
+         }},
         {"設定選項 then 取消",
          [&] {
              OnOptionSheet(

@@ -2,8 +2,11 @@
 // walks the camera, adds browse points, plays them and saves the path in the
 // design's folder beside its thumbnails, and records it as video.
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 
@@ -162,14 +165,59 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
 }
 
 // A walk of count points along a line, written as the bar writes it.
-void WriteLongWalk(const std::filesystem::path& path, int count) {
+void WriteLongWalk(const std::filesystem::path& path, int count, float lastSeconds = 2.0f) {
     BrowsePointList points;
     for (int i = 0; i < count; ++i) {
         points.Append({CameraPose::Set(10.0f * static_cast<float>(i % 100), 150.0f, -800.0f,
                                        0.01 * static_cast<double>(i % 300), 0.0),
-                       2.0f});
+                       i == count - 1 ? lastSeconds : 2.0f});
     }
     ASSERT_TRUE(WriteBrowsePointFile(path, points));
+}
+
+// How wide the edit draws its text, and how wide the room it draws it in.
+std::pair<int, int> ShownTextAndRoom(wxTextCtrl& edit) {
+    GtkEntry* entry = GTK_ENTRY(edit.GetHandle());
+    GdkRectangle room{};
+    gtk_entry_get_text_area(entry, &room);
+    int text = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(entry), &text, nullptr);
+    return {text, room.width};
+}
+
+// The longest path the bar is made for, at its last point of an hour's
+// dwell: "[100000/100000]" and "3600.0" are shown whole.
+TEST_F(WalkPathProgramTest, TheCounterAndTheSecondsOfTheLongestPathAreShownWhole) {
+    CBrowsePathBar* bar = frame->GetBrowsePathBar();
+    ASSERT_NE(bar, nullptr);
+    Menu('m', 'w');  // 模式 > 切換至展示模式
+    ASSERT_TRUE(WaitFor([&] { return bar->IsShownOnScreen(); })) << Messages();
+    const std::filesystem::path walk = user.Path() / "hour.mmv";
+    WriteLongWalk(walk, 100000, 3600.0f);
+    const CScopedPromptHandlers answers(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&](const FileNameRequest&) { return std::optional<std::string>(walk.string()); });
+    ::Click(*bar, bb::kOpen);
+    DrainEvents();
+    ASSERT_EQ(bar->GetRules().GetCount(), 100000) << Messages();
+    MoveSlider(*bar, bb::kSlider, 99999);
+    DrainEvents();
+
+    auto* counter = dynamic_cast<wxStaticText*>(bar->FindWindow(bb::kPosition));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetLabel(), "[100000/100000]");
+    EXPECT_LE(counter->GetTextExtent(counter->GetLabel()).x, counter->GetClientSize().x);
+
+    auto* seconds = dynamic_cast<wxTextCtrl*>(bar->FindWindow(bb::kSeconds));
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->GetValue(), "3600.0");
+    const auto [text, room] = ShownTextAndRoom(*seconds);
+    EXPECT_GT(text, 0);
+    EXPECT_LE(text, room) << "the edit shows " << room << " of its text's " << text << " pixels";
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStopsIt) {

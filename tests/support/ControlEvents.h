@@ -19,9 +19,13 @@ inline void Click(wxWindow& parent, int buttonId) {
     Send(parent, buttonId, wxEVT_BUTTON);
 }
 
+// The event carries the slider's new position, as the toolkit's does.
 inline void MoveSlider(wxWindow& parent, int sliderId, int value) {
     auto* slider = dynamic_cast<wxSlider*>(parent.FindWindow(sliderId));
     ASSERT_NE(slider, nullptr) << sliderId;
     slider->SetValue(value);
-    Send(parent, sliderId, wxEVT_SLIDER);
+    wxCommandEvent event(wxEVT_SLIDER, sliderId);
+    event.SetEventObject(slider);
+    event.SetInt(slider->GetValue());
+    slider->GetEventHandler()->ProcessEvent(event);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "FrameFixture.h"
 #include "document/EditMode.h"
 
@@ -56,6 +59,64 @@ TEST_F(AxisLabelsTest, LabelsStandAboveTheAxisEndsInTheirAxisColours) {
     const POINT end = WindowPointOf(points.xEnd);
     EXPECT_EQ(spots[0].left, end.x * kScale);
     EXPECT_EQ(spots[0].top, (end.y - 20) * kScale);
+}
+
+// Where the glyph's pixels of one colour lie in the back buffer.
+struct PixelBounds {
+    int count = 0;
+    int left = 1024, top = 768, right = -1, bottom = -1;
+};
+
+// The glyph, lines and labels, stands in the lower-left corner of the view
+// in perspective and in every orthographic and isometric preset.
+TEST_F(AxisLabelsTest, TheGlyphStandsInTheLowerLeftCornerOfEveryView) {
+    renderer->OnSize(kWindowWidth, kWindowHeight);
+    // A room-sized piece for the presets to frame.
+    AddBox({300, 150, 400}, 300, kBoxColour);
+    LookAtOriginFromTheFront();
+    const auto bounds = [this](const Rgb& colour) {
+        PixelBounds b;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                if (Distance(BackBufferAt(x, y), colour) <= 40) {
+                    ++b.count;
+                    b.left = std::min(b.left, x);
+                    b.top = std::min(b.top, y);
+                    b.right = std::max(b.right, x);
+                    b.bottom = std::max(b.bottom, y);
+                }
+            }
+        }
+        return b;
+    };
+    const Rgb glyphColours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    for (int preset = 0; preset <= 10; ++preset) {
+        SCOPED_TRACE(preset == 0 ? std::string("perspective") : "preset " + std::to_string(preset));
+        if (preset != 0) {
+            renderer->GetCamera().SetOrthoView(preset);
+        }
+        ASSERT_TRUE(renderer->RenderFrame());
+        ReadBackBuffer();
+        for (const Rgb& colour : glyphColours) {
+            SCOPED_TRACE(testing::Message() << colour.r << "," << colour.g << "," << colour.b);
+            const PixelBounds b = bounds(colour);
+            ASSERT_GT(b.count, 0);
+            EXPECT_LT(b.right, 1024 / 5) << b.left << ".." << b.right;
+            EXPECT_GT(b.top, 768 * 3 / 5) << b.top << ".." << b.bottom;
+        }
+        // The three lines start 2.5 % in from the left and from the bottom
+        // (an axis along the view is a point under the others).
+        bool atOrigin = false;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Rgb pixel = BackBufferAt(26 + dx, 749 + dy);
+                atOrigin =
+                    atOrigin || std::any_of(std::begin(glyphColours), std::end(glyphColours),
+                                            [&](const Rgb& c) { return Distance(pixel, c) <= 40; });
+            }
+        }
+        EXPECT_TRUE(atOrigin);
+    }
 }
 
 TEST_F(AxisLabelsTest, PrintingHidesTheLabels) {

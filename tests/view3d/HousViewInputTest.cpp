@@ -72,17 +72,30 @@ TEST(HousViewInput, EachKeyMovesTheCameraItsOwnWay) {
     EXPECT_FALSE(NavigateByKey('A', steps, pose));
 }
 
+// At its stop a page key moves nothing and says so; the other page key
+// still turns back.
 TEST(HousViewInput, PageKeysStopAtStraightUpAndDown) {
     const NavigationSteps steps{1.0f, 1.0f, 7.0f};
-    NavigationPose pose;
-    for (int i = 0; i < 100; ++i) {
-        NavigateByKey(33, steps, pose);
+    const struct {
+        int vk;
+        float stop;
+        int back;
+    } cases[] = {{33, -kHalfPi, 34}, {34, kHalfPi, 33}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vk);
+        NavigationPose pose{{1, 2, 3}, 0.5f, 0.0f};
+        for (int i = 0; i < 100; ++i) {
+            NavigateByKey(c.vk, steps, pose);
+        }
+        EXPECT_EQ(pose.pitch, c.stop);
+        const NavigationPose atStop = pose;
+        EXPECT_FALSE(NavigateByKey(c.vk, steps, pose));
+        EXPECT_EQ(pose.pitch, atStop.pitch);
+        EXPECT_EQ(pose.heading, atStop.heading);
+        EXPECT_EQ(pose.eye.y, atStop.eye.y);
+        EXPECT_TRUE(NavigateByKey(c.back, steps, pose));
+        EXPECT_NE(pose.pitch, c.stop);
     }
-    EXPECT_FLOAT_EQ(pose.pitch, -kHalfPi);
-    for (int i = 0; i < 200; ++i) {
-        NavigateByKey(34, steps, pose);
-    }
-    EXPECT_FLOAT_EQ(pose.pitch, kHalfPi);
 }
 
 TEST(HousViewInput, ShiftSpeedWalksOneCentimetreWhateverTheWalkStep) {
