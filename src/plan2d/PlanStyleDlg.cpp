@@ -87,14 +87,19 @@ CPlanStyleDlg::CPlanStyleDlg(CPlanStyleChoice& choice, wxWindow* parent)
         width->Add(m_pWidthEdit, 0, wxALL, 6);
         sizer->Add(width, 0, wxEXPAND);
         Bind(wxEVT_SLIDER, &CPlanStyleDlg::OnSlider, this, kWidthSlider);
-        m_pWidthEdit->Bind(wxEVT_TEXT, &CPlanStyleDlg::OnWidthTyped, this);
-        // A text that is no width gives way to the width in use.
+        // A typed width is taken once the edit is left, or by OK; a text that
+        // is no width gives way to the width in use.
         m_pWidthEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
-            if (!IsBeingDeleted()) {
-                ShowWidth();
-            }
+            CallAfter([this] { TakeTypedWidth(); });
         });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent& event) {
+                TakeTypedWidth();
+                event.Skip();
+            },
+            wxID_OK);
         ShowWidth();
     }
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -116,11 +121,12 @@ void CPlanStyleDlg::OnSlider(wxCommandEvent&) {
     m_pSamples->Refresh(false);
 }
 
-void CPlanStyleDlg::OnWidthTyped(wxCommandEvent&) {
+void CPlanStyleDlg::TakeTypedWidth() {
     if (m_choice.ChooseWidthText(m_pWidthEdit->GetValue().utf8_string())) {
         m_pSlider->SetValue(m_choice.Width());
         m_pSamples->Refresh(false);
     }
+    ShowWidth();
 }
 
 void CPlanStyleDlg::OnSampleClick(wxMouseEvent& event) {

@@ -31,7 +31,7 @@ public:
 private:
     void OnRadio(wxCommandEvent& event);
     void OnSlider(wxCommandEvent& event);
-    void OnWidthTyped(wxCommandEvent& event);
+    void TakeTypedWidth();
     void OnSampleClick(wxMouseEvent& event);
     void OnSamplePaint(wxPaintEvent& event);
     void Choose(int index);
