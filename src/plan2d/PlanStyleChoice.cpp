@@ -111,7 +111,10 @@ bool CPlanStyleChoice::ChooseWidthText(std::string_view text) {
         width > kMaxWidth) {
         return false;
     }
-    ChooseWidth(width);
+    // The width in use is no choice: the selection keeps its own widths.
+    if (width != Width()) {
+        ChooseWidth(width);
+    }
     return true;
 }
 
