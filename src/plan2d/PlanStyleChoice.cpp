@@ -1,6 +1,7 @@
 #include "plan2d/PlanStyleChoice.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "document/HousDoc.h"
 
@@ -95,6 +96,26 @@ void CPlanStyleChoice::Choose(int value) {
 void CPlanStyleChoice::ChooseWidth(int width) {
     m_doc.SetPenWidth(std::clamp(width, kMinWidth, kMaxWidth));
     Announce();
+}
+
+bool CPlanStyleChoice::ChooseWidthText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view digits = text.substr(first, last - first + 1);
+    int width = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
+    if (error != std::errc() || end != digits.data() + digits.size() || width < kMinWidth ||
+        width > kMaxWidth) {
+        return false;
+    }
+    // The width in use is no choice: the selection keeps its own widths.
+    if (width != Width()) {
+        ChooseWidth(width);
+    }
+    return true;
 }
 
 void CPlanStyleChoice::Confirm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class CHousDoc;
 
@@ -28,6 +29,9 @@ public:
 
     void Choose(int value);
     void ChooseWidth(int width);
+    // A width typed into the width edit: a whole number in 1..10 is chosen;
+    // any other text chooses nothing. True when it was chosen.
+    bool ChooseWidthText(std::string_view text);
     // OK.
     void Confirm();
 

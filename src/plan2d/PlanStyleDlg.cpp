@@ -83,11 +83,23 @@ CPlanStyleDlg::CPlanStyleDlg(CPlanStyleChoice& choice, wxWindow* parent)
         m_pSlider = new wxSlider(this, kWidthSlider, choice.Width(), CPlanStyleChoice::kMinWidth,
                                  CPlanStyleChoice::kMaxWidth);
         width->Add(m_pSlider, 1, wxEXPAND | wxALL, 6);
-        m_pWidthEdit = new wxTextCtrl(this, kWidthEdit, wxString(), wxDefaultPosition,
-                                      wxDefaultSize, wxTE_READONLY);
+        m_pWidthEdit = new wxTextCtrl(this, kWidthEdit);
         width->Add(m_pWidthEdit, 0, wxALL, 6);
         sizer->Add(width, 0, wxEXPAND);
         Bind(wxEVT_SLIDER, &CPlanStyleDlg::OnSlider, this, kWidthSlider);
+        // A typed width is taken once the edit is left, or by OK; a text that
+        // is no width gives way to the width in use.
+        m_pWidthEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            event.Skip();
+            CallAfter([this] { TakeTypedWidth(); });
+        });
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent& event) {
+                TakeTypedWidth();
+                event.Skip();
+            },
+            wxID_OK);
         ShowWidth();
     }
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -107,6 +119,14 @@ void CPlanStyleDlg::OnSlider(wxCommandEvent&) {
     m_choice.ChooseWidth(m_pSlider->GetValue());
     ShowWidth();
     m_pSamples->Refresh(false);
+}
+
+void CPlanStyleDlg::TakeTypedWidth() {
+    if (m_choice.ChooseWidthText(m_pWidthEdit->GetValue().utf8_string())) {
+        m_pSlider->SetValue(m_choice.Width());
+        m_pSamples->Refresh(false);
+    }
+    ShowWidth();
 }
 
 void CPlanStyleDlg::OnSampleClick(wxMouseEvent& event) {

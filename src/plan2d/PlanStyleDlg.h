@@ -31,6 +31,7 @@ public:
 private:
     void OnRadio(wxCommandEvent& event);
     void OnSlider(wxCommandEvent& event);
+    void TakeTypedWidth();
     void OnSampleClick(wxMouseEvent& event);
     void OnSamplePaint(wxPaintEvent& event);
     void Choose(int index);

@@ -84,9 +84,20 @@ CSurfaceFillDlg::CSurfaceFillDlg(CSurfaceFillRules& rules, wxWindow* parent)
     MakeRoomForTitle(*this);
     ShowValues();
     CentreOnParent();
+    Bind(wxEVT_CHAR_HOOK, &CSurfaceFillDlg::OnCharHook, this);
 }
 
 CSurfaceFillDlg::~CSurfaceFillDlg() = default;
+
+// Without a Cancel or OK button the toolkit gives Escape nothing to press;
+// it closes the dialog as the close box does, keeping what was changed.
+void CSurfaceFillDlg::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+    }
+    event.Skip();
+}
 
 void CSurfaceFillDlg::ShowValues() {
     static constexpr int kRadioIds[] = {CSurfaceFillRules::kNoFillId,

@@ -26,6 +26,7 @@ private:
     void OnRadio(wxCommandEvent& event);
     void OnDoubleClick(wxMouseEvent& event);
     void OnSamplePaint(wxPaintEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void ShowValues();
 
     CSurfaceFillRules& m_rules;

@@ -72,6 +72,24 @@ TEST_F(PlanStyleChoiceTest, TheLineWidthIsKeptToOneToTenAndCountsAsAChange) {
     EXPECT_EQ(doc.GetDesignModified(), 1);
 }
 
+// A width typed into the width edit is taken only when the whole text is a
+// width of 1..10; any other text leaves the width as it was.
+TEST_F(PlanStyleChoiceTest, OnlyAWholeWidthOfOneToTenIsTakenFromTheEdit) {
+    const struct {
+        const char* text;
+        int width;  // 0: not taken
+    } cases[] = {{"5", 5},  {"10", 10}, {"1", 1},  {" 7 ", 7}, {"0", 0}, {"11", 0},
+                 {"-3", 0}, {"", 0},    {"4x", 0}, {"2.5", 0}, {"x", 0}, {"+4", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CHousDoc fresh;
+        fresh.SetPenWidth(2);
+        CPlanStyleChoice choice(fresh, PlanStyleKind::LineStyle);
+        EXPECT_EQ(choice.ChooseWidthText(c.text), c.width != 0);
+        EXPECT_EQ(fresh.GetPenWidth(), c.width != 0 ? c.width : 2);
+    }
+}
+
 TEST_F(PlanStyleChoiceTest, RadiosMapToValuesFromZeroForLinesAndFromOneForArrows) {
     CPlanStyleChoice line(doc, PlanStyleKind::LineStyle);
     CPlanStyleChoice arrow(doc, PlanStyleKind::ArrowStyle);

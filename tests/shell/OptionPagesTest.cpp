@@ -211,8 +211,10 @@ TEST_F(OptionPagesTest, CancelGivesBackEverythingButUnitAndBackups) {
     const HousSettings opening = Settings();
     document->SetDesignModified(0);
 
+    ASSERT_EQ(Pages().GetGeneralPage().GetSaveAllSettings(), 0);
     CScopedDialogRunner<COptionPages> sheet([](COptionPages& pages) {
         EditEveryPage(pages);
+        pages.GetGeneralPage().SetSaveAllSettings(1);
         return false;
     });
     options.OnOptions();
@@ -233,6 +235,8 @@ TEST_F(OptionPagesTest, CancelGivesBackEverythingButUnitAndBackups) {
     // The designer page shows its opening lines, the switches the document's.
     EXPECT_EQ(Pages().GetDesignerPage().GetValues().company, opening.company);
     EXPECT_EQ(Pages().Get3DViewPage().GetStartupSwitches().showShadow, opening.showShadow);
+    // The save-all box too, before anything writes it.
+    EXPECT_EQ(Pages().GetGeneralPage().GetSaveAllSettings(), 0);
 }
 
 TEST_F(OptionPagesTest, OkStoresEveryPageWithTheGroundInWholeMetres) {

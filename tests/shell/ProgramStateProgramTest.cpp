@@ -3,10 +3,12 @@
 // print previews closed again.
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/prntbase.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -19,6 +21,7 @@
 
 #include "RoomProgramFixture.h"
 #include "foundation/ProfileFile.h"
+#include "foundation/TextFormat.h"
 #include "library/ui/AttributeSheets.h"
 #include "library/ui/ObjectPage.h"
 #include "plan2d/H2DChild.h"
@@ -47,6 +50,15 @@ void ClickOn(wxWindow& window) {
     DrainEvents();
     std::this_thread::sleep_for(300ms);
     DrainEvents();
+}
+
+// Events are handled meanwhile, as in a modal loop.
+void LetTimePass(std::chrono::milliseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < until) {
+        DrainEvents();
+        std::this_thread::sleep_for(20ms);
+    }
 }
 
 // Clicks into the edit, selects what it holds and types the text over it.
@@ -272,6 +284,59 @@ TEST_F(ProgramStateProgramTest, AnUntickedSaveAllBoxLastsToTheNextStart) {
     EXPECT_EQ(Messages(), "");
 }
 
+// A click on the save-all box is a choice of the sheet like any other: 取消
+// gives the box back as it was before anything writes it, so the file is
+// untouched, the sheet opens again on the old state, and the next writers
+// of the whole file (確定, then the hardware switch) write the old state.
+TEST_F(ProgramStateProgramTest, ACancelledClickOnTheSaveAllBoxIsNeverWritten) {
+    const std::filesystem::path settings = home.Path() / "zadivav.ini";
+    auto fileValue = [&](const char* section, const char* key) {
+        pfs::Result<CProfileFile> file = CProfileFile::Open(settings);
+        return file ? file.Value().GetInt(section, key, -1) : -2;
+    };
+    const struct {
+        bool tick;
+        bool ok;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tick ? "ticked" : "unticked") + (c.ok ? ", 確定" : ", 取消"));
+        const std::string before = ReadFile(settings);
+        OnOptionSheet([&](CTreePropSheet& sheet) {
+            auto& saveAll = ControlOf<wxCheckBox>(sheet, 1299);
+            ASSERT_NE(saveAll.GetValue(), c.tick);
+            ClickOn(saveAll);
+            ASSERT_EQ(saveAll.GetValue(), c.tick);
+            ClickOn(ControlOf<wxButton>(sheet, c.ok ? wxID_OK : wxID_CANCEL));
+        });
+        const bool kept = c.ok ? c.tick : !c.tick;
+        if (c.ok) {
+            EXPECT_EQ(fileValue("General", "CHK_SAVE"), kept ? 1 : 0);
+        } else {
+            EXPECT_TRUE(ReadFile(settings) == before) << "取消 wrote the settings file";
+        }
+
+        bool shown = !kept;
+        OnOptionSheet([&](CTreePropSheet& sheet) {
+            shown = ControlOf<wxCheckBox>(sheet, 1299).GetValue();
+            ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+        });
+        EXPECT_EQ(shown, kept) << "the sheet opened again on another state";
+        EXPECT_EQ(fileValue("General", "CHK_SAVE"), kept ? 1 : 0) << "after 確定";
+
+        // 檢視 > 3D-顯示硬體加速 rebuilds the device and writes every setting.
+        const int hardware = doc->Settings().hardware;
+        Menu('v', 'a');
+        ASSERT_NE(doc->Settings().hardware, hardware) << "the hardware switch did not run";
+        ASSERT_TRUE(WaitFor([&] {
+            return fileValue("3DView", "HARDWARE") == doc->Settings().hardware;
+        })) << "the hardware switch wrote no settings\n"
+            << Messages();
+        EXPECT_EQ(fileValue("General", "CHK_SAVE"), kept ? 1 : 0) << "after the hardware switch";
+        ReturnToTheView();
+    }
+    EXPECT_EQ(Messages(), "");
+}
+
 // An arrow length beyond the plan is refused on the 2D edit page and never
 // reaches the settings; a sane one is taken.
 TEST_F(ProgramStateProgramTest, TheArrowLengthIsKeptInItsRange) {
@@ -296,6 +361,45 @@ TEST_F(ProgramStateProgramTest, TheArrowLengthIsKeptInItsRange) {
     EXPECT_EQ(Messages(), "");
 }
 
+// A wrong arrow angle is refused once, whether the focus leaves it for
+// another edit or for 確定: the program's message box runs its own event
+// loop, in which the click that took the focus goes on. The page stays, the
+// edit shows the angle kept, and a right angle is then taken.
+TEST_F(ProgramStateProgramTest, AWrongArrowAngleIsRefusedOnce) {
+    CScopedPromptHandlers modalMessages{[this](const MessageRequest& request) {
+        messages.push_back(request.text);
+        LetTimePass(500ms);
+        return PromptAnswer::Ok;
+    }};
+    const float opening = doc->Settings().arrowAngle;
+    const std::string kept = FormatString("%g", opening);
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "2D編輯");
+        auto& angle = ControlOf<wxTextCtrl>(sheet, 1427);
+        for (const char* typed : {"90", "0", "-5"}) {
+            for (const int leaveFor : {1426, static_cast<int>(wxID_OK)}) {
+                SCOPED_TRACE(std::string(typed) +
+                             (leaveFor == wxID_OK ? " then 確定" : " then 長度"));
+                messages.clear();
+                TypeInto(angle, typed);
+                wxWindow* leave = sheet.FindWindow(leaveFor);
+                ASSERT_NE(leave, nullptr);
+                ClickOn(*leave);
+                // A second message would come from a check still waiting.
+                LetTimePass(600ms);
+                EXPECT_EQ(Messages(), "角度範圍(>0...<90)\n");
+                EXPECT_TRUE(sheet.IsModal()) << "the sheet closed";
+                EXPECT_EQ(angle.GetValue().utf8_string(), kept);
+            }
+        }
+        messages.clear();
+        TypeInto(angle, "89.5");
+        ClickOn(ControlOf<wxButton>(sheet, wxID_OK));
+    });
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(doc->Settings().arrowAngle, 89.5f);
+}
+
 // The I/O page's image estimate is in kilobytes, as its label says: a
 // 696 x 858 picture of 24 bits is about 1,750 KB.
 TEST_F(ProgramStateProgramTest, TheImageEstimateIsInKilobytes) {
@@ -313,6 +417,106 @@ TEST_F(ProgramStateProgramTest, TheImageEstimateIsInKilobytes) {
     });
     ASSERT_EQ(bits, "24") << "the display of the test is of 24 bits";
     EXPECT_EQ(estimate, "1750");
+}
+
+// The I/O page's three texts of the image stand each on the row of its
+// label, after it: the bits, the estimate, and the size of the area shown.
+TEST_F(ProgramStateProgramTest, TheImageTextsStandBesideTheirLabels) {
+    std::map<std::string, std::pair<wxRect, wxRect>> rows;  // label, value
+    std::string area;
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "輸入/輸出");
+        auto& bits = ControlOf<wxStaticText>(sheet, 1173);
+        wxWindow* page = bits.GetParent();
+        for (const auto& [label, id] : {std::pair<std::string, int>{"位元數", 1173},
+                                        {"影像訊息", 1175},
+                                        {"範圍大小", 1174}}) {
+            for (wxWindow* child : page->GetChildren()) {
+                auto* text = dynamic_cast<wxStaticText*>(child);
+                if (text != nullptr && text->GetLabel().utf8_string() == label &&
+                    text->IsShownOnScreen()) {
+                    rows[label] = {text->GetScreenRect(),
+                                   ControlOf<wxStaticText>(sheet, id).GetScreenRect()};
+                }
+            }
+        }
+        area = ControlOf<wxStaticText>(sheet, 1174).GetLabel().utf8_string();
+        ClickOn(ControlOf<wxButton>(sheet, wxID_CANCEL));
+    });
+    for (const char* label : {"位元數", "影像訊息", "範圍大小"}) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(rows.count(label), 1u) << "no label shown";
+        const auto& [name, value] = rows.at(label);
+        EXPECT_LE(name.GetRight(), value.GetLeft()) << "the label is not before its text";
+        EXPECT_LT(value.GetLeft() - name.GetRight(), 40) << "the label stands apart";
+        EXPECT_TRUE(name.GetTop() <= value.GetBottom() && value.GetTop() <= name.GetBottom())
+            << "the label is on another row";
+    }
+    // The size source starts on the area shown: its size is the 3D view's.
+    const wxSize shown = view->GetClientSize();
+    EXPECT_EQ(area, FormatString("%d x %d", shown.x, shown.y));
+}
+
+// The plan page shows each kind's picture before its box, as the plan's
+// display bar does, twelve pictures that differ from each other; the fill
+// colours have none.
+TEST_F(ProgramStateProgramTest, ThePlanPageShowsAPictureBeforeEachKind) {
+    // Picture control, and the box or label it stands before.
+    const std::vector<std::pair<int, int>> kinds = {
+        {1141, 1307}, {1137, 1312}, {1136, 1308}, {1139, 1309}, {1140, 1310}, {1142, 1311},
+        {1147, 1313}, {1144, 1314}, {1149, 1315}, {1143, 1318}, {1146, 1320}, {1148, 0}};
+    std::vector<wxImage> pictures;
+    int bitmapsShown = 0;
+    OnOptionSheet([&](CTreePropSheet& sheet) {
+        ChoosePage(sheet, "2D檢視");
+        wxWindow* page = ControlOf<wxCheckBox>(sheet, 1307).GetParent();
+        for (wxWindow* child : page->GetChildren()) {
+            bitmapsShown +=
+                dynamic_cast<wxStaticBitmap*>(child) != nullptr && child->IsShownOnScreen();
+        }
+        for (const auto& [pictureId, boxId] : kinds) {
+            SCOPED_TRACE(pictureId);
+            auto* picture = dynamic_cast<wxStaticBitmap*>(page->FindWindow(pictureId));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->IsShownOnScreen());
+            wxWindow* box = nullptr;
+            if (boxId != 0) {
+                box = page->FindWindow(boxId);
+            } else {
+                for (wxWindow* child : page->GetChildren()) {
+                    auto* text = dynamic_cast<wxStaticText*>(child);
+                    if (text != nullptr && text->GetLabel().utf8_string() == "攝影機") {
+                        box = text;
+                    }
+                }
+            }
+            ASSERT_NE(box, nullptr);
+            const wxRect at = picture->GetScreenRect();
+            const wxRect beside = box->GetScreenRect();
+            EXPECT_LE(at.GetRight(), beside.GetLeft());
+            EXPECT_LT(beside.GetLeft() - at.GetRight(), 20);
+            EXPECT_TRUE(at.GetTop() <= beside.GetBottom() && beside.GetTop() <= at.GetBottom())
+                << "on another row";
+            pictures.push_back(picture->GetBitmap().ConvertToImage());
+        }
+        ClickOn(ControlOf<wxButton>(sheet, wxID_CANCEL));
+    });
+    EXPECT_EQ(bitmapsShown, 12);
+    ASSERT_EQ(pictures.size(), kinds.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(kinds[i].first);
+        ASSERT_TRUE(pictures[i].IsOk());
+        EXPECT_EQ(pictures[i].GetSize(), wxSize(24, 24));
+        // Something is drawn: not one colour all over.
+        const unsigned char* data = pictures[i].GetData();
+        const std::size_t bytes = 24u * 24u * 3u;
+        EXPECT_FALSE(
+            std::all_of(data, data + bytes, [&](unsigned char b) { return b == data[0]; }));
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(std::equal(data, data + bytes, pictures[j].GetData()))
+                << "the same picture as " << kinds[j].first;
+        }
+    }
 }
 
 // The shift typed on the General page moves the whole design as one step:

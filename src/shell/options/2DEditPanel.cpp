@@ -129,20 +129,39 @@ void C2DEditPanel::InitialisePage() {
     m_pDrawUnit->SetSelection(m_page.GetDrawUnitSelection());
 }
 
+// The check waits until the click that took the focus is done; a 確定
+// among them checks the angle itself, and the waiting check is dropped.
 void C2DEditPanel::OnArrowAngleLeft(wxFocusEvent& event) {
     event.Skip();
+    m_angleCheckWaiting = true;
     CallAfter([this] {
-        if (!m_page.AcceptArrowAngle(TextOf(m_pArrowAngle))) {
-            m_pArrowAngle->ChangeValue(Utf8(DecimalNumberText(m_page.GetValues().arrowAngle)));
+        if (m_angleCheckWaiting) {
+            CheckArrowAngle();
         }
     });
 }
 
+bool C2DEditPanel::CheckArrowAngle() {
+    m_angleCheckWaiting = false;
+    if (m_angleBeingChecked) {
+        return false;
+    }
+    const std::string angle = TextOf(m_pArrowAngle);
+    if (angle == DecimalNumberText(m_page.GetValues().arrowAngle)) {
+        return true;
+    }
+    m_angleBeingChecked = true;
+    const bool taken = m_page.AcceptArrowAngle(angle);
+    m_angleBeingChecked = false;
+    if (!taken) {
+        m_pArrowAngle->ChangeValue(Utf8(DecimalNumberText(m_page.GetValues().arrowAngle)));
+    }
+    return taken;
+}
+
 bool C2DEditPanel::ExchangeFromControls() {
     C2DEditDlg::Values& values = m_page.GetValues();
-    const std::string angle = TextOf(m_pArrowAngle);
-    if (angle != DecimalNumberText(values.arrowAngle) && !m_page.AcceptArrowAngle(angle)) {
-        m_pArrowAngle->ChangeValue(Utf8(DecimalNumberText(values.arrowAngle)));
+    if (!CheckArrowAngle()) {
         m_pArrowAngle->SetFocus();
         return false;
     }

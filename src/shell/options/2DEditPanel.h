@@ -22,6 +22,9 @@ protected:
 
 private:
     void OnArrowAngleLeft(wxFocusEvent& event);
+    // The typed angle, taken or refused with one message; false while that
+    // message is still up, so that a click it let through asks nothing more.
+    bool CheckArrowAngle();
 
     C2DEditDlg& m_page;
     std::array<wxRadioButton*, 2> m_lineStyle{};
@@ -35,4 +38,6 @@ private:
     wxTextCtrl* m_pArrowLength = nullptr;
     wxTextCtrl* m_pLineWidth = nullptr;
     wxChoice* m_pDrawUnit = nullptr;
+    bool m_angleCheckWaiting = false;
+    bool m_angleBeingChecked = false;
 };

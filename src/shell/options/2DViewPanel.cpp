@@ -2,8 +2,10 @@
 
 #include <wx/button.h>
 #include <wx/slider.h>
+#include <wx/statbmp.h>
 
 #include "plan2d/ColourSwatch.h"
+#include "platform/desktop/ToolIcon.h"
 #include "shell/options/2DViewDlg.h"
 #include "shell/options/OptionEditText.h"
 #include "shell/options/OptionPanelParts.h"
@@ -20,12 +22,37 @@ int SwatchId(int index) {
     return kIds[index];
 }
 
+// The picture beside an item's box, and the control that shows it: the
+// kinds the plan draws, as its display bar shows them. The fills have none.
+struct ItemIcon {
+    int controlId = 0;
+    const char* picture = nullptr;
+};
+
+ItemIcon IconOf(int index) {
+    static constexpr ItemIcon kIcons[C2DViewDlg::kItemCount] = {
+        {1141, "layer-dimensions"}, {1137, "layer-text-notes"},
+        {1136, "layer-walls"},      {1139, "layer-floors"},
+        {1140, "layer-ceilings"},   {1142, "layer-furniture"},
+        {1147, "layer-photos"},     {1144, "layer-lights"},
+        {1149, "layer-lines"},      {},
+        {1143, "layer-dxf"},        {1146, "layer-text3d"},
+        {1148, "layer-camera"}};
+    return kIcons[index];
+}
+
 }  // namespace
 
 C2DViewPanel::C2DViewPanel(wxWindow* parent, C2DViewDlg& page)
     : CPropertyPageWnd(parent), m_page(page) {
-    auto* colours = new wxFlexGridSizer(4, 4, 8);
+    auto* colours = new wxFlexGridSizer(6, 4, 8);
     for (const PlanColourItem& item : C2DViewDlg::GetItems()) {
+        if (const ItemIcon icon = IconOf(item.index); icon.picture != nullptr) {
+            colours->Add(new wxStaticBitmap(this, icon.controlId, LoadToolIcon(icon.picture)), 0,
+                         wxALIGN_CENTER_VERTICAL);
+        } else {
+            colours->Add(kToolIconSize.x, kToolIconSize.y);
+        }
         wxWindow* label = nullptr;
         if (item.displayBox != 0) {
             wxCheckBox* box = Check(this, item.displayBox, item.label);

@@ -40,6 +40,7 @@ void CGeneralPage::LoadFromDocument() {
 
 void CGeneralPage::KeepOpeningValues() {
     m_opening = m_values;
+    m_openingSaveAll = m_saveAll;
 }
 
 void CGeneralPage::StoreToDocument() {
@@ -63,6 +64,7 @@ void CGeneralPage::RestoreOpeningValues() {
     s.locationChange = m_opening.positionMode;
     s.autoPlayMusic = m_opening.autoPlay;
     s.music = m_opening.music;
+    m_saveAll = m_openingSaveAll;
 }
 
 void CGeneralPage::InitialisePage() {

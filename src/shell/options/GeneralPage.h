@@ -101,6 +101,9 @@ private:
     Values m_values;
     Values m_opening;
     int32_t m_saveAll = 0;
+    // The box is a choice of this opening too: Cancel gives the old one back
+    // before anything writes it to the settings file.
+    int32_t m_openingSaveAll = 0;
     IMainWindow* m_pMusicWindow = nullptr;
     std::function<void()> m_storeAllPages;
     std::function<void()> m_reloadAllPages;

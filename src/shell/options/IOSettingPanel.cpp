@@ -98,7 +98,7 @@ CIOSettingPanel::CIOSettingPanel(wxWindow* parent, CIOSetting& page,
     m_pArea = Label(this, "", 1174);
     auto* image = Group(this, "影像輸出");
     image->Add(m_pSourceView, 0, wxALL, 2);
-    image->Add(m_pArea, 0, wxLEFT, 20);
+    image->Add(Row(this, "範圍大小", m_pArea), 0, wxLEFT, 20);
     auto* standardRow = new wxBoxSizer(wxHORIZONTAL);
     standardRow->Add(m_pSourceStandard, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     standardRow->Add(m_pStandardSize, 0, wxALIGN_CENTER_VERTICAL);
