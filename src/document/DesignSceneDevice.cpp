@@ -58,22 +58,20 @@ int CDesignScene::CountAllObjects() const {
 void CDesignScene::MoveCachedTextures(gfx::Device* device) {
     // Textures no object wears were left behind by the objects' moves; a
     // later look-up must not hand out one of the old device.
-    std::vector<gfx::Texture*> stale;
+    std::vector<gfx::ResourceRef<gfx::Texture>> stale;
     for (const std::unique_ptr<TextureCacheEntry>& entry : m_textureCache.GetEntries()) {
         gfx::Texture* texture = entry->GetTexture();
         if (texture != nullptr && texture->GetDevice() != device) {
-            stale.push_back(texture);
+            stale.push_back(gfx::ResourceRef<gfx::Texture>::Share(texture));
         }
     }
-    for (gfx::Texture* old : stale) {
-        gfx::Texture* copy = gfx::CloneTexture(device, old);
-        if (copy == nullptr) {
-            m_textureCache.Remove(old);
+    for (const gfx::ResourceRef<gfx::Texture>& old : stale) {
+        auto copy = gfx::ResourceRef<gfx::Texture>::Adopt(gfx::CloneTexture(device, old.Get()));
+        if (!copy) {
+            m_textureCache.Remove(old.Get());
         } else {
-            m_textureCache.ReplaceTexture(old, copy);
+            m_textureCache.ReplaceTexture(old.Get(), std::move(copy));
         }
-        // Either way the cache's reference to the old texture is ours now.
-        old->Release();
     }
 }
 

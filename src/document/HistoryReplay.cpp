@@ -28,18 +28,6 @@ bool HasMaterial(const C3DObject& object, int index) {
     return index >= 0 && index < object.GetMaterialCount();
 }
 
-// A texture brought back by undo may be one no cache holds any more: the
-// object's own cache keeps it then, so that it lives as long as the object.
-void KeepTextureAlive(C3DObject& object, gfx::Texture* texture, const std::string& name,
-                      CDesignScene* scene) {
-    if (texture == nullptr || object.GetOwnTextureCache().FindEntry(texture) != nullptr ||
-        (scene != nullptr && scene->GetTextureCache().FindEntry(texture) != nullptr)) {
-        return;
-    }
-    texture->AddRef();
-    object.GetOwnTextureCache().Add(GetPathFileName(name), 0, 0, texture, nullptr);
-}
-
 void RestoreTransform(int type, C3DObject& object, const CObjectSnapshot& snapshot) {
     if (Is3DType(type)) {
         object.RestoreTransformFromSnapshot(snapshot);
@@ -98,16 +86,14 @@ void RestoreProperties(int type, int group, C3DObject& object, const CObjectSnap
     }
 }
 
-void RestoreMaterial(C3DObject& object, int index, const MaterialSnapshot& snapshot,
-                     CDesignScene* scene) {
+void RestoreMaterial(C3DObject& object, int index, const MaterialSnapshot& snapshot) {
     if (!HasMaterial(object, index)) {
         return;
     }
     object.SetMaterial(index, snapshot.material);
-    object.SetTexturePointer(index, snapshot.texture.Get());
+    object.SetTexture(index, snapshot.texture.Get());
     object.TextureNames()[index] =
         snapshot.textureName.empty() ? C3DObject::kNoTextureName : snapshot.textureName;
-    KeepTextureAlive(object, snapshot.texture.Get(), snapshot.textureName, scene);
     object.ApplyTextureMapping(index, snapshot.mapping, false);
 }
 
@@ -115,7 +101,7 @@ void RestoreTexture(C3DObject& object, int index, gfx::Texture* texture, CDesign
     if (!HasMaterial(object, index)) {
         return;
     }
-    object.SetTexturePointer(index, texture);
+    object.SetTexture(index, texture);
     // A slot without a texture keeps the name of none, not a folder.
     if (texture == nullptr) {
         object.TextureNames()[index] = C3DObject::kNoTextureName;
@@ -129,7 +115,6 @@ void RestoreTexture(C3DObject& object, int index, gfx::Texture* texture, CDesign
     if (GetPathFileName(slot) != name) {
         slot = MakeFilePath(object.GetTextureFolder(), name);
     }
-    KeepTextureAlive(object, texture, name, scene);
 }
 
 }  // namespace
@@ -203,7 +188,7 @@ void ApplyRecordedState(HistoryRecord& record, bool undo, CDesignScene* scene) {
         case kHistoryMaterial:
             if (auto* snapshot = std::get_if<MaterialSnapshot>(&state);
                 snapshot != nullptr && object != nullptr) {
-                RestoreMaterial(*object, record.value, *snapshot, scene);
+                RestoreMaterial(*object, record.value, *snapshot);
                 // A photo's picture is its file.
                 if (record.objectType == kPhotoObjectType && record.value == 0) {
                     object->SetFilePath(object->TextureNames()[0]);

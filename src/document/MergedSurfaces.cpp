@@ -293,7 +293,7 @@ void CMergedSurfaces::MapOcclusion(gfx::Device& device) {
             continue;
         }
         for (const Batch& batch : group.batches) {
-            if (batch.texture != nullptr && !batch.texture->IsOpaque()) {
+            if (batch.texture && !batch.texture.Get()->IsOpaque()) {
                 continue;
             }
             for (const Run& run : batch.runs) {
@@ -388,7 +388,7 @@ void CMergedSurfaces::Draw(gfx::Device& device, int type, int level) {
             continue;
         }
         device.SetMaterial(batch.material);
-        device.SetTexture(0, batch.texture);
+        device.SetTexture(0, batch.texture.Get());
         device.SetStreamSource(0, batch.buffer.Get(), 0, sizeof(PlacedVertex));
         for (const Stretch& run : m_seen) {
             device.DrawPrimitive(gfx::PrimitiveType::TriangleList, run.firstVertex, run.triangles);
@@ -422,10 +422,11 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
             gfx::Texture* texture = SubsetTexture(*object, i, showTexture);
             auto found =
                 std::find_if(group->batches.begin(), group->batches.end(), [&](const Batch& batch) {
-                    return SameLook(batch.material, batch.texture, material, texture);
+                    return SameLook(batch.material, batch.texture.Get(), material, texture);
                 });
             if (found == group->batches.end()) {
-                group->batches.push_back({material, texture, {}, {}, {}, {}});
+                group->batches.push_back(
+                    {material, gfx::ResourceRef<gfx::Texture>::Share(texture), {}, {}, {}, {}});
                 vertices.emplace_back();
                 runCells.push_back(-1);
                 pieceOwners.push_back(nullptr);
@@ -513,15 +514,15 @@ void CMergedSurfaces::Rebuild(gfx::Device& device, const std::vector<const C3DOb
     std::erase_if(group->batches, [](const Batch& batch) { return batch.runs.empty(); });
     // Texture changes cost the driver most: the buffers of one texture
     // follow each other, textures in the order the objects first use them.
-    std::vector<gfx::Texture*> textureOrder;
+    std::vector<const gfx::Texture*> textureOrder;
     for (const Batch& batch : group->batches) {
-        if (std::find(textureOrder.begin(), textureOrder.end(), batch.texture) ==
+        if (std::find(textureOrder.begin(), textureOrder.end(), batch.texture.Get()) ==
             textureOrder.end()) {
-            textureOrder.push_back(batch.texture);
+            textureOrder.push_back(batch.texture.Get());
         }
     }
     auto rank = [&textureOrder](const Batch& batch) {
-        return std::find(textureOrder.begin(), textureOrder.end(), batch.texture) -
+        return std::find(textureOrder.begin(), textureOrder.end(), batch.texture.Get()) -
                textureOrder.begin();
     };
     std::stable_sort(group->batches.begin(), group->batches.end(),

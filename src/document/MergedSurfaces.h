@@ -19,6 +19,7 @@
 #include "platform/gfx/LightMaterial.h"
 #include "platform/gfx/OcclusionMap.h"
 #include "platform/gfx/ResourceRef.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/VertexBuffer.h"
 #include "platform/gfx/ViewFrustum.h"
 
@@ -26,7 +27,6 @@ class C3DObject;
 
 namespace gfx {
 class Device;
-class Texture;
 }  // namespace gfx
 
 class CMergedSurfaces {
@@ -73,7 +73,9 @@ private:
     };
     struct Batch {
         gfx::Material material;
-        gfx::Texture* texture = nullptr;
+        // Kept alive while the batch may draw with it, whatever its objects
+        // wear by then.
+        gfx::ResourceRef<gfx::Texture> texture;
         gfx::ResourceRef<gfx::VertexBuffer> buffer;
         std::vector<Run> runs;
         std::vector<Stretch> pieces;

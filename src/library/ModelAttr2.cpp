@@ -183,12 +183,13 @@ void CModelAttr2::RestoreParkedTexture() {
     std::shared_ptr<TextureCacheEntry> parked = std::move(m_doc->TextureCache());
     m_doc->TextureCache().reset();
     CDesignScene* scene = SceneOf(*m_doc);
-    if (scene == nullptr || parked->GetTexture() == nullptr) {
+    gfx::Texture* texture = parked->GetTexture();
+    if (scene == nullptr || texture == nullptr) {
         return;
     }
     const TextureSeamBlock seam = parked->GetSeam();
-    // The parked entry's reference goes to the cache.
-    gfx::Texture* texture = parked->SwapTexture(nullptr);
+    // The cache takes a reference of its own; the parked entry lets its go.
+    texture->AddRef();
     scene->GetTextureCache().Add(parked->GetName(), parked->GetKey1(), parked->GetKey2(), texture,
                                  &seam);
 }
@@ -208,14 +209,13 @@ void CModelAttr2::ParkChangedSeamTexture(float seamWidth, float seamHeight, draw
     if (entry == nullptr) {
         return;
     }
-    const std::string name = entry->GetName();
-    const int32_t key1 = entry->GetKey1();
-    const int32_t key2 = entry->GetKey2();
-    const TextureSeamBlock seam = entry->GetSeam();
-    // The cache's reference passes to the parked entry, which keeps the
-    // texture alive until the next selection change hands it back.
+    // The parked entry takes a reference of its own, so that the texture it
+    // hands back at the next selection change is still there; the faces
+    // and objects drawing with it hold theirs meanwhile.
+    texture->AddRef();
+    m_doc->TextureCache() = std::make_shared<TextureCacheEntry>(
+        entry->GetName(), entry->GetKey1(), entry->GetKey2(), texture, &entry->GetSeam());
     cache.Remove(texture);
-    m_doc->TextureCache() = std::make_shared<TextureCacheEntry>(name, key1, key2, texture, &seam);
 }
 
 void CModelAttr2::BuildRelief() {
@@ -321,15 +321,15 @@ void CModelAttr2::SetApplyAtOnce(bool on) {
     }
 }
 
-void CModelAttr2::PushTextureRecord(int count, int index, gfx::Texture* before,
-                                    gfx::Texture* after) {
+void CModelAttr2::PushTextureRecord(int count, int index, gfx::ResourceRef<gfx::Texture> before,
+                                    gfx::ResourceRef<gfx::Texture> after) {
     auto record = std::make_unique<HistoryRecord>();
     record->count = count;
     record->objectType = kModelObjectType;
     record->operation = kHistoryMaterialTexture;
     record->value = index;
-    record->before = gfx::ResourceRef<gfx::Texture>::Share(before);
-    record->after = gfx::ResourceRef<gfx::Texture>::Share(after);
+    record->before = std::move(before);
+    record->after = std::move(after);
     record->object = m_object;
     m_doc->PushUndoRecord(std::move(record));
 }
@@ -346,13 +346,14 @@ bool CModelAttr2::SetTextureFile(const std::string& path) {
     m_rows[m_current] = RowText(path);
     m_busy = true;
     m_doc->BeginUndoGroup();
-    gfx::Texture* old = m_object->GetTexture(m_current);
+    auto old = gfx::ResourceRef<gfx::Texture>::Share(m_object->GetTexture(m_current));
     ApplyToObject();
     TextureMappingRecord tile = m_object->GetMappingRecord(m_current);
     gfx::Texture* texture = scene->GetTextureOrWarn(path, m_hollow ? 1 : 0, &tile);
     if (texture != nullptr) {
-        m_object->SetTexturePointer(m_current, texture);
-        PushTextureRecord(1, m_current, old, texture);
+        m_object->SetTexture(m_current, texture);
+        PushTextureRecord(1, m_current, std::move(old),
+                          gfx::ResourceRef<gfx::Texture>::Share(texture));
         m_doc->SetDesignModified(1);
         m_doc->UpdateAllViews(kFullRefreshHint);
     }
@@ -429,8 +430,8 @@ void CModelAttr2::DeleteTexture() {
     m_busy = true;
     m_doc->BeginUndoGroup();
     m_doc->SnapshotObjectProperties(object, 2);
-    gfx::Texture* old = object.GetTexture(m_current);
-    object.SetTexturePointer(m_current, nullptr);
+    auto old = gfx::ResourceRef<gfx::Texture>::Share(object.GetTexture(m_current));
+    object.SetTexture(m_current, nullptr);
     object.SetBumpTexture(m_current, {});
     m_paths[m_current] = kNoTexture;
     m_rows[m_current] = kNoTexture;
@@ -439,8 +440,8 @@ void CModelAttr2::DeleteTexture() {
     m_doc->CommitObjectProperties(object);
     // After the property record, so that undo gives the texture back before
     // the names it had.
-    if (old != nullptr) {
-        PushTextureRecord(1, m_current, old, nullptr);
+    if (old) {
+        PushTextureRecord(1, m_current, std::move(old), {});
     }
     m_doc->EndUndoGroup();
     m_busy = false;
@@ -457,15 +458,17 @@ void CModelAttr2::RestoreDefaults() {
     m_busy = true;
     m_doc->BeginUndoGroup();
     m_doc->SnapshotObjectProperties(object, 2);
-    std::vector<gfx::Texture*> before;
+    std::vector<gfx::ResourceRef<gfx::Texture>> before;
     for (int i = 0; i < object.GetMaterialCount(); ++i) {
-        before.push_back(object.GetTexture(i));
+        before.push_back(gfx::ResourceRef<gfx::Texture>::Share(object.GetTexture(i)));
     }
     object.RestoreLibraryMaterials();
     m_doc->CommitObjectProperties(object);
     for (int i = 0; i < object.GetMaterialCount(); ++i) {
-        if (object.GetTexture(i) != before[static_cast<std::size_t>(i)]) {
-            PushTextureRecord(1, i, before[static_cast<std::size_t>(i)], object.GetTexture(i));
+        gfx::ResourceRef<gfx::Texture>& old = before[static_cast<std::size_t>(i)];
+        if (object.GetTexture(i) != old.Get()) {
+            PushTextureRecord(1, i, std::move(old),
+                              gfx::ResourceRef<gfx::Texture>::Share(object.GetTexture(i)));
         }
     }
     m_doc->EndUndoGroup();
@@ -489,11 +492,12 @@ void CModelAttr2::SetHollow(bool hollow) {
             continue;
         }
         TextureMappingRecord tile = m_object->GetMappingRecord(i);
-        gfx::Texture* old = m_object->GetTexture(i);
+        auto old = gfx::ResourceRef<gfx::Texture>::Share(m_object->GetTexture(i));
         if (gfx::Texture* texture = scene->GetTextureOrWarn(m_paths[static_cast<std::size_t>(i)],
                                                             m_hollow ? 1 : 0, &tile)) {
-            m_object->SetTexturePointer(i, texture);
-            PushTextureRecord(static_cast<int>(m_paths.size()), i, old, texture);
+            m_object->SetTexture(i, texture);
+            PushTextureRecord(static_cast<int>(m_paths.size()), i, std::move(old),
+                              gfx::ResourceRef<gfx::Texture>::Share(texture));
             m_doc->SetDesignModified(1);
         }
     }

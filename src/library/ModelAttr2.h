@@ -151,7 +151,8 @@ private:
     void RestoreParkedTexture();
     void BuildRelief();
     void ChooseLibraryPhoto();
-    void PushTextureRecord(int count, int index, gfx::Texture* before, gfx::Texture* after);
+    void PushTextureRecord(int count, int index, gfx::ResourceRef<gfx::Texture> before,
+                           gfx::ResourceRef<gfx::Texture> after);
     // Whether the object is still the one bound after a modal dialog.
     [[nodiscard]] bool StillBound(const C3DObject* object) const { return m_object == object; }
 

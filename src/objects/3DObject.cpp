@@ -125,8 +125,8 @@ void C3DObject::ResizeMaterials(int count) {
     m_materialCount = count;
     m_materials.assign(size, *GetDefaultMaterial());
     m_sourceMaterials.assign(size, *GetDefaultMaterial());
-    m_textures.assign(size, nullptr);
-    m_sourceTextures.assign(size, nullptr);
+    m_textures.assign(size, {});
+    m_sourceTextures.assign(size, {});
     m_bumpTextures.assign(size, {});
     m_mappingRecords.assign(size, {});
     m_textureNames.assign(size, kNoTextureName);

@@ -44,11 +44,10 @@ struct PickHit {
 // A texture moved to a new device, so that a texture several objects share
 // is copied once.
 struct TextureMove {
-    gfx::Texture* oldTexture = nullptr;
+    // Held until the move ends, so that no texture made meanwhile takes its
+    // address and is taken for it.
+    gfx::ResourceRef<gfx::Texture> oldTexture;
     gfx::ResourceRef<gfx::Texture> newTexture;
-    // The cache's reference to the old texture, let go when the move ends,
-    // so that no slot still to be moved points at a freed texture.
-    gfx::ResourceRef<gfx::Texture> oldReference;
 };
 
 // The base of every design object with a mesh: models, walls and the
@@ -283,8 +282,12 @@ public:
     void ResizeMaterials(int count);
     [[nodiscard]] const gfx::Material& GetMaterial(int index) const { return m_materials[index]; }
     void SetMaterial(int index, const gfx::Material& material) { m_materials[index] = material; }
-    [[nodiscard]] gfx::Texture* GetTexture(int index) const { return m_textures[index]; }
-    void SetTexturePointer(int index, gfx::Texture* texture) { m_textures[index] = texture; }
+    [[nodiscard]] gfx::Texture* GetTexture(int index) const { return m_textures[index].Get(); }
+    // The material takes a reference of its own, as a device's stage does,
+    // so that the texture lives while the object draws with it.
+    void SetTexture(int index, gfx::Texture* texture) {
+        m_textures[index] = gfx::ResourceRef<gfx::Texture>::Share(texture);
+    }
     [[nodiscard]] gfx::Texture* GetBumpTexture(int index) const {
         return m_bumpTextures[index].Get();
     }
@@ -418,15 +421,13 @@ protected:
     }
     void RenderMirrorImageIn(gfx::Device* device, C3DObject& surface);
     void DrawBoxEdge(gfx::Device* device, const gfx::Vector3& from, const gfx::Vector3& to);
-    void MoveTextureToDevice(gfx::Device* device, gfx::Texture*& slot,
+    void MoveTextureToDevice(gfx::Device* device, gfx::ResourceRef<gfx::Texture>& slot,
                              std::vector<TextureMove>& moves);
     gfx::Texture* FindOrCloneTexture(gfx::Device* device, gfx::Texture* old,
                                      std::vector<TextureMove>& moves);
     // The texture-cache entry (the scene's, else the object's own) that held
-    // old holds replacement, with a reference of its own; the entry's
-    // reference to old comes back (empty when no entry held it).
-    gfx::ResourceRef<gfx::Texture> ReplaceSceneTexture(gfx::Texture* old,
-                                                       gfx::Texture* replacement);
+    // old holds replacement instead, with a reference of its own.
+    void ReplaceSceneTexture(gfx::Texture* old, gfx::Texture* replacement);
     // The state of material index that undo keeps.
     [[nodiscard]] MaterialSnapshot TakeMaterialSnapshot(int index) const;
     void PushMaterialUndo(int type, int index, MaterialSnapshot before);
@@ -450,8 +451,9 @@ protected:
     std::unique_ptr<gfx::Mesh> m_mesh;
     std::unique_ptr<gfx::Mesh> m_secondMesh;
     std::vector<gfx::Material> m_materials;
-    // Current texture per material; held by a texture cache, not here.
-    std::vector<gfx::Texture*> m_textures;
+    // Current texture per material. A texture cache holds it too while its
+    // file may be loaded again; each slot keeps a reference of its own.
+    std::vector<gfx::ResourceRef<gfx::Texture>> m_textures;
     int m_materialCount = 0;
     int m_basePartCount = 0;
     std::array<float, 3> m_extent{};    // x, z, y
@@ -462,7 +464,7 @@ protected:
     std::vector<std::string> m_sourceTextureNames;
     std::vector<std::string> m_textureNames;
     std::vector<gfx::Material> m_sourceMaterials;
-    std::vector<gfx::Texture*> m_sourceTextures;
+    std::vector<gfx::ResourceRef<gfx::Texture>> m_sourceTextures;
     gfx::Material m_objectMaterial;
     float m_price = 0.0f;
     std::string m_webLink;

@@ -105,8 +105,9 @@ void C3DObject::ApplyMaterialRecord(int index, const MaterialRecord& record, boo
             if (found) {
                 name = *found;
                 if (g_pCurrentScene != nullptr) {
-                    m_textures[index] = g_pCurrentScene->GetTextureOrWarn(
-                        name, GetTextureColorKey(), &record.mapping);
+                    m_textures[index] =
+                        gfx::ResourceRef<gfx::Texture>::Share(g_pCurrentScene->GetTextureOrWarn(
+                            name, GetTextureColorKey(), &record.mapping));
                 }
             } else if (g_pCurrentScene != nullptr) {
                 g_pCurrentScene->ReportMissingFile("找不到貼圖檔案 - %s", name);
@@ -116,14 +117,14 @@ void C3DObject::ApplyMaterialRecord(int index, const MaterialRecord& record, boo
     } else {
         m_textureNames.emplace_back(kNoTextureName);
         if (loadTexture) {
-            m_textures[index] = nullptr;
+            m_textures[index].Reset();
         }
     }
     ApplyTextureMapping(index, record.mapping, false);
 
     if (record.mapping.bumpFlag != 0) {
         gfx::ResourceRef<gfx::Texture> grey;
-        CreateBumpTexture(m_textures[index], &m_bumpTextures[index], &grey);
+        CreateBumpTexture(m_textures[index].Get(), &m_bumpTextures[index], &grey);
         if (grey && m_bumpTextures[index]) {
             gfx::ComputeNormalMap(m_bumpTextures[index].Get(), grey.Get(),
                                   record.mapping.bumpAmplitude);
@@ -155,8 +156,7 @@ bool C3DObject::IsBumpMapped(int index) const {
 }
 
 MaterialSnapshot C3DObject::TakeMaterialSnapshot(int index) const {
-    return {gfx::ResourceRef<gfx::Texture>::Share(m_textures[index]), m_materials[index],
-            m_textureNames[index], m_mappingRecords[index]};
+    return {m_textures[index], m_materials[index], m_textureNames[index], m_mappingRecords[index]};
 }
 
 void C3DObject::PushMaterialUndo(int type, int index, MaterialSnapshot before) {
@@ -174,7 +174,7 @@ void C3DObject::PushMaterialUndo(int type, int index, MaterialSnapshot before) {
 void C3DObject::SetMaterialTexture(int type, int index, const std::string& name,
                                    gfx::Texture* texture) {
     MaterialSnapshot before = TakeMaterialSnapshot(index);
-    m_textures[index] = texture;
+    SetTexture(index, texture);
     gfx::Material& material = m_materials[index];
     for (gfx::ColorValue* colour : {&material.diffuse, &material.ambient, &material.specular}) {
         colour->r = colour->g = colour->b = 1.0f;
@@ -339,9 +339,10 @@ void C3DObject::CopyMaterialsFrom(const C3DObject& source) {
     // The source's own textures are duplicated; the scene's stay shared.
     for (const std::unique_ptr<TextureCacheEntry>& entry : source.m_textureCache.GetEntries()) {
         auto copy = std::make_unique<TextureCacheEntry>(*entry);
-        gfx::Texture* duplicate = copy->GetTexture();
+        const auto original = gfx::ResourceRef<gfx::Texture>::Share(entry->GetTexture());
+        const auto duplicate = gfx::ResourceRef<gfx::Texture>::Share(copy->GetTexture());
         for (auto* slots : {&m_textures, &m_sourceTextures}) {
-            std::replace(slots->begin(), slots->end(), entry->GetTexture(), duplicate);
+            std::replace(slots->begin(), slots->end(), original, duplicate);
         }
         m_textureCache.AppendEntry(std::move(copy));
     }
@@ -364,45 +365,40 @@ void C3DObject::ResetDevice(gfx::Device* device, std::vector<TextureMove>& moves
     m_device = device;
 }
 
-void C3DObject::MoveTextureToDevice(gfx::Device* device, gfx::Texture*& slot,
+void C3DObject::MoveTextureToDevice(gfx::Device* device, gfx::ResourceRef<gfx::Texture>& slot,
                                     std::vector<TextureMove>& moves) {
-    if (slot != nullptr) {
-        slot = FindOrCloneTexture(device, slot, moves);
+    if (slot) {
+        slot = gfx::ResourceRef<gfx::Texture>::Share(FindOrCloneTexture(device, slot.Get(), moves));
     }
 }
 
 gfx::Texture* C3DObject::FindOrCloneTexture(gfx::Device* device, gfx::Texture* old,
                                             std::vector<TextureMove>& moves) {
-    const auto moved = std::find_if(moves.begin(), moves.end(),
-                                    [old](const TextureMove& m) { return m.oldTexture == old; });
+    const auto moved = std::find_if(moves.begin(), moves.end(), [old](const TextureMove& m) {
+        return m.oldTexture.Get() == old;
+    });
     if (moved != moves.end()) {
         return moved->newTexture.Get();
     }
     TextureMove move;
-    move.oldTexture = old;
+    move.oldTexture = gfx::ResourceRef<gfx::Texture>::Share(old);
     move.newTexture = gfx::ResourceRef<gfx::Texture>::Adopt(gfx::CloneTexture(device, old));
-    move.oldReference = ReplaceSceneTexture(old, move.newTexture.Get());
+    ReplaceSceneTexture(old, move.newTexture.Get());
     gfx::Texture* replacement = move.newTexture.Get();
     moves.push_back(std::move(move));
     return replacement;
 }
 
-gfx::ResourceRef<gfx::Texture> C3DObject::ReplaceSceneTexture(gfx::Texture* old,
-                                                              gfx::Texture* replacement) {
+void C3DObject::ReplaceSceneTexture(gfx::Texture* old, gfx::Texture* replacement) {
     CTextureCache* caches[2] = {
         g_pCurrentScene != nullptr ? &g_pCurrentScene->GetTextureCache() : nullptr,
         &m_textureCache};
     for (CTextureCache* cache : caches) {
-        if (cache == nullptr || cache->FindEntry(old) == nullptr) {
-            continue;
+        if (cache != nullptr && cache->FindEntry(old) != nullptr) {
+            cache->ReplaceTexture(old, gfx::ResourceRef<gfx::Texture>::Share(replacement));
+            return;
         }
-        if (replacement != nullptr) {
-            replacement->AddRef();
-        }
-        cache->ReplaceTexture(old, replacement);
-        return gfx::ResourceRef<gfx::Texture>::Adopt(old);
     }
-    return {};
 }
 
 std::string C3DObject::GetTextureFolder() const {

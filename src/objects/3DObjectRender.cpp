@@ -162,9 +162,9 @@ void C3DObject::DrawMaterialSubset(gfx::Device& device, int index, bool bump) {
         device.SetTexture(0, nullptr);
     } else if (bump) {
         device.SetTexture(0, m_bumpTextures[index].Get());
-        device.SetTexture(1, m_textures[index]);
+        device.SetTexture(1, m_textures[index].Get());
     } else {
-        device.SetTexture(0, m_textures[index]);
+        device.SetTexture(0, m_textures[index].Get());
     }
     m_mesh->DrawSubset(static_cast<uint32_t>(index));
 }
@@ -181,7 +181,7 @@ void C3DObject::RenderWithMatrix(gfx::Device* device, const gfx::Matrix& extra) 
                 continue;
             }
             device->SetMaterial(m_materials[i]);
-            device->SetTexture(0, showTexture ? m_textures[i] : nullptr);
+            device->SetTexture(0, showTexture ? m_textures[i].Get() : nullptr);
             m_mesh->DrawSubset(static_cast<uint32_t>(i));
         }
     }

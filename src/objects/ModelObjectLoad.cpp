@@ -85,8 +85,8 @@ int CModelObject::LoadFromPackage(const CModelPackage& package) {
                 m_textureCache.Add(textureName, length, 0, texture, nullptr);
             }
         }
-        m_textures[i] = texture;
-        m_sourceTextures[i] = texture;
+        m_textures[i] = gfx::ResourceRef<gfx::Texture>::Share(texture);
+        m_sourceTextures[i] = m_textures[i];
         const std::string kept = texture != nullptr ? textureName : kNoTextureName;
         m_textureNames[i] = kept;
         m_sourceTextureNames[i] = kept;

@@ -118,7 +118,7 @@ LoadedPicture CPhotoObject::LoadTexture(gfx::Device* device, int part, const std
                     PromptIcon::Warning);
     }
     if (part >= 0 && part < m_materialCount) {
-        m_textures[part] = texture;
+        SetTexture(part, texture);
     }
     m_sourceTextures = m_textures;
     m_sourceTextureNames = m_textureNames;

@@ -58,16 +58,16 @@ std::string CTextureCache::GetName(const gfx::Texture* texture) const {
     return entry != nullptr ? entry->GetName() : "材質";
 }
 
-void CTextureCache::ReplaceTexture(const gfx::Texture* oldTexture, gfx::Texture* newTexture) {
+void CTextureCache::ReplaceTexture(const gfx::Texture* oldTexture,
+                                   gfx::ResourceRef<gfx::Texture> newTexture) {
     if (TextureCacheEntry* entry = FindEntry(oldTexture)) {
-        entry->SwapTexture(newTexture);
+        entry->SetTexture(std::move(newTexture));
     }
 }
 
 void CTextureCache::Remove(const gfx::Texture* texture) {
     const auto found = Locate(texture);
     if (found != m_entries.end()) {
-        (*found)->SwapTexture(nullptr);
         m_entries.erase(found);
     }
 }

@@ -14,7 +14,8 @@ class Texture;
 
 // The textures already made from files, so that a file used by many
 // materials is loaded once. The cache owns its entries, and each entry one
-// reference to its texture; textures handed out by Find stay the cache's.
+// reference to its texture. A texture handed out by Find is valid while the
+// cache holds it: whoever keeps it takes a reference of its own.
 class CTextureCache {
 public:
     CTextureCache() = default;
@@ -42,12 +43,11 @@ public:
     // The name of the first entry holding texture, or "材質".
     std::string GetName(const gfx::Texture* texture) const;
 
-    // When textures move to a new device: the entry holding oldTexture takes
-    // over the caller's reference to newTexture, and its reference to
-    // oldTexture passes to the caller.
-    void ReplaceTexture(const gfx::Texture* oldTexture, gfx::Texture* newTexture);
-    // Drops the entry holding texture; the cache's reference to the texture
-    // passes to the caller, so the texture stays valid.
+    // When textures move to a new device: the entry holding oldTexture holds
+    // newTexture instead, and lets its reference to oldTexture go.
+    void ReplaceTexture(const gfx::Texture* oldTexture, gfx::ResourceRef<gfx::Texture> newTexture);
+    // Drops the entry holding texture with its reference; the texture lives
+    // on while others hold it.
     void Remove(const gfx::Texture* texture);
     // Drops every entry, releasing the textures.
     void Clear();

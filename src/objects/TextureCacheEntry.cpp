@@ -7,7 +7,10 @@
 
 TextureCacheEntry::TextureCacheEntry(std::string name, std::int32_t key1, std::int32_t key2,
                                      gfx::Texture* texture, const TextureSeamBlock* seam)
-    : m_name(std::move(name)), m_key1(key1), m_key2(key2), m_texture(texture) {
+    : m_name(std::move(name)),
+      m_key1(key1),
+      m_key2(key2),
+      m_texture(gfx::ResourceRef<gfx::Texture>::Adopt(texture)) {
     if (seam != nullptr) {
         m_seam = *seam;
     }
@@ -17,32 +20,7 @@ TextureCacheEntry::TextureCacheEntry(const TextureCacheEntry& other)
     : m_name(other.m_name),
       m_key1(other.m_key1),
       m_key2(other.m_key2),
-      m_texture(other.m_texture != nullptr
-                    ? gfx::CloneTexture(other.m_texture->GetDevice(), other.m_texture)
-                    : nullptr),
+      m_texture(gfx::ResourceRef<gfx::Texture>::Adopt(
+          other.m_texture ? gfx::CloneTexture(other.GetTexture()->GetDevice(), other.GetTexture())
+                          : nullptr)),
       m_seam(other.m_seam) {}
-
-TextureCacheEntry& TextureCacheEntry::operator=(const TextureCacheEntry& other) {
-    if (other.m_texture != nullptr) {
-        other.m_texture->AddRef();
-    }
-    if (m_texture != nullptr) {
-        m_texture->Release();
-    }
-    m_name = other.m_name;
-    m_key1 = other.m_key1;
-    m_key2 = other.m_key2;
-    m_texture = other.m_texture;
-    m_seam = other.m_seam;
-    return *this;
-}
-
-TextureCacheEntry::~TextureCacheEntry() {
-    if (m_texture != nullptr) {
-        m_texture->Release();
-    }
-}
-
-gfx::Texture* TextureCacheEntry::SwapTexture(gfx::Texture* texture) {
-    return std::exchange(m_texture, texture);
-}

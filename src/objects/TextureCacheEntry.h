@@ -4,10 +4,8 @@
 #include <string>
 
 #include "objects/TextureMappingRecord.h"
-
-namespace gfx {
-class Texture;
-}
+#include "platform/gfx/ResourceRef.h"
+#include "platform/gfx/Texture.h"
 
 // One texture of a texture cache with the keys it is found by: the file name
 // (with extension, without folder), the image data length, a second key
@@ -24,24 +22,21 @@ public:
     // pixels on the same device (none when the device is gone).
     TextureCacheEntry(const TextureCacheEntry& other);
     // Shares the other entry's texture, taking a reference of its own.
-    TextureCacheEntry& operator=(const TextureCacheEntry& other);
-    ~TextureCacheEntry();
+    TextureCacheEntry& operator=(const TextureCacheEntry& other) = default;
 
     const std::string& GetName() const { return m_name; }
     std::int32_t GetKey1() const { return m_key1; }
     std::int32_t GetKey2() const { return m_key2; }
-    gfx::Texture* GetTexture() const { return m_texture; }
+    gfx::Texture* GetTexture() const { return m_texture.Get(); }
     const TextureSeamBlock& GetSeam() const { return m_seam; }
 
-    // Puts texture in place of the one held, passing references on as they
-    // are: the entry keeps the caller's reference to the new texture and
-    // hands its reference to the old one, which it returns, to the caller.
-    gfx::Texture* SwapTexture(gfx::Texture* texture);
+    // Holds texture in place of the one held, whose reference is let go.
+    void SetTexture(gfx::ResourceRef<gfx::Texture> texture) { m_texture = std::move(texture); }
 
 private:
     std::string m_name;
     std::int32_t m_key1 = 0;
     std::int32_t m_key2 = 0;
-    gfx::Texture* m_texture = nullptr;
+    gfx::ResourceRef<gfx::Texture> m_texture;
     TextureSeamBlock m_seam;
 };

@@ -98,8 +98,8 @@ void CWallObject::ForEachPartArray(const Visit& visit) {
     visit(m_sourceMaterials, *GetDefaultMaterial());
     visit(m_textureNames, kNoTextureName);
     visit(m_sourceTextureNames, kNoTextureName);
-    visit(m_textures, nullptr);
-    visit(m_sourceTextures, nullptr);
+    visit(m_textures);
+    visit(m_sourceTextures);
     visit(m_bumpTextures);
     visit(m_mappingRecords);
     visit(m_refinementVertexRanges);

@@ -343,7 +343,7 @@ public:
     void ReturnNextItem(std::list<std::unique_ptr<WallFaceItem>>& waiting);
     // A cell's texture noted before an edit, and the cell's centre then.
     struct CellTexture {
-        gfx::Texture* texture = nullptr;
+        gfx::ResourceRef<gfx::Texture> texture;
         std::array<float, 3> centre{};
     };
     // The noted texture of the cell whose centre was the part's centre now,

@@ -17,8 +17,8 @@ struct CWallObject::CutState {
     std::vector<gfx::Material> sourceMaterials;
     std::vector<std::string> textureNames;
     std::vector<std::string> sourceTextureNames;
-    std::vector<gfx::Texture*> textures;
-    std::vector<gfx::Texture*> sourceTextures;
+    std::vector<gfx::ResourceRef<gfx::Texture>> textures;
+    std::vector<gfx::ResourceRef<gfx::Texture>> sourceTextures;
     std::vector<gfx::ResourceRef<gfx::Texture>> bumpTextures;
     std::vector<TextureMappingRecord> mappingRecords;
     std::vector<VertexRange> refinementRanges;

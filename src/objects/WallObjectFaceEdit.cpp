@@ -56,7 +56,7 @@ gfx::Texture* CWallObject::FindTextureByCentre(const std::vector<CellTexture>& r
     const std::array<float, 3> centre = GetPartCentre(part);
     for (const CellTexture& record : records) {
         if (record.centre == centre) {
-            return record.texture;
+            return record.texture.Get();
         }
     }
     return nullptr;
@@ -100,8 +100,8 @@ bool CWallObject::ApplyFaceEdit(int face) {
     // Undo brings every texture slot back as it was.
     for (int i = 0; i < m_materialCount; ++i) {
         std::unique_ptr<HistoryRecord> record = MakeUndoRecord(kHistoryMaterialTexture, i);
-        record->before = gfx::ResourceRef<gfx::Texture>::Share(m_textures[i]);
-        record->after = gfx::ResourceRef<gfx::Texture>::Share(m_textures[i]);
+        record->before = m_textures[i];
+        record->after = m_textures[i];
         PushUndo(std::move(record));
     }
     PushMappingUndo();
@@ -177,7 +177,7 @@ bool CWallObject::ApplyFaceEdit(int face) {
         for (const int cell : std::vector<int>(m_cellParts[f])) {
             MaterialSnapshot before = TakeMaterialSnapshot(cell);
             gfx::Texture* texture = FindTextureByCentre(cellTextures, cell);
-            m_textures[static_cast<std::size_t>(cell)] = texture;
+            SetTexture(cell, texture);
             m_textureNames[static_cast<std::size_t>(cell)] =
                 texture != nullptr ? SceneTexturePath(texture, GetTextureFolder())
                                    : std::string(kNoTextureName);

@@ -165,7 +165,7 @@ void CWallObject::RefreshTileTexture(int part, const TextureMappingRecord& mappi
     if (name.empty() || g_pCurrentScene == nullptr) {
         return;
     }
-    gfx::Texture*& slot = m_textures[static_cast<std::size_t>(part)];
+    gfx::ResourceRef<gfx::Texture>& slot = m_textures[static_cast<std::size_t>(part)];
     const std::string key = GetPathFileName(name);
     gfx::Texture* cached = g_pCurrentScene->GetTextureCache().Find(
         key, GetMaterialFileDataSize(name), m_blend, nullptr);
@@ -184,16 +184,16 @@ void CWallObject::RefreshTileTexture(int part, const TextureMappingRecord& mappi
                         PromptButtons::Ok, PromptIcon::Warning);
             return;
         }
-        slot = tiled;
+        slot = gfx::ResourceRef<gfx::Texture>::Share(tiled);
         return;
     }
     if (cached != nullptr) {
-        slot = cached;
+        slot = gfx::ResourceRef<gfx::Texture>::Share(cached);
         return;
     }
     gfx::Texture* loaded = nullptr;
     if (SUCCEEDED(g_pCurrentScene->GetTexture(name, m_blend, &loaded,
                                               mapping.tileFlag != 0 ? &mapping : nullptr))) {
-        slot = loaded;
+        slot = gfx::ResourceRef<gfx::Texture>::Share(loaded);
     }
 }

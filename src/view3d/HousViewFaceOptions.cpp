@@ -154,7 +154,7 @@ void CHousView::ApplyPickedTextureToFaces(int first) {
             object->GetMaterial(index), object->GetTextureNames()[static_cast<std::size_t>(index)],
             object->GetMappingRecord(index)};
         // Every face shares the picked face's one texture.
-        object->SetTexturePointer(index, texture);
+        object->SetTexture(index, texture);
         object->TextureNames()[static_cast<std::size_t>(index)] = name;
         object->ApplyTextureMapping(index, mapping, false);
         record->after =

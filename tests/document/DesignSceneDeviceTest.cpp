@@ -30,7 +30,7 @@ protected:
         white.diffuse = {1, 1, 1, 1};
         white.ambient = {1, 1, 1, 1};
         box->SetMaterial(0, white);
-        box->SetTexturePointer(0, texture);
+        box->SetTexture(0, texture);
         box->TextureNames()[0] = "stripes.bmp";
         box->UpdateTranslucency();
         box->SetPosition(x, 0, 0);

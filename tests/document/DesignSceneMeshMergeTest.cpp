@@ -117,12 +117,12 @@ TEST_F(DesignSceneMeshMergeTest, EachTextureIsSavedOnceAndNamedByItsFile) {
                              // 54 bytes in CP950: cut to 49, before the
                              // character the 49th byte begins.
                              "/x/" + std::string(46, 'a') + "木紋.bmp"};
-    first->SetTexturePointer(0, oak);
-    first->SetTexturePointer(2, MakeTexture(0xFF000000));
+    first->SetTexture(0, oak);
+    first->SetTexture(2, MakeTexture(0xFF000000));
     CTest3DObject* second = Add(kFloorObjectType, true);
     second->MakeBox({0, 0, 0}, {1, 1, 1}, 1);
     second->TextureNames() = {"D:\\other\\oak.jpg"};
-    second->SetTexturePointer(0, oak);
+    second->SetTexture(0, oak);
 
     std::unique_ptr<gfx::Mesh> merged;
     SelectionMeshExport exported;

@@ -69,7 +69,7 @@ TEST_F(DesignSceneModelExportTest, TwoChairsStandOnTheFloorAndShareTheirTextureO
     second->SetPosition(400, 45, 120);
     for (CTest3DObject* chair : {first, second}) {
         chair->TextureNames() = {"/library/STexture/oak.jpg"};
-        chair->SetTexturePointer(0, oak);
+        chair->SetTexture(0, oak);
     }
 
     ASSERT_EQ(scene->ExportSelectionAsModel(output.string()), 1)

@@ -48,7 +48,7 @@ protected:
         box.MakeBox(min, max, 2, device.get());
         box.SetMaterial(0, first);
         box.SetMaterial(1, second);
-        box.SetTexturePointer(1, secondTexture);
+        box.SetTexture(1, secondTexture);
         box.SetRotation(0.3f, 0.0f, 0.0f);
         box.UpdateTranslucency();
         box.UpdateWorldMatrix();

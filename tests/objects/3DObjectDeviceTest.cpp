@@ -199,8 +199,8 @@ TEST_F(C3DObjectDeviceTest, CopiesDuplicateOwnTexturesAndShareTheScenes) {
     CTest3DObject source;
     source.MakeBox({-1, -1, -1}, {1, 1, 1}, 2, m_device.get());
     source.GetOwnTextureCache().Add("own.jpg", 0, 0, own, nullptr);
-    source.SetTexturePointer(0, shared);
-    source.SetTexturePointer(1, own);
+    source.SetTexture(0, shared);
+    source.SetTexture(1, own);
 
     const std::unique_ptr<CDesignObject> clone = source.Clone();
     const auto& copy = static_cast<const CTest3DObject&>(*clone);
@@ -218,7 +218,7 @@ TEST_F(C3DObjectDeviceTest, DeviceMoveCopiesASharedTextureOnce) {
     CTest3DObject second;
     for (CTest3DObject* object : {&first, &second}) {
         object->MakeBox({-1, -1, -1}, {1, 1, 1}, 1, m_device.get());
-        object->SetTexturePointer(0, shared);
+        object->SetTexture(0, shared);
     }
 
     std::unique_ptr<gfx::Device> target;
@@ -327,10 +327,10 @@ TEST_F(C3DObjectDeviceTest, BumpedSubsetsShadeByTheirNormalMapOrShowTheirColours
         record.mapping.bumpFlag = c.bump ? 1 : 0;
         record.mapping.bumpAmplitude = 1.0f;
         // The normal map is made from the texture the material has then.
-        box.SetTexturePointer(0, c.normalMap ? texture : nullptr);
+        box.SetTexture(0, c.normalMap ? texture : nullptr);
         box.ApplyMaterialRecord(0, record, false);
         ASSERT_EQ(box.GetBumpTexture(0) != nullptr, c.normalMap);
-        box.SetTexturePointer(0, texture);
+        box.SetTexture(0, texture);
         box.UpdateTranslucency();
 
         m_device->Clear(gfx::kClearTarget, 0xFF000000, 1.0f, 0);

@@ -86,13 +86,13 @@ TEST(C3DObjectMaterialTest, OnlyPathsWithADriveOrRootAreLoadedAndMissingOnesRepo
     const std::string present = (folder.Path() / "磚.jpg").string();
     std::ofstream(present) << "x";
     FakeDocumentServices document;
+    // Without a device no texture can be made: the scene hands out none,
+    // and what it was asked for shows what was loaded. A material keeps a
+    // reference to its texture, so no stand-in pointer may take its place.
     FakeSceneServices scene;
-    gfx::Texture* const marker = reinterpret_cast<gfx::Texture*>(&scene);
-    scene.textureToHand = marker;
 
     CTest3DObject object;
     object.MakeBox({-1, -1, -1}, {1, 1, 1}, 4);
-    object.SetTexturePointer(3, marker);
     object.TextureNames().clear();
     object.ApplyMaterialRecord(0, RecordNamed("relative\\wood.jpg"), true);
     MaterialRecord local;
@@ -103,8 +103,6 @@ TEST(C3DObjectMaterialTest, OnlyPathsWithADriveOrRootAreLoadedAndMissingOnesRepo
 
     EXPECT_EQ(scene.requestedTextures, (std::vector<std::string>{present}));
     EXPECT_EQ(object.GetTexture(0), nullptr);
-    EXPECT_EQ(object.GetTexture(1), marker);
-    EXPECT_EQ(object.GetTexture(3), nullptr);
     EXPECT_EQ(scene.missingFiles, (std::vector<std::string>{"D:\\gone\\tile.jpg"}));
     EXPECT_EQ(object.GetTextureNames()[2], "D:\\gone\\tile.jpg");
 }

@@ -83,8 +83,10 @@ TEST_F(TextureCacheTest, ClearingReleasesEachTextureOnce) {
     second->Release();
 }
 
-TEST_F(TextureCacheTest, RemovedTextureStaysWithTheCaller) {
+TEST_F(TextureCacheTest, RemovedTextureLivesOnWithItsOtherHolders) {
     gfx::Texture* texture = MakeTexture(2, 2, 1);
+    // A material drawing with it holds a reference of its own.
+    texture->AddRef();
     CTextureCache cache;
     cache.Add("wall.qvp", 64, 0, texture, nullptr);
     EXPECT_EQ(cache.GetName(texture), "wall.qvp");
@@ -97,14 +99,15 @@ TEST_F(TextureCacheTest, RemovedTextureStaysWithTheCaller) {
     texture->Release();
 }
 
-TEST_F(TextureCacheTest, ReplacedTextureHandsTheOldReferenceBack) {
+TEST_F(TextureCacheTest, ReplacedTextureIsLetGoAndTheNewOneHeld) {
     gfx::Texture* oldTexture = MakeTexture(2, 2, 1);
     gfx::Texture* newTexture = MakeTexture(2, 2, 2);
-    newTexture->AddRef();
+    // The test keeps a reference of its own to each to watch the counts.
+    oldTexture->AddRef();
     CTextureCache cache;
     cache.Add("floor.jpg", 8, 0, oldTexture, nullptr);
 
-    cache.ReplaceTexture(oldTexture, newTexture);
+    cache.ReplaceTexture(oldTexture, gfx::ResourceRef<gfx::Texture>::Share(newTexture));
     EXPECT_EQ(cache.Find("floor.jpg", 8, 0, nullptr), newTexture);
     EXPECT_EQ(cache.GetName(newTexture), "floor.jpg");
     EXPECT_EQ(RefCount(oldTexture), 1u);

@@ -207,7 +207,7 @@ TEST_F(WallObjectFaceEditTextureTest, RestoredCellTexturesTakeTheScenesPath) {
     const std::vector<int> cells = wall->m_cellParts[kFace];
     ASSERT_EQ(cells.size(), 3u);
     const std::array<float, 3> texturedCentre = wall->GetPartCentre(cells[0]);
-    wall->SetTexturePointer(cells[0], tile);
+    wall->SetTexture(cells[0], tile);
     wall->TextureNames()[static_cast<std::size_t>(cells[0])] = "/moved/away/tile.bmp";
     wall->TextureNames()[static_cast<std::size_t>(cells[1])] = "/named/without/texture.bmp";
 

@@ -22,7 +22,7 @@ protected:
         m_scene.cache.Add("brick.jpg", 10, 0, m_cached, nullptr);
         m_wall.TextureNames()[2] = m_folder.Write("brick.jpg", "0123456789").string();
         m_previous = MakeTexture(2, 2, 1);
-        m_wall.SetTexturePointer(2, m_previous);
+        m_wall.SetTexture(2, m_previous);
     }
 
     void TearDown() override {

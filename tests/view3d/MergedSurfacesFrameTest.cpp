@@ -44,8 +44,8 @@ protected:
         m_right->SetScale(1.0f, 2.0f, 1.0f);
         m_right->UpdateWorldMatrix();
         for (int i = 0; i < 2; ++i) {
-            m_right->SetTexturePointer(i, m_texture.Get());
-            m_floor->SetTexturePointer(i, m_texture.Get());
+            m_right->SetTexture(i, m_texture.Get());
+            m_floor->SetTexture(i, m_texture.Get());
         }
         m_chest = AddSolid(kModelObjectType, {-50, 0, -40}, {50, 70, 40}, {60, 110, 170});
         m_chest->SetPosition(-90, 0, 190);
@@ -55,7 +55,7 @@ protected:
         m_cabinet->SetPosition(90, 0, 120);
         m_cabinet->SetScale(1.5f, 2.0f, 1.0f);
         m_cabinet->UpdateWorldMatrix();
-        m_cabinet->SetTexturePointer(1, m_texture.Get());
+        m_cabinet->SetTexture(1, m_texture.Get());
 
         CHousViewCamera& camera = renderer->GetCamera();
         camera.SetCameraAngles(0.0, 0.0);
@@ -148,8 +148,8 @@ TEST_F(MergedSurfacesFrameTest, AnEditShowsInTheNextMergedFrame) {
          }},
         {"texture removed", true,
          [this] {
-             m_right->SetTexturePointer(0, nullptr);
-             m_right->SetTexturePointer(1, nullptr);
+             m_right->SetTexture(0, nullptr);
+             m_right->SetTexture(1, nullptr);
          }},
         {"hidden", true, [this] { m_ceiling->SetHidden(1); }},
         // No selection box style is set: nothing shows, but the floor leaves
@@ -345,13 +345,13 @@ TEST_F(MergedSurfacesFrameTest, WhatTheRoomsWallsHideIsNotSent) {
               Device()->CreateTextureFromPixels(2, 2, lattice, 0, gfx::Format::A8R8G8B8, &texture));
     const auto latticeTexture = gfx::ResourceRef<gfx::Texture>::Adopt(texture);
     for (int i = 0; i < 2; ++i) {
-        room[2]->SetTexturePointer(i, latticeTexture.Get());
+        room[2]->SetTexture(i, latticeTexture.Get());
     }
     const Sent seenThrough = turn()[0];
     EXPECT_GT(seenThrough.merged, closed[0].merged);
     EXPECT_GT(seenThrough.own, 0u);
     for (int i = 0; i < 2; ++i) {
-        room[2]->SetTexturePointer(i, nullptr);
+        room[2]->SetTexture(i, nullptr);
     }
 
     room[2]->SetHidden(1);

@@ -132,7 +132,7 @@ bool ExchangePicture(CHousDoc& doc, CDesignScene& scene, CPhotoObject& photo,
         photo.SetFilePath(oldPath);
         return false;
     }
-    photo.SetTexturePointer(0, texture);
+    photo.SetTexture(0, texture);
     // The whole material, name included, so that undo brings the old picture
     // back with its path and not only its texture.
     MaterialSnapshot after = before;

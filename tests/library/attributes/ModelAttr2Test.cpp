@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/AttributeSheetLink.h"
+#include "foundation/ActiveDocument.h"
 #include "foundation/ColorConversion.h"
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
@@ -17,6 +18,9 @@
 #include "objects/HistoryRecord.h"
 #include "objects/MaterialFileReader.h"
 #include "objects/TextureCacheEntry.h"
+#include "objects/WallObject.h"
+#include "platform/gfx/MatrixMath.h"
+#include "platform/gfx/TextureBmp.h"
 #include "support/PictureStatistics.h"
 
 namespace {
@@ -459,6 +463,118 @@ TEST_F(ModelAttr2Test, ChangingAPhotoTakesThePictureTheBrowserPutInItsPlace) {
         }
         EXPECT_TRUE(messages.empty()) << messages.front();
     }
+}
+
+// Three walls dressed as the sample room's are: every face of every wall
+// wears the one plaster texture the scene's cache holds, tiled 100 x 100,
+// and the frames are drawn with the faces merged.
+class ModelAttr2SharedTextureTest : public PlacingTest {
+protected:
+    void SetUp() override {
+        PlacingTest::SetUp();
+        // The scene draws only for the document of the active window.
+        SetActiveHousDocAccessor([this] { return doc.get(); });
+        planView.frame.SetWallBarText(IPlanFrame::kWallTopEdit, "260");
+        planView.frame.SetWallBarText(IPlanFrame::kWallBottomEdit, "0");
+        planView.frame.SetWallBarText(IPlanFrame::kWallThicknessEdit, "15");
+        const std::string path = PathOf("STexture/粉刷/plaster-white.qvp").string();
+        TextureMappingRecord tiled;
+        tiled.tileFlag = 1;
+        tiled.tileWidth = 100.0f;
+        tiled.tileHeight = 100.0f;
+        for (const float x : {0.0f, 200.0f, 400.0f}) {
+            CWallObject* wall =
+                scene->AddWallFromOutline({{x, 0}, {x, -300}, {x + 15, -300}, {x + 15, 0}});
+            ASSERT_NE(wall, nullptr);
+            for (int i = 0; i < wall->GetMaterialCount(); ++i) {
+                wall->TextureNames()[static_cast<std::size_t>(i)] = path;
+                wall->ApplyTextureMapping(i, tiled, false);
+                wall->SetTexture(i, scene->GetTextureOrWarn(path, 0, &tiled));
+            }
+            walls.push_back(wall);
+        }
+        plaster = walls[0]->GetTexture(0);
+        ASSERT_NE(plaster, nullptr);
+        ASSERT_NE(scene->GetTextureCache().FindEntry(plaster), nullptr);
+        for (const CWallObject* wall : walls) {
+            for (int i = 0; i < wall->GetMaterialCount(); ++i) {
+                ASSERT_EQ(wall->GetTexture(i), plaster) << i;
+            }
+        }
+        plasterPicture = Picture(plaster);
+        ASSERT_FALSE(plasterPicture.empty());
+    }
+
+    void TearDown() override {
+        SetActiveHousDocAccessor({});
+        PlacingTest::TearDown();
+    }
+
+    static std::vector<uint8_t> Picture(gfx::Texture* texture) {
+        std::vector<uint8_t> file;
+        EXPECT_TRUE(gfx::Succeeded(gfx::SaveTextureToBmp(texture, &file)));
+        return file;
+    }
+
+    // One frame of the scene: the merged faces are brought up to the walls
+    // and mapped as occluders, which reads every texture they draw with.
+    void Render() {
+        gfx::Device& device = *m_device;
+        device.Clear(gfx::kClearTarget, 0xFF000040, 1.0f, 0);
+        device.BeginScene();
+        device.SetRenderState(gfx::RenderState::ZEnable, 1);
+        device.SetTransform(gfx::TransformType::View,
+                            gfx::MatrixLookAtLH({-600, 400, -150}, {200, 130, -150}, {0, 1, 0}));
+        device.SetTransform(gfx::TransformType::Projection,
+                            gfx::MatrixPerspectiveFovLH(1.5f, 1, 10, 5000));
+        scene->RenderScene();
+        device.EndScene();
+    }
+
+    std::vector<CWallObject*> walls;
+    gfx::Texture* plaster = nullptr;
+    std::vector<uint8_t> plasterPicture;
+};
+
+// New seams on one face take the texture out of the scene's cache while
+// the other faces and walls still draw with it: each seam width, spun or
+// typed, is drawn, and the plaster lives on through another material
+// chosen and the page let go.
+TEST_F(ModelAttr2SharedTextureTest, SeamEditsOnOneFaceLeaveTheSharedTextureToTheOthers) {
+    CWallObject* wall = walls[1];
+    {
+        CModelAttr2 page;
+        page.SetObject(doc.get(), wall);
+        page.Open(0);
+        ASSERT_TRUE(page.IsSeamBoxEnabled());
+        Render();
+        page.SpinTileSize(Size::Width, 1);
+        page.SpinTileSize(Size::Width, -1);
+        page.SetSeams(true);
+        Render();
+        for (const int direction : {1, 1, -1, -1}) {
+            SCOPED_TRACE(page.Values().seamWidth);
+            page.SpinSeamSize(Size::Width, direction);
+            Render();
+        }
+        EXPECT_EQ(wall->GetMappingRecord(0).seam.seamWidth, 0.0f);
+        page.Values().seamWidth = "2.5";
+        page.CommitSeamSize(Size::Width);
+        EXPECT_EQ(wall->GetMappingRecord(0).seam.seamWidth, 2.5f);
+        Render();
+        page.SelectMaterial(1);
+        EXPECT_EQ(page.GetPreviewBitmap(), plasterPicture);
+        Render();
+    }
+    Render();
+    for (const CWallObject* other : {walls[0], walls[2]}) {
+        for (int i = 0; i < other->GetMaterialCount(); ++i) {
+            ASSERT_EQ(other->GetTexture(i), plaster) << i;
+            EXPECT_EQ(Picture(other->GetTexture(i)), plasterPicture) << i;
+        }
+    }
+    EXPECT_EQ(Picture(wall->GetTexture(1)), plasterPicture);
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace
