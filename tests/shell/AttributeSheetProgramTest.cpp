@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/fontpicker.h>
 #include <wx/listbox.h>
 #include <wx/propdlg.h>
 #include <wx/statbmp.h>
@@ -34,6 +35,7 @@
 #include "objects/Text3DObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "platform/gfx/TextureBmp.h"
+#include "shell/dialogs/FontChoiceDlg.h"
 #include "support/PictureStatistics.h"
 #include "support/SolidBmp.h"
 #include "view3d/ViewCommandRules.h"
@@ -691,6 +693,79 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheTextsSheetSurvivesItsChangesAnd
         ASSERT_EQ(Sheet(), nullptr);
         EXPECT_EQ(text->GetWebLink(), link);
     }
+}
+
+// The text page's font dialog offers a face, style and size, and no
+// effects: neither colour nor underline nor strike-out. Its OK, clicked,
+// applies the font and the text keeps its colour.
+TEST_F(AttributeSheetProgramTest, TheTextPagesFontDialogOffersNoEffects) {
+    InstallFontDialog();
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { RemoveFontDialog(); }
+    } removeAtEnd;
+    int shown = 0;
+    dialogs.take = [this, &shown](wxDialog& dialog) {
+        ++shown;
+        EXPECT_NE(dialog.FindWindow(CFontChoiceDlg::kFontPickerId), nullptr);
+        for (const int id : {CFontChoiceDlg::kColourPickerId, CFontChoiceDlg::kUnderlineId,
+                             CFontChoiceDlg::kStrikeOutId}) {
+            EXPECT_EQ(dialog.FindWindow(id), nullptr) << id;
+        }
+        std::vector<wxWindow*> windows{&dialog};
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const std::string label = windows[i]->GetLabel().utf8_string();
+            for (const char* effect : {"色彩", "底線", "刪除線"}) {
+                EXPECT_EQ(label.find(effect), std::string::npos) << label;
+            }
+            for (wxWindow* child : windows[i]->GetChildren()) {
+                windows.push_back(child);
+            }
+        }
+        dialog.CallAfter([this, &dialog] {
+            ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+            // The toolkit's own chooser behind the picker is not this test's.
+            auto* picker =
+                dynamic_cast<wxFontPickerCtrl*>(dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+            ASSERT_NE(picker, nullptr);
+            wxFont larger = picker->GetSelectedFont();
+            larger.SetPointSize(40);
+            picker->SetSelectedFont(larger);
+            const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
+            DrainEvents();
+            mouse.MouseClick();
+            if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+                ADD_FAILURE() << "OK did not close the font dialog";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+
+    wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
+    view->GetEventHandler()->ProcessEvent(add);
+    DrainEvents();
+    auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
+    const draw::COLORREF colour = draw::Rgb(10, 200, 30);
+    text->SetColor(colour);
+    const LogFontRecord before = text->GetFont();
+    Scene().ClearSelection();
+    Scene().SelectObject(kText3DObjectType, text);
+    wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+    view->GetEventHandler()->ProcessEvent(modify);
+    DrainEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("文字設定"));
+    ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+    EXPECT_EQ(shown, 1);
+    // 40 points make a text 53 high.
+    EXPECT_EQ(text->GetFont().height, LogFontHeightOfPoints(40.0));
+    EXPECT_NEAR(text->GetRealSize()[2], 53.0f, 0.05f);
+    EXPECT_EQ(text->GetColor(), colour);
+    EXPECT_EQ(text->GetFont().underline, before.underline);
+    EXPECT_EQ(text->GetFont().strikeOut, before.strikeOut);
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 // With "立即套用" off, a value typed on the materials, effects or shadow
