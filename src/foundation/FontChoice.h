@@ -11,6 +11,9 @@
 struct FontChoice {
     LogFontRecord font;
     draw::COLORREF colour = 0;
+    // Whether the colour, underline and strike-out are offered; without,
+    // they come back as they went in.
+    bool effects = true;
 };
 
 // A LOGFONT height and points convert at a fixed 96 pixels per inch, so a

@@ -19,8 +19,6 @@ public:
     // Opening the page: an (empty) undo snapshot is committed at once, the
     // values are loaded and the lists filled.
     void Open();
-    // The values and lists again, as undo or another page left them.
-    void Load();
     // Both lists again from the scene's lights, in scene order; lights no
     // longer in the scene leave the object's shadow lights.
     void FillLightLists();
@@ -50,6 +48,8 @@ public:
     [[nodiscard]] const std::string& DepthText() const { return m_depth; }
 
 private:
+    // The values and lists from the view and the object.
+    void Load();
     void ApplyIfAtOnce();
     // The typed depth, or the previous one back with a message.
     bool AcceptDepth();

@@ -71,6 +71,7 @@ bool CShapeText::ChooseFont() {
     }
     FontChoice choice{m_object->GetFont(), m_object->GetColor()};
     choice.font.height = -static_cast<int32_t>(m_object->GetRealSize()[kAxisY]);
+    choice.effects = false;
     // The dialog runs its own loop: the object may leave the scene meanwhile.
     if (!RunDialog(choice) || m_object == nullptr) {
         return false;

@@ -7,12 +7,16 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/fontpicker.h>
 #include <wx/listbox.h>
 #include <wx/propdlg.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <array>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "RoomProgramFixture.h"
@@ -31,6 +35,7 @@
 #include "objects/Text3DObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "platform/gfx/TextureBmp.h"
+#include "shell/dialogs/FontChoiceDlg.h"
 #include "support/PictureStatistics.h"
 #include "support/SolidBmp.h"
 #include "view3d/ViewCommandRules.h"
@@ -611,10 +616,209 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTh
     ASSERT_EQ(OpenArmchairSheet(), chair);
     ASSERT_TRUE(ShowPage("多媒體項目"));
     EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
-    // Kept as one step Undo takes back.
+    // Kept as one step Undo takes back; the page shows what it showed, as
+    // it is reloaded only when the sheet opens.
     Command(cmd::kUndo);
     EXPECT_EQ(chair->GetWebLink(), "");
-    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), "");
+    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+}
+
+// A link typed on a 3D text's multimedia page, "套用" not pressed, stays on
+// the page through each change that shows the text's new size on the
+// object page (a new text, a new font, undo), and is stored as the sheet
+// closes. Typed and clicked through the display server.
+TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheTextsSheetSurvivesItsChangesAndIsStoredOnClosing) {
+    int fontDialogs = 0;
+    CScopedDialogRunner<FontChoice> font([&fontDialogs](FontChoice& choice) {
+        ++fontDialogs;
+        choice.font.height = LogFontHeightOfPoints(60.0);
+        return true;
+    });
+    const auto typeText = [this](const char* words) {
+        ASSERT_TRUE(ShowPage("文字設定"));
+        TypeKeys(CText3DPage::kTextId, words);
+        ClickIn(CText3DPage::kApplyId, 0.5, 0.5);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CText3DObject&)> change;
+    };
+    const std::array<Case, 3> cases = {{
+        {"套用",
+         [&typeText](CText3DObject& text) {
+             typeText("second words");
+             EXPECT_EQ(text.GetText(), "second words");
+         }},
+        {"設定字型",
+         [this, &fontDialogs](CText3DObject& text) {
+             ASSERT_TRUE(ShowPage("文字設定"));
+             const float height = text.GetRealSize()[2];
+             ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+             EXPECT_EQ(fontDialogs, 1);
+             EXPECT_NE(text.GetRealSize()[2], height);
+         }},
+        {"復原",
+         [this](CText3DObject& text) {
+             Command(cmd::kUndo);
+             EXPECT_NE(text.GetText(), "first words");
+         }},
+    }};
+    const std::string link = "pages/showroom.htm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fontDialogs = 0;
+        wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
+        view->GetEventHandler()->ProcessEvent(add);
+        DrainEvents();
+        auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
+        Scene().ClearSelection();
+        Scene().SelectObject(kText3DObjectType, text);
+        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+        view->GetEventHandler()->ProcessEvent(modify);
+        DrainEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        // Something for undo to take back.
+        typeText("first words");
+        ASSERT_EQ(text->GetText(), "first words");
+
+        ASSERT_TRUE(ShowPage("多媒體項目"));
+        TypeKeys(CMultimediaPage::kWebLinkId, link.c_str());
+        ASSERT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+        c.change(*text);
+        ASSERT_TRUE(ShowPage("多媒體項目"));
+        EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+        EXPECT_EQ(text->GetWebLink(), "") << "taken before the sheet closed";
+
+        ClickIn(wxID_CLOSE, 0.5, 0.5);
+        ASSERT_EQ(Sheet(), nullptr);
+        EXPECT_EQ(text->GetWebLink(), link);
+    }
+}
+
+// The text page's font dialog offers a face, style and size, and no
+// effects: neither colour nor underline nor strike-out. Its OK, clicked,
+// applies the font and the text keeps its colour.
+TEST_F(AttributeSheetProgramTest, TheTextPagesFontDialogOffersNoEffects) {
+    InstallFontDialog();
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { RemoveFontDialog(); }
+    } removeAtEnd;
+    int shown = 0;
+    dialogs.take = [this, &shown](wxDialog& dialog) {
+        ++shown;
+        EXPECT_NE(dialog.FindWindow(CFontChoiceDlg::kFontPickerId), nullptr);
+        for (const int id : {CFontChoiceDlg::kColourPickerId, CFontChoiceDlg::kUnderlineId,
+                             CFontChoiceDlg::kStrikeOutId}) {
+            EXPECT_EQ(dialog.FindWindow(id), nullptr) << id;
+        }
+        std::vector<wxWindow*> windows{&dialog};
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const std::string label = windows[i]->GetLabel().utf8_string();
+            for (const char* effect : {"色彩", "底線", "刪除線"}) {
+                EXPECT_EQ(label.find(effect), std::string::npos) << label;
+            }
+            for (wxWindow* child : windows[i]->GetChildren()) {
+                windows.push_back(child);
+            }
+        }
+        dialog.CallAfter([this, &dialog] {
+            ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+            // The toolkit's own chooser behind the picker is not this test's.
+            auto* picker =
+                dynamic_cast<wxFontPickerCtrl*>(dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+            ASSERT_NE(picker, nullptr);
+            wxFont larger = picker->GetSelectedFont();
+            larger.SetPointSize(40);
+            picker->SetSelectedFont(larger);
+            const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
+            DrainEvents();
+            mouse.MouseClick();
+            if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+                ADD_FAILURE() << "OK did not close the font dialog";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+
+    wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
+    view->GetEventHandler()->ProcessEvent(add);
+    DrainEvents();
+    auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
+    const draw::COLORREF colour = draw::Rgb(10, 200, 30);
+    text->SetColor(colour);
+    const LogFontRecord before = text->GetFont();
+    Scene().ClearSelection();
+    Scene().SelectObject(kText3DObjectType, text);
+    wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
+    view->GetEventHandler()->ProcessEvent(modify);
+    DrainEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("文字設定"));
+    ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+    EXPECT_EQ(shown, 1);
+    // 40 points make a text 53 high.
+    EXPECT_EQ(text->GetFont().height, LogFontHeightOfPoints(40.0));
+    EXPECT_NEAR(text->GetRealSize()[2], 53.0f, 0.05f);
+    EXPECT_EQ(text->GetColor(), colour);
+    EXPECT_EQ(text->GetFont().underline, before.underline);
+    EXPECT_EQ(text->GetFont().strikeOut, before.strikeOut);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// With "立即套用" off, a value typed on the materials, effects or shadow
+// page stays there through an undo of another page's change, and that
+// page's "套用" applies it.
+TEST_F(AttributeSheetProgramTest, AValueTypedWithoutApplyingSurvivesAnUndoUntilItsPageApplies) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    struct Case {
+        const char* page;
+        int applyAtOnceId;
+        int editId;
+        int applyId;
+        const char* typed;
+        std::function<void()> expectApplied;
+    };
+    const std::array<Case, 3> cases = {{
+        {"材質及貼圖", CMaterialsPage::kApplyAtOnceId, CMaterialsPage::kTransparencyId,
+         CMaterialsPage::kApplyId, "0.5",
+         [this, chair] {
+             const int material = In<wxListBox>(CMaterialsPage::kListId).GetSelection();
+             ASSERT_GE(material, 0);
+             EXPECT_NEAR(chair->GetMaterial(material).diffuse.a, 0.5f, 1e-4f);
+         }},
+        {"特效", CEffectsPage::kApplyAtOnceId, CEffectsPage::kTransparencyId,
+         CEffectsPage::kApplyId, "0.25",
+         [chair] { EXPECT_NEAR(chair->GetMaterial(0).diffuse.a, 0.25f, 1e-4f); }},
+        {"陰影設定", CShadowPage::kApplyAtOnceId, CShadowPage::kDepthId, CShadowPage::kApplyId,
+         "0.3", [this] { EXPECT_NEAR(view->GetShadowColour()[3], 0.3f, 1e-4f); }},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        // A step of the object page for undo to take back.
+        ASSERT_TRUE(ShowPage("物件"));
+        const float x = chair->GetPosition().x;
+        ClickSpin(CObjectPage::kXId + CObjectPage::kSpinOffset, 1);
+        ASSERT_NEAR(chair->GetPosition().x, x + 1.0f, 1e-3f);
+
+        ASSERT_TRUE(ShowPage(c.page));
+        if (In<wxCheckBox>(c.applyAtOnceId).GetValue()) {
+            ClickIn(c.applyAtOnceId, 0.1, 0.5);
+        }
+        ASSERT_FALSE(In<wxCheckBox>(c.applyAtOnceId).GetValue());
+        TypeKeys(c.editId, c.typed);
+        Command(cmd::kUndo);
+        ASSERT_NEAR(chair->GetPosition().x, x, 1e-3f);
+        ASSERT_TRUE(ShowPage(c.page));
+        EXPECT_EQ(In<wxTextCtrl>(c.editId).GetValue().utf8_string(), c.typed);
+        ClickIn(c.applyId, 0.5, 0.5);
+        c.expectApplied();
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObject) {

@@ -79,6 +79,31 @@ TEST(FontChoiceDlgTest, OkWritesTheChosenFontAtNinetySixPixelsPerInch) {
     EXPECT_EQ(choice.colour, draw::Rgb(10, 20, 30));
 }
 
+// Without effects the dialog shows no colour, underline or strike-out, and
+// OK gives them back as they came while it writes the size.
+TEST(FontChoiceDlgTest, WithoutEffectsOkKeepsTheColourUnderlineAndStrikeOut) {
+    FontChoice choice{DejaVuAt(-16), kBlue};
+    choice.font.underline = 1;
+    choice.effects = false;
+    CFontChoiceDlg dialog(choice, nullptr);
+    const int result = RunModal(dialog, [&] {
+        for (const int id : {CFontChoiceDlg::kColourPickerId, CFontChoiceDlg::kUnderlineId,
+                             CFontChoiceDlg::kStrikeOutId}) {
+            EXPECT_EQ(dialog.FindWindow(id), nullptr) << id;
+        }
+        auto& picker = ControlOf<wxFontPickerCtrl>(dialog, CFontChoiceDlg::kFontPickerId);
+        wxFont bigger = picker.GetSelectedFont();
+        bigger.SetPointSize(18);
+        picker.SetSelectedFont(bigger);
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(choice.font.height, -24);
+    EXPECT_EQ(choice.font.underline, 1);
+    EXPECT_EQ(choice.font.strikeOut, 0);
+    EXPECT_EQ(choice.colour, kBlue);
+}
+
 // A face the design file could not name is refused with a message and the
 // choice stays as it was.
 TEST(FontChoiceDlgTest, AFaceNameWithoutACp950FormIsRefused) {

@@ -195,10 +195,3 @@ void CEffectsPage::WindowDestroyed() {
         m_window = nullptr;
     }
 }
-
-void CEffectsPage::Reload() {
-    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
-        m_rules.Open();
-        m_window->ShowValues();
-    }
-}

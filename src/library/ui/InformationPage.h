@@ -21,7 +21,6 @@ public:
     void Unbind() override {}
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override {}
-    void Reload() override {}
 
     [[nodiscard]] const ObjectInformation& GetInformation() const { return m_info; }
 

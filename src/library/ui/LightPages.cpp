@@ -484,10 +484,3 @@ void CLightColourPage::WindowDestroyed() {
         m_window = nullptr;
     }
 }
-
-void CLightColourPage::Reload() {
-    if (m_window != nullptr && m_rules.GetLight() != nullptr) {
-        m_rules.LoadFromLight();
-        m_window->ShowValues();
-    }
-}

@@ -85,7 +85,6 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
-    void Reload() override;
 
     CLightAttr2& GetRules() { return m_rules; }
 

@@ -462,13 +462,6 @@ void CMaterialsPage::WindowDestroyed() {
     }
 }
 
-void CMaterialsPage::Reload() {
-    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
-        m_rules.RefreshMaterialList();
-        m_window->ShowValues();
-    }
-}
-
 void CMaterialsPage::MaterialPicked(int material) {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.SelectMaterial(material);

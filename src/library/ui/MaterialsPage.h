@@ -57,7 +57,6 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
-    void Reload() override;
     void MaterialPicked(int material) override;
 
     CModelAttr2& GetRules() { return m_rules; }

@@ -123,10 +123,3 @@ void CMultimediaPage::WindowDestroyed() {
         m_window = nullptr;
     }
 }
-
-void CMultimediaPage::Reload() {
-    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
-        m_rules.Open();
-        m_window->ShowValues();
-    }
-}

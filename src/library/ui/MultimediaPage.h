@@ -29,7 +29,6 @@ public:
     void SheetClosing() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
-    void Reload() override;
 
     CModelAttr4& GetRules() { return m_rules; }
 

@@ -235,13 +235,6 @@ void CShadowPage::WindowDestroyed() {
     }
 }
 
-void CShadowPage::Reload() {
-    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
-        m_rules.Load();
-        m_window->ShowValues();
-    }
-}
-
 void CShadowPage::ShadowLightsChosen() {
     if (m_window != nullptr && m_rules.GetObject() != nullptr) {
         m_rules.FillLightLists();

@@ -33,7 +33,6 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
-    void Reload() override;
     void ShadowLightsChosen() override;
 
     CModelAttr5& GetRules() { return m_rules; }

@@ -25,8 +25,6 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
-    // The text is the page's own until applied: nothing to reload.
-    void Reload() override {}
 
     CShapeText& GetRules() { return m_rules; }
 

@@ -1,6 +1,5 @@
 #include "shell/dialogs/FontChoiceDlg.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -12,6 +11,7 @@
 #include "foundation/Prompt.h"
 #include "objects/LogFontFields.h"
 #include "platform/desktop/DialogButtons.h"
+#include "shell/dialogs/DialogRunners.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ wxFont FontOf(const LogFontRecord& record) {
 }
 
 bool RunFontDialog(FontChoice& choice) {
-    CFontChoiceDlg dialog(choice, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    CFontChoiceDlg dialog(choice, SeamDialogParent());
     return dialog.ShowModal() == wxID_OK;
 }
 
@@ -44,24 +44,25 @@ CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, Utf8("字型")), m_choice(choice) {
     // The toolkit lists the fontconfig faces, which are outline fonts.
     m_pFont = new wxFontPickerCtrl(this, kFontPickerId, FontOf(choice.font));
-    const draw::COLORREF colour = choice.colour;
-    m_pColour = new wxColourPickerCtrl(
-        this, kColourPickerId,
-        wxColour(draw::RedOf(colour), draw::GreenOf(colour), draw::BlueOf(colour)));
-    m_pUnderline = new wxCheckBox(this, kUnderlineId, Utf8("底線"));
-    m_pUnderline->SetValue(choice.font.underline != 0);
-    m_pStrikeOut = new wxCheckBox(this, kStrikeOutId, Utf8("刪除線"));
-    m_pStrikeOut->SetValue(choice.font.strikeOut != 0);
-
     auto* grid = new wxFlexGridSizer(2, 6, 10);
     grid->Add(new wxStaticText(this, wxID_ANY, Utf8("字型")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pFont, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, Utf8("色彩")), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(m_pColour);
-    grid->AddSpacer(0);
-    grid->Add(m_pUnderline);
-    grid->AddSpacer(0);
-    grid->Add(m_pStrikeOut);
+    if (choice.effects) {
+        const draw::COLORREF colour = choice.colour;
+        m_pColour = new wxColourPickerCtrl(
+            this, kColourPickerId,
+            wxColour(draw::RedOf(colour), draw::GreenOf(colour), draw::BlueOf(colour)));
+        m_pUnderline = new wxCheckBox(this, kUnderlineId, Utf8("底線"));
+        m_pUnderline->SetValue(choice.font.underline != 0);
+        m_pStrikeOut = new wxCheckBox(this, kStrikeOutId, Utf8("刪除線"));
+        m_pStrikeOut->SetValue(choice.font.strikeOut != 0);
+        grid->Add(new wxStaticText(this, wxID_ANY, Utf8("色彩")), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(m_pColour);
+        grid->AddSpacer(0);
+        grid->Add(m_pUnderline);
+        grid->AddSpacer(0);
+        grid->Add(m_pStrikeOut);
+    }
     wxSizer* buttons = CreateOkCancelRow(*this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
@@ -91,14 +92,20 @@ bool CFontChoiceDlg::MakeChoice(const PickedFont& picked, FontChoice& choice) {
 
 void CFontChoiceDlg::OnOk(wxCommandEvent&) {
     const wxFont font = m_pFont->GetSelectedFont();
-    const wxColour colour = m_pColour->GetColour();
-    const PickedFont picked{font.GetFaceName().utf8_string(),
-                            font.GetFractionalPointSize(),
-                            font.GetNumericWeight(),
-                            font.GetStyle() != wxFONTSTYLE_NORMAL,
-                            m_pUnderline->GetValue(),
-                            m_pStrikeOut->GetValue(),
-                            draw::Rgb(colour.Red(), colour.Green(), colour.Blue())};
+    PickedFont picked{font.GetFaceName().utf8_string(),
+                      font.GetFractionalPointSize(),
+                      font.GetNumericWeight(),
+                      font.GetStyle() != wxFONTSTYLE_NORMAL,
+                      m_choice.font.underline != 0,
+                      m_choice.font.strikeOut != 0,
+                      m_choice.colour};
+    // Without effects offered the colour, underline and strike-out stay.
+    if (m_choice.effects) {
+        const wxColour colour = m_pColour->GetColour();
+        picked.underline = m_pUnderline->GetValue();
+        picked.strikeOut = m_pStrikeOut->GetValue();
+        picked.colour = draw::Rgb(colour.Red(), colour.Green(), colour.Blue());
+    }
     if (MakeChoice(picked, m_choice)) {
         EndModal(wxID_OK);
     }

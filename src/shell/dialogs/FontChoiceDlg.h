@@ -10,9 +10,10 @@ class wxCheckBox;
 class wxColourPickerCtrl;
 class wxFontPickerCtrl;
 
-// The font of a note: the face, style and size from the toolkit's font
-// picker, with the colour, underline and strike-out it lacks. OK refuses a
-// face whose name has no CP950 form, which the design file could not keep.
+// The font of a note or a 3D text: the face, style and size from the
+// toolkit's font picker, with the colour, underline and strike-out it lacks
+// when the choice offers effects. OK refuses a face whose name has no CP950
+// form, which the design file could not keep.
 class CFontChoiceDlg : public wxDialog {
 public:
     static constexpr int kFontPickerId = 1001;
@@ -42,6 +43,7 @@ private:
 
     FontChoice& m_choice;
     wxFontPickerCtrl* m_pFont = nullptr;
+    // Only with effects offered.
     wxColourPickerCtrl* m_pColour = nullptr;
     wxCheckBox* m_pUnderline = nullptr;
     wxCheckBox* m_pStrikeOut = nullptr;

@@ -1,10 +1,10 @@
 #include "shell/dialogseams/ColourDialogRunner.h"
 
-#include <wx/app.h>
 #include <wx/colordlg.h>
 
 #include "foundation/ColourChoice.h"
 #include "foundation/DialogSeam.h"
+#include "shell/dialogs/DialogRunners.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool RunColourDialog(ColourChoice& choice) {
         data.SetColour(wxColour(draw::RedOf(*choice.start), draw::GreenOf(*choice.start),
                                 draw::BlueOf(*choice.start)));
     }
-    wxColourDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, &data);
+    wxColourDialog dialog(SeamDialogParent(), &data);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }

@@ -12,6 +12,7 @@
 #include "foundation/wx/MessageBoxParts.h"
 #include "plan2d/PlanStyleDialogSeam.h"
 #include "plan2d/PlanStyleDlg.h"
+#include "shell/dialogs/DialogRunners.h"
 #include "shell/dialogs/LoadWarningDlg.h"
 #include "shell/dialogs/RefineLevelDlg.h"
 #include "shell/dialogseams/MessageCaptionRoom.h"
@@ -25,10 +26,6 @@ constexpr unsigned kApplicationNameStringId = 57344;
 
 wxString ToWx(const std::string& text) {
     return wxString::FromUTF8(text);
-}
-
-wxWindow* DialogParent() {
-    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 // A file dialog the caller gave no title takes the one the desktop's own
@@ -83,7 +80,7 @@ private:
 }  // namespace
 
 PromptAnswer ShowMessageDialog(const MessageRequest& request) {
-    wxMessageDialog dialog(DialogParent(), ToWx(request.text), MessageCaption(),
+    wxMessageDialog dialog(SeamDialogParent(), ToWx(request.text), MessageCaption(),
                            ButtonStyle(request.buttons) | PromptIconStyle(request.icon) | wxCENTRE |
                                (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
     SetChineseButtonLabels(dialog);
@@ -97,7 +94,8 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
                            : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     const std::string wildcard = ToDialogWildcard(request.filter);
     wxFileDialog dialog(
-        DialogParent(), FileDialogTitle(request), ToWx(request.folder), ToWx(request.defaultName),
+        SeamDialogParent(), FileDialogTitle(request), ToWx(request.folder),
+        ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
     const CShownExtras shown(request.extras);
@@ -122,12 +120,12 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
 }
 
 static bool RunPlanStyleDialogBox(CPlanStyleChoice& choice) {
-    CPlanStyleDlg dialog(choice, DialogParent());
+    CPlanStyleDlg dialog(choice, SeamDialogParent());
     return dialog.ShowModal() == wxID_OK;
 }
 
 bool ShowLoadWarningDialog(std::string_view format, std::string_view path) {
-    CLoadWarningDlg dialog(format, path, DialogParent());
+    CLoadWarningDlg dialog(format, path, SeamDialogParent());
     dialog.ShowModal();
     return dialog.GetResult() != 0;
 }

@@ -7,7 +7,7 @@
 #include "foundation/Prompt.h"
 
 // The real dialogs behind the prompt seam: message boxes and file dialogs
-// over the program's top window, captioned with the program's name.
+// over the window the person works in, captioned with the program's name.
 
 PromptAnswer ShowMessageDialog(const MessageRequest& request);
 
