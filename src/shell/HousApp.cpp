@@ -19,6 +19,7 @@
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/ProfileFile.h"
+#include "foundation/ProgramFolderPlaces.h"
 #include "foundation/Prompt.h"
 #include "foundation/wx/ProgramLanguage.h"
 #include "library/ModelDatabase.h"
@@ -118,6 +119,18 @@ CProfileFile OpenSettingsFile(const std::filesystem::path& programFolder) {
         }
     }
     return settings;
+}
+
+// The settings file notes where the program folder is, so that paths an
+// earlier run stored below it are found after it moves. A file that cannot
+// be read is left alone.
+void NoteProgramFolderPlace(const std::filesystem::path& programFolder) {
+    pfs::Result<CProfileFile> settings =
+        CProfileFile::Open(programFolder / CHousDoc::kSettingsFileName);
+    if (!settings || !RecordProgramFolderPlace(settings.Value(), programFolder)) {
+        std::fprintf(stderr, "velmora: the program folder's place is not noted in %s\n",
+                     CHousDoc::kSettingsFileName);
+    }
 }
 
 // What a first start made, said in the status bar; a start that made
@@ -246,6 +259,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
         CProfileFile settings = OpenSettingsFile(prepared->folder);
         LocateCatalogueDatabase(prepared->folder, settings);
     }
+    NoteProgramFolderPlace(prepared->folder);
     CMainFrame* frame = CreateMainWindow(prepared->folder);
     SetFrameIcon(*frame);
     const std::filesystem::path packageFolder = PrepareScratchFolder(env);
