@@ -287,8 +287,8 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
                           std::max(normalSize.y - borders->top - borders->bottom, 1));
     }
     frame->Show();
-    if (const std::string firstStart = DescribeFirstStart(*prepared);
-        !firstStart.empty() && frame->GetStatusBar() != nullptr) {
+    const std::string firstStart = DescribeFirstStart(*prepared);
+    if (!firstStart.empty() && frame->GetStatusBar() != nullptr) {
         frame->SetStatusText(firstStart);
     }
     // A design that cannot be opened leaves the program running with the
@@ -303,7 +303,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
         if (view != nullptr) {
             ReportFirstPaintOf(*view);
         }
-        RunWhenShown(*frame, [frame] { RunStartupFlow(*frame); });
+        RunWhenShown(*frame, [frame, firstStart] { RunStartupFlow(*frame, firstStart); });
     }
     return frame;
 }
