@@ -132,7 +132,6 @@ private:
     void ResizePlanPaneBy(int dx);
     void OnTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
-    void PaintWhatWasUncovered();
     void CreateDesignViews();
     void DestroyDesignViews();
     void ConnectOptions();
