@@ -9,6 +9,7 @@
 
 #include "foundation/FileSearch.h"
 #include "foundation/ProfileFile.h"
+#include "foundation/ProgramFolderPlaces.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/fs/UserFolders.h"
@@ -120,22 +121,20 @@ std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& path
     return relative;
 }
 
-// The place below today's catalogue folder of a design that was stored with
-// the full path of an earlier place of the program folder.
-std::optional<std::string> FindInMovedCatalogue(const std::filesystem::path& stored,
-                                                const std::string& folder) {
-    const std::string name = FolderPath(folder).filename().string();
-    std::vector<std::filesystem::path> parts(stored.begin(), stored.end());
-    for (std::size_t i = parts.size(); i-- > 1;) {
-        if (!EqualsIgnoringCase(parts[i - 1].string(), name)) {
+// The same place below today's program folder of a design that was stored
+// with its full path below an earlier place of that folder, when it is there.
+std::optional<std::string> FindInMovedProgramFolder(const std::filesystem::path& stored,
+                                                    const std::string& programFolder) {
+    if (programFolder.empty()) {
+        return std::nullopt;
+    }
+    for (const std::filesystem::path& earlier : EarlierProgramFolderPlaces(programFolder)) {
+        const std::optional<std::filesystem::path> below = PathBelow(stored, earlier);
+        if (!below || *below == ".") {
             continue;
         }
-        std::filesystem::path candidate(folder);
-        for (std::size_t j = i; j < parts.size(); ++j) {
-            candidate /= parts[j];
-        }
         if (const std::optional<std::filesystem::path> found =
-                pfs::ResolvePathCaseInsensitive(candidate)) {
+                pfs::ResolvePathCaseInsensitive(FolderPath(programFolder) / *below)) {
             return found->string();
         }
     }
@@ -154,7 +153,8 @@ std::string ResolveShowEntryPath(std::string_view storedName, const std::string&
         case pfs::StoredPathKind::Local: {
             std::error_code error;
             if (!std::filesystem::exists(mapped.path, error)) {
-                if (std::optional<std::string> moved = FindInMovedCatalogue(mapped.path, folder)) {
+                if (std::optional<std::string> moved =
+                        FindInMovedProgramFolder(mapped.path, programFolder)) {
                     return *moved;
                 }
             }

@@ -32,10 +32,10 @@ std::vector<ShowCatalogEntry> ReadShowEntries(const std::filesystem::path& file)
 // The design path an entry's stored FILENAME stands for: a value with a
 // backslash after its first character is a stored full path (or, without a
 // drive, one below the program folder), any other is relative to the
-// catalogue folder. A full path that no longer exists but names the
-// catalogue folder's name on its way stands for the same place below today's
-// catalogue folder when the design is there: the program folder was moved.
-// Empty for a path of another drive.
+// catalogue folder. A full path that no longer exists below an earlier place
+// of the program folder (as its settings file records them) stands for the
+// same place below today's program folder when the design is there: the
+// program folder was moved. Empty for a path of another drive.
 std::string ResolveShowEntryPath(std::string_view storedName, const std::string& folder,
                                  const std::string& programFolder);
 

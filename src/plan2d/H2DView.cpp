@@ -14,6 +14,7 @@
 #include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "document/PrintPreviewEnd.h"
 #include "foundation/Prompt.h"
 #include "objects/2DPictureShape.h"
 #include "objects/2DShape.h"
@@ -368,7 +369,10 @@ void CH2DView::OnDocumentUpdate(int hint) {
         m_doc.StoreCameraPlanPose();
         RedrawNow();
     } else if (hint == kPrintPreviewHint) {
-        ShowPrintPreview(MakePrintout());
+        // Without a preview window nothing would end the preview's mode.
+        if (!ShowPrintPreview(MakePrintout())) {
+            EndPrintPreview(m_doc);
+        }
     } else if (hint == kPrintHint) {
         if (RunPrintJob(*MakePrintout()) == PrintOutcome::Failed) {
             ShowMessage(kPrintFailedText, PromptButtons::Ok, PromptIcon::Error);

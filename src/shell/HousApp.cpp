@@ -19,6 +19,7 @@
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/ProfileFile.h"
+#include "foundation/ProgramFolderPlaces.h"
 #include "foundation/Prompt.h"
 #include "foundation/wx/ProgramLanguage.h"
 #include "library/ModelDatabase.h"
@@ -118,6 +119,18 @@ CProfileFile OpenSettingsFile(const std::filesystem::path& programFolder) {
         }
     }
     return settings;
+}
+
+// The settings file notes where the program folder is, so that paths an
+// earlier run stored below it are found after it moves. A file that cannot
+// be read is left alone.
+void NoteProgramFolderPlace(const std::filesystem::path& programFolder) {
+    pfs::Result<CProfileFile> settings =
+        CProfileFile::Open(programFolder / CHousDoc::kSettingsFileName);
+    if (!settings || !RecordProgramFolderPlace(settings.Value(), programFolder)) {
+        std::fprintf(stderr, "velmora: the program folder's place is not noted in %s\n",
+                     CHousDoc::kSettingsFileName);
+    }
 }
 
 // What a first start made, said in the status bar; a start that made
@@ -246,6 +259,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
         CProfileFile settings = OpenSettingsFile(prepared->folder);
         LocateCatalogueDatabase(prepared->folder, settings);
     }
+    NoteProgramFolderPlace(prepared->folder);
     CMainFrame* frame = CreateMainWindow(prepared->folder);
     SetFrameIcon(*frame);
     const std::filesystem::path packageFolder = PrepareScratchFolder(env);
@@ -273,8 +287,8 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
                           std::max(normalSize.y - borders->top - borders->bottom, 1));
     }
     frame->Show();
-    if (const std::string firstStart = DescribeFirstStart(*prepared);
-        !firstStart.empty() && frame->GetStatusBar() != nullptr) {
+    const std::string firstStart = DescribeFirstStart(*prepared);
+    if (!firstStart.empty() && frame->GetStatusBar() != nullptr) {
         frame->SetStatusText(firstStart);
     }
     // A design that cannot be opened leaves the program running with the
@@ -289,7 +303,7 @@ CMainFrame* CHousApp::StartProgram(const ProgramStartOptions& options) {
         if (view != nullptr) {
             ReportFirstPaintOf(*view);
         }
-        RunWhenShown(*frame, [frame] { RunStartupFlow(*frame); });
+        RunWhenShown(*frame, [frame, firstStart] { RunStartupFlow(*frame, firstStart); });
     }
     return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "document/BrowseRecorder.h"
 #include "document/HousDoc.h"
@@ -16,12 +17,18 @@ namespace {
 // The design manager and the frame's design commands behind the loop.
 class CStartupFlowHost : public IStartupFlowHost {
 public:
-    CStartupFlowHost(CMainFrame& frame, CHousDoc& document)
-        : m_frame(frame), m_document(document) {}
+    CStartupFlowHost(CMainFrame& frame, CHousDoc& document, std::string startStatus = {})
+        : m_frame(frame), m_document(document), m_startStatus(std::move(startStatus)) {}
 
     int ShowDesignManager(std::string& chosenPath) override {
         const DesignManagerResult result = RunStartupDesignManager(&m_frame, m_document);
         chosenPath = result.designPath;
+        // What the start said was read over the manager; the status line
+        // belongs to the design from here on.
+        if (!m_startStatus.empty() && m_frame.GetStatusText() == m_startStatus) {
+            m_frame.SetStatusText(std::string());
+        }
+        m_startStatus.clear();
         return static_cast<int>(result.choice);
     }
     void NewDesign() override { m_frame.GetCommands().NewDesign(); }
@@ -44,11 +51,12 @@ public:
 private:
     CMainFrame& m_frame;
     CHousDoc& m_document;
+    std::string m_startStatus;
 };
 
 }  // namespace
 
-void RunStartupFlow(CMainFrame& frame) {
+void RunStartupFlow(CMainFrame& frame, const std::string& startStatus) {
     CHousDoc* document = frame.GetActiveChildDocument();
     if (document == nullptr) {
         return;
@@ -58,7 +66,7 @@ void RunStartupFlow(CMainFrame& frame) {
     const desktop::AssociationReport association =
         desktop::RegisterDesignFileAssociation(desktop::AssociationSetup::ForProcess());
     std::fprintf(stderr, "velmora: %s\n", association.Describe().c_str());
-    CStartupFlowHost host(frame, *document);
+    CStartupFlowHost host(frame, *document, startStatus);
     RunStartupDesignLoop(host);
 }
 

@@ -7,6 +7,7 @@
 
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
+#include "document/PrintPreviewEnd.h"
 #include "foundation/PrintService.h"
 #include "foundation/Prompt.h"
 #include "view3d/HousViewPrintout.h"
@@ -95,7 +96,10 @@ void CHousView::OnPaint(wxPaintEvent& /*event*/) {
 void CHousView::OnDocumentUpdate(int hint) {
     m_renderer.OnUpdate(hint);
     if (hint == CHousViewRenderer::kPrintPreviewHint) {
-        ShowPrintPreview(std::make_unique<CHousViewPrintout>(*m_pDoc, m_renderer));
+        // Without a preview window nothing would end the preview's mode.
+        if (!ShowPrintPreview(std::make_unique<CHousViewPrintout>(*m_pDoc, m_renderer))) {
+            EndPrintPreview(*m_pDoc);
+        }
     } else if (hint == CHousViewRenderer::kPrintHint) {
         // Edit mode 940 keeps the axis overlay out of the captured frame.
         m_pDoc->SetEditMode(EditMode::kPlanPrint);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/HousDoc.h"
 #include "document/ShowCatalog.h"
+#include "document/ShowGroupFile.h"
 #include "foundation/ApplicationValues.h"
+#include "foundation/ProfileFile.h"
+#include "foundation/ProgramFolderPlaces.h"
 #include "platform/fs/StoredPath.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +27,15 @@ protected:
 
     TempFolder home;
 };
+
+// A start of the program folder at its place, which notes that place in
+// the settings file the folder carries.
+void StartAt(const std::filesystem::path& programFolder) {
+    SetProgramFolder(programFolder);
+    pfs::Result<CProfileFile> settings = CProfileFile::Open(programFolder / "zadivav.ini");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(RecordProgramFolderPlace(settings.Value(), programFolder));
+}
 
 std::vector<std::string> Files(const std::vector<DesignManagerEntry>& entries) {
     std::vector<std::string> files;
@@ -117,7 +130,7 @@ TEST_F(DesignManagerRulesTest, SamplesStayListedAfterTheProgramFolderMoves) {
                "FILENAME2=" +
                    pfs::ToStoredPath((before / "Show" / "Living" / "b.dg6").string()) +
                    "\r\nSHOWNAME2=B\r\n");
-    SetProgramFolder(before);
+    ASSERT_NO_FATAL_FAILURE(StartAt(before));
     {
         CHousDoc document;
         document.SetDesignPath(oldShow + "a.dg6");
@@ -138,7 +151,7 @@ TEST_F(DesignManagerRulesTest, SamplesStayListedAfterTheProgramFolderMoves) {
                    pfs::ToStoredPath((before / "Show" / "a.dg6").string()) + "\r\nSHOWNAME1=A\r\n");
     std::filesystem::rename(before, after);
 
-    SetProgramFolder(after);
+    ASSERT_NO_FATAL_FAILURE(StartAt(after));
     CHousDoc document;
     const std::string show = (after / "Show").string() + "/";
     const std::optional<DesignManagerGroup> group = LoadDesignGroup(document, show, 0);
@@ -152,6 +165,64 @@ TEST_F(DesignManagerRulesTest, SamplesStayListedAfterTheProgramFolderMoves) {
     // Rewritten by this run, it holds wherever the folder goes next.
     ASSERT_TRUE(WriteDesignGroup(show, 1, "Older", *older, document.GetProgramFolder()));
     EXPECT_NE(home.Read("after/Show/S1_Show.ini").find("FILENAME1=a.dg6\r\n"), std::string::npos);
+}
+
+// Full paths that no longer exist, after the program folder moved: only one
+// below a place the folder had before stands for the same file below the
+// folder today; a design of another folder of the same name is missing, and
+// the group drops it.
+TEST_F(DesignManagerRulesTest, OnlyAPathOfAnEarlierPlaceOfTheProgramFolderFollowsItsMove) {
+    const std::filesystem::path before = home.Path() / "before";
+    const std::filesystem::path after = home.Path() / "after";
+    home.Write("before/MyDesign/mine.dg6", "m");
+    home.Write("before/Show/a.dg6", "a");
+    ASSERT_NO_FATAL_FAILURE(StartAt(before));
+    std::filesystem::rename(before, after);
+    ASSERT_NO_FATAL_FAILURE(StartAt(after));
+    const std::string program = (after / "").string();
+    const std::string myDesign = (after / "MyDesign").string() + "/";
+
+    struct Case {
+        std::filesystem::path stored;
+        std::string found;  // empty: missing
+    };
+    const std::filesystem::path elsewhere = home.Path() / "elsewhere";
+    const std::vector<Case> cases = {
+        {before / "MyDesign" / "mine.dg6", myDesign + "mine.dg6"},
+        {before / "Show" / "a.dg6", program + "Show/a.dg6"},
+        {before / "MyDesign" / "gone.dg6", ""},
+        {elsewhere / "MyDesign" / "mine.dg6", ""},
+        {elsewhere / "Show" / "a.dg6", ""},
+        {elsewhere / "after" / "MyDesign" / "mine.dg6", ""},
+        {home.Path() / "MyDesign" / "mine.dg6", ""},
+    };
+    std::string group =
+        "[QV_SHOW]\r\nGROUPNAME=Mine\r\nCOUNT=" + std::to_string(cases.size()) + "\r\n";
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string stored = pfs::ToStoredPath(c.stored.string());
+        const std::string resolved = ResolveShowEntryPath(stored, myDesign, program);
+        EXPECT_EQ(resolved, c.found.empty() ? c.stored.string() : c.found) << stored;
+        const std::string n = std::to_string(i + 1);
+        group += "FILENAME" + n + "=" + stored + "\r\nSHOWNAME" + n + "=S" + n + "\r\n";
+        if (!c.found.empty()) {
+            listed.push_back(c.found);
+        }
+    }
+    home.Write("after/MyDesign/S0_Show.ini", group);
+
+    CHousDoc document;
+    const std::optional<DesignManagerGroup> shown = LoadDesignGroup(document, myDesign, 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Files(shown->entries), listed);
+    // The missing ones left the file; the next rewrite keeps the found ones
+    // below today's folder.
+    ASSERT_TRUE(WriteDesignGroup(myDesign, 0, "Mine", *shown, document.GetProgramFolder()));
+    const std::string rewritten = home.Read("after/MyDesign/S0_Show.ini");
+    EXPECT_NE(rewritten.find("COUNT=2\r\n"), std::string::npos) << rewritten;
+    EXPECT_NE(rewritten.find("FILENAME1=mine.dg6\r\n"), std::string::npos) << rewritten;
+    EXPECT_NE(rewritten.find("FILENAME2=Show\\a.dg6\r\n"), std::string::npos) << rewritten;
 }
 
 TEST(DesignManagerRules, IntroductionIsCutIntoLinesOfTwentyTwoStoredBytes) {

@@ -121,6 +121,35 @@ TEST_F(PrintCommandsTest, FailedPrinterSaysSoForEitherView) {
     EXPECT_EQ(document->GetEditMode(), 0);
 }
 
+// A preview that cannot be opened leaves the program as it was before the
+// command: out of the preview's mode, so the main window's close still asks
+// to save the changed design.
+TEST_F(PrintCommandsTest, APreviewThatCannotOpenLeavesThePreviewModeForEitherView) {
+    for (const int command : {cmd::kPreviewPlan, cmd::kPreview3D}) {
+        SCOPED_TRACE(command);
+        CPdfPrintService printer(user.Path() / "never.pdf");
+        printer.onPreview = [](std::unique_ptr<IPrintout>) { return false; };
+        CScopedPrintService installed(printer);
+        RunCommand(window.frame, command);
+        ASSERT_EQ(printer.previewPages.size(), 1u);
+        ASSERT_EQ(document->GetEditMode(), 0);
+
+        document->SetDesignModified(1);
+        std::vector<MessageRequest> asked;
+        CScopedPromptHandlers prompts([&asked](const MessageRequest& request) {
+            asked.push_back(request);
+            return PromptAnswer::Cancel;
+        });
+        EXPECT_FALSE(window.frame->Close());
+        DrainEvents();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, "設計案已修改!是否儲存?");
+        EXPECT_EQ(asked[0].buttons, PromptButtons::YesNoCancel);
+        EXPECT_FALSE(window.frame->IsBeingDeleted());
+        EXPECT_EQ(document->GetDesignModified(), 1);
+    }
+}
+
 TEST_F(PrintCommandsTest, SelectionPrintingWithoutASelectionPrintsNothing) {
     auto* plan = dynamic_cast<CH2DView*>(document->Get2DView());
     ASSERT_NE(plan, nullptr);

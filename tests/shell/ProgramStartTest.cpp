@@ -3,13 +3,16 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/modalhook.h>
+#include <wx/statusbr.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "document/DesignScene.h"
@@ -59,36 +62,49 @@ bool IsTopLevel(const wxWindow* window) {
     return false;
 }
 
-// Answers the start-up design manager with a button, as the user would.
+// Answers the start-up design manager with a button, as the user would, or
+// with what the test does in it; notes the status line shown behind it.
 class DesignManagerAnswer : public wxModalDialogHook {
 public:
-    explicit DesignManagerAnswer(int buttonId) : m_buttonId(buttonId) { Register(); }
+    explicit DesignManagerAnswer(int buttonId)
+        : DesignManagerAnswer([buttonId](CDesignManagerDlg& dialog) {
+              auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(buttonId));
+              ASSERT_NE(button, nullptr);
+              wxCommandEvent event(wxEVT_BUTTON, buttonId);
+              event.SetEventObject(button);
+              button->GetEventHandler()->ProcessEvent(event);
+          }) {}
+    explicit DesignManagerAnswer(std::function<void(CDesignManagerDlg&)> answer)
+        : m_answer(std::move(answer)) {
+        Register();
+    }
     ~DesignManagerAnswer() override { Unregister(); }
 
     int shown = 0;
+    std::vector<std::string> statusLines;
 
 protected:
     int Enter(wxDialog* dialog) override {
-        if (dynamic_cast<CDesignManagerDlg*>(dialog) == nullptr) {
+        auto* manager = dynamic_cast<CDesignManagerDlg*>(dialog);
+        if (manager == nullptr) {
             ADD_FAILURE() << "an unexpected dialog was shown";
             return wxID_CANCEL;
         }
         ++shown;
-        const int id = m_buttonId;
-        dialog->CallAfter([dialog, id] {
-            auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
-            ASSERT_NE(button, nullptr);
-            wxCommandEvent event(wxEVT_BUTTON, id);
-            event.SetEventObject(button);
-            button->GetEventHandler()->ProcessEvent(event);
-        });
+        auto* frame = dynamic_cast<wxFrame*>(dialog->GetParent());
+        statusLines.push_back(frame != nullptr && frame->GetStatusBar() != nullptr
+                                  ? frame->GetStatusBar()->GetStatusText(0).utf8_string()
+                                  : std::string());
+        dialog->CallAfter([manager, answer = m_answer] { answer(*manager); });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    int m_buttonId;
+    std::function<void(CDesignManagerDlg&)> m_answer;
 };
+
+constexpr const char* kFirstStartLine = "已在程式資料夾 ";
 
 // A start with its own program, config and cache folders; every message is
 // kept and every file dialog answered with design.
@@ -128,8 +144,12 @@ TEST_F(ProgramStartTest, StartsWithTheDesignManagerComesBackToItAndQuitsWithoutA
     EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "MyDesign"));
     EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "Show"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / "zadivav.ini"));
+    // Said over the manager, the line goes with it.
+    ASSERT_EQ(answer.statusLines.size(), 1u);
+    EXPECT_EQ(answer.statusLines[0].rfind(kFirstStartLine, 0), 0u) << answer.statusLines[0];
+    EXPECT_NE(answer.statusLines[0].find("MyDesign"), std::string::npos);
     ASSERT_NE(frame->GetStatusBar(), nullptr);
-    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).utf8_string().find("MyDesign"),
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string().find(kFirstStartLine),
               std::string::npos);
     // The menu's way back shows the manager again over the running program.
     for (const int id : {cmd::kBackToMainMenu, cmd::kMenuBackToMainMenu}) {
@@ -141,6 +161,30 @@ TEST_F(ProgramStartTest, StartsWithTheDesignManagerComesBackToItAndQuitsWithoutA
     Settle();
     EXPECT_FALSE(IsTopLevel(frame));
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The sample opened from the manager of a first start: the status line
+// that told what the start made goes with the manager.
+TEST_F(ProgramStartTest, TheFirstStartsStatusLineGoesWhenASampleOpens) {
+    DesignManagerAnswer answer([](CDesignManagerDlg& manager) {
+        ASSERT_FALSE(manager.GetEntries().empty());
+        manager.OpenPicked();
+    });
+    CMainFrame* frame = CHousApp::StartProgram({home.Path().string(), std::nullopt});
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        return frame->GetTitle().utf8_string().find(".dg6") != std::string::npos;
+    })) << frame->GetTitle().utf8_string();
+    Settle();
+    ASSERT_EQ(answer.statusLines.size(), 1u);
+    EXPECT_EQ(answer.statusLines[0].rfind(kFirstStartLine, 0), 0u) << answer.statusLines[0];
+    ASSERT_NE(frame->GetStatusBar(), nullptr);
+    const std::string status = frame->GetStatusBar()->GetStatusText(0).utf8_string();
+    EXPECT_EQ(status.find(kFirstStartLine), std::string::npos) << status;
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    frame->GetActiveChildDocument()->SetDesignModified(0);
+    frame->Destroy();
+    Settle();
 }
 
 TEST_F(ProgramStartTest, OpensTheDesignOfTheCommandLineWithoutTheDesignManager) {

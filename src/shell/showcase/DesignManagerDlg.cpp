@@ -190,6 +190,7 @@ CDesignManagerDlg::CDesignManagerDlg(wxWindow* parent, CHousDoc& document)
     m_scroll->Bind(wxEVT_SCROLL_PAGEUP, &CDesignManagerDlg::OnScroll, this);
     m_scroll->Bind(wxEVT_SCROLL_PAGEDOWN, &CDesignManagerDlg::OnScroll, this);
     m_scroll->Bind(wxEVT_SCROLL_THUMBTRACK, &CDesignManagerDlg::OnScroll, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CDesignManagerDlg::OnCloseRequest, this);
     // Enter and Escape would end the screen without a choice.
     Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
         if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER &&
@@ -420,5 +421,18 @@ void CDesignManagerDlg::OnOpen() {
 void CDesignManagerDlg::OnLeave() {
     if (AskWithCancelDefault("是否要結束執行'Velmora'?") == PromptAnswer::Ok) {
         Finish(DesignManagerChoice::Leave);
+    }
+}
+
+// The title bar's close box leaves as 離開 does: ended without a choice, the
+// screen would only come back.
+void CDesignManagerDlg::OnCloseRequest(wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    OnLeave();
+    if (m_choice != DesignManagerChoice::Leave) {
+        event.Veto();
     }
 }

@@ -17,6 +17,7 @@ class wxScrollBar;
 class wxStaticText;
 class wxButton;
 class wxScrollEvent;
+class wxCloseEvent;
 
 // What the start-up design manager ended with.
 enum class DesignManagerChoice {
@@ -24,7 +25,7 @@ enum class DesignManagerChoice {
     OpenDialog = 1,
     OpenPicked = 2,
     Leave = 3,
-    None = 4,  // the window was closed without a choice
+    None = 4,  // ended from outside, without a choice
 };
 
 struct DesignManagerResult {
@@ -91,6 +92,7 @@ private:
     void OnNew();
     void OnOpen();
     void OnLeave();
+    void OnCloseRequest(wxCloseEvent& event);
     void OnThumbnailPaint(int slot);
     void OnThumbnailMenu(int slot);
     void OnScroll(wxScrollEvent& event);
