@@ -392,7 +392,8 @@ namespace {
 // A, the hole's inner faces and the cells among them) are read back in the
 // saved order, each with its own material, and written back alike.
 TEST_F(DesignFileSurfacesTest, SplitPartsReadBackInTheirSavedOrder) {
-    CWallObject* wall = scene->AddWallFromOutline({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
+    // A wall 20 thick: the hole in its long side goes through it.
+    CWallObject* wall = scene->AddWallFromOutline({{0, 0}, {0, 300}, {20, 300}, {20, 0}});
     ASSERT_NE(wall, nullptr);
     constexpr int kFace = 2;
     const CVector2F size = wall->GetFaceSize(kFace);
