@@ -1,13 +1,17 @@
 #include "shell/showcase/DesignManagerDlg.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +21,10 @@
 #include "foundation/ApplicationValues.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
+#include "shell/menus/HighCommandIds.h"
 #include "shell/showcase/ShowGroupNameRules.h"
 #include "shell/showcase/ShowcaseManageRules.h"
+#include "support/GuiEventLoop.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -316,4 +322,68 @@ TEST_F(DesignManagerDlgTest, EditRunsTheManagementDialogAndShowsItsGroups) {
     EXPECT_EQ(groups->GetString(1).utf8_string(), "Second");
     EXPECT_EQ(groups->GetSelection(), 0);
     EXPECT_EQ(dialog.GetEntries().size(), 1u);
+}
+
+namespace {
+
+// The toolkit's own windows for tips and popup menus that are on screen.
+bool ToolkitWindowShown(bool (*kind)(GtkWidget*)) {
+    GList* windows = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        auto* window = static_cast<GtkWidget*>(item->data);
+        shown = shown || (gtk_widget_get_mapped(window) && kind(window));
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+bool IsTipWindow(GtkWidget* window) {
+    return std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow";
+}
+
+bool IsMenuWindow(GtkWidget* window) {
+    GtkWidget* child = GTK_IS_BIN(window) ? gtk_bin_get_child(GTK_BIN(window)) : nullptr;
+    return child != nullptr && GTK_IS_MENU(child);
+}
+
+}  // namespace
+
+// A right click on a thumbnail whose tip is shown opens its popup menu with
+// no tip over it, though the pointer stays where it clicked.
+TEST_F(DesignManagerDlgTest, ThePopupMenuOfAThumbnailOpensWithoutItsTipOverIt) {
+    // The popup's command numbers are the program's own, let through as the
+    // main frame lets them through in the program.
+    CAllowHighCommandIds highIds;
+    CDesignManagerDlg dialog(nullptr, *document);
+    dialog.Show();
+    dialog.Raise();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    wxWindow* slot = dialog.FindWindow(CDesignManagerDlg::kFirstThumbnailId + 1);
+    ASSERT_NE(slot, nullptr);
+    wxUIActionSimulator mouse;
+    const wxRect place = slot->GetScreenRect();
+    mouse.MouseMove(place.x + place.width / 2, place.y + place.height / 2);
+    ASSERT_TRUE(WaitFor([] { return ToolkitWindowShown(IsTipWindow); }, std::chrono::seconds(5)))
+        << "the thumbnail's tip never showed";
+
+    bool looked = false;
+    bool menuShown = false;
+    bool tipShown = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        looked = true;
+        menuShown = ToolkitWindowShown(IsMenuWindow);
+        tipShown = ToolkitWindowShown(IsTipWindow);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    // Long enough for a tip asked for again to show.
+    look.StartOnce(1500);
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return looked; }, std::chrono::seconds(10)));
+    WaitFor([] { return !ToolkitWindowShown(IsMenuWindow); });
+    EXPECT_TRUE(menuShown);
+    EXPECT_FALSE(tipShown);
+    EXPECT_EQ(dialog.GetPicked(), 1);
 }

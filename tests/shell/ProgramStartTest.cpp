@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,10 +23,12 @@
 #include "objects/WallObject.h"
 #include "platform/fs/UserEnvironment.h"
 #include "platform/fs/UserFolders.h"
+#include "program/XSession.h"
 #include "shell/HousApp.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
 #include "shell/showcase/DesignManagerDlg.h"
+#include "support/GuiEventLoop.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"
@@ -82,10 +85,17 @@ public:
 
     int shown = 0;
     std::vector<std::string> statusLines;
+    // What the test does when another dialog (a load's warning) would show;
+    // that dialog is answered with OK unseen.
+    std::function<void(wxDialog&)> otherDialog;
 
 protected:
     int Enter(wxDialog* dialog) override {
         auto* manager = dynamic_cast<CDesignManagerDlg*>(dialog);
+        if (manager == nullptr && otherDialog) {
+            otherDialog(*dialog);
+            return wxID_OK;
+        }
         if (manager == nullptr) {
             ADD_FAILURE() << "an unexpected dialog was shown";
             return wxID_CANCEL;
@@ -182,6 +192,55 @@ TEST_F(ProgramStartTest, TheFirstStartsStatusLineGoesWhenASampleOpens) {
     const std::string status = frame->GetStatusBar()->GetStatusText(0).utf8_string();
     EXPECT_EQ(status.find(kFirstStartLine), std::string::npos) << status;
     EXPECT_TRUE(messages.empty()) << messages.front();
+    frame->GetActiveChildDocument()->SetDesignModified(0);
+    frame->Destroy();
+    Settle();
+}
+
+// The share of the pixels that two captures of one place have alike.
+double ShareAlike(const ScreenImage& first, const ScreenImage& second) {
+    if (first.pixels.empty() || first.pixels.size() != second.pixels.size()) {
+        return 1.0;
+    }
+    std::size_t alike = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+        alike += first.pixels[i] == second.pixels[i] ? 1 : 0;
+    }
+    return static_cast<double>(alike) / static_cast<double>(first.pixels.size());
+}
+
+// A sample whose texture is gone opens from the manager: behind the load's
+// warning the frame is painted, not left with the manager's picture.
+TEST_F(ProgramStartTest, TheFrameIsPaintedBehindTheWarningOfASampleThatOpens) {
+    XSession x;
+    ASSERT_TRUE(x.Ok());
+    ScreenRect managerPlace;
+    ScreenImage managerPicture;
+    DesignManagerAnswer answer([&](CDesignManagerDlg& manager) {
+        ASSERT_FALSE(manager.GetEntries().empty());
+        WaitFor([] { return false; }, std::chrono::milliseconds(500));
+        const wxRect place = manager.GetScreenRect();
+        managerPlace = {place.x, place.y, place.width, place.height};
+        managerPicture = x.Capture(managerPlace);
+        std::filesystem::remove_all(home.Path() / "STexture");
+        manager.OpenPicked();
+    });
+    int warnings = 0;
+    double alike = 1.0;
+    answer.otherDialog = [&](wxDialog&) {
+        if (warnings++ == 0) {
+            alike = ShareAlike(managerPicture, x.Capture(managerPlace));
+        }
+    };
+    CMainFrame* frame = CHousApp::StartProgram({home.Path().string(), std::nullopt});
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] { return frame->GetTitle().utf8_string().find(".dg6") != std::string::npos; }));
+    Settle();
+    EXPECT_GT(warnings, 0);
+    // Painted, the frame shares next to nothing with the manager's picture;
+    // held unpainted, about half of that picture stays.
+    EXPECT_LT(alike, 0.1) << "the manager's picture stays behind the warning";
     frame->GetActiveChildDocument()->SetDesignModified(0);
     frame->Destroy();
     Settle();

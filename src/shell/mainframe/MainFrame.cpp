@@ -1,7 +1,9 @@
 #include "shell/mainframe/MainFrame.h"
 
+#include <gtk/gtk.h>
 #include <malloc.h>
 #include <wx/aui/auibar.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -384,10 +386,30 @@ void CMainFrame::ArrangeBarsForEditMode() {
     ShowBrowsePathBar(false);
 }
 
+// A window closed just before (the design manager, a file dialog) left its
+// place to be painted; held, that place would stay unpainted behind every
+// message the load shows.
+void CMainFrame::PaintWhatWasUncovered() {
+    if (!IsShownOnScreen()) {
+        return;
+    }
+    gdk_display_sync(gtk_widget_get_display(GetHandle()));
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    }
+    Update();
+    // The 3D view would draw what its paint asked for only after the events
+    // in hand, when the hold already keeps it from the screen.
+    if (m_p3DView != nullptr) {
+        m_p3DView->OnDocumentUpdate(kFullRefreshHint);
+    }
+}
+
 void CMainFrame::HoldRepaints(bool hold) {
     // The 3D view draws straight to its surface, past a freeze: its
     // drawing is held apart, and it paints with the rest when let go.
     if (hold) {
+        PaintWhatWasUncovered();
         Freeze();
         m_sceneHeld = m_p3DView != nullptr && !m_p3DView->IsPaintingSuspended();
         if (m_sceneHeld) {

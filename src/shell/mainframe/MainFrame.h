@@ -132,6 +132,7 @@ private:
     void ResizePlanPaneBy(int dx);
     void OnTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void PaintWhatWasUncovered();
     void CreateDesignViews();
     void DestroyDesignViews();
     void ConnectOptions();

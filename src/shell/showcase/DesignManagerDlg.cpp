@@ -262,16 +262,25 @@ void CDesignManagerDlg::LayOutThumbnails() {
     const int first = GetFirstShown();
     for (int slot = 0; slot < kDesignThumbnailSlots; ++slot) {
         const int index = first + slot;
-        if (index < static_cast<int>(m_group.entries.size())) {
+        const bool filled = index < static_cast<int>(m_group.entries.size());
+        if (filled) {
             const DesignManagerEntry& entry = m_group.entries[index];
             m_thumbnailImages[slot] = LoadDesignPreview(entry.designFile);
             m_captions[slot]->SetLabel(FromUtf8(entry.showName));
             m_captions[slot]->Show();
-            m_thumbnails[slot]->SetToolTip(FromUtf8("按滑鼠左鍵兩下可以開啟作品..."));
         } else {
             m_thumbnailImages[slot] = wxImage();
             m_captions[slot]->Hide();
-            m_thumbnails[slot]->UnsetToolTip();
+        }
+        // A tip set again makes the toolkit show it anew under a still
+        // pointer: over the popup menu a right click opens on the slot.
+        const wxString tip = filled ? FromUtf8("按滑鼠左鍵兩下可以開啟作品...") : wxString();
+        if (m_thumbnails[slot]->GetToolTipText() != tip) {
+            if (filled) {
+                m_thumbnails[slot]->SetToolTip(tip);
+            } else {
+                m_thumbnails[slot]->UnsetToolTip();
+            }
         }
         m_thumbnails[slot]->Refresh(false);
     }
