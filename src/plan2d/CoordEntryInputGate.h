@@ -20,6 +20,11 @@ public:
     int FilterEvent(wxEvent& event) override;
 
 private:
+    // A digit typed while the plan or another pane of its window holds the
+    // keyboard, as after a click, starts a typed point in the coordinate
+    // box, which takes the keyboard.
+    bool HandsDigitToBox(wxEvent& event);
+
     CH2DView& m_plan;
     CHousDoc& m_doc;
 };

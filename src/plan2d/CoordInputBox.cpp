@@ -92,6 +92,34 @@ void CCoordInputBox::FocusEntry() {
     m_pFirstEdit->SetFocus();
 }
 
+void CCoordInputBox::ResumeTyping() {
+    FocusEntry();
+    // Focusing an entry selects its text, which the next digit would
+    // replace.
+    m_pFirstEdit->SetInsertionPointEnd();
+}
+
+bool CCoordInputBox::StartTyping(int wxKeyCode) {
+    char digit = 0;
+    if (wxKeyCode >= '0' && wxKeyCode <= '9') {
+        digit = static_cast<char>(wxKeyCode);
+    } else if (wxKeyCode >= WXK_NUMPAD0 && wxKeyCode <= WXK_NUMPAD9) {
+        digit = static_cast<char>('0' + (wxKeyCode - WXK_NUMPAD0));
+    } else {
+        return false;
+    }
+    FocusEntry();
+    // Digits typed faster than the keyboard moves over follow the first.
+    if (m_active == 1) {
+        m_pFirstEdit->AppendText(wxString(digit));
+    } else {
+        m_pFirstEdit->ChangeValue(wxString(digit));
+        m_pFirstEdit->SetInsertionPointEnd();
+    }
+    m_active = 1;
+    return true;
+}
+
 int CCoordInputBox::IsActive() {
     if (!m_pWindow->IsShown()) {
         m_active = 0;
@@ -114,6 +142,9 @@ int CCoordInputBox::OnEnter() {
 }
 
 int CCoordInputBox::OnEscape() {
+    // What was typed is dropped with the point: the plan takes the mouse
+    // again, and the box follows it.
+    m_active = 0;
     if (m_pTarget != nullptr) {
         m_pTarget->CancelTypedPoint();
     }

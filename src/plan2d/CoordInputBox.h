@@ -62,6 +62,14 @@ public:
     const POINT& GetReferencePoint() const { return m_reference; }
 
     void FocusEntry();
+    // The keyboard back in the first edit after something took it, with
+    // what was typed there kept and the caret after it.
+    void ResumeTyping();
+
+    // A digit typed while something else held the keyboard: it replaces
+    // what the box shows, and the box takes the keyboard. False for a key
+    // that is not a digit.
+    bool StartTyping(int wxKeyCode);
 
     // A box whose window is hidden is never active.
     int IsActive();

@@ -330,6 +330,14 @@ void CH2DView::ShowStatusText(std::string_view text) {
     }
 }
 
+std::string CH2DView::GetStatusText() const {
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(const_cast<CH2DView*>(this)));
+    if (frame == nullptr || frame->GetStatusBar() == nullptr) {
+        return {};
+    }
+    return frame->GetStatusBar()->GetStatusText(0).utf8_string();
+}
+
 void CH2DView::ToggleFixedWallAngle() {
     m_pInput->ToggleFixedWallAngle();
 }
@@ -359,6 +367,7 @@ void CH2DView::OnDocumentUpdate(int hint) {
     } else if (hint == kCameraMovedHint) {
         FollowCameraMarker();
     } else if (IsRedrawHint(hint)) {
+        m_pInput->ForgetGoneSelectionName();
         // A busy run draws the plan once at its end.
         if (m_state.Flags().busy == 0) {
             RedrawNow();

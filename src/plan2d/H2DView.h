@@ -119,6 +119,8 @@ public:
 
     // The status bar's first pane of the main window.
     void ShowStatusText(std::string_view text);
+    // What the main window's status line shows now.
+    [[nodiscard]] std::string GetStatusText() const;
     // The coordinate entry box just below and right of the client point.
     void ShowCoordBoxNear(int x, int y);
     // Made on first use: most sessions never show it.

@@ -24,6 +24,18 @@ CNumericEdit::CNumericEdit(wxWindow* parent, int id, const wxPoint& position, co
     Bind(wxEVT_TEXT, &CNumericEdit::OnTextChanged, this);
 }
 
+bool CNumericEdit::UsesKey(const wxKeyEvent& key) const {
+    if (key.ControlDown() || key.AltDown()) {
+        return false;
+    }
+    const int code = key.GetKeyCode();
+    if (code >= WXK_F1 && code <= WXK_F24) {
+        // F3, F7 and F8 the owner answers itself.
+        return code == WXK_F3 || code == WXK_F7 || code == WXK_F8;
+    }
+    return true;
+}
+
 void CNumericEdit::OnCharHook(wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case WXK_TAB:

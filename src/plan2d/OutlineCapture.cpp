@@ -132,9 +132,28 @@ bool COutlineCapture::ApplyFixedAngle(CVector2D& cursor) {
     return true;
 }
 
+bool COutlineCapture::AcceptsTypedAngle(double planDegrees) {
+    if (m_doc.GetFixedWallAngle() == 0) {
+        return true;
+    }
+    const int step = m_doc.GetFixedAngleStep();
+    // Typed angles have one decimal at most; this only absorbs the sum.
+    constexpr double kSameAngle = 1e-6;
+    const double off = step > 0 ? std::fabs(std::remainder(planDegrees, step)) : 0.0;
+    if (step > 0 && off <= kSameAngle) {
+        return true;
+    }
+    m_host.ShowStatusText(FormatFixedAngleRefusal(step));
+    return false;
+}
+
 bool COutlineCapture::CheckNewPoint(CVector2D& cursor) {
+    return ApplyFixedAngle(cursor) && CheckAdjustedPoint(cursor);
+}
+
+bool COutlineCapture::CheckAdjustedPoint(const CVector2D& cursor) {
     const OutlinePoints& outline = Outline();
-    if (!ApplyFixedAngle(cursor) || outline.empty()) {
+    if (outline.empty()) {
         return false;
     }
     const CVector2D last = outline.back();
@@ -473,6 +492,10 @@ bool COutlineCapture::ApplyTypedPoint(double a, double b, const CVector2D& mouse
             return true;
         }
         const double angle = (mouse - last).GetPositiveAngleDegrees() >= 180.0 ? b : -b;
+        // The plan's y runs down: the stored angle turns the other way.
+        if (!AcceptsTypedAngle(-angle)) {
+            return false;
+        }
         const CVector2D offset = CVector2D(a, 0.0).RotateDegrees(angle);
         const CVector2D stored(RoundToDecimals(last.x + offset.x, 1),
                                RoundToDecimals(last.y + offset.y, 1));
@@ -498,14 +521,20 @@ void COutlineCapture::AddPointAt(const CVector2D& planPoint) {
     const int mode = m_doc.GetEditMode();
     if (mode == EditMode::kCeiling || mode == EditMode::kWall || mode == EditMode::kFloor) {
         StartOutline(stored);
+        m_state.SetCursorPoint(stored);
         return;
     }
     if (SurfaceKindOfMode(mode) == 0) {
         return;
     }
-    if (!CheckNewPoint(stored) || !AddOutlinePoint(stored)) {
+    // A typed length and angle stand as typed: the fixed angle has had its
+    // say on the angle, and the mouse's adjustment would round the length.
+    if (!CheckAdjustedPoint(stored) || !AddOutlinePoint(stored)) {
         m_host.ShowStatusText(kWrongDirectionText);
+        return;
     }
+    // The rubber band starts from the typed point, as from a clicked one.
+    m_state.SetCursorPoint(stored);
 }
 
 void COutlineCapture::CancelTypedPoint() {

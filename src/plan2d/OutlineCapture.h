@@ -49,6 +49,9 @@ public:
     bool CheckNewPoint(CVector2D& cursor);
     // The fixed-angle adjustment of the cursor point; false refuses it.
     bool ApplyFixedAngle(CVector2D& cursor);
+    // A typed direction (plan degrees, y down) is never turned: false, with
+    // the reason in the status, when the fixed angle would turn it.
+    bool AcceptsTypedAngle(double planDegrees);
     // The point check saw the last point again.
     bool HasRepeatedPoint() const { return m_repeatedPoint; }
     // True when the point was taken or closed the outline.
@@ -109,6 +112,9 @@ private:
     bool IsThickWallClosingPoint(const CVector2D& point) const;
     bool ExtendThickWallLine(const CVector2D& point);
     bool IsNearPoint(const CVector2D& a, const CVector2D& b) const;
+    // The point check after the fixed angle: the repeated point, the aligned
+    // cursor and the segment status.
+    bool CheckAdjustedPoint(const CVector2D& cursor);
     // Mode - 1, the tool waiting again.
     void ReturnToWaitingMode();
     void ClearLists();

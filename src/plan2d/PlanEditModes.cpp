@@ -96,6 +96,17 @@ std::string FormatPointStatus(POINT cursor) {
     return text;
 }
 
+std::string FormatFixedAngleRefusal(int angleStep) {
+    if (angleStep <= 0) {
+        return "固定牆夾角的角度為 0，無法加點；按 F8 關閉固定牆夾角即可自由輸入";
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "輸入的角度不是固定牆夾角 %d 度的倍數；按 F8 關閉固定牆夾角即可自由輸入",
+                  angleStep);
+    return text;
+}
+
 std::string FormatSegmentStatus(POINT last, POINT cursor, int length) {
     char text[128];
     std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)長度%d公分", last.x, last.y, cursor.x,

@@ -23,6 +23,10 @@ std::string FormatPointStatus(POINT cursor);
 // "(x, y)-(x, y)長度n公分" of a segment from the last point to the cursor.
 std::string FormatSegmentStatus(POINT last, POINT cursor, int length);
 
+// Why a typed angle off the fixed wall angle's steps was refused, and how
+// to type it freely.
+std::string FormatFixedAngleRefusal(int angleStep);
+
 // The plan frame's zoom buttons that the mouse wheel runs.
 inline constexpr int kZoomOutButton = 1136;
 inline constexpr int kZoomInButton = 1138;

@@ -400,7 +400,22 @@ void CPlanInput::UpdateSelectionMode() {
 void CPlanInput::ShowSelectionName() {
     if (const char* name = GetSelectionStateName(m_doc.GetEditMode())) {
         ShowStatusText(name);
+        m_shownSelectionName = name;
     }
+}
+
+void CPlanInput::ForgetGoneSelectionName() {
+    if (m_shownSelectionName.empty()) {
+        return;
+    }
+    const char* current = GetSelectionStateName(m_doc.GetEditMode());
+    if (current != nullptr && m_shownSelectionName == current) {
+        return;
+    }
+    if (m_view.GetStatusText() == m_shownSelectionName) {
+        ShowStatusText("");
+    }
+    m_shownSelectionName.clear();
 }
 
 CDesignScene* CPlanInput::Scene() const {

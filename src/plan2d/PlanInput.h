@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "document/SelectionInput.h"
 #include "foundation/WinTypes.h"
 #include "plan2d/CameraMarkerViewLink.h"
@@ -30,6 +32,11 @@ public:
     void OnKeyUp(int virtualKey);
 
     COutlineCapture& Capture() { return m_capture; }
+
+    // The selection named in the status line is gone (generated into a
+    // surface, closed with its design, undone): its name goes too, unless
+    // another line was written since.
+    void ForgetGoneSelectionName();
 
     // IOutlineHost
     void ShowStatusText(std::string_view text) override;
@@ -118,6 +125,8 @@ private:
     CPlanObjectSnap m_objectSnap;
     CWheelSteps m_wheel;
     CCameraMarkerViewLink m_cameraMarker;
+    // The selection name this view last showed in the status line.
+    std::string m_shownSelectionName;
     // An edit snapshot of a mouse move of the selection is open.
     bool m_movePending = false;
 };

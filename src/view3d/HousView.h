@@ -148,6 +148,16 @@ public:
     // The command goes to the view, then up to the main frame, as a menu
     // command does.
     void RunViewCommand(int command);
+    // While the view's context menu is open: the stored plan point (x, z)
+    // of what the right click hit, where "到此處貼上" pastes; none when the
+    // click hit nothing.
+    [[nodiscard]] bool IsContextMenuOpen() const { return m_contextMenuOpen; }
+    [[nodiscard]] std::optional<CVector2D> GetContextMenuPastePoint() const {
+        return m_contextMenuPastePoint;
+    }
+    // The stored plan point (x, z) where the pick ray through the window
+    // point meets the nearest object.
+    [[nodiscard]] std::optional<CVector2D> PlanPointUnderCursor(int x, int y);
 
     // A drag in mode 1100 copies the texture of the face it starts on.
     void TrackCopyTexture(int x, int y, int keyState);
@@ -397,6 +407,8 @@ private:
     bool m_inputBlocked = false;
     bool m_paintQueued = false;
     ScenePick m_picked;
+    bool m_contextMenuOpen = false;
+    std::optional<CVector2D> m_contextMenuPastePoint;
     bool m_middleDrag = false;
     POINT m_middleStart{};
     POINT m_panOffsets{};

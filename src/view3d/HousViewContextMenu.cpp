@@ -1,10 +1,12 @@
 #include <wx/event.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <array>
 
 #include "document/DesignScene.h"
 #include "foundation/FaceEditorSeam.h"
+#include "platform/gfx/VectorMath.h"
 #include "view3d/HousView.h"
 
 using context_menu::MenuItem;
@@ -70,7 +72,27 @@ void CHousView::OnContextMenu(wxContextMenuEvent& event) {
     // The chosen command comes to the view and goes on up to the main
     // frame when the view does not answer it.
     const wxPoint screen = event.GetPosition();
-    PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
+    const wxPoint at = screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen);
+    const wxPoint clicked = at == wxDefaultPosition ? ScreenToClient(wxGetMousePosition()) : at;
+    m_contextMenuPastePoint = PlanPointUnderCursor(clicked.x, clicked.y);
+    m_contextMenuOpen = true;
+    PopupMenu(&menu, at);
+    m_contextMenuOpen = false;
+    m_contextMenuPastePoint.reset();
+}
+
+std::optional<CVector2D> CHousView::PlanPointUnderCursor(int x, int y) {
+    const ScenePick pick = PickNearestObject(x, y);
+    const ScenePickQuery query = MakePickQuery(x, y);
+    gfx::Vector3 origin;
+    gfx::Vector3 direction;
+    if (pick.object == nullptr ||
+        !ComputeWorldPickRay(query.projection, query.view, x, y, query.width, query.height, &origin,
+                             &direction)) {
+        return std::nullopt;
+    }
+    const gfx::Vector3 hit = origin + direction * pick.distance;
+    return CVector2D(hit.x, hit.z);
 }
 
 void CHousView::RunViewCommand(int command) {

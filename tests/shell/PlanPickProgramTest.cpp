@@ -7,6 +7,7 @@
 #include "PlanProgramFixture.h"
 #include "objects/2DLineShape.h"
 #include "plan2d/PlanContextMenuTable.h"
+#include "shell/menus/CommandIds.h"
 
 namespace {
 
@@ -65,6 +66,34 @@ TEST_F(PlanPickProgramTest, PasteHerePutsTheCopyWhereTheMenuWasOpened) {
         EXPECT_EQ(pasted.GetEndPoint().x - pasted.GetStartPoint().x, 200);
         EXPECT_EQ(pasted.GetEndPoint().y, pasted.GetStartPoint().y);
     }
+}
+
+// "到此處貼上" in the 3D view's ceiling menu pastes where that right click
+// hit the ceiling, not where the plan was last right-clicked.
+TEST_F(PlanPickProgramTest, PasteHereFromTheThreeDViewPastesWhereItsClickHit) {
+    auto* line = new C2DLineShape();
+    line->SetPoints(POINT{700, 600}, POINT{900, 600});
+    Scene().AddObjectIfAbsent(kLineShapeType, line);
+    plan->RedrawNow();
+    PlanClick(CVector2D(800, 600));
+    ASSERT_EQ(line->IsSelected(), 1);
+    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(800, 600), plan_menu::kCopy));
+    // The plan's last right click, far from the room.
+    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(950, 750), plan_menu::kPasteHere));
+
+    const std::optional<wxPoint> onCeiling = FindOnScreen(kCeilingObjectType);
+    ASSERT_TRUE(onCeiling.has_value()) << "no ceiling in sight";
+    Click(*onCeiling);
+    ASSERT_FALSE(Scene().Selected(kCeilingObjectType).empty());
+    const std::optional<CVector2D> hit = view->PlanPointUnderCursor(onCeiling->x, onCeiling->y);
+    ASSERT_TRUE(hit.has_value());
+    const std::size_t lines = Count(kLineShapeType);
+    ASSERT_TRUE(ChooseFromContextMenu(*onCeiling, cmd::kPasteHere));
+    ASSERT_EQ(Count(kLineShapeType), lines + 1) << Messages();
+    const auto& pasted = Last<C2DLineShape>(kLineShapeType);
+    EXPECT_NEAR(pasted.GetStartPoint().x, hit->x, 1.0);
+    EXPECT_NEAR(pasted.GetStartPoint().y, -hit->y, 1.0);
+    EXPECT_EQ(pasted.GetEndPoint().x - pasted.GetStartPoint().x, 200);
 }
 
 // A click on a dashed, wide arrow line makes its pen and arrow heads those

@@ -2,7 +2,10 @@
 // program, with the mouse and keyboard on the plan view and the program's
 // questions and dialogs answered through their seams.
 
+#include <wx/statusbr.h>
+
 #include <array>
+#include <filesystem>
 
 #include "PlanProgramFixture.h"
 #include "foundation/DialogSeam.h"
@@ -277,6 +280,50 @@ TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
         << "the plan shows more once the design is reopened";
     EXPECT_TRUE(SamePixels(BackBufferImage(view->GetEngine().GetDevice()), grownFrame))
         << "the 3D view shows more once the design is reopened";
+}
+
+// The status line names a selected shape only while it is selected: not
+// once it is raised into a floor, nor once another design opens.
+TEST_F(PlanShapesProgramTest, AGoneSelectionsNameLeavesTheStatusLine) {
+    const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); };
+    double along = 0.0;
+    CVector2D edge;
+    // Each beside the last one, clear of what it was raised into.
+    const auto selectNewRectangle = [&] {
+        edge = Beside(along, 80);
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle(Beside(along, 0), Beside(along + 150, 160)));
+        along += 250.0;
+        SelectTool();
+        PlanClick(edge);
+        ASSERT_EQ(Scene().Selected(kRectShapeType).size(), 1u);
+        ASSERT_EQ(status(), "矩形");
+    };
+    struct Raise {
+        int command;
+        int type;
+    };
+    for (const Raise& raise : {Raise{plan_menu::kGenerateFloor, kFloorObjectType}}) {
+        SCOPED_TRACE(raise.command);
+        ASSERT_NO_FATAL_FAILURE(selectNewRectangle());
+        const std::size_t before = Count(raise.type);
+        ASSERT_TRUE(ChooseFromPlanMenu(edge, raise.command, "屬性"));
+        ASSERT_TRUE(WaitFor([&] { return Count(raise.type) == before + 1; })) << Messages();
+        EXPECT_NE(status(), "矩形");
+    }
+
+    // Nor once another design opens with Ctrl+O.
+    ASSERT_NO_FATAL_FAILURE(selectNewRectangle());
+    const std::filesystem::path other = user.Path() / "other.dg6";
+    std::filesystem::copy_file(design, other);
+    const CScopedPromptHandlers answers(
+        [](const MessageRequest&) { return PromptAnswer::No; },
+        [&](const FileNameRequest&) { return std::optional<std::string>(other.string()); });
+    ASSERT_NO_FATAL_FAILURE(FocusThePlan());
+    Key('o', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignPath() == other.string(); }, 20s))
+        << doc->GetDesignPath() << " " << Messages();
+    DrainEvents();
+    EXPECT_NE(status(), "矩形");
 }
 
 TEST_F(PlanShapesProgramTest, ATextNoteIsWrittenThroughItsDialog) {

@@ -483,6 +483,14 @@ void CMainFrameRouting::ForwardTo3DView(int command) {
 // is on only while this paste runs. The paste offset takes the point's y as
 // the scene's depth, which runs against the plan's y.
 void CMainFrameRouting::PasteAtPlanPoint() {
+    // Run from the 3D view's menu, "here" is where its right click hit.
+    CHousDoc* document = m_commands.GetDocument();
+    const auto* view3D =
+        document != nullptr ? dynamic_cast<CHousView*>(document->Get3DView()) : nullptr;
+    if (view3D != nullptr && view3D->IsContextMenuOpen()) {
+        m_edit.PasteObjects(view3D->GetContextMenuPastePoint());
+        return;
+    }
     CH2DChild* plan = GetPlanFrame();
     if (plan == nullptr) {
         m_edit.PasteObjects(std::nullopt);

@@ -5,6 +5,7 @@
 #include <wx/textentry.h>
 #include <wx/window.h>
 
+#include "foundation/wx/KeyPassingEntry.h"
 #include "shell/menus/MainMenuBar.h"
 
 CFrameAcceleratorFilter::CFrameAcceleratorFilter(wxFrame& frame) : m_frame(frame) {
@@ -31,7 +32,14 @@ bool CFrameAcceleratorFilter::RunCommandOfKey(const wxKeyEvent& key) {
         return false;
     }
     wxWindow* focus = wxWindow::FindFocus();
-    if (focus == nullptr || dynamic_cast<wxTextEntry*>(focus) != nullptr) {
+    if (focus == nullptr) {
+        return false;
+    }
+    if (const auto* passing = dynamic_cast<const IKeyPassingEntry*>(focus)) {
+        if (passing->UsesKey(key)) {
+            return false;
+        }
+    } else if (dynamic_cast<wxTextEntry*>(focus) != nullptr) {
         return false;
     }
     wxUpdateUIEvent update(command);
