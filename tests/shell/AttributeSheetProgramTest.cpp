@@ -178,18 +178,28 @@ protected:
         DrainEvents();
     }
 
-    // A light added with the 3D view's command, its sheet opened with "修改".
-    CLightObject* OpenNewLightSheet() {
-        wxCommandEvent add(wxEVT_MENU, view_commands::kAddLight);
+    // An object added with the 3D view's command, its sheet opened with
+    // "修改".
+    template <class Object>
+    Object* OpenNewObjectSheet(int command, int objectType) {
+        wxCommandEvent add(wxEVT_MENU, command);
         view->GetEventHandler()->ProcessEvent(add);
         DrainEvents();
-        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+        auto* object = static_cast<Object*>(Scene().Objects(objectType).back());
         Scene().ClearSelection();
-        Scene().SelectObject(kLightObjectType, light);
+        Scene().SelectObject(objectType, object);
         wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
         view->GetEventHandler()->ProcessEvent(modify);
         DrainEvents();
-        return light;
+        return object;
+    }
+
+    CLightObject* OpenNewLightSheet() {
+        return OpenNewObjectSheet<CLightObject>(view_commands::kAddLight, kLightObjectType);
+    }
+
+    CText3DObject* OpenNewTextSheet() {
+        return OpenNewObjectSheet<CText3DObject>(view_commands::kAddText3D, kText3DObjectType);
     }
 
     // Digits typed into an edit of the sheet as a person types them: a
@@ -504,15 +514,7 @@ TEST_F(AttributeSheetProgramTest, TheObjectPageKeepsTheSizeANewTextOrFontGaveThe
          {std::pair<const char*, std::function<void(const CText3DObject&)>>{"套用", typeNewText},
           {"設定字型", chooseFont}}) {
         SCOPED_TRACE(name);
-        wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
-        view->GetEventHandler()->ProcessEvent(add);
-        DrainEvents();
-        auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
-        Scene().ClearSelection();
-        Scene().SelectObject(kText3DObjectType, text);
-        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
-        view->GetEventHandler()->ProcessEvent(modify);
-        DrainEvents();
+        auto* text = OpenNewTextSheet();
         ASSERT_NE(Sheet(), nullptr);
         ASSERT_TRUE(ShowPage("物件"));
         ASSERT_TRUE(ShowPage("文字設定"));
@@ -667,15 +669,7 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheTextsSheetSurvivesItsChangesAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fontDialogs = 0;
-        wxCommandEvent add(wxEVT_MENU, view_commands::kAddText3D);
-        view->GetEventHandler()->ProcessEvent(add);
-        DrainEvents();
-        auto* text = static_cast<CText3DObject*>(Scene().Objects(kText3DObjectType).back());
-        Scene().ClearSelection();
-        Scene().SelectObject(kText3DObjectType, text);
-        wxCommandEvent modify(wxEVT_MENU, context_menu::kModify);
-        view->GetEventHandler()->ProcessEvent(modify);
-        DrainEvents();
+        auto* text = OpenNewTextSheet();
         ASSERT_NE(Sheet(), nullptr);
         // Something for undo to take back.
         typeText("first words");
@@ -876,6 +870,72 @@ TEST_F(AttributeSheetProgramTest, NewWithTheMultimediaPageShownClosesTheSheetFir
         << Messages();
     EXPECT_EQ(doc->GetDesignModified(), 0);
     EXPECT_TRUE(doc->GetDesignPath().empty());
+}
+
+// Every wall of the room wears one plaster texture. Seam widths clicked
+// on one wall's materials page take that texture out of the scene's cache
+// while the wall's other faces and the other walls still draw with it: the
+// view draws each step, and the plaster is there after another material is
+// chosen and the sheet closed. Worth running under a memory checker.
+TEST_F(AttributeSheetProgramTest, SeamClicksOnAWallLeaveThePlasterItsNeighboursDrawWith) {
+    const std::vector<CDesignObject*> walls = Scene().Objects(kWallObjectType);
+    gfx::Texture* plaster = static_cast<C3DObject*>(walls.front())->GetTexture(0);
+    ASSERT_NE(plaster, nullptr);
+    std::vector<uint8_t> picture;
+    ASSERT_TRUE(gfx::Succeeded(gfx::SaveTextureToBmp(plaster, &picture)));
+
+    const std::optional<wxPoint> seen = FindOnScreen(kWallObjectType);
+    ASSERT_TRUE(seen.has_value());
+    Click(*seen);
+    ASSERT_TRUE(ChooseFromContextMenu(*seen, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    auto* wall = static_cast<C3DObject*>(Scene().Selected(kWallObjectType).front());
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    EXPECT_EQ(In<wxListBox>(CMaterialsPage::kListId).GetStringSelection().utf8_string(),
+              "plaster-white.qvp");
+    EXPECT_EQ(In<wxTextCtrl>(CMaterialsPage::kTileWidthId).GetValue().utf8_string(), "100.0");
+    const int opened = In<wxListBox>(CMaterialsPage::kListId).GetSelection();
+
+    auto spin = [&](int spinId, int direction) {
+        ClickSpin(spinId, direction);
+        view->RepaintNow();
+        DrainEvents();
+    };
+    spin(CMaterialsPage::kTileWidthSpinId, 1);
+    spin(CMaterialsPage::kTileWidthSpinId, -1);
+    ClickIn(CMaterialsPage::kSeamsId, 0.05, 0.5);
+    ASSERT_TRUE(In<wxCheckBox>(CMaterialsPage::kSeamsId).GetValue());
+    for (const int direction : {1, 1, -1, -1, -1}) {
+        spin(CMaterialsPage::kSeamWidthSpinId, direction);
+    }
+    EXPECT_EQ(In<wxTextCtrl>(CMaterialsPage::kSeamWidthId).GetValue().utf8_string(), "0.0");
+    // A click on the list picks its top row; the key below picks the next
+    // when the top row was the one shown.
+    ClickIn(CMaterialsPage::kListId, 0.5, 0.02);
+    if (In<wxListBox>(CMaterialsPage::kListId).GetSelection() == opened) {
+        Key(WXK_DOWN);
+    }
+    const int chosen = In<wxListBox>(CMaterialsPage::kListId).GetSelection();
+    EXPECT_NE(chosen, opened);
+    view->RepaintNow();
+    DrainEvents();
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    EXPECT_EQ(Sheet(), nullptr);
+    Step("seams");
+
+    for (CDesignObject* item : walls) {
+        auto* other = static_cast<C3DObject*>(item);
+        for (int i = 0; i < other->GetMaterialCount(); ++i) {
+            if (other == wall && i == opened) {
+                continue;
+            }
+            SCOPED_TRACE(other->GetName() + " " + std::to_string(i));
+            ASSERT_EQ(other->GetTexture(i), plaster);
+            std::vector<uint8_t> now;
+            ASSERT_TRUE(gfx::Succeeded(gfx::SaveTextureToBmp(other->GetTexture(i), &now)));
+            EXPECT_EQ(now, picture);
+        }
+    }
 }
 
 }  // namespace

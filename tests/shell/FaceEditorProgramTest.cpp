@@ -483,4 +483,79 @@ TEST_F(OverlappingWallProgramTest,
         << "one undo does not give the opening and its door back";
 }
 
+// A wall of three sides 15 thick beside the sample room, open to the north:
+// beside its corners a hole on an outer side finds no face across the wall.
+class ThreeSidedWallProgramTest : public FaceEditorSteps {
+protected:
+    static constexpr int kSouthFace = 7;  // the outer south side, 400 long
+
+    void SetUp() override {
+        FaceEditorSteps::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const double x = 2000.0;
+        wall = Scene().AddWallFromOutline({{x + 15, 400},
+                                           {x + 15, 15},
+                                           {x + 385, 15},
+                                           {x + 385, 400},
+                                           {x + 400, 400},
+                                           {x + 400, 0},
+                                           {x, 0},
+                                           {x, 400}});
+        ASSERT_NE(wall, nullptr);
+        ASSERT_NEAR(wall->GetFaceSize(kSouthFace).x, 400.0f, 0.01f);
+    }
+
+    std::vector<const WallFaceItem*> HolesOn(int face) const {
+        std::vector<const WallFaceItem*> holes;
+        for (const auto& item : wall->GetFaceItems()) {
+            if (item->face == face && item->cutOut == 1 && item->deleted == 0) {
+                holes.push_back(item.get());
+            }
+        }
+        return holes;
+    }
+
+    CWallObject* wall = nullptr;
+};
+
+// Drawn with the mouse beside the corner, the hole would slit the face open
+// onto the wall's hollow inside: the editor refuses it, while one drawn in
+// the middle goes through.
+TEST_F(ThreeSidedWallProgramTest, AHoleDrawnBesideACornerIsRefusedAndTheFaceStaysWhole) {
+    const float whole = PartArea(*wall, kSouthFace);
+    Scene().ClearSelection();
+    Scene().SelectObject(kWallObjectType, wall);
+    const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
+    const auto triangle = std::find(attributes.begin(), attributes.end(), kSouthFace);
+    ASSERT_NE(triangle, attributes.end());
+    CScopedFaceEditor editor(RunFaceEditorDialog);
+    TakeEditorAndBrowsers([](CWallFaceEditDlg& dialog) {
+        if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
+            ADD_FAILURE() << "the face editor did not show";
+            return;
+        }
+        using Dlg = CWallFaceEditDlg;
+        Command(dialog, Dlg::kZoomId, wxEVT_COMBOBOX, 1);
+        Command(dialog, Dlg::kTypeHoleId, wxEVT_RADIOBUTTON);
+        Command(dialog, Dlg::kCustomSizeId, wxEVT_RADIOBUTTON);
+        DragOnFace(dialog, {2.0f, 100.0f}, {12.0f, 200.0f});
+        DragOnFace(dialog, {195.0f, 100.0f}, {205.0f, 200.0f});
+        Command(dialog, wxID_OK, wxEVT_BUTTON);
+    });
+    ASSERT_TRUE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())))
+        << Messages();
+    dialogs.take = {};
+
+    EXPECT_EQ(messages, std::vector<std::string>{"不合法的分割/挖洞區域."});
+    ASSERT_EQ(HolesOn(kSouthFace).size(), 1u);
+    const WallFaceItem& hole = *HolesOn(kSouthFace).front();
+    EXPECT_GT(std::min(hole.firstCorner.x, hole.secondCorner.x), 100.0f);
+    EXPECT_NE(wall->FindTwinItem(hole), nullptr);
+    const float cut = std::fabs((hole.secondCorner.x - hole.firstCorner.x) *
+                                (hole.secondCorner.y - hole.firstCorner.y));
+    EXPECT_NEAR(PartArea(*wall, kSouthFace), whole - cut, 1.0f);
+}
+
 }  // namespace
