@@ -5,10 +5,8 @@
 #include <optional>
 
 #include <wx/statusbr.h>
-#include <wx/textctrl.h>
 
-#include "PlanProgramFixture.h"
-#include "plan2d/CoordInputBox.h"
+#include "CoordEntryFixture.h"
 #include "plan2d/OutlineCapture.h"
 #include "plan2d/PlanEditModes.h"
 #include "program/XSession.h"
@@ -17,42 +15,17 @@ namespace {
 
 using namespace plan_program;
 
-constexpr int kWallTool = 32778;
 // X buttons 4 and 5 are the wheel's notches away from and towards the user.
 constexpr int kWheelAway = 4;
 
-class CoordEntryProgramTest : public PlanProgramTest {
+class CoordEntryProgramTest : public CoordEntryFixture {
 protected:
-    void SetUp() override {
-        PlanProgramTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        // Thin walls, whose outline is the line drawn; the fixed wall angle
-        // stays as the program starts, on.
-        doc->SetWallValues(130.0, 0.0, 0.0);
-        doc->UpdateWallBarFields();
-        ClickTool(CH2DChild::kWindowToolBar, kWallTool);
-        ASSERT_EQ(doc->GetEditMode(), EditMode::kWall);
-    }
-
-    CCoordInputBox& Box() { return plan->GetCoordInputBox(); }
-
     std::string Status() { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); }
-
-    std::string Shown(int id) {
-        auto* edit = dynamic_cast<wxTextCtrl*>(Box().Window().FindWindow(id));
-        EXPECT_NE(edit, nullptr) << id;
-        return edit != nullptr ? edit->GetValue().utf8_string() : std::string();
-    }
 
     // Keys as a person types them: digits, Tab to the second number, Enter.
     void Type(const std::string& first, const std::string& second) {
         // The box takes the keyboard a moment after the mouse shows it.
-        WaitFor([&] {
-            wxWindow* focus = wxWindow::FindFocus();
-            return focus != nullptr && focus->GetParent() == &Box().Window();
-        });
+        WaitFor([&] { return BoxHasTheKeyboard(); });
         wxUIActionSimulator keys;
         keys.Text(first.c_str());
         DrainEvents();
@@ -71,10 +44,7 @@ protected:
         wxUIActionSimulator keys;
         keys.Text(first.c_str());
         DrainEvents();
-        WaitFor([&] {
-            wxWindow* focus = wxWindow::FindFocus();
-            return focus != nullptr && focus->GetParent() == &Box().Window();
-        });
+        WaitFor([&] { return BoxHasTheKeyboard(); });
         keys.Char(WXK_TAB);
         DrainEvents();
         keys.Text(second.c_str());
@@ -262,10 +232,7 @@ TEST_F(CoordEntryProgramTest, ShortcutsRunWhileTheBoxHoldsTheKeyboard) {
     ASSERT_EQ(Count(kWallObjectType), walls + 1) << Status();
     PlanMove(CVector2D(400, 300));
     ASSERT_TRUE(WaitFor([&] { return Box().Window().IsShown(); }));
-    ASSERT_TRUE(WaitFor([&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus != nullptr && focus->GetParent() == &Box().Window();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return BoxHasTheKeyboard(); }));
 
     PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return Count(kWallObjectType) == walls; }));
@@ -357,28 +324,6 @@ TEST_F(CoordEntryProgramTest, TypedLengthsAndAnglesStandAsTyped) {
             EXPECT_NEAR(outline[i].y, expected[i].y, 1e-9) << i;
         }
     }
-}
-
-// A click on the 3D view while a point is typed changes nothing there and
-// leaves the keyboard with the box: the typing goes on.
-TEST_F(CoordEntryProgramTest, AClickOnTheThreeDViewLeavesTheKeyboardInTheBox) {
-    PlanClick(CVector2D(620, 540));
-    PlanMove(CVector2D(820, 500));
-    StartTyping("1");
-    const std::size_t selected = Scene().Selected(kWallObjectType).size();
-
-    XSession display;
-    ASSERT_TRUE(display.Ok());
-    const wxPoint overView =
-        view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
-    display.Click(overView.x, overView.y, 1);
-    std::this_thread::sleep_for(300ms);
-    DrainEvents();
-    EXPECT_EQ(Scene().Selected(kWallObjectType).size(), selected);
-
-    Type("20", "0");
-    EXPECT_EQ(OutlineOnPlan(), (std::vector<std::pair<int, int>>{{620, 540}, {740, 540}}))
-        << Status() << " box text " << Shown(CCoordInputBox::kFirstEdit);
 }
 
 // A typed first point starts the rubber band from itself: nothing runs to

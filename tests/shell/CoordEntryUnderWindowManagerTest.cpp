@@ -1,10 +1,7 @@
 // The plan's coordinate entry box as a window manager frames it: a click on
 // the 3D view moves the keyboard there, as it does for a person.
 
-#include <wx/textctrl.h>
-
-#include "PlanProgramFixture.h"
-#include "plan2d/CoordInputBox.h"
+#include "CoordEntryFixture.h"
 #include "plan2d/OutlineCapture.h"
 #include "program/XSession.h"
 
@@ -12,34 +9,7 @@ namespace {
 
 using namespace plan_program;
 
-constexpr int kWallTool = 32778;
-
-class CoordEntryUnderWindowManagerTest : public PlanProgramTest {
-protected:
-    void SetUp() override {
-        PlanProgramTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        // Thin walls, whose outline is the line drawn.
-        doc->SetWallValues(130.0, 0.0, 0.0);
-        doc->UpdateWallBarFields();
-        ClickTool(CH2DChild::kWindowToolBar, kWallTool);
-        ASSERT_EQ(doc->GetEditMode(), EditMode::kWall);
-    }
-
-    CCoordInputBox& Box() { return plan->GetCoordInputBox(); }
-
-    std::string Shown(int id) {
-        auto* edit = dynamic_cast<wxTextCtrl*>(Box().Window().FindWindow(id));
-        return edit != nullptr ? edit->GetValue().utf8_string() : std::string();
-    }
-
-    bool BoxHasTheKeyboard() {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus != nullptr && focus->GetParent() == &Box().Window();
-    }
-};
+using CoordEntryUnderWindowManagerTest = CoordEntryFixture;
 
 // Digits, a real click on the 3D view, more digits: all of them land in the
 // box, and the click changes nothing in the 3D view.
