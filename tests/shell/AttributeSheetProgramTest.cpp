@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "RoomProgramFixture.h"
+#include "AttributeSheetSteps.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FontChoice.h"
 #include "foundation/TextFormat.h"
@@ -44,7 +44,7 @@ namespace {
 
 using namespace room_program;
 
-class AttributeSheetProgramTest : public RoomProgramTest {
+class AttributeSheetProgramTest : public AttributeSheetSteps {
 protected:
     C3DObject* OpenArmchairSheet() {
         const std::optional<wxPoint> armchair = FindOnScreen(
@@ -60,18 +60,6 @@ protected:
             return nullptr;
         }
         return static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
-    }
-
-    wxPropertySheetDialog* Sheet() { return frame->GetAttributeSheets()->GetSheet(); }
-
-    // The control on the page shown first: pages reuse each other's ids.
-    template <class Control>
-    Control& In(int id) {
-        wxWindow* page = Sheet()->GetBookCtrl()->GetCurrentPage();
-        wxWindow* found = page != nullptr ? page->FindWindow(id) : nullptr;
-        auto* control = dynamic_cast<Control*>(found != nullptr ? found : Sheet()->FindWindow(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
     }
 
     void Press(int id) {
@@ -106,19 +94,6 @@ protected:
         picture.SaveFile(
             wxString::FromUTF8((folder / ("attribute-sheet-" + name + ".png")).string()),
             wxBITMAP_TYPE_PNG);
-    }
-
-    // Shows the sheet's page with this caption; false when the sheet has none.
-    bool ShowPage(const std::string& caption) {
-        wxBookCtrlBase* book = Sheet()->GetBookCtrl();
-        for (size_t page = 0; page < book->GetPageCount(); ++page) {
-            if (book->GetPageText(page).utf8_string() == caption) {
-                book->SetSelection(page);
-                DrainEvents();
-                return true;
-            }
-        }
-        return false;
     }
 
     // Types into an edit of the sheet as the keyboard does, so the text

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RoomProgramFixture.h"
+#include "AttributeSheetSteps.h"
 #include "library/ui/AttributeSheets.h"
 #include "library/ui/ObjectPage.h"
 #include "library/ui/ShadowPage.h"
@@ -183,31 +183,8 @@ private:
     GtkWidget* m_message = nullptr;
 };
 
-class AttributeSheetUnderWindowManager : public RoomProgramTest {
+class AttributeSheetUnderWindowManager : public AttributeSheetSteps {
 protected:
-    wxPropertySheetDialog* Sheet() { return frame->GetAttributeSheets()->GetSheet(); }
-
-    template <class Control>
-    Control& In(int id) {
-        wxWindow* page = Sheet()->GetBookCtrl()->GetCurrentPage();
-        wxWindow* found = page != nullptr ? page->FindWindow(id) : nullptr;
-        auto* control = dynamic_cast<Control*>(found != nullptr ? found : Sheet()->FindWindow(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-
-    bool ShowPage(const std::string& caption) {
-        wxBookCtrlBase* book = Sheet()->GetBookCtrl();
-        for (size_t page = 0; page < book->GetPageCount(); ++page) {
-            if (book->GetPageText(page).utf8_string() == caption) {
-                book->SetSelection(page);
-                DrainEvents();
-                return true;
-            }
-        }
-        return false;
-    }
-
     // A person's click on a control of the sheet, through the display server.
     void ClickIn(int id, double across, double down) {
         const wxRect rect = In<wxWindow>(id).GetScreenRect();

@@ -26,25 +26,23 @@ protected:
     void Type(const std::string& first, const std::string& second) {
         // The box takes the keyboard a moment after the mouse shows it.
         WaitFor([&] { return BoxHasTheKeyboard(); });
-        wxUIActionSimulator keys;
-        keys.Text(first.c_str());
+        wxUIActionSimulator().Text(first.c_str());
         DrainEvents();
-        keys.Char(WXK_TAB);
-        DrainEvents();
-        keys.Text(second.c_str());
-        DrainEvents();
-        keys.Char(WXK_RETURN);
-        std::this_thread::sleep_for(200ms);
-        DrainEvents();
+        TypeSecond(second);
     }
 
     // Keys typed with no wait for the box: the digits go where the
     // keyboard is, and the Tab after them where the first digit moved it.
     void TypeNow(const std::string& first, const std::string& second) {
-        wxUIActionSimulator keys;
-        keys.Text(first.c_str());
+        wxUIActionSimulator().Text(first.c_str());
         DrainEvents();
         WaitFor([&] { return BoxHasTheKeyboard(); });
+        TypeSecond(second);
+    }
+
+    // Tab to the second number, its digits, Enter.
+    void TypeSecond(const std::string& second) {
+        wxUIActionSimulator keys;
         keys.Char(WXK_TAB);
         DrainEvents();
         keys.Text(second.c_str());

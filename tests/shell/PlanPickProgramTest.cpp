@@ -17,6 +17,17 @@ constexpr int kLineTool = 2000;
 
 class PlanPickProgramTest : public PlanProgramTest {
 protected:
+    // A 2 m line on the plan, clicked and copied with the plan's menu.
+    void CopyALineFromThePlan() {
+        auto* line = new C2DLineShape();
+        line->SetPoints(POINT{700, 600}, POINT{900, 600});
+        Scene().AddObjectIfAbsent(kLineShapeType, line);
+        plan->RedrawNow();
+        PlanClick(CVector2D(800, 600));
+        ASSERT_EQ(line->IsSelected(), 1);
+        ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(800, 600), plan_menu::kCopy));
+    }
+
     std::string Status() { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); }
 };
 
@@ -46,13 +57,7 @@ TEST_F(PlanPickProgramTest, MoveCameraHereTakesTheCameraToTheClickedPoint) {
 // "到此處貼上" puts the copy's left end where the menu was opened, on empty
 // ground and on a selected shape alike.
 TEST_F(PlanPickProgramTest, PasteHerePutsTheCopyWhereTheMenuWasOpened) {
-    auto* line = new C2DLineShape();
-    line->SetPoints(POINT{700, 600}, POINT{900, 600});
-    Scene().AddObjectIfAbsent(kLineShapeType, line);
-    plan->RedrawNow();
-    PlanClick(CVector2D(800, 600));
-    ASSERT_EQ(line->IsSelected(), 1);
-    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(800, 600), plan_menu::kCopy));
+    ASSERT_NO_FATAL_FAILURE(CopyALineFromThePlan());
 
     const double tolerance = CentimetresPerPixel() + 1.0;
     // Empty ground, then the copy just pasted there.
@@ -71,13 +76,7 @@ TEST_F(PlanPickProgramTest, PasteHerePutsTheCopyWhereTheMenuWasOpened) {
 // "到此處貼上" in the 3D view's ceiling menu pastes where that right click
 // hit the ceiling, not where the plan was last right-clicked.
 TEST_F(PlanPickProgramTest, PasteHereFromTheThreeDViewPastesWhereItsClickHit) {
-    auto* line = new C2DLineShape();
-    line->SetPoints(POINT{700, 600}, POINT{900, 600});
-    Scene().AddObjectIfAbsent(kLineShapeType, line);
-    plan->RedrawNow();
-    PlanClick(CVector2D(800, 600));
-    ASSERT_EQ(line->IsSelected(), 1);
-    ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(800, 600), plan_menu::kCopy));
+    ASSERT_NO_FATAL_FAILURE(CopyALineFromThePlan());
     // The plan's last right click, far from the room.
     ASSERT_TRUE(ChooseFromPlanMenu(CVector2D(950, 750), plan_menu::kPasteHere));
 

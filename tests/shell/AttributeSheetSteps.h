@@ -1,0 +1,44 @@
+#pragma once
+
+// The attribute sheet of the running program, as its tests reach it: the
+// sheet shown, a control of the page shown, a page picked by its caption.
+
+#include <wx/bookctrl.h>
+#include <wx/propdlg.h>
+
+#include <string>
+
+#include "RoomProgramFixture.h"
+#include "library/ui/AttributeSheets.h"
+
+namespace room_program {
+
+class AttributeSheetSteps : public RoomProgramTest {
+protected:
+    wxPropertySheetDialog* Sheet() { return frame->GetAttributeSheets()->GetSheet(); }
+
+    // The control on the page shown first: pages reuse each other's ids.
+    template <class Control>
+    Control& In(int id) {
+        wxWindow* page = Sheet()->GetBookCtrl()->GetCurrentPage();
+        wxWindow* found = page != nullptr ? page->FindWindow(id) : nullptr;
+        auto* control = dynamic_cast<Control*>(found != nullptr ? found : Sheet()->FindWindow(id));
+        EXPECT_NE(control, nullptr) << id;
+        return *control;
+    }
+
+    // Shows the sheet's page with this caption; false when the sheet has none.
+    bool ShowPage(const std::string& caption) {
+        wxBookCtrlBase* book = Sheet()->GetBookCtrl();
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            if (book->GetPageText(page).utf8_string() == caption) {
+                book->SetSelection(page);
+                DrainEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace room_program
