@@ -5,7 +5,7 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
-#include "PlanProgramFixture.h"
+#include "PlanDialogsFixture.h"
 #include "objects/WallObject.h"
 #include "plan2d/PlanContextMenuTable.h"
 #include "plan2d/PlanStyleChoice.h"
@@ -17,50 +17,6 @@
 namespace {
 
 using namespace plan_program;
-
-constexpr int kLineStyleTool = 2004;
-
-void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-    DrainEvents();
-    mouse.MouseClick();
-    DrainEvents();
-    std::this_thread::sleep_for(300ms);
-    DrainEvents();
-}
-
-class PlanDialogsProgramTest : public PlanProgramTest {
-protected:
-    // The dialog the step opens, shown modally: the person's use of it,
-    // which ends by closing it. False when it stayed open.
-    bool InDialog(const std::string& title, const std::function<void()>& step,
-                  const std::function<void(wxDialog&)>& use) {
-        int shown = 0;
-        bool closed = false;
-        dialogs.take = [&](wxDialog& dialog) {
-            if (dialog.GetTitle().utf8_string() != title) {
-                ADD_FAILURE() << "a dialog was shown: " << dialog.GetTitle().utf8_string();
-                return wxID_CANCEL;
-            }
-            ++shown;
-            dialog.CallAfter([&, target = &dialog] {
-                WaitFor([target] { return target->IsShownOnScreen(); });
-                use(*target);
-                closed = WaitFor([target] { return !target->IsModal(); }, 5s);
-                if (!closed) {
-                    target->EndModal(wxID_CANCEL);
-                }
-            });
-            return wxID_NONE;
-        };
-        step();
-        DrainEvents();
-        dialogs.take = {};
-        EXPECT_EQ(shown, 1) << Messages();
-        return closed;
-    }
-};
 
 // "修改結構物件" has no button: Escape closes it as its close box does, and
 // what was chosen in it stays.

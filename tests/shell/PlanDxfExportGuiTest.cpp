@@ -71,35 +71,35 @@ private:
         }
         wxUIActionSimulator keys;
         switch (m_step) {
-        case kWaiting:
-            gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser->m_widget),
-                                                m_folder.c_str());
-            // No window manager hands the dialog the keyboard here.
-            gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
-            m_step = kTyping;
-            break;
-        case kTyping:
-            keys.Text(m_name.c_str());
-            m_step = kEntering;
-            m_typedAt = std::chrono::steady_clock::now();
-            break;
-        case kEntering:
-            // The chooser looks for names to complete the typed one with
-            // first; Enter before it has looked is not taken.
-            if (std::chrono::steady_clock::now() - m_typedAt < std::chrono::seconds(1)) {
+            case kWaiting:
+                gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser->m_widget),
+                                                    m_folder.c_str());
+                // No window manager hands the dialog the keyboard here.
+                gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
+                m_step = kTyping;
                 break;
-            }
-            keys.Char(WXK_RETURN);
-            m_step = kWatching;
-            m_enteredAt = std::chrono::steady_clock::now();
-            break;
-        case kWatching:
-            // Keys that never reached the chooser must not leave it waiting.
-            if (std::chrono::steady_clock::now() - m_enteredAt > std::chrono::seconds(10)) {
-                m_timer.Stop();
-                chooser->EndModal(wxID_CANCEL);
-            }
-            break;
+            case kTyping:
+                keys.Text(m_name.c_str());
+                m_step = kEntering;
+                m_typedAt = std::chrono::steady_clock::now();
+                break;
+            case kEntering:
+                // The chooser looks for names to complete the typed one with
+                // first; Enter before it has looked is not taken.
+                if (std::chrono::steady_clock::now() - m_typedAt < std::chrono::seconds(1)) {
+                    break;
+                }
+                keys.Char(WXK_RETURN);
+                m_step = kWatching;
+                m_enteredAt = std::chrono::steady_clock::now();
+                break;
+            case kWatching:
+                // Keys that never reached the chooser must not leave it waiting.
+                if (std::chrono::steady_clock::now() - m_enteredAt > std::chrono::seconds(10)) {
+                    m_timer.Stop();
+                    chooser->EndModal(wxID_CANCEL);
+                }
+                break;
         }
     }
 
