@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "PlanProgramFixture.h"
 #include "foundation/DialogSeam.h"
@@ -283,47 +284,79 @@ TEST_F(PlanShapesProgramTest, GrownSurfacesShowAtOnceAsTheyDoAfterReopening) {
 }
 
 // The status line names a selected shape only while it is selected: not
-// once it is raised into a floor, nor once another design opens.
+// once it is raised into a wall or a floor, nor once another design opens.
 TEST_F(PlanShapesProgramTest, AGoneSelectionsNameLeavesTheStatusLine) {
     const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); };
-    double along = 0.0;
+    // Shapes two to a row, each clear of what the last was raised into and
+    // all within the plan window: the place of the next one's corner.
+    int drawn = 0;
+    const auto nextPlace = [&](double x, double y) {
+        return Beside(drawn % 2 * 180.0 + x, drawn / 2 * 220.0 + y);
+    };
     CVector2D edge;
-    // Each beside the last one, clear of what it was raised into.
     const auto selectNewRectangle = [&] {
-        edge = Beside(along, 80);
-        ASSERT_NO_FATAL_FAILURE(DrawRectangle(Beside(along, 0), Beside(along + 150, 160)));
-        along += 250.0;
+        edge = nextPlace(0, 80);
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle(nextPlace(0, 0), nextPlace(120, 160)));
+        ++drawn;
         SelectTool();
         PlanClick(edge);
         ASSERT_EQ(Scene().Selected(kRectShapeType).size(), 1u);
         ASSERT_EQ(status(), "矩形");
     };
+    // Continuous lines, ended by a double click on their last point.
+    const auto selectNewPolyline = [&] {
+        ASSERT_TRUE(ChooseFromToolMenu(CH2DChild::kDrawingToolBar, kLineTool, 1));
+        const std::size_t curves = Count(kCurveShapeType);
+        PlanClick(nextPlace(0, 0));
+        PlanClick(nextPlace(120, 0));
+        PlanMove(nextPlace(120, 160));
+        wxUIActionSimulator().MouseDblClick();
+        DrainEvents();
+        ASSERT_TRUE(WaitFor([&] { return Count(kCurveShapeType) == curves + 1; })) << Messages();
+        edge = nextPlace(120, 80);
+        ++drawn;
+        SelectTool();
+        PlanClick(edge);
+        ASSERT_EQ(Scene().Selected(kCurveShapeType).size(), 1u);
+        ASSERT_EQ(status(), "曲線/連續直線");
+    };
     struct Raise {
         int command;
         int type;
     };
-    for (const Raise& raise : {Raise{plan_menu::kGenerateFloor, kFloorObjectType}}) {
+    for (const Raise& raise : {Raise{plan_menu::kGenerateWall, kWallObjectType},
+                               Raise{plan_menu::kGenerateFloor, kFloorObjectType}}) {
         SCOPED_TRACE(raise.command);
         ASSERT_NO_FATAL_FAILURE(selectNewRectangle());
         const std::size_t before = Count(raise.type);
         ASSERT_TRUE(ChooseFromPlanMenu(edge, raise.command, "屬性"));
-        ASSERT_TRUE(WaitFor([&] { return Count(raise.type) == before + 1; })) << Messages();
+        ASSERT_TRUE(WaitFor([&] { return Count(raise.type) > before; })) << Messages();
         EXPECT_NE(status(), "矩形");
     }
 
     // Nor once another design opens with Ctrl+O.
-    ASSERT_NO_FATAL_FAILURE(selectNewRectangle());
-    const std::filesystem::path other = user.Path() / "other.dg6";
-    std::filesystem::copy_file(design, other);
-    const CScopedPromptHandlers answers(
-        [](const MessageRequest&) { return PromptAnswer::No; },
-        [&](const FileNameRequest&) { return std::optional<std::string>(other.string()); });
-    ASSERT_NO_FATAL_FAILURE(FocusThePlan());
-    Key('o', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignPath() == other.string(); }, 20s))
-        << doc->GetDesignPath() << " " << Messages();
-    DrainEvents();
-    EXPECT_NE(status(), "矩形");
+    struct Selection {
+        const char* name;
+        std::function<void()> select;
+    };
+    int opened = 0;
+    for (const Selection& selection :
+         {Selection{"矩形", selectNewRectangle}, Selection{"曲線/連續直線", selectNewPolyline}}) {
+        SCOPED_TRACE(selection.name);
+        ASSERT_NO_FATAL_FAILURE(selection.select());
+        const std::filesystem::path other =
+            user.Path() / ("other" + std::to_string(++opened) + ".dg6");
+        std::filesystem::copy_file(design, other);
+        const CScopedPromptHandlers answers(
+            [](const MessageRequest&) { return PromptAnswer::No; },
+            [&](const FileNameRequest&) { return std::optional<std::string>(other.string()); });
+        ASSERT_NO_FATAL_FAILURE(FocusThePlan());
+        Key('o', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return doc->GetDesignPath() == other.string(); }, 20s))
+            << doc->GetDesignPath() << " " << Messages();
+        DrainEvents();
+        EXPECT_NE(status(), selection.name);
+    }
 }
 
 TEST_F(PlanShapesProgramTest, ATextNoteIsWrittenThroughItsDialog) {
