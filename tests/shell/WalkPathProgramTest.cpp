@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
@@ -237,7 +239,7 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
     std::optional<Clock::time_point> asked;
     std::optional<Clock::time_point> painted;
     bool abortOnPaint = true;
-    firstSlot->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    const auto onPaint = [&](wxPaintEvent& event) {
         event.Skip();
         if (!asked || painted) {
             return;
@@ -254,7 +256,12 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
                 button->GetEventHandler()->QueueEvent(click);
             }
         }
-    });
+    };
+    firstSlot->Bind(wxEVT_PAINT, onPaint);
+    // The handler reads this test's locals, so it goes with them: the bar
+    // paints again while the program closes.
+    const std::unique_ptr<wxWindow, std::function<void(wxWindow*)>> unbind(
+        firstSlot, [&](wxWindow* slot) { slot->Unbind(wxEVT_PAINT, onPaint); });
     std::vector<ProgressRequest> progressWindows;
     const CScopedProgressWindowFactory progress([&](const ProgressRequest& request) {
         progressWindows.push_back(request);
