@@ -17,14 +17,6 @@ using namespace room_program;
 
 using test_support::CountModelPixels;
 
-void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-    DrainEvents();
-    mouse.MouseClick();
-    DrainEvents();
-}
-
 using ModelViewerProgramTest = RoomProgramTest;
 
 TEST_F(ModelViewerProgramTest, DoubleClickOnTheBrowsersPreviewOpensTheObjectViewWithTheModel) {

@@ -6,19 +6,22 @@
 #include <functional>
 #include <string>
 
+#include <wx/textctrl.h>
+
 #include "PlanProgramFixture.h"
 
 namespace plan_program {
 
 constexpr int kLineStyleTool = 2004;
 
-inline void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-    DrainEvents();
-    mouse.MouseClick();
-    DrainEvents();
-    std::this_thread::sleep_for(300ms);
+// A click on the edit, then its text selected from its start to its end and
+// typed over.
+inline void TypeOver(wxTextCtrl& edit, const char* text) {
+    ClickOn(edit);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_HOME);
+    keys.Char(WXK_END, wxMOD_SHIFT);
+    keys.Text(text);
     DrainEvents();
 }
 

@@ -78,15 +78,9 @@ TEST_F(PlanDialogsProgramTest, AWidthTypedIntoTheLineStyleDialogIsTheLineWidth) 
                 ASSERT_NE(edit, nullptr);
                 ASSERT_NE(slider, nullptr);
                 EXPECT_EQ(edit->GetValue().utf8_string(), std::to_string(opening));
-                // The number selected from its start to its end, and typed over.
-                ClickOn(*edit);
-                wxUIActionSimulator keyboard;
-                keyboard.Char(WXK_HOME);
-                keyboard.Char(WXK_END, wxMOD_SHIFT);
-                keyboard.Text(c.typed);
-                DrainEvents();
+                TypeOver(*edit, c.typed);
                 EXPECT_EQ(edit->GetValue().utf8_string(), c.typed);
-                keyboard.Char(WXK_RETURN);
+                wxUIActionSimulator().Char(WXK_RETURN);
                 // The dialog ends, but lasts until this returns.
                 WaitFor([&] { return !dialog.IsModal(); }, 5s);
                 slid = slider->GetValue();

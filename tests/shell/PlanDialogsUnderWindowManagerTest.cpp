@@ -39,15 +39,9 @@ TEST_F(PlanDialogsUnderWindowManagerTest, AWidthTypedIntoTheLineStyleDialogIsTak
             for (const Case& c : {Case{"7", 7}, Case{"0", 7}, Case{"10", 10}, Case{"x", 10},
                                   Case{"11", 10}, Case{"3", 3}}) {
                 SCOPED_TRACE(c.typed);
-                ClickOn(*edit);
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == edit; }, 2s));
-                wxUIActionSimulator keys;
-                keys.Char(WXK_HOME);
-                keys.Char(WXK_END, wxMOD_SHIFT);
-                keys.Text(c.typed);
-                DrainEvents();
+                TypeOver(*edit, c.typed);
                 EXPECT_EQ(edit->GetValue().utf8_string(), c.typed);
-                keys.Char(WXK_TAB);
+                wxUIActionSimulator().Char(WXK_TAB);
                 WaitFor(
                     [&] {
                         return wxWindow::FindFocus() != edit && slider->GetValue() == c.width &&

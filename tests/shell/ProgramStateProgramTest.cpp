@@ -42,16 +42,6 @@ constexpr const char* kSaveQuestion = "設計案已修改!是否儲存?";
 constexpr int kFurnitureBit = 0x1;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
-void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-    DrainEvents();
-    mouse.MouseClick();
-    DrainEvents();
-    std::this_thread::sleep_for(300ms);
-    DrainEvents();
-}
-
 // Events are handled meanwhile, as in a modal loop.
 void LetTimePass(std::chrono::milliseconds time) {
     const auto until = std::chrono::steady_clock::now() + time;

@@ -74,6 +74,18 @@ inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds
     return true;
 }
 
+// A person's click in the middle of the window; a second click soon after
+// would be a double click.
+inline void ClickOn(wxWindow& window) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    DrainEvents();
+    mouse.MouseClick();
+    DrainEvents();
+    std::this_thread::sleep_for(300ms);
+    DrainEvents();
+}
+
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
