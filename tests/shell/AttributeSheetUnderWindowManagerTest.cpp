@@ -12,8 +12,10 @@
 
 #include "AttributeSheetSteps.h"
 #include "library/ui/AttributeSheets.h"
+#include "library/ui/MaterialsPage.h"
 #include "library/ui/ObjectPage.h"
 #include "library/ui/ShadowPage.h"
+#include "library/ui/TexturePickRunner.h"
 #include "shell/dialogseams/PromptDialogs.h"
 
 namespace {
@@ -272,6 +274,30 @@ TEST_F(AttributeSheetUnderWindowManager, AMessageFromTheSheetStaysAboveItAndItsO
     const bool proportional = In<wxCheckBox>(CObjectPage::kProportionalId).GetValue();
     ClickIn(CObjectPage::kProportionalId, 0.1, 0.5);
     EXPECT_NE(In<wxCheckBox>(CObjectPage::kProportionalId).GetValue(), proportional);
+}
+
+// The texture browser that 變更 opens from a wall's materials page belongs to
+// the sheet, so that the window manager keeps it above the sheet the person
+// works in.
+TEST_F(AttributeSheetUnderWindowManager, TheTextureBrowserOpensOverTheSheetThatAskedForIt) {
+    InstallTexturePickRunner();
+    int shown = 0;
+    wxWindow* parent = nullptr;
+    std::string title;
+    dialogs.take = [&](wxDialog& dialog) {
+        ++shown;
+        parent = dialog.GetParent();
+        title = dialog.GetTitle().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenWallSheet());
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    Settle();
+    ASSERT_TRUE(In<wxWindow>(CMaterialsPage::kChangeId).IsEnabled());
+    ClickIn(CMaterialsPage::kChangeId, 0.5, 0.5);
+    RemoveTexturePickRunner();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(parent, Sheet()) << title;
 }
 
 }  // namespace

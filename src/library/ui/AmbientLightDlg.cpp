@@ -1,6 +1,5 @@
 #include "library/ui/AmbientLightDlg.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "foundation/DialogSeam.h"
+#include "foundation/wx/DialogParent.h"
 #include "library/AmbientLightPage.h"
 
 namespace {
@@ -117,7 +117,7 @@ void CAmbientLightDlg::ShowValues(int typedIn) {
 }
 
 bool RunAmbientLightDialog(CAmbientLightPage& page) {
-    CAmbientLightDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, page);
+    CAmbientLightDlg dialog(SeamDialogParent(), page);
     return dialog.ShowModal() == wxID_OK;
 }
 

@@ -1,9 +1,8 @@
 #include "library/ui/PhotoReplaceRunner.h"
 
-#include <wx/app.h>
-
 #include "foundation/ActiveDocument.h"
 #include "foundation/DialogSeam.h"
+#include "foundation/wx/DialogParent.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ModelAttr2.h"
 #include "library/ui/PhotoBrowserDlg.h"
@@ -15,9 +14,9 @@ bool RunPhotoReplace(PhotoReplaceRequest& /*request*/) {
     if (doc == nullptr) {
         return false;
     }
-    // Placing a picture ends the dialog with OK.
-    CPhotoBrowserDlg dialog(*doc, kBrowserModeReplace,
-                            wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    // Over the attribute sheet that asked for it; placing a picture ends the
+    // dialog with OK.
+    CPhotoBrowserDlg dialog(*doc, kBrowserModeReplace, SeamDialogParent());
     return dialog.ShowModal() == wxID_OK;
 }
 

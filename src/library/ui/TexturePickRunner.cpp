@@ -1,9 +1,8 @@
 #include "library/ui/TexturePickRunner.h"
 
-#include <wx/app.h>
-
 #include "foundation/ActiveDocument.h"
 #include "foundation/DialogSeam.h"
+#include "foundation/wx/DialogParent.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ModelAttr2.h"
 #include "library/ui/TextureBrowserDlg.h"
@@ -15,9 +14,8 @@ bool RunTexturePick(TexturePickRequest& request) {
     if (doc == nullptr) {
         return false;
     }
-    CTextureBrowserDlg dialog(*doc, kBrowserModeReplace,
-                              wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr,
-                              request.presetPath);
+    // Over the attribute sheet that asked for it.
+    CTextureBrowserDlg dialog(*doc, kBrowserModeReplace, SeamDialogParent(), request.presetPath);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }

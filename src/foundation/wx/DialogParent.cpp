@@ -1,4 +1,4 @@
-#include "shell/dialogs/DialogRunners.h"
+#include "foundation/wx/DialogParent.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
