@@ -22,6 +22,9 @@ public:
     // A face of the object was picked in a view: a materials page open on
     // that object shows the face's material.
     virtual void SelectMaterial(const C3DObject& /*object*/, int /*material*/) {}
+    // A view put textures on the object: a materials page open on it lists
+    // its materials again.
+    virtual void TexturesChanged(const C3DObject& /*object*/) {}
     // The scene has given an object a shadow light, or a light has left the
     // scene: an open shadow page lists the lights again.
     virtual void ShadowLightsChosen() {}

@@ -393,6 +393,8 @@ private:
     void ApplySurfaceTexture(CopiedSurface& surface, int material, C3DObject* object);
     void ApplySurfaceToPicked(CopiedSurface& surface, int x, int y);
     void ApplySurfaceToAllFaces(CopiedSurface& surface, int x, int y, bool allFaces);
+    // An open materials page on a textured object lists its materials again.
+    void ShowTexturesInSheet(const std::vector<C3DObject*>& textured);
     // A left-button press on an object shows its face's texture in the
     // texture browser when that is open.
     void ShowPickedTextureInBrowser();

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/DesignScene.h"
 #include "document/DocumentFileSearch.h"
@@ -207,6 +208,7 @@ void CHousView::ApplySurfaceToPicked(CopiedSurface& copied, int x, int y) {
     m_renderer.GetScene().RebuildSelectionLists();
     m_pDoc->BeginUndoGroup();
     m_pDoc->SnapshotSelectionProperties(kMaterialPropertyGroup);
+    std::vector<C3DObject*> textured;
     for (int type : {kModelObjectType, kWallObjectType, kFloorObjectType, kCeilingObjectType,
                      kText3DObjectType}) {
         for (CDesignObject* selected : scene.Selected(type)) {
@@ -218,10 +220,12 @@ void CHousView::ApplySurfaceToPicked(CopiedSurface& copied, int x, int y) {
                 break;
             }
             ApplySurfaceTexture(copied, material, object);
+            textured.push_back(object);
         }
     }
     m_pDoc->CommitSelectionProperties();
     m_pDoc->EndUndoGroup();
+    ShowTexturesInSheet(textured);
     DeselectAll3D(scene);
 }
 
@@ -240,6 +244,7 @@ void CHousView::ApplySurfaceToAllFaces(CopiedSurface& copied, int x, int y, bool
     m_pDoc->BeginUndoGroup();
     m_pDoc->SnapshotSelectionProperties(kMaterialPropertyGroup);
     const int firstFace = allFaces ? 0 : kFirstSideFace;
+    std::vector<C3DObject*> textured;
     for (int type : {kModelObjectType, kWallObjectType, kText3DObjectType, kFloorObjectType,
                      kCeilingObjectType}) {
         const bool everyMaterial = type == kFloorObjectType || type == kCeilingObjectType;
@@ -253,11 +258,21 @@ void CHousView::ApplySurfaceToAllFaces(CopiedSurface& copied, int x, int y, bool
                     ApplySurfaceTexture(copied, material, object);
                 }
             }
+            textured.push_back(object);
         }
     }
     m_pDoc->CommitSelectionProperties();
     m_pDoc->EndUndoGroup();
+    ShowTexturesInSheet(textured);
     DeselectAll3D(scene);
+}
+
+void CHousView::ShowTexturesInSheet(const std::vector<C3DObject*>& textured) {
+    if (IAttributeSheets* sheets = m_pDoc->GetAttributeSheets()) {
+        for (const C3DObject* object : textured) {
+            sheets->TexturesChanged(*object);
+        }
+    }
 }
 
 void CHousView::TrackCopySplitLines(int x, int y, int keyState) {

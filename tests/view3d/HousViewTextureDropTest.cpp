@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/ActiveDocumentServices.h"
+#include "document/AttributeSheetLink.h"
 #include "document/LibraryBrowserLink.h"
 #include "document/TilePatternLink.h"
 #include "foundation/ActiveDocument.h"
@@ -49,6 +50,19 @@ public:
     std::vector<wxPoint> relayed;
 };
 
+// The attribute sheet as the view sees it: the objects whose textures it
+// was told of.
+class FakeAttributeSheets : public IAttributeSheets {
+public:
+    void OpenPropertySheet(C3DObject& /*object*/, int /*pickedMaterial*/) override {}
+    void CloseSheet() override {}
+    void ObjectLeaving(const CDesignObject* /*object*/) override {}
+    void RefreshAttributePages() override {}
+    void TexturesChanged(const C3DObject& object) override { textured.push_back(&object); }
+
+    std::vector<const C3DObject*> textured;
+};
+
 // A wall box in front of the camera and a texture entry of 60 x 30 cm tiles
 // ready to be dragged out of the texture browser.
 class HousViewTextureDropTest : public ShownViewTest {
@@ -59,6 +73,7 @@ protected:
         SetActiveHousDocAccessor([this] { return &m_doc; });
         m_previousServices = SetDocumentServices(&m_services);
         m_doc.SetLibraryBrowsers(&m_browser);
+        m_doc.SetAttributeSheets(&m_sheets);
         m_wall = AddBox(kWallObjectType, {-80, -50, 0}, {80, 50, 20});
         m_entry.filePath = (m_programFolder.Path() / "STexture" / "木紋" / "oak.bmp").string();
         m_entry.width = 60.0;
@@ -69,6 +84,7 @@ protected:
     }
 
     void TearDown() override {
+        m_doc.SetAttributeSheets(nullptr);
         m_doc.SetLibraryBrowsers(nullptr);
         SetDocumentServices(m_previousServices);
         SetActiveHousDocAccessor({});
@@ -94,6 +110,7 @@ protected:
     CActiveDocumentServices m_services;
     IDocumentServices* m_previousServices = nullptr;
     FakeTextureBrowser m_browser;
+    FakeAttributeSheets m_sheets;
     CTest3DObject* m_wall = nullptr;
     TextureCatalogEntry m_entry;
 };
@@ -148,6 +165,35 @@ TEST_F(HousViewTextureDropTest, CtrlCoversEveryFaceAndShiftKeepsTopAndBottom) {
             EXPECT_EQ(HasEntryTexture(material), material >= c.firstCovered) << material;
         }
         EXPECT_TRUE(DragEnded());
+    }
+}
+
+// Whichever way a drop textures the wall, the attribute sheet hears of it
+// once, so that a materials page open on the wall lists the new textures; a
+// drop beside the wall tells it nothing.
+TEST_F(HousViewTextureDropTest, TheSheetHearsOfEachObjectADropTextured) {
+    struct Case {
+        const char* name;
+        wxPoint at;
+        bool ctrlKey;
+        bool shiftKey;
+        std::size_t told;
+    };
+    const Case cases[] = {
+        {"plain", WallPoint(), false, false, 1},
+        {"Ctrl", WallPoint(), true, false, 1},
+        {"Shift", WallPoint(), false, true, 1},
+        {"beside the wall", wxPoint(2, 2), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sheets.textured.clear();
+        StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
+        Mouse(wxEVT_LEFT_UP, c.at, false, c.ctrlKey, c.shiftKey);
+        ASSERT_EQ(m_sheets.textured.size(), c.told);
+        if (c.told != 0) {
+            EXPECT_EQ(m_sheets.textured.front(), m_wall);
+        }
     }
 }
 

@@ -40,4 +40,6 @@ public:
     // A face of the page's object drawn with this material was picked in a
     // view; nothing without a window.
     virtual void MaterialPicked(int /*material*/) {}
+    // A view put textures on the page's object; nothing without a window.
+    virtual void TexturesChanged() {}
 };

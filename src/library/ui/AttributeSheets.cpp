@@ -131,3 +131,12 @@ void CAttributeSheets::SelectMaterial(const C3DObject& object, int material) {
         page->MaterialPicked(material);
     }
 }
+
+void CAttributeSheets::TexturesChanged(const C3DObject& object) {
+    if (m_sheet == nullptr || &object != m_object) {
+        return;
+    }
+    for (IAttributePage* page : m_shown) {
+        page->TexturesChanged();
+    }
+}

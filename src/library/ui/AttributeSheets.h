@@ -29,6 +29,7 @@ public:
     void ObjectLeaving(const CDesignObject* object) override;
     void RefreshAttributePages() override;
     void SelectMaterial(const C3DObject& object, int material) override;
+    void TexturesChanged(const C3DObject& object) override;
     void ShadowLightsChosen() override;
 
     [[nodiscard]] wxPropertySheetDialog* GetSheet() const { return m_sheet; }

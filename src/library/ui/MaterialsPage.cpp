@@ -468,3 +468,10 @@ void CMaterialsPage::MaterialPicked(int material) {
         m_window->ShowValues();
     }
 }
+
+void CMaterialsPage::TexturesChanged() {
+    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
+        m_rules.RefreshMaterialList();
+        m_window->ShowValues();
+    }
+}

@@ -58,6 +58,7 @@ public:
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
     void MaterialPicked(int material) override;
+    void TexturesChanged() override;
 
     CModelAttr2& GetRules() { return m_rules; }
 
