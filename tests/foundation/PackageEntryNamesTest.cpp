@@ -19,23 +19,34 @@ TEST(PackageEntryNames, ALevelKeepsTheSpellingItWasFirstGivenUnderItsOwnParent) 
     EXPECT_EQ(names.LocalPath(""), "/dest/");
 }
 
-// A deep path named again and again costs its length each time, not its
-// length times its depth.
-TEST(PackageEntryNames, DeepPathsCostTheirLength) {
+// A path of `depth` levels, spelt alternately "a" and "A", named 1,000 times
+// by one table.
+ResourceUse NameDeepPathAThousandTimes(int depth, std::size_t& length) {
     std::string deep = "a";
-    for (int level = 1; level < 2000; ++level) {
+    for (int level = 1; level < depth; ++level) {
         deep += level % 2 == 0 ? "/a" : "/A";
     }
     CUnpackedNames names("/dest/");
-    std::size_t length = 0;
+    length = 0;
     const ResourceUse use = MeasureResourceUse([&] {
         for (int i = 0; i < 1000; ++i) {
             length += names.LocalPath(deep).size();
         }
     });
-    EXPECT_EQ(length, 1000 * (deep.size() + 6));
-    EXPECT_LT(use.seconds, 1.0);
-    EXPECT_LT(use.peakGrowthBytes, std::int64_t{32} << 20);
+    EXPECT_EQ(length, 1000 * (deep.size() + 6)) << depth;
+    return use;
+}
+
+// A deep path named again and again costs its length each time, not its
+// length times its depth: four times the depth takes about four times as
+// long, measured in the same run (sixteen times if it cost both).
+TEST(PackageEntryNames, DeepPathsCostTheirLength) {
+    std::size_t length = 0;
+    const ResourceUse shallow = NameDeepPathAThousandTimes(500, length);
+    const ResourceUse deep = NameDeepPathAThousandTimes(2000, length);
+    EXPECT_LT(deep.seconds, 8.0 * shallow.seconds + 0.05)
+        << deep.seconds << " s against " << shallow.seconds << " s";
+    EXPECT_LT(deep.peakGrowthBytes, std::int64_t{32} << 20);
 }
 
 }  // namespace
