@@ -136,23 +136,6 @@ protected:
         DrainEvents();
     }
 
-    // A person's click on a control of the sheet, at the point given in
-    // parts of its width and height, through the display server.
-    void ClickIn(int id, double across, double down) {
-        Sheet()->Raise();
-        DrainEvents();
-        const wxRect rect = In<wxWindow>(id).GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.x + static_cast<int>(rect.width * across),
-                        rect.y + static_cast<int>(rect.height * down));
-        DrainEvents();
-        mouse.MouseClick();
-        DrainEvents();
-        // A second click soon after would be a double click.
-        std::this_thread::sleep_for(600ms);
-        DrainEvents();
-    }
-
     // An object added with the 3D view's command, its sheet opened with
     // "修改".
     template <class Object>

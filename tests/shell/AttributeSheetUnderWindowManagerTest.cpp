@@ -187,20 +187,6 @@ private:
 
 class AttributeSheetUnderWindowManager : public AttributeSheetSteps {
 protected:
-    // A person's click on a control of the sheet, through the display server.
-    void ClickIn(int id, double across, double down) {
-        const wxRect rect = In<wxWindow>(id).GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.x + static_cast<int>(rect.width * across),
-                        rect.y + static_cast<int>(rect.height * down));
-        DrainEvents();
-        mouse.MouseClick();
-        DrainEvents();
-        // A second click soon after would be a double click.
-        std::this_thread::sleep_for(600ms);
-        DrainEvents();
-    }
-
     void Settle() {
         const auto until = std::chrono::steady_clock::now() + 800ms;
         while (std::chrono::steady_clock::now() < until) {
