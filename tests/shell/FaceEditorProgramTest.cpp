@@ -19,6 +19,7 @@
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 #include "platform/gfx/Mesh.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
+#include "support/WallFaceHoles.h"
 
 namespace {
 
@@ -507,15 +508,7 @@ protected:
         ASSERT_NEAR(wall->GetFaceSize(kSouthFace).x, 400.0f, 0.01f);
     }
 
-    std::vector<const WallFaceItem*> HolesOn(int face) const {
-        std::vector<const WallFaceItem*> holes;
-        for (const auto& item : wall->GetFaceItems()) {
-            if (item->face == face && item->cutOut == 1 && item->deleted == 0) {
-                holes.push_back(item.get());
-            }
-        }
-        return holes;
-    }
+    std::vector<const WallFaceItem*> HolesOn(int face) const { return HolesOnFace(*wall, face); }
 
     CWallObject* wall = nullptr;
 };

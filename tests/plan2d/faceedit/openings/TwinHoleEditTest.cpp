@@ -19,6 +19,7 @@
 #include "foundation/GeometryMath.h"
 #include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
+#include "support/WallFaceHoles.h"
 
 namespace openings_test {
 namespace {
@@ -127,15 +128,7 @@ protected:
         return pairs;
     }
 
-    std::vector<const WallFaceItem*> HolesOn(int face) const {
-        std::vector<const WallFaceItem*> holes;
-        for (const auto& item : wall->GetFaceItems()) {
-            if (item->face == face && item->cutOut == 1 && item->deleted == 0) {
-                holes.push_back(item.get());
-            }
-        }
-        return holes;
-    }
+    std::vector<const WallFaceItem*> HolesOn(int face) const { return HolesOnFace(*wall, face); }
 
     // A door with its frame in a hole of the near side, kept in door and
     // doorFrame.
