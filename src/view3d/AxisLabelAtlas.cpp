@@ -35,8 +35,9 @@ public:
             device.SetRenderState(kStates[i].first, kStates[i].second);
         }
         for (std::size_t i = 0; i < kStageStates.size(); ++i) {
-            device.GetTextureStageState(0, kStageStates[i].first, &m_savedStage[i]);
-            device.SetTextureStageState(0, kStageStates[i].first, kStageStates[i].second);
+            const StageState& state = kStageStates[i];
+            device.GetTextureStageState(state.stage, state.type, &m_savedStage[i]);
+            device.SetTextureStageState(state.stage, state.type, state.value);
         }
     }
     ~LabelStates() {
@@ -44,7 +45,8 @@ public:
             m_device.SetRenderState(kStates[i].first, m_saved[i]);
         }
         for (std::size_t i = 0; i < kStageStates.size(); ++i) {
-            m_device.SetTextureStageState(0, kStageStates[i].first, m_savedStage[i]);
+            m_device.SetTextureStageState(kStageStates[i].stage, kStageStates[i].type,
+                                          m_savedStage[i]);
         }
         m_device.SetTexture(0, nullptr);
     }
@@ -53,7 +55,11 @@ public:
 
 private:
     using RenderState = std::pair<gfx::RenderState, uint32_t>;
-    using StageState = std::pair<gfx::TextureStageState, uint32_t>;
+    struct StageState {
+        uint32_t stage;
+        gfx::TextureStageState type;
+        uint32_t value;
+    };
     static constexpr std::array<RenderState, 5> kStates = {{
         {gfx::RenderState::ZEnable, 0},
         {gfx::RenderState::AlphaBlendEnable, 1},
@@ -61,13 +67,17 @@ private:
         {gfx::RenderState::DestBlend, gfx::kBlendInvSrcAlpha},
         {gfx::RenderState::CullMode, gfx::kCullNone},
     }};
-    static constexpr std::array<StageState, 6> kStageStates = {{
-        {gfx::TextureStageState::ColorOp, gfx::kTopModulate},
-        {gfx::TextureStageState::ColorArg1, gfx::kTaTexture},
-        {gfx::TextureStageState::ColorArg2, gfx::kTaDiffuse},
-        {gfx::TextureStageState::AlphaOp, gfx::kTopModulate},
-        {gfx::TextureStageState::AlphaArg1, gfx::kTaTexture},
-        {gfx::TextureStageState::AlphaArg2, gfx::kTaDiffuse},
+    // The scene may leave its relief stage running over stage 1 with the
+    // surface's texture: the letters take stage 0 alone.
+    static constexpr std::array<StageState, 8> kStageStates = {{
+        {0, gfx::TextureStageState::ColorOp, gfx::kTopModulate},
+        {0, gfx::TextureStageState::ColorArg1, gfx::kTaTexture},
+        {0, gfx::TextureStageState::ColorArg2, gfx::kTaDiffuse},
+        {0, gfx::TextureStageState::AlphaOp, gfx::kTopModulate},
+        {0, gfx::TextureStageState::AlphaArg1, gfx::kTaTexture},
+        {0, gfx::TextureStageState::AlphaArg2, gfx::kTaDiffuse},
+        {1, gfx::TextureStageState::ColorOp, gfx::kTopDisable},
+        {1, gfx::TextureStageState::AlphaOp, gfx::kTopDisable},
     }};
 
     gfx::Device& m_device;

@@ -80,6 +80,10 @@ AxisOverlayPoints ComputeAxisOverlayPoints(const C3DCamera& camera, int viewAngl
 }
 
 void DrawAxisOverlay(gfx::Device& device, const AxisOverlayPoints& points) {
+    // The scene may leave its relief stage running over stage 1 with a
+    // surface's texture; the lines take their own colour alone.
+    device.SetTextureStageState(1, gfx::TextureStageState::ColorOp, gfx::kTopDisable);
+    device.SetTextureStageState(1, gfx::TextureStageState::AlphaOp, gfx::kTopDisable);
     device.SetRenderState(gfx::RenderState::ZEnable, 0);
     DrawOverlayLine(device, points.origin, points.xEnd, draw::Rgb(255, 0, 0));
     DrawOverlayLine(device, points.origin, points.upEnd, draw::Rgb(0, 0, 255));

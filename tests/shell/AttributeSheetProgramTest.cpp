@@ -896,4 +896,69 @@ TEST_F(AttributeSheetProgramTest, SeamClicksOnAWallLeaveThePlasterItsNeighboursD
     }
 }
 
+// Relief ticked on the floor's textured material leaves the axis glyph in
+// the view's corner drawn in its own colours: each letter keeps its shape,
+// not a square of the floor's wood, and so after Undo and Redo of the tick.
+TEST_F(AttributeSheetProgramTest, ReliefOnTheFloorLeavesTheAxisLettersInTheirOwnColours) {
+    const std::optional<wxPoint> seen = FindOnScreen(kFloorObjectType);
+    ASSERT_TRUE(seen.has_value());
+    Click(*seen);
+    ASSERT_TRUE(ChooseFromContextMenu(*seen, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    auto* floor = static_cast<C3DObject*>(Scene().Selected(kFloorObjectType).front());
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    const int material = In<wxListBox>(CMaterialsPage::kListId).GetSelection();
+    ASSERT_GE(material, 0);
+    ASSERT_NE(floor->GetTexture(material), nullptr);
+
+    // Pixels of each axis colour in the lower-left corner of the frame,
+    // where the glyph stands: its lines and its letters. The corner is kept
+    // below the floor's red outline.
+    const auto glyphPixels = [&] {
+        const wxImage frame = Screenshot();
+        const unsigned char glyphColours[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+        std::array<int, 3> counts{};
+        for (int y = frame.GetHeight() * 4 / 5; y < frame.GetHeight(); ++y) {
+            for (int x = 0; x < frame.GetWidth() / 8; ++x) {
+                for (std::size_t c = 0; c < counts.size(); ++c) {
+                    if (std::abs(frame.GetRed(x, y) - glyphColours[c][0]) <= 40 &&
+                        std::abs(frame.GetGreen(x, y) - glyphColours[c][1]) <= 40 &&
+                        std::abs(frame.GetBlue(x, y) - glyphColours[c][2]) <= 40) {
+                        ++counts[c];
+                    }
+                }
+            }
+        }
+        return counts;
+    };
+    const std::array<int, 3> plain = glyphPixels();
+    for (const int count : plain) {
+        // At least a line and a bold letter of height 30.
+        ASSERT_GT(count, 60);
+    }
+    const auto expectPlainGlyph = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const std::array<int, 3> now = glyphPixels();
+        for (std::size_t c = 0; c < now.size(); ++c) {
+            EXPECT_NEAR(now[c], plain[c], plain[c] / 10) << "axis colour " << c;
+        }
+    };
+
+    ClickIn(CMaterialsPage::kReliefId, 0.05, 0.5);
+    ASSERT_TRUE(In<wxCheckBox>(CMaterialsPage::kReliefId).GetValue());
+    ASSERT_NE(floor->GetMappingRecord(material).bumpFlag, 0);
+    expectPlainGlyph("relief ticked");
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_EQ(Sheet(), nullptr);
+    expectPlainGlyph("sheet closed");
+    Step("relief");
+
+    Command(cmd::kUndo);
+    EXPECT_EQ(floor->GetMappingRecord(material).bumpFlag, 0);
+    expectPlainGlyph("undone");
+    Command(cmd::kRedo);
+    EXPECT_NE(floor->GetMappingRecord(material).bumpFlag, 0);
+    expectPlainGlyph("redone");
+}
+
 }  // namespace
