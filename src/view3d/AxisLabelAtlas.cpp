@@ -15,9 +15,6 @@ constexpr std::string_view kLetters = "xyz";
 constexpr int kFontHeight = 30;
 constexpr int kBold = 700;
 constexpr int kAtlasWidth = CAxisLabelAtlas::kCellSize * 4;
-// Empty texels before each letter, so that filtering at a cell's edge never
-// reaches into the next letter.
-constexpr int kCellMargin = 2;
 
 struct LabelVertex {
     float x, y, z, rhw;

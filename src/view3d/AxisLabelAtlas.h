@@ -23,6 +23,10 @@ public:
     [[nodiscard]] bool IsBuiltFor(const gfx::Device& device) const;
 
     static constexpr int kCellSize = 32;
+    // The letter's cell starts this many pixels left of the point given to
+    // DrawLetter: empty texels, so that filtering at a cell's edge never
+    // reaches into the next letter.
+    static constexpr int kCellMargin = 2;
 
 private:
     // The letters' coverage as the alpha of white texels, one cell each.

@@ -57,6 +57,21 @@ struct AxisLabelSpot {
                                                                  int backBufferWidth,
                                                                  int backBufferHeight);
 
+// Where the glyph's lines and labels go in a frame.
+struct AxisOverlayLayout {
+    AxisOverlayPoints points;
+    std::array<AxisLabelSpot, 3> spots;
+};
+
+// The glyph at its corner with its labels, moved across the view as little
+// as keeps every line and every label's cell inside the back buffer: looking
+// down, from behind or from a corner, an axis would otherwise run off the
+// bottom or the left edge and take its label with it.
+[[nodiscard]] AxisOverlayLayout LayOutAxisOverlay(const C3DCamera& camera,
+                                                  const CHousViewCamera& viewCamera,
+                                                  int viewAngleDegrees, int backBufferWidth,
+                                                  int backBufferHeight);
+
 // The labels, then the three lines.
 void DrawAxisOverlayWithLabels(gfx::Device& device, CAxisLabelAtlas& labels,
                                const AxisOverlayPoints& points,

@@ -144,14 +144,11 @@ bool CHousViewRenderer::RenderFrame() {
         return false;
     }
     if (IsAxisOverlayShown(m_doc)) {
-        const AxisOverlayPoints points = ComputeAxisOverlayPoints(
-            m_engine.GetCamera(), CHousViewCamera::GetViewAngle(m_doc.Settings()),
-            m_camera.GetWindowWidth(), m_camera.GetWindowHeight());
         const gfx::PresentParameters& buffer = m_engine.GetDevice()->GetPresentParameters();
-        DrawAxisOverlayWithLabels(
-            *m_engine.GetDevice(), m_axisLabels, points,
-            ComputeAxisLabelSpots(m_camera, points, static_cast<int>(buffer.backBufferWidth),
-                                  static_cast<int>(buffer.backBufferHeight)));
+        const AxisOverlayLayout layout = LayOutAxisOverlay(
+            m_engine.GetCamera(), m_camera, CHousViewCamera::GetViewAngle(m_doc.Settings()),
+            static_cast<int>(buffer.backBufferWidth), static_cast<int>(buffer.backBufferHeight));
+        DrawAxisOverlayWithLabels(*m_engine.GetDevice(), m_axisLabels, layout.points, layout.spots);
     }
     m_engine.EndFrame();
     return true;
