@@ -400,6 +400,10 @@ void CHousDoc::UndoReinsertObject(int type, HistoryObject& kept) {
     if (C2DPictureShape* symbol = PlanSymbolOf(type, object)) {
         scene->AddObjectIfAbsent(PlanSymbolTypeOf(type), symbol);
     }
+    if (type == kLightObjectType) {
+        // Taking it out switched its device light off.
+        static_cast<CLightObject*>(object)->Enable();
+    }
     if (type == kGroupShapeType) {
         for (CDesignObject* inner : static_cast<C2DGroupShape*>(object)->RelinkMembers()) {
             scene->DeselectObject(kGroupShapeType, inner);

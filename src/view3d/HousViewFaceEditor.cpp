@@ -1,4 +1,5 @@
 #include "document/DesignScene.h"
+#include "document/DocumentViews.h"
 #include "document/EditMode.h"
 #include "document/HousDoc.h"
 #include "foundation/FaceEditorSeam.h"
@@ -31,7 +32,8 @@ void CHousView::OnEditWallItems() {
     }
     m_pDoc->SetEditMode(EditMode::kNone);
     m_pDoc->SetBusy(0);
-    RepaintNow();
+    // The plan shows the symbols of the doors and windows the edit moved.
+    m_pDoc->UpdateAllViews(kFullRefreshHint);
 }
 
 bool CHousView::OpenFaceEditorAtPick(int x, int y) {

@@ -7,16 +7,22 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 #include <cmath>
 
 #include "RoomProgramFixture.h"
+#include "foundation/TextFormat.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
+#include "objects/2DPictureShape.h"
 #include "objects/OverlappingOutline.h"
 #include "objects/WallPartArea.h"
+#include "plan2d/H2DChild.h"
+#include "plan2d/H2DView.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
+#include "platform/draw/ImageDrawContext.h"
 #include "platform/gfx/Mesh.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
 #include "support/WallFaceHoles.h"
@@ -157,6 +163,56 @@ protected:
         };
     }
 
+    // Moves the door of the face along it by shift: its line chosen in the
+    // list, its left edge typed anew, 修改, then 確定, each clicked.
+    static void MoveDoor(CWallFaceEditDlg& face, float shift) {
+        ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+        int line = 0;
+        for (const WallFaceItem& item : face.GetModel().GetItems()) {
+            if (item.deleted != 0) {
+                continue;
+            }
+            if (item.model1 != nullptr) {
+                break;
+            }
+            ++line;
+        }
+        SelectLine(face, line);
+        auto* left = dynamic_cast<wxTextCtrl*>(face.FindWindow(CWallFaceEditDlg::kPosXId));
+        ASSERT_NE(left, nullptr);
+        const std::string shown = left->GetValue().utf8_string();
+        const double x = std::stod(shown);
+        ClickOn(*left);
+        wxUIActionSimulator keys;
+        keys.Char(WXK_END);
+        for (std::size_t typed = 0; typed < shown.size(); ++typed) {
+            keys.Char(WXK_BACK);
+        }
+        keys.Text(FormatString("%.1f", x + shift).c_str());
+        DrainEvents();
+        ClickOn(*face.FindWindow(CWallFaceEditDlg::kModifyId));
+        ClickOn(*face.FindWindow(wxID_OK));
+    }
+
+    // The plan as its back buffer holds it.
+    std::vector<uint8_t> PlanPixels() {
+        DrainEvents();
+        const draw::ImageDrawContext* buffer =
+            frame->GetPlanFrame()->GetPlanView()->GetBackBuffer();
+        if (buffer == nullptr) {
+            ADD_FAILURE() << "the plan has not been drawn";
+            return {};
+        }
+        const uint8_t* data = buffer->Data();
+        return {data, data + static_cast<std::size_t>(buffer->Stride()) * buffer->Height()};
+    }
+
+    // The plan drawn anew from the design as it is.
+    std::vector<uint8_t> RedrawnPlanPixels() {
+        frame->GetPlanFrame()->GetPlanView()->RedrawNow();
+        return PlanPixels();
+    }
+
     // Selects the list's lines as a person clicks them.
     static void SelectLine(wxWindow& dialog, int line) {
         auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(CWallFaceEditDlg::kListId));
@@ -293,6 +349,88 @@ TEST_F(FaceEditorProgramTest, AfterTheFaceEditorClosesAClickOnTheMenuBarOpensThe
         std::this_thread::sleep_for(200ms);
         DrainEvents();
         frame->Unbind(wxEVT_MENU_OPEN, opened);
+    }
+}
+
+// A door the face editor moves along its wall stands at its new place in
+// the plan as soon as the editor closes, however the editor was opened, and
+// after undo and redo.
+TEST_F(FaceEditorProgramTest, ThePlanShowsTheDoorWhereTheFaceEditorMovedIt) {
+    const std::size_t models = Count(kModelObjectType);
+    CScopedFaceEditor editor(RunFaceEditorDialog);
+    TakeEditorAndBrowsers([](CWallFaceEditDlg& face) {
+        ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+        Command(face, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+        Command(face, CWallFaceEditDlg::kTypeDoorWindowId, wxEVT_RADIOBUTTON);
+        const auto& sizes = face.GetModel().GetFixedSizes();
+        const auto builtIn = std::find(sizes.begin(), sizes.end(), "90x210");
+        ASSERT_NE(builtIn, sizes.end());
+        Command(face, CWallFaceEditDlg::kFixedSizeComboId, wxEVT_COMBOBOX,
+                int(builtIn - sizes.begin()));
+        ClickOnFace(face, face.GetModel().GetWidth() * 0.3f, 110.0f);
+        Command(face, wxID_OK, wxEVT_BUTTON);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kWallItems));
+    dialogs.take = {};
+    ASSERT_EQ(Count(kModelObjectType), models + 2) << Messages();
+    const auto* door = static_cast<C3DObject*>(Scene().Objects(kModelObjectType)[models]);
+    const C2DPictureShape* symbol = door->GetPlanIcon();
+    ASSERT_NE(symbol, nullptr);
+    // Where the wall still shows beside its new door.
+    const std::optional<wxPoint> wall =
+        FindOnScreen(kWallObjectType, [this](C3DObject& object) { return &object == &Wall(); });
+    ASSERT_TRUE(wall.has_value());
+
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+        float shift;
+    };
+    const std::vector<Way> ways = {
+        {"設定門窗/分割/挖洞 of the wall's menu",
+         [&] {
+             Click(*wall);
+             EXPECT_TRUE(ChooseFromContextMenu(*wall, context_menu::kWallItems));
+         },
+         60.0f},
+        {"編輯 > 3D-設定門窗/分割/挖洞, then a click on the wall",
+         [&] {
+             Menu('e', 'd');
+             Click(*wall);
+         },
+         -60.0f},
+    };
+    std::vector<CVector2D> places = {symbol->GetPosition()};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::vector<uint8_t> before = RedrawnPlanPixels();
+        int editors = 0;
+        const float shift = way.shift;
+        TakeEditorAndBrowsers([&editors, shift](CWallFaceEditDlg& face) {
+            ++editors;
+            MoveDoor(face, shift);
+        });
+        way.open();
+        dialogs.take = {};
+        ASSERT_EQ(editors, 1);
+        const CVector2D at = symbol->GetPosition();
+        ASSERT_NEAR(std::hypot(at.x - places.back().x, at.y - places.back().y), 60.0, 0.5)
+            << Messages();
+        places.push_back(at);
+        const std::vector<uint8_t> shown = PlanPixels();
+        EXPECT_TRUE(shown == RedrawnPlanPixels())
+            << "the plan shows the door where it stood before the editor";
+        EXPECT_FALSE(shown == before) << "the plan does not show the door moved";
+        Step(std::string("moved-") + (shift > 0 ? "right" : "left"));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    for (const auto& [key, place] : {std::pair{'z', places[1]}, std::pair{'y', places[2]}}) {
+        SCOPED_TRACE(key == 'z' ? "Ctrl+Z" : "Ctrl+Y");
+        Key(key, wxMOD_CONTROL);
+        EXPECT_NEAR(symbol->GetPosition().x, place.x, 0.01);
+        EXPECT_NEAR(symbol->GetPosition().y, place.y, 0.01);
+        EXPECT_TRUE(PlanPixels() == RedrawnPlanPixels()) << "the plan does not show the door";
     }
 }
 
