@@ -112,6 +112,7 @@ void CModelAttr1::Open() {
     m_object->UpdateWorldMatrix();
     LoadFromObject();
     m_restore = m_texts;
+    m_restoreSize = m_object->GetRealSize();
     m_acceptedWidth = m_texts.width;
     m_acceptedDepth = m_texts.depth;
     m_acceptedHeight = m_texts.height;
@@ -121,6 +122,7 @@ void CModelAttr1::LoadFromObject() {
     if (m_object == nullptr) {
         return;
     }
+    m_sizesRestored = false;
     const C3DObject& object = *m_object;
     const gfx::Vector3 position = object.GetPosition();
     const std::array<float, 3>& size = object.GetRealSize();
@@ -177,6 +179,11 @@ void CModelAttr1::KeepProportions(float& width, float& depth, float& height) con
     }
 }
 
+bool CModelAttr1::ShowsRestoredSizes() const {
+    return m_sizesRestored && m_texts.width == m_restore.width &&
+           m_texts.depth == m_restore.depth && m_texts.height == m_restore.height;
+}
+
 void CModelAttr1::PlaceSymbolAndOutline(float width, float depth) {
     const int type = ObjectType();
     C2DPictureShape* icon = m_object->GetPlanIcon();
@@ -215,7 +222,12 @@ bool CModelAttr1::Apply() {
 
     object.SetPosition(ReadPageNumber(m_texts.x), ReadPageNumber(m_texts.z),
                        -ReadPageNumber(m_texts.y));
-    if (m_proportional) {
+    // Restored sizes are the object's own: no proportion reshapes them.
+    if (ShowsRestoredSizes()) {
+        width = m_restoreSize[kAxisX];
+        depth = m_restoreSize[kAxisZ];
+        height = m_restoreSize[kAxisY];
+    } else if (m_proportional) {
         KeepProportions(width, depth, height);
         m_texts.width = Tenths(width);
         m_texts.depth = Tenths(depth);
@@ -240,6 +252,7 @@ bool CModelAttr1::Apply() {
     m_acceptedWidth = m_texts.width;
     m_acceptedDepth = m_texts.depth;
     m_acceptedHeight = m_texts.height;
+    m_sizesRestored = false;
     m_doc->CommitObjectProperties(object);
     m_doc->SetDesignModified(1);
     m_doc->UpdateAllViews(kFullRefreshHint);
@@ -352,5 +365,6 @@ void CModelAttr1::Restore() {
     m_texts = m_restore;
     m_texts.number = number;
     m_texts.moveAxis = moveAxis;
+    m_sizesRestored = true;
     ApplyIfAtOnce();
 }

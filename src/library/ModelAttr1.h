@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 class C3DObject;
@@ -77,12 +78,18 @@ private:
     void ApplyIfAtOnce();
     // With "等比例", the first edited size drives the others.
     void KeepProportions(float& width, float& depth, float& height) const;
+    // The sizes "還原" put back, still on the page as it put them.
+    [[nodiscard]] bool ShowsRestoredSizes() const;
     void PlaceSymbolAndOutline(float width, float depth);
 
     CHousDoc* m_doc = nullptr;
     C3DObject* m_object = nullptr;
     ObjectPageTexts m_texts;
     ObjectPageTexts m_restore;
+    // The sizes the object had when the page opened, exactly: their texts
+    // hold only a tenth.
+    std::array<float, 3> m_restoreSize{};
+    bool m_sizesRestored = false;
     std::string m_acceptedWidth;
     std::string m_acceptedDepth;
     std::string m_acceptedHeight;

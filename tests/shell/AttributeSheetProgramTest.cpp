@@ -1,6 +1,7 @@
 // The object attribute sheet in the running program: opened with "修改" on a
 // furnished room's armchair, edited on its pages, and taken back with Undo.
 
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,7 +14,9 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +35,7 @@
 #include "library/ui/ShadowPage.h"
 #include "library/ui/Text3DPage.h"
 #include "objects/LightObject.h"
+#include "objects/LogFontFields.h"
 #include "objects/Text3DObject.h"
 #include "platform/desktop/LocalFileOpen.h"
 #include "platform/gfx/TextureBmp.h"
@@ -212,6 +216,115 @@ protected:
             }
         }
     }
+
+    C3DObject* OpenWallSheet() {
+        const std::optional<wxPoint> seen = FindOnScreen(kWallObjectType);
+        if (!seen) {
+            ADD_FAILURE() << "no wall in sight";
+            return nullptr;
+        }
+        Click(*seen);
+        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
+            ADD_FAILURE() << "修改 is not offered";
+            return nullptr;
+        }
+        return static_cast<C3DObject*>(Scene().Selected(kWallObjectType).front());
+    }
+
+    // A check box of the sheet clicked until it shows the state asked for.
+    void ClickBoxTo(int id, bool ticked) {
+        if (In<wxCheckBox>(id).GetValue() != ticked) {
+            ClickIn(id, 0.1, 0.5);
+        }
+        ASSERT_EQ(In<wxCheckBox>(id).GetValue(), ticked) << id;
+    }
+
+    // One size grown by spin clicks, "等比例" ticked or not while it grows
+    // and when "還原" is clicked; with "立即套用" off, "套用" follows.
+    struct RestoreCase {
+        const char* size;
+        int editId;
+        bool proportionalWhileGrowing;
+        bool proportionalAtRestore;
+        bool applyAtOnce;
+    };
+
+    // After each case the object has the sizes its sheet opened with again,
+    // exactly, and the page shows them. The page's edits of one object join
+    // into one undo step, so undo and redo land on those sizes too.
+    void ExpectRestoreGivesBackTheStoredSizes(C3DObject& object) {
+        ASSERT_TRUE(ShowPage("物件"));
+        const std::array<float, 3> stored = object.GetRealSize();
+        constexpr int kWidth = CObjectPage::kWidthId;
+        constexpr int kDepth = CObjectPage::kDepthId;
+        constexpr int kHeight = CObjectPage::kHeightId;
+        const std::array<RestoreCase, 10> cases = {{
+            {"寬", kWidth, false, false, true},
+            {"深", kDepth, false, false, true},
+            {"高", kHeight, false, false, true},
+            {"寬", kWidth, false, true, true},
+            {"深", kDepth, false, true, true},
+            {"高", kHeight, false, true, true},
+            {"寬", kWidth, true, true, true},
+            {"深", kDepth, true, true, true},
+            {"高", kHeight, true, true, true},
+            {"高", kHeight, false, true, false},
+        }};
+        for (const RestoreCase& c : cases) {
+            SCOPED_TRACE(std::string(c.size) + (c.proportionalWhileGrowing ? " 等比例" : "") +
+                         (c.proportionalAtRestore ? " 還原 等比例" : " 還原") +
+                         (c.applyAtOnce ? "" : " 套用"));
+            ASSERT_NO_FATAL_FAILURE(
+                ClickBoxTo(CObjectPage::kProportionalId, c.proportionalWhileGrowing));
+            for (int click = 0; click < 3; ++click) {
+                ClickSpin(c.editId + CObjectPage::kSpinOffset, 1);
+            }
+            ASSERT_NE(object.GetRealSize(), stored) << "the clicks changed nothing";
+
+            ASSERT_NO_FATAL_FAILURE(
+                ClickBoxTo(CObjectPage::kProportionalId, c.proportionalAtRestore));
+            ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, c.applyAtOnce));
+            ClickIn(CObjectPage::kRestoreId, 0.5, 0.5);
+            if (!c.applyAtOnce) {
+                ClickIn(CObjectPage::kApplyId, 0.5, 0.5);
+            }
+            EXPECT_EQ(object.GetRealSize(), stored);
+            for (const auto& [id, axis] :
+                 {std::pair{kWidth, 0}, std::pair{kDepth, 1}, std::pair{kHeight, 2}}) {
+                EXPECT_EQ(In<wxTextCtrl>(id).GetValue().utf8_string(),
+                          FormatString("%.1f", stored[static_cast<std::size_t>(axis)]))
+                    << id;
+            }
+            for (const int step : {cmd::kUndo, cmd::kRedo}) {
+                Command(step);
+                EXPECT_EQ(object.GetRealSize(), stored) << step;
+                EXPECT_EQ(In<wxTextCtrl>(kHeight).GetValue().utf8_string(),
+                          FormatString("%.1f", stored[2]))
+                    << step;
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, true));
+        }
+        EXPECT_TRUE(messages.empty()) << Messages();
+    }
+
+    // The design saved and opened again holds the object at these sizes.
+    void ExpectSavedAndReopenedAt(int type, std::size_t index, const std::array<float, 3>& size) {
+        Command(cmd::kFileSave);
+        ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; })) << Messages();
+        const std::size_t models = Count(kModelObjectType);
+        frame->Destroy();
+        frame = nullptr;
+        DrainEvents();
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(models));
+        ASSERT_LT(index, Count(type));
+        EXPECT_EQ(static_cast<C3DObject*>(Scene().Objects(type)[index])->GetRealSize(), size);
+    }
+
+    static std::size_t IndexOf(CDesignScene& scene, int type, const C3DObject* object) {
+        const std::vector<CDesignObject*>& objects = scene.Objects(type);
+        return static_cast<std::size_t>(std::find(objects.begin(), objects.end(), object) -
+                                        objects.begin());
+    }
 };
 
 TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTakesBothBack) {
@@ -289,6 +402,30 @@ TEST_F(AttributeSheetProgramTest, AProportionalWidthAndANewTextureApplyAndUndoTa
     EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kWidthId).GetValue().utf8_string(),
               FormatString("%.1f", size[0]));
     Step("undone");
+}
+
+// "還原" on the object page gives the armchair (100 x 60 x 80) back the
+// sizes its sheet opened with, exactly, whichever size its spins grew and
+// whatever "等比例" shows; undo and redo step over it and the saved design
+// keeps them. Clicked through the display server.
+TEST_F(AttributeSheetProgramTest, RestoreGivesTheArmchairBackItsStoredSizesExactly) {
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    const std::array<float, 3> stored = chair->GetRealSize();
+    ASSERT_EQ(stored, (std::array<float, 3>{100.0f, 60.0f, 80.0f}));
+    ASSERT_NO_FATAL_FAILURE(ExpectRestoreGivesBackTheStoredSizes(*chair));
+    ExpectSavedAndReopenedAt(kModelObjectType, IndexOf(Scene(), kModelObjectType, chair), stored);
+}
+
+// The same for a wall of the room.
+TEST_F(AttributeSheetProgramTest, RestoreGivesAWallBackItsStoredSizesExactly) {
+    C3DObject* wall = OpenWallSheet();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    const std::array<float, 3> stored = wall->GetRealSize();
+    ASSERT_NO_FATAL_FAILURE(ExpectRestoreGivesBackTheStoredSizes(*wall));
+    ExpectSavedAndReopenedAt(kWallObjectType, IndexOf(Scene(), kWallObjectType, wall), stored);
 }
 
 // The materials page lists the armchair's materials by the textures they
@@ -717,6 +854,107 @@ TEST_F(AttributeSheetProgramTest, TheTextPagesFontDialogOffersNoEffects) {
     EXPECT_EQ(text->GetColor(), colour);
     EXPECT_EQ(text->GetFont().underline, before.underline);
     EXPECT_EQ(text->GetFont().strikeOut, before.strikeOut);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// The texts a GTK widget shows, its own label's and its children's, in
+// order.
+std::vector<std::string> LabelsShownBy(GtkWidget* widget) {
+    std::vector<std::string> labels;
+    if (GTK_IS_LABEL(widget)) {
+        labels.emplace_back(gtk_label_get_text(GTK_LABEL(widget)));
+    }
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child != nullptr; child = child->next) {
+            for (std::string& label : LabelsShownBy(static_cast<GtkWidget*>(child->data))) {
+                labels.push_back(std::move(label));
+            }
+        }
+        g_list_free(children);
+    }
+    return labels;
+}
+
+// A new text's font dialog, opened with a click on "設定字型", names the
+// face the text is drawn with: the installed stand-in of its "Times New
+// Roman", not none. "取消" and Esc leave the text as it was; "確定" on the
+// face shown keeps the text's face, by the name it had.
+TEST_F(AttributeSheetProgramTest, TheFontDialogOfANewTextShowsTheFaceTheTextIsDrawnWith) {
+    InstallFontDialog();
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { RemoveFontDialog(); }
+    } removeAtEnd;
+    const auto click = [](wxDialog& dialog, int id) {
+        const wxRect button = dialog.FindWindow(id)->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+        DrainEvents();
+        mouse.MouseClick();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(wxDialog&)> leave;
+        bool applies;
+    };
+    const std::array<Case, 3> cases = {{
+        {"取消", [&click](wxDialog& dialog) { click(dialog, wxID_CANCEL); }, false},
+        {"Esc", [](wxDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }, false},
+        {"確定", [&click](wxDialog& dialog) { click(dialog, wxID_OK); }, true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CText3DObject* text = OpenNewTextSheet();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("文字設定"));
+        const LogFontRecord font = text->GetFont();
+        ASSERT_EQ(LogFontFaceName(font), "Times New Roman");
+        const std::array<float, 3> size = text->GetRealSize();
+        doc->ClearHistoryList(0);
+        doc->SetDesignModified(0);
+
+        std::vector<std::string> shown;
+        dialogs.take = [&](wxDialog& dialog) {
+            dialog.CallAfter([&] {
+                ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+                auto* picker = dynamic_cast<wxFontPickerCtrl*>(
+                    dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+                ASSERT_NE(picker, nullptr);
+                shown = LabelsShownBy(picker->GetPickerCtrl()->GetHandle());
+                c.leave(dialog);
+                if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+                    ADD_FAILURE() << "the font dialog stayed open";
+                    dialog.EndModal(wxID_CANCEL);
+                }
+            });
+            return static_cast<int>(wxID_NONE);
+        };
+        ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+        dialogs.take = {};
+
+        std::string labels;
+        for (const std::string& label : shown) {
+            labels += "[" + label + "]";
+        }
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().rfind("Liberation Serif", 0), 0u) << labels;
+        EXPECT_EQ(labels.find("沒有"), std::string::npos) << labels;
+        EXPECT_EQ(labels.find("None"), std::string::npos) << labels;
+
+        const LogFontRecord now = text->GetFont();
+        EXPECT_EQ(std::memcmp(now.faceName, font.faceName, sizeof(font.faceName)), 0)
+            << LogFontFaceName(now);
+        EXPECT_EQ(now.weight, font.weight);
+        EXPECT_EQ(now.italic, font.italic);
+        if (c.applies) {
+            EXPECT_NE(doc->GetDesignModified(), 0);
+        } else {
+            EXPECT_EQ(std::memcmp(&now, &font, sizeof(font)), 0);
+            EXPECT_EQ(text->GetRealSize(), size);
+            EXPECT_TRUE(doc->IsUndoEmpty());
+            EXPECT_EQ(doc->GetDesignModified(), 0);
+        }
+    }
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/clrpicker.h>
 #include <wx/fontpicker.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,28 @@ TEST(FontChoiceDlgTest, WithoutEffectsOkKeepsTheColourUnderlineAndStrikeOut) {
     EXPECT_EQ(choice.colour, kBlue);
 }
 
+// A Windows face opens on the installed face that draws it, which the
+// picker can name; OK on it keeps the record's own name, byte for byte,
+// while another face picked is written.
+TEST(FontChoiceDlgTest, AWindowsFaceOpensOnItsStandInAndOkOnItKeepsItsName) {
+    FontChoice choice{DejaVuAt(-16), kBlue};
+    ASSERT_TRUE(SetLogFontFaceName(choice.font, "Times New Roman"));
+    const LogFontRecord before = choice.font;
+    CFontChoiceDlg dialog(choice, nullptr);
+    const int result = RunModal(dialog, [&] {
+        auto& picker = ControlOf<wxFontPickerCtrl>(dialog, CFontChoiceDlg::kFontPickerId);
+        EXPECT_EQ(picker.GetSelectedFont().GetFaceName().utf8_string(), "Liberation Serif");
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(std::memcmp(choice.font.faceName, before.faceName, sizeof(before.faceName)), 0)
+        << LogFontFaceName(choice.font);
+
+    const CFontChoiceDlg::PickedFont other{"DejaVu Sans", 12, 400, false, false, false, kBlue};
+    ASSERT_TRUE(CFontChoiceDlg::MakeChoice(other, choice, "Liberation Serif"));
+    EXPECT_EQ(LogFontFaceName(choice.font), "DejaVu Sans");
+}
+
 // A face the design file could not name is refused with a message and the
 // choice stays as it was.
 TEST(FontChoiceDlgTest, AFaceNameWithoutACp950FormIsRefused) {
@@ -112,7 +135,7 @@ TEST(FontChoiceDlgTest, AFaceNameWithoutACp950FormIsRefused) {
     const CFontChoiceDlg::PickedFont thai{"Sarabun \xE0\xB8\x81", 18, 700, false, true, false,
                                           draw::Rgb(255, 0, 0)};
     RecordedMessages messages;
-    EXPECT_FALSE(CFontChoiceDlg::MakeChoice(thai, choice));
+    EXPECT_FALSE(CFontChoiceDlg::MakeChoice(thai, choice, "DejaVu Sans"));
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(choice.font.height, before.font.height);
     EXPECT_EQ(choice.font.underline, 0);

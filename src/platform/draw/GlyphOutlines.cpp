@@ -26,21 +26,28 @@ struct Candidate {
     bool opened = false;
 };
 
+// The request for the outline faces of a font: its face name, weight and
+// slant, through the program's face mapping.
+FcPattern* OutlineRequest(const Font& font) {
+    UseProgramFontConfiguration();
+    const int weight = std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000);
+    FcPattern* request = FcPatternCreate();
+    if (!font.faceName.empty()) {
+        FcPatternAddString(request, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
+    }
+    FcPatternAddDouble(request, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
+    FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(request, FC_OUTLINE, FcTrue);
+    return request;
+}
+
 // The faces that may draw a font, in order of preference: the face the
 // mapping gives for the name, then the Traditional Chinese fallbacks.
 class FaceChoice {
 public:
     FaceChoice(const Font& font, FT_Library library) : m_library(library) {
-        UseProgramFontConfiguration();
-        const int weight = std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000);
-        FcPattern* request = FcPatternCreate();
-        if (!font.faceName.empty()) {
-            FcPatternAddString(request, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
-        }
-        FcPatternAddDouble(request, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
-        FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(request, FC_OUTLINE, FcTrue);
+        FcPattern* request = OutlineRequest(font);
         Add(request, true);
         FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
         Add(request, false);
@@ -285,6 +292,24 @@ std::u32string DecodeUtf8(std::string_view text) {
         i += valid ? length : 1;
     }
     return decoded;
+}
+
+std::string OutlineFamily(const Font& font) {
+    FcPattern* pattern = OutlineRequest(font);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string family;
+    FcChar8* name = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+        family = reinterpret_cast<const char*>(name);
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
 }
 
 struct CharacterOutliner::Faces {

@@ -58,6 +58,11 @@ private:
     double m_deviation;
 };
 
+// The family of the face that outlines the font's text, as the installed
+// fonts name it (a Windows face name is mapped to its stand-in); empty when
+// no face at all can be had.
+std::string OutlineFamily(const Font& font);
+
 // The code points of UTF-8 text; each byte that does not start a valid
 // sequence stands for U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

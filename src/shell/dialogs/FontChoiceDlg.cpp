@@ -11,6 +11,7 @@
 #include "foundation/Prompt.h"
 #include "objects/LogFontFields.h"
 #include "platform/desktop/DialogButtons.h"
+#include "platform/draw/GlyphOutlines.h"
 #include "shell/dialogs/DialogRunners.h"
 
 namespace {
@@ -22,11 +23,22 @@ wxString Utf8(const char* text) {
     return wxString::FromUTF8(text);
 }
 
-wxFont FontOf(const LogFontRecord& record) {
+// The installed family that draws the record's face. A Windows face name
+// is no family the toolkit lists, and its picker would show none.
+std::string ShownFaceOf(const LogFontRecord& record) {
+    draw::Font font;
+    font.faceName = LogFontFaceName(record);
+    font.weight = record.weight;
+    font.italic = record.italic != 0;
+    const std::string family = draw::OutlineFamily(font);
+    return family.empty() ? font.faceName : family;
+}
+
+wxFont FontOf(const LogFontRecord& record, const std::string& face) {
     const double points =
         record.height != 0 ? PointsOfLogFontHeight(record.height) : kDefaultPoints;
     wxFontInfo info(points);
-    info.FaceName(wxString::FromUTF8(LogFontFaceName(record)));
+    info.FaceName(wxString::FromUTF8(face));
     info.Italic(record.italic != 0);
     wxFont font(info);
     font.SetNumericWeight(record.weight > 0 ? record.weight : kRegularWeight);
@@ -41,9 +53,11 @@ bool RunFontDialog(FontChoice& choice) {
 }  // namespace
 
 CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, Utf8("字型")), m_choice(choice) {
+    : wxDialog(parent, wxID_ANY, Utf8("字型")),
+      m_choice(choice),
+      m_shownFace(ShownFaceOf(choice.font)) {
     // The toolkit lists the fontconfig faces, which are outline fonts.
-    m_pFont = new wxFontPickerCtrl(this, kFontPickerId, FontOf(choice.font));
+    m_pFont = new wxFontPickerCtrl(this, kFontPickerId, FontOf(choice.font, m_shownFace));
     auto* grid = new wxFlexGridSizer(2, 6, 10);
     grid->Add(new wxStaticText(this, wxID_ANY, Utf8("字型")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pFont, 1, wxEXPAND);
@@ -72,9 +86,12 @@ CFontChoiceDlg::CFontChoiceDlg(FontChoice& choice, wxWindow* parent)
     CentreOnParent();
 }
 
-bool CFontChoiceDlg::MakeChoice(const PickedFont& picked, FontChoice& choice) {
+bool CFontChoiceDlg::MakeChoice(const PickedFont& picked, FontChoice& choice,
+                                std::string_view shownFace) {
     LogFontRecord record = choice.font;
-    if (!SetLogFontFaceName(record, picked.faceName)) {
+    // The face left as the dialog showed it keeps the name the record gave
+    // it, byte for byte.
+    if (picked.faceName != shownFace && !SetLogFontFaceName(record, picked.faceName)) {
         ShowMessage("這個字型的名稱無法存入設計檔，請選擇其他字型。", PromptButtons::Ok,
                     PromptIcon::Warning);
         return false;
@@ -106,7 +123,7 @@ void CFontChoiceDlg::OnOk(wxCommandEvent&) {
         picked.strikeOut = m_pStrikeOut->GetValue();
         picked.colour = draw::Rgb(colour.Red(), colour.Green(), colour.Blue());
     }
-    if (MakeChoice(picked, m_choice)) {
+    if (MakeChoice(picked, m_choice, m_shownFace)) {
         EndModal(wxID_OK);
     }
 }

@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 
 #include <string>
+#include <string_view>
 
 #include "foundation/FontChoice.h"
 
@@ -11,8 +12,9 @@ class wxColourPickerCtrl;
 class wxFontPickerCtrl;
 
 // The font of a note or a 3D text: the face, style and size from the
-// toolkit's font picker, with the colour, underline and strike-out it lacks
-// when the choice offers effects. OK refuses a face whose name has no CP950
+// toolkit's font picker, which opens on the installed face that draws the
+// record's face, with the colour, underline and strike-out it lacks when
+// the choice offers effects. OK refuses a face whose name has no CP950
 // form, which the design file could not keep.
 class CFontChoiceDlg : public wxDialog {
 public:
@@ -34,14 +36,19 @@ public:
         draw::COLORREF colour = 0;
     };
 
-    // The record the controls describe, on the one chosen before; false
-    // after the message for a face that cannot be kept.
-    static bool MakeChoice(const PickedFont& picked, FontChoice& choice);
+    // The record the controls describe, on the one chosen before; the face
+    // the dialog opened on (shownFace), left as it was, keeps the record's
+    // own name. False after the message for a face that cannot be kept.
+    static bool MakeChoice(const PickedFont& picked, FontChoice& choice,
+                           std::string_view shownFace);
 
 private:
     void OnOk(wxCommandEvent& event);
 
     FontChoice& m_choice;
+    // The installed family the picker opened on: the one that draws the
+    // record's face.
+    std::string m_shownFace;
     wxFontPickerCtrl* m_pFont = nullptr;
     // Only with effects offered.
     wxColourPickerCtrl* m_pColour = nullptr;
