@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 
+#include "FileChooserTypist.h"
 #include "RoomProgramFixture.h"
 #include "document/DesignOpenDlg.h"
 #include "document/DesignSaveDlg.h"
@@ -116,6 +118,44 @@ protected:
         ASSERT_TRUE(view->SaveDesign(0)) << Messages();
         EXPECT_EQ(asked, 1);
     }
+
+    // Ctrl+Alt+S in the 3D view, the real file chooser answered by typing
+    // the name into its name field in the folder and pressing Enter.
+    void SaveAsByKeys(const std::filesystem::path& folder, const std::string& name) {
+        std::filesystem::create_directories(folder);
+        const CScopedPromptHandlers real(
+            [this](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            ShowFileNameDialog);
+        dialogs.take = [](wxDialog& shown) {
+            if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
+                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            return static_cast<int>(wxID_NONE);
+        };
+        FileChooserTypist typist(folder, name);
+        Key('s', wxMOD_CONTROL | wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return typist.Typed() && !doc->GetDesignModified(); }, 20s))
+            << Messages();
+        dialogs.take = {};
+        offered = typist.Offered();
+    }
+
+    std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::string Title() const { return frame->GetTitle().utf8_string(); }
+
+    // What the chooser's name field held when it showed.
+    std::string offered;
 };
 
 }  // namespace
@@ -204,5 +244,39 @@ TEST_F(DesignFileDialogsProgramTest, BrowsingASavedRoomPreviewsItWhileTheOpenDes
     EXPECT_EQ(doc->GetDesignPath(), open.string());
     EXPECT_EQ(doc->Settings().showName, "開著的設計");
     EXPECT_EQ(doc->Settings().designer, "李");
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// The save chooser offers the open design's name. Enter takes it as it is;
+// a name typed over it is the design written, with its picture and
+// walk-through file beside it and in the window's title: typed with its
+// extension, without it, or with the extension twice on purpose.
+TEST_F(DesignFileDialogsProgramTest, TheNameTypedOverTheSaveChoosersOfferIsTheDesignWritten) {
+    struct Case {
+        const char* typed;
+        const char* design;
+        std::set<std::string> files;
+    };
+    const Case cases[] = {
+        {"", "room.dg6", {"room.dg6", "room.bmp", "room.rcd"}},
+        {"u15.dg6", "u15.dg6", {"u15.dg6", "u15.bmp", "u15.rcd"}},
+        {"u15", "u15.dg6", {"u15.dg6", "u15.bmp", "u15.rcd"}},
+        {"u15.dg6.dg6", "u15.dg6.dg6", {"u15.dg6.dg6", "u15.dg6.bmp", "u15.dg6.rcd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = std::filesystem::path(doc->GetDesignPath()).stem().string();
+        const std::filesystem::path folder = user.Path() / ("typed '" + std::string(c.typed) + "'");
+        doc->SetDesignModified(1);
+
+        SaveAsByKeys(folder, c.typed);
+
+        EXPECT_EQ(offered.rfind(before, 0), 0u) << offered;
+        const std::filesystem::path written = folder / c.design;
+        EXPECT_EQ(FileNamesIn(folder), c.files);
+        EXPECT_EQ(doc->GetDesignPath(), written.string());
+        const std::string title = Title();
+        EXPECT_TRUE(title.ends_with(" - " + written.string())) << title;
+    }
     EXPECT_TRUE(messages.empty()) << Messages();
 }

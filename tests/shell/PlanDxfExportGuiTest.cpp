@@ -2,20 +2,15 @@
 // independent reader takes, under the name typed into the file chooser.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/event.h>
-#include <wx/filedlg.h>
-#include <wx/modalhook.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
-#include <chrono>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "FileChooserTypist.h"
 #include "FreshMainWindow.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
@@ -38,79 +33,6 @@ void RunPlanDxfExport(CMainFrame* frame) {
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
 }
-
-// Types the name into the shown chooser's name field, in the folder given,
-// and presses Enter, as a person saving there does: one step a tick, so the
-// chooser answers each before the next.
-class FileChooserTypist : public wxModalDialogHook {
-public:
-    FileChooserTypist(std::filesystem::path folder, std::string name)
-        : m_folder(std::move(folder)), m_name(std::move(name)) {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-        m_timer.Start(300);
-        Register();
-    }
-    ~FileChooserTypist() override { Unregister(); }
-
-    bool Typed() const { return m_step > kTyping; }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        m_chooser = dynamic_cast<wxFileDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override { m_chooser = nullptr; }
-
-private:
-    enum StepKind { kWaiting, kTyping, kEntering, kWatching };
-
-    void Step() {
-        wxFileDialog* chooser = m_chooser;
-        if (chooser == nullptr || !gtk_widget_get_mapped(chooser->m_widget)) {
-            return;
-        }
-        wxUIActionSimulator keys;
-        switch (m_step) {
-            case kWaiting:
-                gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser->m_widget),
-                                                    m_folder.c_str());
-                // No window manager hands the dialog the keyboard here.
-                gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
-                m_step = kTyping;
-                break;
-            case kTyping:
-                keys.Text(m_name.c_str());
-                m_step = kEntering;
-                m_typedAt = std::chrono::steady_clock::now();
-                break;
-            case kEntering:
-                // The chooser looks for names to complete the typed one with
-                // first; Enter before it has looked is not taken.
-                if (std::chrono::steady_clock::now() - m_typedAt < std::chrono::seconds(1)) {
-                    break;
-                }
-                keys.Char(WXK_RETURN);
-                m_step = kWatching;
-                m_enteredAt = std::chrono::steady_clock::now();
-                break;
-            case kWatching:
-                // Keys that never reached the chooser must not leave it waiting.
-                if (std::chrono::steady_clock::now() - m_enteredAt > std::chrono::seconds(10)) {
-                    m_timer.Stop();
-                    chooser->EndModal(wxID_CANCEL);
-                }
-                break;
-        }
-    }
-
-    std::filesystem::path m_folder;
-    std::string m_name;
-    wxTimer m_timer;
-    wxFileDialog* m_chooser = nullptr;
-    StepKind m_step = kWaiting;
-    std::chrono::steady_clock::time_point m_typedAt;
-    std::chrono::steady_clock::time_point m_enteredAt;
-};
 
 std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
@@ -196,6 +118,47 @@ TEST(PlanDxfExport, TheFileTypedIntoTheChooserIsTheFileWritten) {
         EXPECT_EQ(FileNamesIn(folder), c.after);
         const DxfReadBack back = ReadDxfBack(folder / "exp.dxf");
         ASSERT_TRUE(back.ran);
+        EXPECT_TRUE(back.Has("errors 0"));
+    }
+}
+
+// The chooser lists the last export. A person clicks it, which puts its name
+// into the name field, goes back to the field with Alt+N and types the new
+// name over the one there: the name typed is the file written, whether typed
+// with its extension, without it, or with it twice on purpose.
+TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"u15.dxf", "u15.dxf"},
+        {"u15", "u15.dxf"},
+        {"u15.dxf.dxf", "u15.dxf.dxf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FreshMainWindow window;
+        const std::filesystem::path folder = window.home.Path() / "exports";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "plan.dxf") << "earlier";
+        std::vector<std::string> messages;
+        CScopedPromptHandlers prompts(
+            [&messages](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            ShowFileNameDialog);
+        FileChooserTypist typist(folder, c.typed);
+        typist.PickTheListedFileFirst();
+
+        RunPlanDxfExport(window.frame);
+
+        EXPECT_TRUE(typist.Typed());
+        EXPECT_EQ(messages, std::vector<std::string>{"Writing dxf file done."});
+        EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"plan.dxf", c.written}));
+        const DxfReadBack back = ReadDxfBack(folder / c.written);
+        EXPECT_TRUE(back.ran);
         EXPECT_TRUE(back.Has("errors 0"));
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/dialogs/LoadWarningDlg.h"
 #include "shell/dialogs/RefineLevelDlg.h"
 #include "shell/dialogseams/MessageCaptionRoom.h"
+#include "shell/dialogseams/WholeNameSelection.h"
 #include "shell/filedialogs/FileDialogExtrasPanels.h"
 #include "shell/filedialogs/FileDialogFilter.h"
 
@@ -98,6 +99,9 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
         ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
+    if (request.save) {
+        SelectWholeNameWhenFocused(dialog);
+    }
     const CShownExtras shown(request.extras);
     if (request.extras != nullptr) {
         dialog.SetExtraControlCreator(CreateShownExtras);
