@@ -7,6 +7,7 @@
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Text3DObject.h"
+#include "objects/TextureCacheEntry.h"
 #include "objects/WallObject.h"
 
 namespace {
@@ -107,13 +108,17 @@ void RestoreTexture(C3DObject& object, int index, gfx::Texture* texture, CDesign
         object.TextureNames()[index] = C3DObject::kNoTextureName;
         return;
     }
-    const std::string name =
-        scene != nullptr ? scene->GetTextureCache().GetName(texture) : C3DObject::kNoTextureName;
-    // A picture chosen from another folder keeps its own path: the property
-    // record of the same step has already put it back.
+    // A texture the cache does not hold (a model's own, put back by "預設")
+    // and a picture chosen from another folder keep the name the property
+    // record of the same step has already put back.
+    const TextureCacheEntry* entry =
+        scene != nullptr ? scene->GetTextureCache().FindEntry(texture) : nullptr;
+    if (entry == nullptr) {
+        return;
+    }
     std::string& slot = object.TextureNames()[index];
-    if (GetPathFileName(slot) != name) {
-        slot = MakeFilePath(object.GetTextureFolder(), name);
+    if (GetPathFileName(slot) != entry->GetName()) {
+        slot = MakeFilePath(object.GetTextureFolder(), entry->GetName());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "library/FollowObjectValue.h"
 #include "library/ModelAttr1.h"
 #include "objects/3DObject.h"
 #include "objects/HistoryRecord.h"
@@ -101,17 +102,24 @@ bool CModelAttr2::HasTexture() const {
     return HasMaterial() && m_object->GetTexture(m_current) != nullptr;
 }
 
-void CModelAttr2::FillRows() {
-    m_rows.clear();
-    m_paths.clear();
+std::vector<std::string> CModelAttr2::PathsOfObject() const {
+    std::vector<std::string> paths;
     if (m_object == nullptr) {
-        return;
+        return paths;
     }
     const std::vector<std::string>& names = m_object->GetTextureNames();
     for (int i = 0; i < m_object->GetMaterialCount(); ++i) {
-        const std::string path =
-            i < static_cast<int>(names.size()) && !names[i].empty() ? names[i] : kNoTexture;
-        m_paths.push_back(path);
+        paths.push_back(i < static_cast<int>(names.size()) && !names[i].empty() ? names[i]
+                                                                                : kNoTexture);
+    }
+    return paths;
+}
+
+void CModelAttr2::FillRows() {
+    m_paths = PathsOfObject();
+    m_loadedPaths = m_paths;
+    m_rows.clear();
+    for (const std::string& path : m_paths) {
         m_rows.push_back(RowText(path));
     }
 }
@@ -125,6 +133,7 @@ void CModelAttr2::Open(int pickedMaterial) {
                     ? pickedMaterial
                     : 0;
     m_hollow = m_object->GetBlend() != 0;
+    m_loadedHollow = m_hollow;
     OnSelchangeMaterialList();
 }
 
@@ -138,9 +147,29 @@ void CModelAttr2::SelectMaterial(int row) {
     OnSelchangeMaterialList();
 }
 
-void CModelAttr2::LoadSwatches() {
-    const gfx::Material& material = m_object->GetMaterial(m_current);
-    m_values.swatches = {material.ambient, material.diffuse, material.specular, material.emissive};
+MaterialPageValues CModelAttr2::ValuesOfMaterial(int material) const {
+    MaterialPageValues values;
+    const TextureMappingRecord mapping = m_object->GetMappingRecord(material);
+    const bool sized = mapping.tileWidth > 0.0f && mapping.tileHeight > 0.0f;
+    values.offsetU = Tenths(sized ? mapping.offsetU * mapping.tileWidth : mapping.offsetU);
+    values.offsetV = Tenths(sized ? mapping.offsetV * mapping.tileHeight : mapping.offsetV);
+    values.rotation = Tenths(mapping.rotation);
+    values.flipU = mapping.flipU != 0;
+    values.flipV = mapping.flipV != 0;
+    values.tileWidth = Tenths(mapping.tileWidth);
+    values.tileHeight = Tenths(mapping.tileHeight);
+    values.mode = mapping.tileFlag != 0 ? 1 : 0;
+    values.relief = mapping.bumpFlag != 0;
+    values.reliefAmount =
+        mapping.bumpAmplitude == 0.0f ? 10 : static_cast<int>(mapping.bumpAmplitude);
+    values.seams = mapping.seam.seamFlag != 0;
+    values.seamWidth = Tenths(mapping.seam.seamWidth);
+    values.seamHeight = Tenths(mapping.seam.seamHeight);
+    values.seamColour = static_cast<draw::COLORREF>(mapping.seam.seamColor);
+    const gfx::Material& colours = m_object->GetMaterial(material);
+    values.swatches = {colours.ambient, colours.diffuse, colours.specular, colours.emissive};
+    values.transparency = Hundredths(colours.diffuse.a);
+    return values;
 }
 
 void CModelAttr2::OnSelchangeMaterialList() {
@@ -151,29 +180,83 @@ void CModelAttr2::OnSelchangeMaterialList() {
     if (!HasMaterial()) {
         return;
     }
+    const bool proportional = m_values.proportional;
+    m_values = ValuesOfMaterial(m_current);
+    m_values.proportional = proportional;
+    m_loaded = m_values;
     const TextureMappingRecord mapping = m_object->GetMappingRecord(m_current);
-    const bool sized = mapping.tileWidth > 0.0f && mapping.tileHeight > 0.0f;
-    m_values.offsetU = Tenths(sized ? mapping.offsetU * mapping.tileWidth : mapping.offsetU);
-    m_values.offsetV = Tenths(sized ? mapping.offsetV * mapping.tileHeight : mapping.offsetV);
-    m_values.rotation = Tenths(mapping.rotation);
-    m_values.flipU = mapping.flipU != 0;
-    m_values.flipV = mapping.flipV != 0;
-    m_values.tileWidth = Tenths(mapping.tileWidth);
-    m_values.tileHeight = Tenths(mapping.tileHeight);
-    m_values.mode = mapping.tileFlag != 0 ? 1 : 0;
-    m_values.relief = mapping.bumpFlag != 0;
-    m_values.reliefAmount =
-        mapping.bumpAmplitude == 0.0f ? 10 : static_cast<int>(mapping.bumpAmplitude);
-    m_values.seams = mapping.seam.seamFlag != 0;
-    m_values.seamWidth = Tenths(mapping.seam.seamWidth);
-    m_values.seamHeight = Tenths(mapping.seam.seamHeight);
-    m_values.seamColour = static_cast<draw::COLORREF>(mapping.seam.seamColor);
-    LoadSwatches();
-    m_values.transparency = Hundredths(m_object->GetMaterial(m_current).diffuse.a);
     m_acceptedTileWidth = mapping.tileWidth;
     m_acceptedTileHeight = mapping.tileHeight;
     m_lastSeamWidth = m_values.seamWidth;
     m_lastSeamHeight = m_values.seamHeight;
+}
+
+bool CModelAttr2::FollowObject() {
+    return !m_busy && FollowObjectValues();
+}
+
+bool CModelAttr2::FollowObjectValues() {
+    if (m_object == nullptr) {
+        return false;
+    }
+    const std::vector<std::string> paths = PathsOfObject();
+    // Materials came or went: the rows mean other materials now.
+    if (paths.size() != m_paths.size() || !HasMaterial()) {
+        FillRows();
+        OnSelchangeMaterialList();
+        return true;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (FollowObjectValue(m_paths[i], m_loadedPaths[i], paths[i])) {
+            m_rows[i] = RowText(m_paths[i]);
+            changed = true;
+        }
+    }
+    changed |= FollowObjectValue(m_hollow, m_loadedHollow, m_object->GetBlend() != 0);
+
+    const MaterialPageValues now = ValuesOfMaterial(m_current);
+    const auto follow = [this, &now](auto field) {
+        return FollowObjectValue(m_values.*field, m_loaded.*field, now.*field);
+    };
+    using V = MaterialPageValues;
+    for (const auto field : {&V::offsetU, &V::offsetV, &V::rotation, &V::transparency}) {
+        changed |= follow(field);
+    }
+    for (const auto field : {&V::flipU, &V::flipV, &V::relief, &V::seams}) {
+        changed |= follow(field);
+    }
+    for (const auto field : {&V::mode, &V::reliefAmount}) {
+        changed |= follow(field);
+    }
+    changed |= follow(&V::seamColour);
+    changed |=
+        FollowObjectValue(m_values.swatches, m_loaded.swatches, now.swatches, SameSwatches<4>);
+    // A size that follows the object is the one a refused entry falls back to.
+    const TextureMappingRecord mapping = m_object->GetMappingRecord(m_current);
+    if (follow(&V::tileWidth)) {
+        m_acceptedTileWidth = mapping.tileWidth;
+        changed = true;
+    }
+    if (follow(&V::tileHeight)) {
+        m_acceptedTileHeight = mapping.tileHeight;
+        changed = true;
+    }
+    if (follow(&V::seamWidth)) {
+        m_lastSeamWidth = m_values.seamWidth;
+        changed = true;
+    }
+    if (follow(&V::seamHeight)) {
+        m_lastSeamHeight = m_values.seamHeight;
+        changed = true;
+    }
+    return changed;
+}
+
+void CModelAttr2::KeepAsLoaded() {
+    m_loaded = m_values;
+    m_loadedPaths = m_paths;
+    m_loadedHollow = m_hollow;
 }
 
 void CModelAttr2::RestoreParkedTexture() {
@@ -242,6 +325,8 @@ bool CModelAttr2::Apply() {
 }
 
 void CModelAttr2::ApplyToObject() {
+    // Whatever the person left alone is written as the object holds it now.
+    FollowObjectValues();
     C3DObject& object = *m_object;
     m_doc->SnapshotObjectProperties(object, 2);
 
@@ -297,6 +382,7 @@ void CModelAttr2::ApplyToObject() {
     object.SetMaterial(m_current, material);
     object.SetMappingRecord(m_current, mapping);
     object.UpdateTranslucency();
+    KeepAsLoaded();
 
     m_doc->CommitObjectProperties(object);
     m_doc->SetDesignModified(1);
@@ -342,6 +428,8 @@ bool CModelAttr2::SetTextureFile(const std::string& path) {
     if (scene == nullptr) {
         return false;
     }
+    // The other rows are written with the new one as the object holds them.
+    FollowObjectValues();
     m_paths[m_current] = path;
     m_rows[m_current] = RowText(path);
     m_busy = true;
@@ -426,6 +514,7 @@ void CModelAttr2::DeleteTexture() {
     if (m_doc == nullptr || !HasMaterial() || m_busy) {
         return;
     }
+    FollowObjectValues();
     C3DObject& object = *m_object;
     m_busy = true;
     m_doc->BeginUndoGroup();
@@ -436,6 +525,7 @@ void CModelAttr2::DeleteTexture() {
     m_paths[m_current] = kNoTexture;
     m_rows[m_current] = kNoTexture;
     object.TextureNames() = m_paths;
+    m_loadedPaths = m_paths;
     object.ApplyTextureMapping(m_current, TextureMappingRecord{}, false);
     m_doc->CommitObjectProperties(object);
     // After the property record, so that undo gives the texture back before

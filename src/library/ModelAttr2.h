@@ -76,6 +76,10 @@ public:
     // Selects a row and loads its material.
     void SelectMaterial(int row);
     void OnSelchangeMaterialList();
+    // The object changed outside the page (undo, redo, a view): the page
+    // shows its materials again, keeping what the person changed and has
+    // not applied. True when what the page shows changed.
+    bool FollowObject();
 
     // "套用"; false when nothing is bound or an apply is running.
     bool Apply();
@@ -141,8 +145,12 @@ public:
 private:
     [[nodiscard]] int ObjectType() const;
     [[nodiscard]] bool HasTexture() const;
+    [[nodiscard]] std::vector<std::string> PathsOfObject() const;
+    [[nodiscard]] MaterialPageValues ValuesOfMaterial(int material) const;
     void FillRows();
-    void LoadSwatches();
+    bool FollowObjectValues();
+    // The page as the object held it when loaded or last applied.
+    void KeepAsLoaded();
     void ApplyIfAtOnce();
     // Writes the page into the object as one property record; the caller
     // holds the undo group.
@@ -163,6 +171,11 @@ private:
     std::vector<std::string> m_paths;
     MaterialPageValues m_values;
     bool m_hollow = false;
+    // What the page showed when it loaded or last applied, which tells the
+    // person's changes from the object's.
+    MaterialPageValues m_loaded;
+    std::vector<std::string> m_loadedPaths;
+    bool m_loadedHollow = false;
     bool m_applyAtOnce = true;
     bool m_busy = false;
     bool m_spinning = false;

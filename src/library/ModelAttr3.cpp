@@ -10,6 +10,7 @@
 #include "foundation/MaterialPresets.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "library/FollowObjectValue.h"
 #include "library/ModelAttr1.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -61,9 +62,16 @@ const gfx::Material& CModelAttr3::LibraryMaterial() const {
     return library.empty() ? *GetDefaultMaterial() : library.front();
 }
 
-void CModelAttr3::ShowSwatches() {
-    m_values.swatches = {m_material.ambient, m_material.diffuse, m_material.specular,
-                         m_material.emissive};
+EffectsPageValues CModelAttr3::ValuesOfObject() const {
+    EffectsPageValues values;
+    const gfx::Material& overall = m_object->GetObjectMaterial();
+    values.swatches = {overall.ambient, overall.diffuse, overall.specular, overall.emissive};
+    const bool hasMaterial = m_object->GetMaterialCount() > 0;
+    const gfx::Material& first = hasMaterial ? m_object->GetMaterial(0) : LibraryMaterial();
+    values.transparency = Hundredths(first.diffuse.a);
+    values.strength = Hundredths(first.power);
+    values.mirror = m_object->IsMirror() != 0;
+    return values;
 }
 
 void CModelAttr3::Open() {
@@ -72,18 +80,31 @@ void CModelAttr3::Open() {
         return;
     }
     m_material = m_object->GetObjectMaterial();
-    ShowSwatches();
-    const bool hasMaterial = m_object->GetMaterialCount() > 0;
-    const gfx::Material& first = hasMaterial ? m_object->GetMaterial(0) : LibraryMaterial();
-    m_values.transparency = Hundredths(first.diffuse.a);
-    m_values.strength = Hundredths(first.power);
-    m_values.mirror = m_object->IsMirror() != 0;
+    const bool applyColour = m_values.applyColour;
+    m_values = ValuesOfObject();
+    m_values.applyColour = applyColour;
+    m_loaded = m_values;
+}
+
+bool CModelAttr3::FollowObject() {
+    if (m_object == nullptr) {
+        return false;
+    }
+    const EffectsPageValues now = ValuesOfObject();
+    bool changed =
+        FollowObjectValue(m_values.swatches, m_loaded.swatches, now.swatches, SameSwatches<4>);
+    changed |= FollowObjectValue(m_values.transparency, m_loaded.transparency, now.transparency);
+    changed |= FollowObjectValue(m_values.strength, m_loaded.strength, now.strength);
+    changed |= FollowObjectValue(m_values.mirror, m_loaded.mirror, now.mirror);
+    return changed;
 }
 
 bool CModelAttr3::Apply() {
     if (m_object == nullptr || m_doc == nullptr) {
         return false;
     }
+    // Whatever the person left alone is written as the object holds it now.
+    FollowObject();
     const float transparency = ReadPageNumber(m_values.transparency);
     if (transparency < 0.0f || transparency > 1.0f) {
         ShowMessage("請輸入介於 0 和 1 之間的數字。", PromptButtons::Ok, PromptIcon::Warning);
@@ -123,6 +144,12 @@ bool CModelAttr3::Apply() {
         object.SetMaterial(i, material);
     }
     object.UpdateTranslucency();
+    // The colour stays the person's until it is written into the materials.
+    const std::array<gfx::ColorValue, 4> loadedSwatches = m_loaded.swatches;
+    m_loaded = m_values;
+    if (!m_values.applyColour) {
+        m_loaded.swatches = loadedSwatches;
+    }
     m_doc->CommitObjectProperties(object);
     m_doc->SetDesignModified(1);
     m_doc->UpdateAllViews(kFullRefreshHint);

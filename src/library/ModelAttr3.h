@@ -32,6 +32,10 @@ public:
 
     // Loads the object's overall colour, transparency, strength and mirror.
     void Open();
+    // The object changed outside the page: the page shows its values again,
+    // keeping what the person changed and has not applied. True when what
+    // the page shows changed.
+    bool FollowObject();
 
     // "套用": false when nothing is bound or the transparency is refused
     // (with a message).
@@ -59,13 +63,15 @@ public:
 private:
     [[nodiscard]] int ObjectType() const;
     [[nodiscard]] const gfx::Material& LibraryMaterial() const;
+    [[nodiscard]] EffectsPageValues ValuesOfObject() const;
     void ApplyIfAtOnce();
-    void ShowSwatches();
 
     CHousDoc* m_doc = nullptr;
     C3DObject* m_object = nullptr;
     gfx::Material m_material{};
     EffectsPageValues m_values;
+    // What the page showed when it loaded or last applied.
+    EffectsPageValues m_loaded;
     // "鏡面" changes the surface's reflective flag with the next apply, so
     // that its undo record holds the change.
     std::optional<int> m_pendingReflective;

@@ -6,6 +6,7 @@
 #include "document/HousDoc.h"
 #include "foundation/ApplicationValues.h"
 #include "foundation/Prompt.h"
+#include "library/FollowObjectValue.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectRecordFields.h"
 #include "platform/fs/StoredPath.h"
@@ -39,6 +40,17 @@ void CModelAttr4::Open() {
     }
     m_webLink = m_object->GetWebLink();
     m_sound = m_object->GetTriggerSound();
+    m_loadedWebLink = m_webLink;
+    m_loadedSound = m_sound;
+}
+
+bool CModelAttr4::FollowObject() {
+    if (m_object == nullptr) {
+        return false;
+    }
+    const bool link = FollowObjectValue(m_webLink, m_loadedWebLink, m_object->GetWebLink());
+    const bool sound = FollowObjectValue(m_sound, m_loadedSound, m_object->GetTriggerSound());
+    return link || sound;
 }
 
 bool CModelAttr4::Changed() const {
@@ -50,16 +62,21 @@ bool CModelAttr4::Apply() {
     if (m_object == nullptr || m_doc == nullptr) {
         return false;
     }
+    // Whatever the person left alone is written as the object holds it now.
+    FollowObject();
     C3DObject& object = *m_object;
     m_doc->SnapshotObjectProperties(object, kMultimediaGroup);
     object.SetWebLink(m_webLink);
     object.SetTriggerSound(m_sound);
+    m_loadedWebLink = m_webLink;
+    m_loadedSound = m_sound;
     m_doc->CommitObjectProperties(object);
     m_doc->SetDesignModified(1);
     return true;
 }
 
 void CModelAttr4::SheetClosing() {
+    FollowObject();
     if (Changed()) {
         Apply();
     }

@@ -15,6 +15,10 @@ public:
 
     // Loads the two texts from the object.
     void Open();
+    // The object changed outside the page: the page shows its texts again,
+    // keeping what the person changed and has not applied. True when what
+    // the page shows changed.
+    bool FollowObject();
     // "套用": one undo step of the object; false when nothing is bound.
     bool Apply();
     // The sheet is closing: what was typed is kept, without an undo step
@@ -40,4 +44,7 @@ private:
     C3DObject* m_object = nullptr;
     std::string m_webLink;
     std::string m_sound;
+    // The texts as the page loaded or last applied them.
+    std::string m_loadedWebLink;
+    std::string m_loadedSound;
 };

@@ -10,6 +10,7 @@
 #include "foundation/DialogSeam.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "library/FollowObjectValue.h"
 #include "library/ModelAttr1.h"
 #include "objects/3DObject.h"
 #include "objects/LightObject.h"
@@ -81,7 +82,35 @@ void CModelAttr5::Load() {
     }
     m_acceptedDepth = m_depth;
     m_receiver = m_object->GetShadowReceiver() != 0;
+    m_loadedColour = m_colour;
+    m_loadedDepth = m_depth;
+    m_loadedReceiver = m_receiver;
     FillLightLists();
+}
+
+bool CModelAttr5::FollowObject() {
+    if (m_object == nullptr) {
+        return false;
+    }
+    const std::vector<C3DObject*> others = m_others;
+    const std::vector<C3DObject*> shadowLights = m_object->GetShadowLights();
+    bool changed = FollowObjectValues();
+    FillLightLists();
+    return changed || others != m_others || shadowLights != m_object->GetShadowLights();
+}
+
+bool CModelAttr5::FollowObjectValues() {
+    bool changed =
+        FollowObjectValue(m_receiver, m_loadedReceiver, m_object->GetShadowReceiver() != 0);
+    if (I3DView* view = ViewOf(m_doc)) {
+        const std::array<float, 4> colour = view->GetShadowColour();
+        changed |= FollowObjectValue(m_colour, m_loadedColour, {colour[0], colour[1], colour[2]});
+        if (FollowObjectValue(m_depth, m_loadedDepth, FormatDepth(colour[3]))) {
+            m_acceptedDepth = m_depth;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void CModelAttr5::FillLightLists() {
@@ -116,7 +145,12 @@ std::vector<std::string> CModelAttr5::GetShadowRows() const {
 }
 
 bool CModelAttr5::Apply() {
-    if (m_object == nullptr || m_doc == nullptr || !AcceptDepth()) {
+    if (m_object == nullptr || m_doc == nullptr) {
+        return false;
+    }
+    // Whatever the person left alone is written as it is held now.
+    FollowObjectValues();
+    if (!AcceptDepth()) {
         return false;
     }
     C3DObject& object = *m_object;
@@ -132,6 +166,9 @@ bool CModelAttr5::Apply() {
     if (CDesignScene* scene = view != nullptr ? view->GetScene() : nullptr) {
         scene->UpdateScreenOverlayColor(colour);
     }
+    m_loadedColour = m_colour;
+    m_loadedDepth = m_depth;
+    m_loadedReceiver = m_receiver;
     m_doc->CommitObjectProperties(object);
     m_doc->SetDesignModified(1);
     m_doc->UpdateAllViews(kFullRefreshHint);

@@ -22,6 +22,10 @@ public:
     // Both lists again from the scene's lights, in scene order; lights no
     // longer in the scene leave the object's shadow lights.
     void FillLightLists();
+    // The object or the view changed outside the page: the page shows their
+    // values and lists again, keeping what the person changed and has not
+    // applied. True when what the page shows changed.
+    bool FollowObject();
 
     // "套用": false when nothing is bound or the depth is refused.
     bool Apply();
@@ -50,6 +54,7 @@ public:
 private:
     // The values and lists from the view and the object.
     void Load();
+    bool FollowObjectValues();
     void ApplyIfAtOnce();
     // The typed depth, or the previous one back with a message.
     bool AcceptDepth();
@@ -62,5 +67,9 @@ private:
     std::string m_depth;
     std::string m_acceptedDepth;
     bool m_receiver = false;
+    // The values as the page loaded or last applied them.
+    std::array<float, 3> m_loadedColour{};
+    std::string m_loadedDepth;
+    bool m_loadedReceiver = false;
     bool m_applyAtOnce = true;
 };

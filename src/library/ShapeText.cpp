@@ -8,6 +8,7 @@
 #include "document/HousDoc.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FontChoice.h"
+#include "library/FollowObjectValue.h"
 #include "objects/Text3DObject.h"
 
 namespace {
@@ -35,13 +36,20 @@ void CShapeText::SetObject(CHousDoc* doc, CText3DObject* object) {
 void CShapeText::Open() {
     if (m_object != nullptr) {
         m_text = m_object->GetText();
+        m_loadedText = m_text;
     }
+}
+
+bool CShapeText::FollowObject() {
+    return m_object != nullptr && FollowObjectValue(m_text, m_loadedText, m_object->GetText());
 }
 
 bool CShapeText::Apply() {
     if (m_object == nullptr || m_doc == nullptr) {
         return false;
     }
+    // A text the person left alone is rebuilt as the object holds it now.
+    FollowObject();
     CText3DObject& object = *m_object;
     m_doc->SnapshotObjectProperties(object, 6);
     const std::array<float, 3>& size = object.GetRealSize();
@@ -50,6 +58,7 @@ bool CShapeText::Apply() {
     const float fy = FactorOf(size[kAxisY], extent[kAxisY]);
     const float fz = FactorOf(size[kAxisZ], extent[kAxisZ]);
     object.SetText(m_text);
+    m_loadedText = m_text;
     object.CreateTextMesh();
     object.SetScale(fx, fy, fz);
     object.UpdatePlanOutline();

@@ -14,6 +14,10 @@ public:
 
     // The page shows the object's text.
     void Open();
+    // The text changed outside the page (undo, redo): the page shows it
+    // again unless the person changed the page's text and has not applied
+    // it. True when the page's text changed.
+    bool FollowObject();
     std::string& Text() { return m_text; }
     [[nodiscard]] const std::string& Text() const { return m_text; }
 
@@ -29,6 +33,8 @@ private:
     CHousDoc* m_doc = nullptr;
     CText3DObject* m_object = nullptr;
     std::string m_text;
+    // The text as the page loaded or last applied it.
+    std::string m_loadedText;
 };
 
 // The height of a 3D text, in centimetres, for a font size given in tenths

@@ -187,6 +187,44 @@ protected:
 
     double NumberIn(int id) { return std::stod(In<wxTextCtrl>(id).GetValue().utf8_string()); }
 
+    // "修改" from the context menu of a wall the view shows, by its name.
+    C3DObject* OpenWallSheet(const std::string& name) {
+        const std::optional<wxPoint> seen = FindOnScreen(
+            kWallObjectType, [&name](C3DObject& wall) { return wall.GetName() == name; });
+        if (!seen) {
+            ADD_FAILURE() << "no " << name << " in sight";
+            return nullptr;
+        }
+        Click(*seen);
+        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
+            ADD_FAILURE() << "修改 is not offered";
+            return nullptr;
+        }
+        return static_cast<C3DObject*>(Scene().Selected(kWallObjectType).front());
+    }
+
+    // Ctrl+Z or Ctrl+Y pressed in the main window, as often as it takes the
+    // material to this texture; false when it never does.
+    bool UndoOrRedoTo(int key, const C3DObject& object, int material, const gfx::Texture* texture) {
+        EXPECT_NO_FATAL_FAILURE(TurnToTheView());
+        for (int press = 0; press < 4 && object.GetTexture(material) != texture; ++press) {
+            Key(key, wxMOD_CONTROL);
+        }
+        return object.GetTexture(material) == texture;
+    }
+
+    // Ctrl+S in the main window; the file as it was stored.
+    std::string SaveWithKeys() {
+        EXPECT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('s', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
+        return ReadFile(design);
+    }
+
+    std::string FileNameOf(const std::string& path) {
+        return std::filesystem::path(path).filename().string();
+    }
+
     // A spin of an edit the sheet shows, clicked up twice and down twice
     // from its value: each click moves the value one step, or leaves it at
     // a limit, where the design stays unmodified and history empty.
@@ -713,11 +751,14 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTh
     ASSERT_EQ(OpenArmchairSheet(), chair);
     ASSERT_TRUE(ShowPage("多媒體項目"));
     EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
-    // Kept as one step Undo takes back; the page shows what it showed, as
-    // it is reloaded only when the sheet opens.
+    // Kept as one step Undo takes back; the page shows the link undone, and
+    // closing the sheet does not bring it back.
     Command(cmd::kUndo);
     EXPECT_EQ(chair->GetWebLink(), "");
-    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+    EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), "");
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_EQ(Sheet(), nullptr);
+    EXPECT_EQ(chair->GetWebLink(), "");
 }
 
 // A link typed on a 3D text's multimedia page, "套用" not pressed, stays on
@@ -1009,6 +1050,191 @@ TEST_F(AttributeSheetProgramTest, AValueTypedWithoutApplyingSurvivesAnUndoUntilI
         c.expectApplied();
     }
     EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// A brick texture chosen with "變更" on a plaster wall's face, then undone
+// with Ctrl+Z (and redone with Ctrl+Y) in the main window: the open page
+// lists what the face shows, and the tile width's clicks and Ctrl+S store
+// that, not the texture undo took away.
+TEST_F(AttributeSheetProgramTest, AWallsPageShowsTheTextureUndoAndRedoLeaveAndStoresIt) {
+    const std::filesystem::path brick = home.Path() / "STexture" / "磚牆" / "brick-red.qvp";
+    ASSERT_TRUE(std::filesystem::exists(brick));
+    int browsers = 0;
+    CScopedDialogRunner<TexturePickRequest> browser([&brick, &browsers](TexturePickRequest& pick) {
+        ++browsers;
+        pick.chosen = brick.string();
+        return true;
+    });
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "復原後重做" : "復原");
+        C3DObject* wall = OpenWallSheet("牆-3");
+        ASSERT_NE(wall, nullptr);
+        ASSERT_TRUE(ShowPage("材質及貼圖"));
+        wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+        const int face = list.GetSelection();
+        ASSERT_GE(face, 0);
+        ASSERT_EQ(list.GetString(face).utf8_string(), "plaster-white.qvp");
+        const gfx::Texture* plaster = wall->GetTexture(face);
+
+        browsers = 0;
+        ClickIn(CMaterialsPage::kChangeId, 0.5, 0.5);
+        ASSERT_EQ(browsers, 1);
+        ASSERT_EQ(FileNameOf(wall->GetTextureNames()[face]), "brick-red.qvp");
+        ASSERT_EQ(list.GetString(face).utf8_string(), "brick-red.qvp");
+        const gfx::Texture* bricks = wall->GetTexture(face);
+        ASSERT_NE(bricks, plaster);
+
+        ASSERT_TRUE(UndoOrRedoTo('z', *wall, face, plaster));
+        if (redo) {
+            ASSERT_TRUE(UndoOrRedoTo('y', *wall, face, bricks));
+        }
+        const gfx::Texture* shown = redo ? bricks : plaster;
+        const std::string expected = redo ? "brick-red.qvp" : "plaster-white.qvp";
+        EXPECT_EQ(list.GetString(face).utf8_string(), expected);
+
+        ClickSpin(CMaterialsPage::kTileWidthSpinId, 1);
+        ClickSpin(CMaterialsPage::kTileWidthSpinId, -1);
+        EXPECT_EQ(list.GetString(face).utf8_string(), expected);
+        EXPECT_EQ(wall->GetTexture(face), shown);
+        EXPECT_EQ(FileNameOf(wall->GetTextureNames()[face]), expected);
+        const std::string stored = SaveWithKeys();
+        EXPECT_EQ(stored.find("brick-red.qvp") != std::string::npos, redo);
+        ClickIn(wxID_CLOSE, 0.5, 0.5);
+        ASSERT_EQ(Sheet(), nullptr);
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// On the bookshelf's page a picture from "外部貼圖", then "預設", then undo
+// (and redo) with the keys: the page lists the texture the shelf shows, and
+// its next spin and Ctrl+S store that one.
+TEST_F(AttributeSheetProgramTest, AFurnitureMaterialsPageShowsWhatUndoAndRedoOfItsDefaultsLeave) {
+    const std::filesystem::path picture = user.Path() / "grain-photo.bmp";
+    WriteSolidBmp(picture, 16, 16);
+    CScopedPromptHandlers files(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        [&picture](const FileNameRequest&) { return std::optional<std::string>(picture); });
+    const std::optional<wxPoint> shelfOnScreen =
+        FindOnScreen(kModelObjectType,
+                     [](C3DObject& model) { return model.GetFilePath().ends_with("書架.qvx"); });
+    ASSERT_TRUE(shelfOnScreen.has_value());
+    Click(*shelfOnScreen);
+    ASSERT_TRUE(ChooseFromContextMenu(*shelfOnScreen, context_menu::kModify));
+    auto* shelf = static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+    const int material = list.GetSelection();
+    ASSERT_GE(material, 0);
+    ASSERT_EQ(list.GetString(material).utf8_string(), "橡木.qvp");
+
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "復原後重做" : "復原");
+        ClickIn(CMaterialsPage::kExternalId, 0.5, 0.5);
+        ASSERT_EQ(shelf->GetTextureNames()[material], picture.string()) << Messages();
+        const gfx::Texture* photo = shelf->GetTexture(material);
+        ClickIn(CMaterialsPage::kDefaultId, 0.5, 0.5);
+        ASSERT_EQ(list.GetString(material).utf8_string(), "橡木.qvp");
+        const gfx::Texture* oak = shelf->GetTexture(material);
+        ASSERT_NE(oak, photo);
+
+        ASSERT_TRUE(UndoOrRedoTo('z', *shelf, material, photo));
+        if (redo) {
+            ASSERT_TRUE(UndoOrRedoTo('y', *shelf, material, oak));
+        }
+        const std::string expected = redo ? "橡木.qvp" : "grain-photo.bmp";
+        EXPECT_EQ(list.GetString(material).utf8_string(), expected);
+
+        ClickSpin(CMaterialsPage::kOffsetUSpinId, 1);
+        EXPECT_EQ(shelf->GetTexture(material), redo ? oak : photo);
+        EXPECT_EQ(FileNameOf(shelf->GetTextureNames()[material]), expected);
+        EXPECT_EQ(list.GetString(material).utf8_string(), expected);
+        const std::string stored = SaveWithKeys();
+        EXPECT_EQ(stored.find("grain-photo.bmp") != std::string::npos, !redo);
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// With "立即套用" off, a transparency typed on a wall's materials page stays
+// through Ctrl+Z of the texture "變更" put on the face; the page shows the
+// face's plaster again, and "套用" applies the typed value to the plaster.
+TEST_F(AttributeSheetProgramTest, ATypedTransparencySurvivesAnUndoTheMaterialsPageShows) {
+    const std::filesystem::path brick = home.Path() / "STexture" / "磚牆" / "brick-red.qvp";
+    CScopedDialogRunner<TexturePickRequest> browser([&brick](TexturePickRequest& pick) {
+        pick.chosen = brick.string();
+        return true;
+    });
+    C3DObject* wall = OpenWallSheet("牆-3");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(ShowPage("材質及貼圖"));
+    wxListBox& list = In<wxListBox>(CMaterialsPage::kListId);
+    const int face = list.GetSelection();
+    ASSERT_GE(face, 0);
+    const gfx::Texture* plaster = wall->GetTexture(face);
+    const std::string plasterName = wall->GetTextureNames()[face];
+    ClickIn(CMaterialsPage::kChangeId, 0.5, 0.5);
+    ASSERT_EQ(FileNameOf(wall->GetTextureNames()[face]), "brick-red.qvp");
+
+    ClickIn(CMaterialsPage::kApplyAtOnceId, 0.1, 0.5);
+    ASSERT_FALSE(In<wxCheckBox>(CMaterialsPage::kApplyAtOnceId).GetValue());
+    TypeKeys(CMaterialsPage::kTransparencyId, "0.5");
+    ASSERT_TRUE(UndoOrRedoTo('z', *wall, face, plaster));
+    EXPECT_EQ(list.GetString(face).utf8_string(), "plaster-white.qvp");
+    EXPECT_EQ(In<wxTextCtrl>(CMaterialsPage::kTransparencyId).GetValue().utf8_string(), "0.5");
+    EXPECT_NEAR(wall->GetMaterial(face).diffuse.a, 1.0f, 1e-4f);
+
+    ClickIn(CMaterialsPage::kApplyId, 0.5, 0.5);
+    EXPECT_NEAR(wall->GetMaterial(face).diffuse.a, 0.5f, 1e-4f);
+    EXPECT_EQ(wall->GetTexture(face), plaster);
+    EXPECT_EQ(wall->GetTextureNames()[face], plasterName);
+    EXPECT_EQ(list.GetString(face).utf8_string(), "plaster-white.qvp");
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// A text typed and applied on the text page, then undone (and redone) with
+// the keys: the page shows the text the object holds, and "設定字型" and
+// "套用" rebuild that text, not the one undo took back.
+TEST_F(AttributeSheetProgramTest, TheTextPageShowsTheTextUndoAndRedoLeaveAndRebuildsIt) {
+    int fontDialogs = 0;
+    CScopedDialogRunner<FontChoice> font([&fontDialogs](FontChoice& choice) {
+        ++fontDialogs;
+        choice.font.height = LogFontHeightOfPoints(60.0);
+        return true;
+    });
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "復原後重做" : "復原");
+        auto* text = OpenNewTextSheet();
+        ASSERT_NE(Sheet(), nullptr);
+        const std::string first = text->GetText();
+        ASSERT_TRUE(ShowPage("文字設定"));
+        TypeKeys(CText3DPage::kTextId, "typed words");
+        ClickIn(CText3DPage::kApplyId, 0.5, 0.5);
+        ASSERT_EQ(text->GetText(), "typed words");
+
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        ASSERT_EQ(text->GetText(), first);
+        if (redo) {
+            Key('y', wxMOD_CONTROL);
+            ASSERT_EQ(text->GetText(), "typed words");
+        }
+        const std::string expected = redo ? "typed words" : first;
+        ASSERT_TRUE(ShowPage("文字設定"));
+        EXPECT_EQ(In<wxTextCtrl>(CText3DPage::kTextId).GetValue().utf8_string(), expected);
+
+        fontDialogs = 0;
+        ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+        ASSERT_EQ(fontDialogs, 1);
+        EXPECT_EQ(text->GetText(), expected);
+        ClickIn(CText3DPage::kApplyId, 0.5, 0.5);
+        EXPECT_EQ(text->GetText(), expected);
+        EXPECT_EQ(In<wxTextCtrl>(CText3DPage::kTextId).GetValue().utf8_string(), expected);
+        ClickIn(wxID_CLOSE, 0.5, 0.5);
+        ASSERT_EQ(Sheet(), nullptr);
+    }
 }
 
 TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObject) {

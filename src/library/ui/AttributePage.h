@@ -29,10 +29,11 @@ public:
     virtual wxWindow* CreateWindow(wxWindow* book) = 0;
     // The window is going with its sheet.
     virtual void WindowDestroyed() = 0;
-    // Shows where the object now is and how large it is after it changed
-    // elsewhere (undo, redo, a move in a view, a new text or font); nothing
-    // without a window. Only the pages of place and size do: the others keep
-    // what a person typed and has not applied yet.
+    // Shows the object again after it changed elsewhere (undo, redo, a move
+    // in a view, a new text or font), so that the page never writes back
+    // what the object no longer holds; nothing without a window. The pages
+    // of place and size show it whole; the others keep what a person typed
+    // and has not applied yet.
     virtual void Reload() {}
     // The scene has chosen an object's shadow lights; nothing without a
     // window.

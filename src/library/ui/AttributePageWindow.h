@@ -14,6 +14,19 @@ public:
 
     void Detach() { m_rules = nullptr; }
 
+    // The object changed outside the page: the page shows it again, with
+    // what the person changed and has not applied yet.
+    void FollowObject() {
+        if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
+            return;
+        }
+        auto& page = static_cast<Derived&>(*this);
+        page.ReadValues();
+        if (m_rules->FollowObject()) {
+            page.ShowValues();
+        }
+    }
+
 protected:
     wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
     wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }

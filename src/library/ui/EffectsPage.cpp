@@ -195,3 +195,9 @@ void CEffectsPage::WindowDestroyed() {
         m_window = nullptr;
     }
 }
+
+void CEffectsPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
+    }
+}

@@ -31,6 +31,7 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
 
     CModelAttr3& GetRules() { return m_rules; }
 

@@ -469,9 +469,12 @@ void CMaterialsPage::MaterialPicked(int material) {
     }
 }
 
-void CMaterialsPage::TexturesChanged() {
-    if (m_window != nullptr && m_rules.GetObject() != nullptr) {
-        m_rules.RefreshMaterialList();
-        m_window->ShowValues();
+void CMaterialsPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
     }
+}
+
+void CMaterialsPage::TexturesChanged() {
+    Reload();
 }

@@ -57,6 +57,7 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
     void MaterialPicked(int material) override;
     void TexturesChanged() override;
 

@@ -123,3 +123,9 @@ void CMultimediaPage::WindowDestroyed() {
         m_window = nullptr;
     }
 }
+
+void CMultimediaPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
+    }
+}

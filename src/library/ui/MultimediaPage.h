@@ -29,6 +29,7 @@ public:
     void SheetClosing() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
 
     CModelAttr4& GetRules() { return m_rules; }
 

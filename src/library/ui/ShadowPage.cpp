@@ -54,6 +54,9 @@ public:
     void ShowValues();
     // Only the two light lists, leaving an edit being typed alone.
     void ShowLists();
+    // The object changed outside the page: shown again, with what the person
+    // changed and has not applied yet.
+    void FollowObject();
 
 private:
     template <class Step>
@@ -170,6 +173,17 @@ wxListBox* CShadowPageWindow::AddList(wxSizer* sizer, const char* label, int id,
     return list;
 }
 
+void CShadowPageWindow::FollowObject() {
+    if (m_rules == nullptr || m_rules->GetObject() == nullptr) {
+        return;
+    }
+    m_rules->SetReceiver(m_receiver->GetValue());
+    m_rules->DepthText() = m_depth->GetValue().utf8_string();
+    if (m_rules->FollowObject()) {
+        ShowValues();
+    }
+}
+
 void CShadowPageWindow::ShowLists() {
     if (m_rules == nullptr) {
         return;
@@ -232,6 +246,12 @@ void CShadowPage::WindowDestroyed() {
     if (m_window != nullptr) {
         m_window->Detach();
         m_window = nullptr;
+    }
+}
+
+void CShadowPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
     }
 }
 

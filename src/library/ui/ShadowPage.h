@@ -33,6 +33,7 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
     void ShadowLightsChosen() override;
 
     CModelAttr5& GetRules() { return m_rules; }

@@ -13,6 +13,11 @@ class CText3DPageWindow : public wxPanel {
 public:
     CText3DPageWindow(wxWindow* parent, CShapeText& rules);
     void Detach() { m_rules = nullptr; }
+    // The text changed outside the page: shown again, unless the person
+    // typed another and has not applied it.
+    void FollowObject() {
+        Run([](CShapeText& r) { r.FollowObject(); });
+    }
 
 private:
     wxTextCtrl* TextEdit() { return static_cast<wxTextCtrl*>(FindWindow(CText3DPage::kTextId)); }
@@ -23,6 +28,12 @@ private:
         }
         m_rules->Text() = TextEdit()->GetValue().utf8_string();
         step(*m_rules);
+        if (m_rules != nullptr) {
+            const wxString text = wxString::FromUTF8(m_rules->Text());
+            if (TextEdit()->GetValue() != text) {
+                TextEdit()->ChangeValue(text);
+            }
+        }
     }
 
     CShapeText* m_rules;
@@ -87,5 +98,11 @@ void CText3DPage::WindowDestroyed() {
     if (m_window != nullptr) {
         m_window->Detach();
         m_window = nullptr;
+    }
+}
+
+void CText3DPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
     }
 }

@@ -25,6 +25,7 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
 
     CShapeText& GetRules() { return m_rules; }
 
