@@ -14,6 +14,9 @@ public:
     // materials page starts on pickedMaterial (-1: the first).
     virtual void OpenPropertySheet(C3DObject& object, int pickedMaterial) = 0;
     virtual void CloseSheet() = 0;
+    // The open sheet's pages keep what was typed and not applied yet, as
+    // they do when it closes, while the sheet stays open.
+    virtual void KeepTypedValues() {}
     // The object leaves the scene or is about to be freed: a sheet bound to
     // it closes at once.
     virtual void ObjectLeaving(const CDesignObject* object) = 0;

@@ -22,8 +22,9 @@ public:
     virtual void Bind(CHousDoc& doc, C3DObject& object, int pickedMaterial) = 0;
     virtual void Unbind() = 0;
     // The user closes the sheet (its button, another object's sheet, a
-    // design closing) while the object is still there; not when the object
-    // leaves the scene.
+    // design closing) while the object is still there, or the design is
+    // about to be asked whether to save; not when the object leaves the
+    // scene. The page keeps what was typed and not applied yet.
     virtual void SheetClosing() {}
     // The page's window in the sheet's book; the book owns it.
     virtual wxWindow* CreateWindow(wxWindow* book) = 0;

@@ -74,16 +74,24 @@ void CAttributeSheets::CloseSheet() {
     Close(true);
 }
 
+void CAttributeSheets::KeepTypedValues() {
+    // An edit kept may let history free the object and close the sheet
+    // meanwhile, which empties the list of pages shown.
+    const std::vector<IAttributePage*> shown = m_shown;
+    for (IAttributePage* page : shown) {
+        if (m_sheet == nullptr) {
+            return;
+        }
+        page->SheetClosing();
+    }
+}
+
 void CAttributeSheets::Close(bool objectStays) {
     if (m_sheet == nullptr) {
         return;
     }
     if (objectStays) {
-        for (IAttributePage* page : m_shown) {
-            page->SheetClosing();
-        }
-        // An edit kept may have let history free the object and close the
-        // sheet meanwhile.
+        KeepTypedValues();
         if (m_sheet == nullptr) {
             return;
         }

@@ -26,6 +26,7 @@ public:
     // IAttributeSheets
     void OpenPropertySheet(C3DObject& object, int pickedMaterial) override;
     void CloseSheet() override;
+    void KeepTypedValues() override;
     void ObjectLeaving(const CDesignObject* object) override;
     void RefreshAttributePages() override;
     void SelectMaterial(const C3DObject& object, int material) override;

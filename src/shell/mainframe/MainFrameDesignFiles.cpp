@@ -73,13 +73,19 @@ bool CMainFrameCommands::CloseDesign() {
     if (m_pDocument == nullptr) {
         return true;
     }
-    // Pages write into their object as the sheet closes; the object must
-    // still be there.
-    if (IAttributeSheets* sheets = m_pDocument->GetAttributeSheets()) {
-        sheets->CloseSheet();
+    // What the sheet shows but has not applied belongs to the design the
+    // question is about; the sheet itself stays until the answer lets the
+    // design go, so that Cancel leaves it open.
+    IAttributeSheets* sheets = m_pDocument->GetAttributeSheets();
+    if (sheets != nullptr) {
+        sheets->KeepTypedValues();
     }
     if (m_pDocument->GetDesignModified() != 0 && !SaveModifiedDesign()) {
         return false;
+    }
+    // The sheet goes while the object it is bound to is still there.
+    if (sheets != nullptr) {
+        sheets->CloseSheet();
     }
     StopBackgroundMusic();
     I3DView* view = Get3DView();

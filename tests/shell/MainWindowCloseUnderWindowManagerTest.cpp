@@ -1,0 +1,403 @@
+// Closing the main window as a person does, with its title bar's close box
+// (as the window manager sends it) or with 檔案 > 離開: an unsaved
+// walk-through path is asked about before the design, and an open attribute
+// sheet stays open until the design's question lets the program end.
+
+#include <unistd.h>
+#include <wx/checkbox.h>
+#include <wx/propdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AttributeSheetSteps.h"
+#include "library/ui/MultimediaPage.h"
+#include "library/ui/ObjectPage.h"
+#include "program/XSession.h"
+#include "support/ControlEvents.h"
+#include "view3d/BrowsePathBar.h"
+#include "view3d/BrowsePointFile.h"
+
+namespace {
+
+using namespace room_program;
+namespace bb = browse_bar;
+
+constexpr const char* kPathQuestion = "瀏覽路徑已修改!是否儲存?";
+constexpr const char* kDesignQuestion = "設計案已修改!是否儲存?";
+
+enum class Way { CloseBox, ExitMenu };
+
+const char* NameOf(Way way) {
+    return way == Way::CloseBox ? "close box" : "檔案 > 離開";
+}
+
+const char* NameOf(PromptAnswer answer) {
+    switch (answer) {
+        case PromptAnswer::Yes:
+            return "是";
+        case PromptAnswer::No:
+            return "否";
+        case PromptAnswer::Cancel:
+            return "取消";
+        case PromptAnswer::Ok:
+            break;
+    }
+    return "確定";
+}
+
+// The main window on the display: the largest window of this process that
+// is no dialog.
+unsigned long MainWindowOf(XSession& x) {
+    unsigned long found = 0;
+    long largest = 0;
+    for (const ShownWindow& window : x.WindowsOf(getpid())) {
+        const long area = static_cast<long>(window.rect.width) * window.rect.height;
+        if (!window.transient && area > largest) {
+            found = window.id;
+            largest = area;
+        }
+    }
+    EXPECT_NE(found, 0u) << "the main window is not on the display";
+    return found;
+}
+
+class MainWindowCloseUnderWindowManager : public AttributeSheetSteps {
+protected:
+    // Asks the program to end as a person does; true when the main window
+    // went.
+    bool CloseTheProgram(Way way) {
+        const wxWeakRef<CMainFrame> open(frame);
+        const std::size_t before = asked.size();
+        if (way == Way::CloseBox) {
+            XSession x;
+            EXPECT_TRUE(x.Ok());
+            x.CloseWindow(MainWindowOf(x));
+        } else {
+            ActivateTheMainWindow();
+            Menu('f', 'x');
+        }
+        WaitFor([&] { return !open || asked.size() > before; }, 5s);
+        WaitFor([] { return false; }, 300ms);
+        if (open) {
+            return false;
+        }
+        frame = nullptr;
+        view = nullptr;
+        doc = nullptr;
+        return true;
+    }
+
+    // A click on the main window's status bar, where it changes nothing,
+    // makes it the window the keys go to.
+    void ActivateTheMainWindow() {
+        const wxRect status = frame->GetStatusBar()->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(status.x + status.width / 2, status.y + status.height / 2);
+        DrainEvents();
+        mouse.MouseClick();
+        DrainEvents();
+        EXPECT_TRUE(WaitFor([&] { return frame->IsActive(); }, 3s));
+        view->SetFocus();
+        DrainEvents();
+    }
+
+    void StartAgain() {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    }
+
+    std::vector<std::string> AskedTexts() const {
+        std::vector<std::string> texts;
+        for (const MessageRequest& request : asked) {
+            texts.push_back(request.text);
+        }
+        return texts;
+    }
+
+    // A chair clicked and deleted with the key.
+    void ModifyTheDesign() {
+        const std::optional<wxPoint> chair = FindOnScreen(kModelObjectType);
+        ASSERT_TRUE(chair.has_value()) << "no furniture in sight";
+        Click(*chair);
+        ASSERT_EQ(Scene().Selected(kModelObjectType).size(), 1u);
+        Key(WXK_DELETE);
+        ASSERT_EQ(Count(kModelObjectType), 4u) << Messages();
+        ASSERT_NE(doc->GetDesignModified(), 0);
+    }
+
+    CBrowsePathBar& ShowThePathBar() {
+        CBrowsePathBar* bar = frame->GetBrowsePathBar();
+        EXPECT_NE(bar, nullptr);
+        Menu('m', 'w');  // 模式 > 切換至展示模式
+        EXPECT_TRUE(WaitFor([&] { return bar->IsShown(); })) << Messages();
+        return *bar;
+    }
+
+    // 新增 with the camera a step aside from where it stands.
+    void AddAPointAside(CBrowsePathBar& bar) {
+        const CameraPosition at = view->GetCameraPosition();
+        doc->MoveCamera(at.x + 60.0f, at.y, at.z, 0.3, 0.0, 0);
+        DrainEvents();
+        ::Click(bar, bb::kAdd);
+        DrainEvents();
+    }
+
+    // A spin arrow of the sheet clicked through the display server: "+" at
+    // the top of a standing one, at the right of a lying one.
+    void ClickSpinUp(int spinId) {
+        const wxSize size = In<wxWindow>(spinId).GetSize();
+        if (size.x > size.y) {
+            ClickIn(spinId, 0.8, 0.5);
+        } else {
+            ClickIn(spinId, 0.5, 0.2);
+        }
+    }
+
+    C3DObject* FindModelNumbered(double number) {
+        for (CDesignObject* model : Scene().Objects(kModelObjectType)) {
+            auto* object = static_cast<C3DObject*>(model);
+            if (object->GetObjectNumber() == number) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // The questions of a close, answered by their text; a deletion is
+    // confirmed. The file dialog answers with the name the case chose.
+    std::vector<MessageRequest> asked;
+    std::map<std::string, PromptAnswer> answers;
+    std::vector<FileNameRequest> fileDialogs;
+    std::optional<std::string> fileChosen;
+    CScopedPromptHandlers closeAnswers{[this](const MessageRequest& request) {
+                                           if (request.text.starts_with("確定刪除")) {
+                                               return PromptAnswer::Yes;
+                                           }
+                                           asked.push_back(request);
+                                           const auto answer = answers.find(request.text);
+                                           return answer != answers.end() ? answer->second
+                                                                          : PromptAnswer::Ok;
+                                       },
+                                       [this](const FileNameRequest& request) {
+                                           fileDialogs.push_back(request);
+                                           return fileChosen;
+                                       }};
+};
+
+struct PathCase {
+    Way way;
+    PromptAnswer path;
+};
+
+constexpr std::array<PathCase, 4> kPathCases = {{
+    {Way::CloseBox, PromptAnswer::Yes},
+    {Way::CloseBox, PromptAnswer::No},
+    {Way::ExitMenu, PromptAnswer::Yes},
+    {Way::ExitMenu, PromptAnswer::No},
+}};
+
+// 新增 on the path bar of a modified design, then the program closed: the
+// path's question comes first, and its 是 writes the path where the file
+// dialog points; the design's question follows, and its 否 ends the program
+// with the design file as it was.
+TEST_F(MainWindowCloseUnderWindowManager, ANewPathIsAskedAboutBeforeTheDesign) {
+    const std::string designBytes = ReadFile(design);
+    const std::filesystem::path walk = user.Path() / "walk.mmv";
+    for (std::size_t i = 0; i < kPathCases.size(); ++i) {
+        const PathCase& c = kPathCases[i];
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.path));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        std::filesystem::remove(walk);
+        std::filesystem::remove_all(user.Path() / "walk");
+        ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+        CBrowsePathBar& bar = ShowThePathBar();
+        ::Click(bar, bb::kAdd);
+        DrainEvents();
+        ASSERT_EQ(bar.GetRules().GetPositionText(), "[1/1]") << Messages();
+
+        asked.clear();
+        fileDialogs.clear();
+        answers = {{kPathQuestion, c.path}, {kDesignQuestion, PromptAnswer::No}};
+        fileChosen = walk.string();
+        ASSERT_TRUE(CloseTheProgram(c.way));
+        EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kPathQuestion, kDesignQuestion}));
+        if (!asked.empty()) {
+            // Only 是 and 否: the design's own question offers the way back.
+            EXPECT_EQ(asked[0].buttons, PromptButtons::YesNo);
+        }
+        if (c.path == PromptAnswer::Yes) {
+            ASSERT_EQ(fileDialogs.size(), 1u);
+            EXPECT_TRUE(fileDialogs[0].save);
+            ASSERT_TRUE(std::filesystem::exists(walk));
+            EXPECT_EQ(ReadBrowsePointFile(walk).points.GetCount(), 1);
+        } else {
+            EXPECT_TRUE(fileDialogs.empty());
+            EXPECT_FALSE(std::filesystem::exists(walk));
+        }
+        EXPECT_EQ(ReadFile(design), designBytes);
+    }
+}
+
+// The same with a path opened from its file and given one more point: 是
+// writes the three points over the file, 否 leaves it byte for byte.
+TEST_F(MainWindowCloseUnderWindowManager, AnOpenedPathChangedIsAskedAboutBeforeTheDesign) {
+    const std::string designBytes = ReadFile(design);
+    const std::filesystem::path tour = user.Path() / "tour.mmv";
+    for (std::size_t i = 0; i < kPathCases.size(); ++i) {
+        const PathCase& c = kPathCases[i];
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.path));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        std::filesystem::remove_all(user.Path() / "tour");
+        BrowsePointList points;
+        const CameraPosition at = view->GetCameraPosition();
+        for (int point = 0; point < 2; ++point) {
+            points.Append({CameraPose::Set(at.x + 40.0f * static_cast<float>(point), at.y, at.z,
+                                           0.2 * point, 0.0),
+                           2.0f});
+        }
+        ASSERT_TRUE(WriteBrowsePointFile(tour, points));
+        const std::string tourBytes = ReadFile(tour);
+
+        ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+        CBrowsePathBar& bar = ShowThePathBar();
+        fileChosen = tour.string();
+        ::Click(bar, bb::kOpen);
+        DrainEvents();
+        ASSERT_EQ(bar.GetRules().GetCount(), 2) << Messages();
+        ASSERT_FALSE(bar.GetRules().IsModified());
+        AddAPointAside(bar);
+        ASSERT_EQ(bar.GetRules().GetCount(), 3) << Messages();
+
+        asked.clear();
+        fileDialogs.clear();
+        answers = {{kPathQuestion, c.path}, {kDesignQuestion, PromptAnswer::No}};
+        ASSERT_TRUE(CloseTheProgram(c.way));
+        EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kPathQuestion, kDesignQuestion}));
+        if (c.path == PromptAnswer::Yes) {
+            ASSERT_EQ(fileDialogs.size(), 1u);
+            EXPECT_EQ(ReadBrowsePointFile(tour).points.GetCount(), 3);
+        } else {
+            EXPECT_TRUE(fileDialogs.empty());
+            EXPECT_EQ(ReadFile(tour), tourBytes);
+        }
+        EXPECT_EQ(ReadFile(design), designBytes);
+    }
+}
+
+// 取消 on the design's question after the path's keeps the program, and the
+// bar keeps its points; each way of closing in turn, a point added before.
+TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProgramAndThePath) {
+    ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+    int points = 0;
+    for (const Way way : {Way::CloseBox, Way::ExitMenu}) {
+        SCOPED_TRACE(NameOf(way));
+        CBrowsePathBar& bar = ShowThePathBar();
+        AddAPointAside(bar);
+        ++points;
+        ASSERT_EQ(bar.GetRules().GetCount(), points) << Messages();
+
+        asked.clear();
+        answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::Cancel}};
+        ASSERT_FALSE(CloseTheProgram(way)) << "the program ended";
+        EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kPathQuestion, kDesignQuestion}));
+        EXPECT_EQ(bar.GetRules().GetCount(), points);
+        EXPECT_NE(doc->GetDesignModified(), 0);
+        EXPECT_EQ(Count(kModelObjectType), 4u);
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    }
+}
+
+struct SheetCase {
+    Way way;
+    // After 取消, the answer that ends the program.
+    PromptAnswer last;
+};
+
+// The armchair's sheet, its width clicked a step up and a link typed on its
+// multimedia page without 套用: 取消 on the design's question leaves the
+// sheet open with what it showed, the link kept, and a click on the sheet
+// still answered; closing again with 否 takes the sheet with the program,
+// with 是 the design is saved with the link and the new width.
+TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheSaveQuestionKeepsTheSheetOpen) {
+    const std::string link = "pages/armchair.htm";
+    const std::array<SheetCase, 2> cases = {{
+        {Way::CloseBox, PromptAnswer::No},
+        {Way::ExitMenu, PromptAnswer::Yes},
+    }};
+    float savedWidth = 0.0f;
+    double savedNumber = -1.0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const SheetCase& c = cases[i];
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", then " + NameOf(c.last));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        const std::optional<wxPoint> armchair = FindOnScreen(
+            kModelObjectType,
+            [](C3DObject& model) { return model.GetFilePath().ends_with("扶手椅.qvx"); });
+        ASSERT_TRUE(armchair.has_value()) << "no armchair in sight";
+        Click(*armchair);
+        ASSERT_TRUE(ChooseFromContextMenu(*armchair, context_menu::kModify));
+        ASSERT_EQ(Scene().Selected(kModelObjectType).size(), 1u);
+        auto* chair = static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Sheet()->IsShownOnScreen(); }));
+        // The window manager places the sheet before it takes clicks.
+        WaitFor([] { return false; }, 800ms);
+
+        ASSERT_TRUE(ShowPage("物件"));
+        const float width = chair->GetRealSize()[0];
+        ClickSpinUp(CObjectPage::kWidthId + CObjectPage::kSpinOffset);
+        ASSERT_NEAR(chair->GetRealSize()[0], width + 1.0f, 0.01f);
+        savedWidth = chair->GetRealSize()[0];
+        savedNumber = chair->GetObjectNumber();
+        ASSERT_NE(doc->GetDesignModified(), 0);
+        ASSERT_TRUE(ShowPage("多媒體項目"));
+        ClickIn(CMultimediaPage::kWebLinkId, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(link.c_str());
+        DrainEvents();
+        ASSERT_EQ(chair->GetWebLink(), "");
+
+        wxPropertySheetDialog* sheet = Sheet();
+        asked.clear();
+        answers = {{kDesignQuestion, PromptAnswer::Cancel}};
+        ASSERT_FALSE(CloseTheProgram(c.way)) << "the program ended";
+        EXPECT_EQ(AskedTexts(), std::vector<std::string>{kDesignQuestion});
+        ASSERT_EQ(Sheet(), sheet) << "the sheet was closed";
+        EXPECT_TRUE(sheet->IsShown());
+        EXPECT_EQ(In<wxTextCtrl>(CMultimediaPage::kWebLinkId).GetValue().utf8_string(), link);
+        EXPECT_EQ(chair->GetWebLink(), link);
+        EXPECT_NE(doc->GetDesignModified(), 0);
+        ASSERT_TRUE(ShowPage("物件"));
+        const bool proportional = In<wxCheckBox>(CObjectPage::kProportionalId).GetValue();
+        ClickIn(CObjectPage::kProportionalId, 0.1, 0.5);
+        EXPECT_NE(In<wxCheckBox>(CObjectPage::kProportionalId).GetValue(), proportional)
+            << "the sheet does not answer a click";
+
+        const wxWeakRef<wxWindow> shown(sheet);
+        asked.clear();
+        answers = {{kDesignQuestion, c.last}};
+        ASSERT_TRUE(CloseTheProgram(c.way)) << "the program stayed";
+        EXPECT_EQ(AskedTexts(), std::vector<std::string>{kDesignQuestion});
+        EXPECT_FALSE(shown) << "the sheet outlived the program";
+    }
+    // What the sheet held was saved with the design.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    const C3DObject* chair = FindModelNumbered(savedNumber);
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->GetWebLink(), link);
+    EXPECT_NEAR(chair->GetRealSize()[0], savedWidth, 0.05f);
+}
+
+}  // namespace
