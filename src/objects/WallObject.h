@@ -144,7 +144,7 @@ public:
     std::vector<int> CreateTwinItems(int face);
     // Appends the twin of item on the face its way through the wall meets;
     // that face, or -1 (no twin) when the way meets no face, or its points
-    // meet different faces.
+    // meet different faces, or a cap's hole does not lie wholly on the cap.
     int CreateTwinItem(WallFaceItem& item, float faceHeight);
     // The twin CreateTwinItem would append for item, not yet tied to it;
     // nothing where it would make none.
@@ -156,7 +156,8 @@ public:
     [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const;
     // Whether a new or changed hole of a wall's side or cap would find the
     // face across the wall to come out of; cut alone, it would open onto the
-    // wall's hollow inside. Floors and ceilings are cut through one face.
+    // wall's hollow inside. A cap's hole must lie wholly on the cap. Floors
+    // and ceilings are cut through one face.
     [[nodiscard]] bool HoleGoesThrough(const WallFaceItem& hole) const;
     // The nearest point where the line from `from` through `to`, drawn
     // inwards from the side face, meets another edge of the outline over
@@ -259,6 +260,9 @@ public:
                                         std::vector<int>& removed);
     // The face's plain triangles in its own frame, three points each.
     void GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const;
+    // The outline of the top (0) or bottom (1) cap in that cap's frame, in
+    // the outline's order.
+    [[nodiscard]] std::vector<CVector2F> GetCapOutline(int face) const;
     // The item's outline in its face's frame, oriented; empty for a line.
     [[nodiscard]] static std::vector<CVector2F> GetItemPolygon(const WallFaceItem& item);
     // GetItemPolygon into a list the caller keeps, its room reused.

@@ -510,6 +510,31 @@ protected:
 
     std::vector<const WallFaceItem*> HolesOn(int face) const { return HolesOnFace(*wall, face); }
 
+    // The face editor opened on a face of the wall, worked by work.
+    bool EditFace(int face, const std::function<void(CWallFaceEditDlg&)>& work) {
+        Scene().ClearSelection();
+        Scene().SelectObject(kWallObjectType, wall);
+        const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
+        const auto triangle = std::find(attributes.begin(), attributes.end(), face);
+        if (triangle == attributes.end()) {
+            ADD_FAILURE() << "no triangle of face " << face;
+            return false;
+        }
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
+            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
+                ADD_FAILURE() << "the face editor did not show";
+                return;
+            }
+            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+            work(dialog);
+        });
+        const bool edited =
+            Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin()));
+        dialogs.take = {};
+        return edited;
+    }
+
     CWallObject* wall = nullptr;
 };
 
@@ -518,28 +543,14 @@ protected:
 // the middle goes through.
 TEST_F(ThreeSidedWallProgramTest, AHoleDrawnBesideACornerIsRefusedAndTheFaceStaysWhole) {
     const float whole = PartArea(*wall, kSouthFace);
-    Scene().ClearSelection();
-    Scene().SelectObject(kWallObjectType, wall);
-    const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
-    const auto triangle = std::find(attributes.begin(), attributes.end(), kSouthFace);
-    ASSERT_NE(triangle, attributes.end());
-    CScopedFaceEditor editor(RunFaceEditorDialog);
-    TakeEditorAndBrowsers([](CWallFaceEditDlg& dialog) {
-        if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
-            ADD_FAILURE() << "the face editor did not show";
-            return;
-        }
+    ASSERT_TRUE(EditFace(kSouthFace, [](CWallFaceEditDlg& dialog) {
         using Dlg = CWallFaceEditDlg;
-        Command(dialog, Dlg::kZoomId, wxEVT_COMBOBOX, 1);
         Command(dialog, Dlg::kTypeHoleId, wxEVT_RADIOBUTTON);
         Command(dialog, Dlg::kCustomSizeId, wxEVT_RADIOBUTTON);
         DragOnFace(dialog, {2.0f, 100.0f}, {12.0f, 200.0f});
         DragOnFace(dialog, {195.0f, 100.0f}, {205.0f, 200.0f});
         Command(dialog, wxID_OK, wxEVT_BUTTON);
-    });
-    ASSERT_TRUE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())))
-        << Messages();
-    dialogs.take = {};
+    })) << Messages();
 
     EXPECT_EQ(messages, std::vector<std::string>{"不合法的分割/挖洞區域."});
     ASSERT_EQ(HolesOn(kSouthFace).size(), 1u);
@@ -549,6 +560,54 @@ TEST_F(ThreeSidedWallProgramTest, AHoleDrawnBesideACornerIsRefusedAndTheFaceStay
     const float cut = std::fabs((hole.secondCorner.x - hole.firstCorner.x) *
                                 (hole.secondCorner.y - hole.firstCorner.y));
     EXPECT_NEAR(PartArea(*wall, kSouthFace), whole - cut, 1.0f);
+}
+
+// On the top the editor's frame is the plan's, the U open to the north: a
+// 50 x 50 hole in the open middle and one across the west arm's inner side
+// are refused, where a lining round either would stand as a pillar or a
+// fin; one in the arm goes through to the bottom, and undo and redo take it
+// and give it back with its twin.
+TEST_F(ThreeSidedWallProgramTest, AHoleOnTheTopOffTheWallIsRefusedAndOneOnItGoesThrough) {
+    constexpr int kTop = 0;
+    constexpr int kBottom = 1;
+    const float top = PartArea(*wall, kTop);
+    const float bottom = PartArea(*wall, kBottom);
+    const int faces = wall->GetMaterialCount();
+    ASSERT_TRUE(EditFace(kTop, [](CWallFaceEditDlg& editor) {
+        using Dlg = CWallFaceEditDlg;
+        Command(editor, Dlg::kTypeHoleId, wxEVT_RADIOBUTTON);
+        Command(editor, Dlg::kCustomSizeId, wxEVT_RADIOBUTTON);
+        DragOnFace(editor, {175.0f, 175.0f}, {225.0f, 225.0f});
+        DragOnFace(editor, {5.0f, 100.0f}, {25.0f, 150.0f});
+        DragOnFace(editor, {3.0f, 100.0f}, {12.0f, 150.0f});
+        Command(editor, wxID_OK, wxEVT_BUTTON);
+    })) << Messages();
+
+    EXPECT_EQ(messages, std::vector<std::string>(2, "不合法的分割/挖洞區域."));
+    ASSERT_EQ(HolesOn(kTop).size(), 1u);
+    const WallFaceItem& hole = *HolesOn(kTop).front();
+    EXPECT_LT(std::max(hole.firstCorner.x, hole.secondCorner.x), 15.0f);
+    ASSERT_NE(wall->FindTwinItem(hole), nullptr);
+    EXPECT_EQ(wall->FindTwinItem(hole)->face, kBottom);
+    const float cut = std::fabs((hole.secondCorner.x - hole.firstCorner.x) *
+                                (hole.secondCorner.y - hole.firstCorner.y));
+    EXPECT_NEAR(PartArea(*wall, kTop), top - cut, 1.0f);
+    EXPECT_NEAR(PartArea(*wall, kBottom), bottom - cut, 1.0f);
+    // The one hole's four sides line it; nothing else stands.
+    EXPECT_EQ(wall->GetMaterialCount(), faces + 4);
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(HolesOn(kTop).empty());
+    EXPECT_TRUE(HolesOn(kBottom).empty());
+    EXPECT_NEAR(PartArea(*wall, kTop), top, 1.0f);
+    EXPECT_EQ(wall->GetMaterialCount(), faces);
+    Key('y', wxMOD_CONTROL);
+    ASSERT_EQ(HolesOn(kTop).size(), 1u);
+    ASSERT_NE(wall->FindTwinItem(*HolesOn(kTop).front()), nullptr);
+    EXPECT_NEAR(PartArea(*wall, kTop), top - cut, 1.0f);
+    EXPECT_NEAR(PartArea(*wall, kBottom), bottom - cut, 1.0f);
+    EXPECT_EQ(wall->GetMaterialCount(), faces + 4);
 }
 
 }  // namespace
