@@ -178,7 +178,7 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
         // A hole brought back by a redo comes without its twin: it gets a
         // new one.
         if (item->twinCreated == 0 && (item->twinFace == -1 || FindTwinItem(*item) == nullptr)) {
-            const int twinFace = CreateTwinItem(*item, GetFaceSize(face).y);
+            const int twinFace = CreateTwinItem(*item, GetFaceFrameSize(face).y);
             if (twinFace >= 0) {
                 addFace(twinFace);
             }
@@ -283,7 +283,7 @@ bool CWallObject::TwinMeetsItem(const WallFaceItem& hole) const {
         hole.face < 0 || hole.face >= static_cast<int>(m_outline.size()) + 2) {
         return false;
     }
-    const std::optional<WallFaceItem> twin = MakeTwinItem(hole, GetFaceSize(hole.face).y);
+    const std::optional<WallFaceItem> twin = MakeTwinItem(hole, GetFaceFrameSize(hole.face).y);
     if (!twin) {
         return false;
     }
@@ -305,7 +305,7 @@ bool CWallObject::HoleGoesThrough(const WallFaceItem& hole) const {
         return true;
     }
     return hole.face >= 0 && hole.face < static_cast<int>(m_outline.size()) + 2 &&
-           MakeTwinItem(hole, GetFaceSize(hole.face).y).has_value();
+           MakeTwinItem(hole, GetFaceFrameSize(hole.face).y).has_value();
 }
 
 bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVector2F& to,

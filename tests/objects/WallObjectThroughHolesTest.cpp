@@ -267,6 +267,22 @@ TEST(WallThroughHoleTest, ACapHoleGoesThroughOnlyWhereItLiesWhollyOnTheCap) {
     }
 }
 
+// Resized 1.5 across on its sheet, the straight wall is drawn 30 thick; the
+// frame of its caps stays the outline's 20, so the hole's twin lies right
+// below it and the lining stands upright.
+TEST(WallThroughHoleTest, ATopHolesTwinOnAResizedWallLiesRightBelowIt) {
+    FakeDocumentServices document;
+    const std::unique_ptr<CTestWall> wall = MakeStraightWall();
+    wall->SetScale(1.2f, 1.1f, 1.5f);
+    WallFaceItem& hole = AddItem(*wall, 0, WallFaceItem::kRectangle, {40, 5}, {60, 15});
+
+    ASSERT_EQ(wall->CreateTwinItems(0), std::vector<int>{1});
+    const WallFaceItem* twin = wall->FindTwinItem(hole);
+    ASSERT_NE(twin, nullptr);
+    ExpectPoint(twin->firstCorner, {40, 15});
+    ExpectPoint(twin->secondCorner, {60, 5});
+}
+
 TEST(WallThroughHoleTest, FloorsAndCeilingsMakeNoTwins) {
     FakeDocumentServices document;
     for (const int type : {kFloorObjectType, kCeilingObjectType}) {

@@ -9,15 +9,20 @@
 #include <wx/spinbutt.h>
 #include <wx/tglbtn.h>
 
+#include <array>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
-#include "RoomProgramFixture.h"
+#include "AttributeSheetSteps.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
+#include "library/ui/ObjectPage.h"
 #include "objects/OverlappingOutline.h"
 #include "objects/WallPartArea.h"
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/VectorMath.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
 #include "support/WallFaceHoles.h"
 
@@ -27,7 +32,7 @@ using namespace room_program;
 using namespace std::chrono_literals;
 
 // The face editor and the library browser as a person works them.
-class FaceEditorSteps : public RoomProgramTest {
+class FaceEditorSteps : public AttributeSheetSteps {
 protected:
     // Where the face point is drawn in the editor.
     static wxPoint FaceOnScreen(CWallFaceEditDlg& editor, float x, float y) {
@@ -237,6 +242,187 @@ TEST_F(FaceEditorProgramTest,
     EXPECT_TRUE(DesignBytes().substr(kHeader) == before.substr(kHeader))
         << "one undo does not give the uncut face back";
     Step("undone");
+}
+
+// Where the mesh's triangles of the parts lie in the world, the object's
+// world matrix applied as the 3D view draws them.
+std::pair<gfx::Vector3, gfx::Vector3> DrawnBoxOfParts(const CWallObject& wall,
+                                                      const std::vector<int>& parts) {
+    gfx::Vector3 low{1e9f, 1e9f, 1e9f};
+    gfx::Vector3 high{-1e9f, -1e9f, -1e9f};
+    const std::vector<uint32_t>& attributes = wall.GetMeshAttributes();
+    for (std::size_t t = 0; t < attributes.size(); ++t) {
+        if (std::find(parts.begin(), parts.end(), int(attributes[t])) == parts.end()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const MeshVertex& v = wall.GetMeshVertices()[wall.GetMeshIndices()[t * 3 + k]];
+            const gfx::Vector4 p = gfx::Vec3Transform({v.x, v.y, v.z}, wall.GetWorldMatrix());
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+    }
+    return {low, high};
+}
+
+// What the face editor showed of the face and of the hole dragged on it.
+struct EditorView {
+    int face = -1;
+    std::string size;
+    float width = 0.0f;
+    std::string line;
+    WallFaceItem hole;
+};
+
+// The room's wall in sight, 444 long and 260 high, resized on its sheet to
+// 486.2 x 285.8 with the sizes typed in: the face editor measures the face as
+// the wall is drawn, and a 50 x 50 hole dragged 10 from the face's far end is
+// cut 10 from the far end of the drawn wall, 50 x 50 as drawn; so after undo
+// and redo, and after the design is saved and opened again. The selection
+// box stands round the drawn wall.
+TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWallAsDrawn) {
+    ASSERT_NEAR(Wall().GetRealSize()[1], 444.0f, 0.01f);
+    ASSERT_NEAR(Wall().GetRealSize()[2], 260.0f, 0.01f);
+    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("物件"));
+    const auto type = [this](int id, const char* text) {
+        ClickIn(id, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(text);
+        DrainEvents();
+    };
+    type(CObjectPage::kDepthId, "486.2");
+    type(CObjectPage::kHeightId, "285.8");
+    ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
+    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
+    ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    const std::string name = Wall().GetName();
+
+    // The face editor on the face in sight, the whole face shown.
+    const auto look = [](CWallFaceEditDlg& editor, EditorView& seen) {
+        Command(editor, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+        seen.face = editor.GetModel().GetFace();
+        seen.size = editor.FindWindow(CWallFaceEditDlg::kFaceSizeId)->GetLabel().utf8_string();
+        seen.width = editor.GetModel().GetWidth();
+    };
+    EditorView drawn;
+    Click(wallPoint);
+    {
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
+            ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+            look(face, drawn);
+            Command(face, CWallFaceEditDlg::kTypeHoleId, wxEVT_RADIOBUTTON);
+            Command(face, CWallFaceEditDlg::kCustomSizeId, wxEVT_RADIOBUTTON);
+            DragOnFace(face, {drawn.width - 60.0f, 100.0f}, {drawn.width - 10.0f, 150.0f});
+            ASSERT_FALSE(face.GetModel().GetItems().empty());
+            drawn.hole = face.GetModel().GetItems().back();
+            drawn.line = LastListLine(face);
+            Command(face, wxID_OK, wxEVT_BUTTON);
+        });
+        ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kWallItems));
+        dialogs.take = {};
+    }
+    EXPECT_EQ(drawn.size, "W:486.2, H:285.8");
+    EXPECT_TRUE(messages.empty()) << Messages();
+    const WallFaceItem& shape = drawn.hole;
+    ASSERT_EQ(shape.kind, WallFaceItem::kRectangle);
+    EXPECT_NEAR(shape.secondCorner.x - shape.firstCorner.x, 50.0f, 1.5f);
+
+    // Where the hole's lining and the wall are drawn, and the selection box.
+    const auto expectDrawnAsEdited = [&](CWallObject& wall) {
+        const WallFaceItem* hole = nullptr;
+        for (const WallFaceItem* item : HolesOnFace(wall, drawn.face)) {
+            if (item->twinCreated == 0) {
+                hole = item;
+            }
+        }
+        ASSERT_NE(hole, nullptr);
+        ASSERT_FALSE(hole->parts.empty());
+        std::vector<int> all(static_cast<std::size_t>(wall.GetMaterialCount()));
+        std::iota(all.begin(), all.end(), 0);
+        const auto [low, high] = DrawnBoxOfParts(wall, all);
+        const auto [liningLow, liningHigh] = DrawnBoxOfParts(wall, hole->parts);
+        // The wall runs along the 3D z; its face's x runs along it one way
+        // or the other.
+        EXPECT_NEAR(high.z - low.z, 486.2f, 0.05f);
+        EXPECT_NEAR(high.y - low.y, 285.8f, 0.05f);
+        std::array<float, 2> ends = {liningLow.z - low.z, high.z - liningHigh.z};
+        std::sort(ends.begin(), ends.end());
+        std::array<float, 2> edited = {shape.firstCorner.x, drawn.width - shape.secondCorner.x};
+        std::sort(edited.begin(), edited.end());
+        EXPECT_NEAR(ends[0], edited[0], 0.05f);
+        EXPECT_NEAR(ends[1], edited[1], 0.05f);
+        EXPECT_NEAR(liningLow.y - low.y, shape.firstCorner.y, 0.05f);
+        EXPECT_NEAR(liningHigh.y - low.y, shape.secondCorner.y, 0.05f);
+
+        gfx::Vector3 boxLow{1e9f, 1e9f, 1e9f};
+        gfx::Vector3 boxHigh{-1e9f, -1e9f, -1e9f};
+        for (const gfx::Vector3& corner : gfx::BoxCorners(wall.GetBoxMin(), wall.GetBoxMax())) {
+            const gfx::Vector3 p = gfx::Vec3TransformCoord(corner, wall.BuildWorldMatrixDirect());
+            boxLow = {std::min(boxLow.x, p.x), std::min(boxLow.y, p.y), std::min(boxLow.z, p.z)};
+            boxHigh = {std::max(boxHigh.x, p.x), std::max(boxHigh.y, p.y),
+                       std::max(boxHigh.z, p.z)};
+        }
+        for (const auto& [box, mesh] : {std::pair{boxLow, low}, std::pair{boxHigh, high}}) {
+            EXPECT_NEAR(box.x, mesh.x, 0.05f);
+            EXPECT_NEAR(box.y, mesh.y, 0.05f);
+            EXPECT_NEAR(box.z, mesh.z, 0.05f);
+        }
+    };
+    {
+        SCOPED_TRACE("cut");
+        expectDrawnAsEdited(Wall());
+    }
+    Step("resized-wall-hole");
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(HolesOnFace(Wall(), drawn.face).empty());
+    Key('y', wxMOD_CONTROL);
+    {
+        SCOPED_TRACE("undone and redone");
+        expectDrawnAsEdited(Wall());
+    }
+
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
+    doc->SetDesignModified(0);
+    frame->Destroy();
+    frame = nullptr;
+    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    CWallObject* reopened = nullptr;
+    for (CDesignObject* object : Scene().Objects(kWallObjectType)) {
+        if (static_cast<CWallObject*>(object)->GetName() == name) {
+            reopened = static_cast<CWallObject*>(object);
+        }
+    }
+    ASSERT_NE(reopened, nullptr);
+    {
+        SCOPED_TRACE("opened again");
+        expectDrawnAsEdited(*reopened);
+    }
+    Scene().ClearSelection();
+    Scene().SelectObject(kWallObjectType, reopened);
+    const std::vector<uint32_t>& attributes = reopened->GetMeshAttributes();
+    const auto triangle = std::find(attributes.begin(), attributes.end(), drawn.face);
+    ASSERT_NE(triangle, attributes.end());
+    EditorView again;
+    CScopedFaceEditor editor(RunFaceEditorDialog);
+    TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
+        ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+        look(face, again);
+        again.line = LastListLine(face);
+    });
+    EXPECT_FALSE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())));
+    dialogs.take = {};
+    EXPECT_EQ(again.size, "W:486.2, H:285.8");
+    EXPECT_EQ(again.line, drawn.line);
 }
 
 // The face editor opened from the edit menu by a click on a wall and closed
