@@ -164,6 +164,33 @@ CVector2F CWallObject::GetFaceSize(int part) const {
     return {m_realSize[0], m_realSize[1]};
 }
 
+CVector2F CWallObject::GetFaceFrameSize(int part) const {
+    if (m_outline.empty()) {
+        return {};
+    }
+    if (GetOwningFace(part) >= 2) {
+        return GetFaceSize(part);
+    }
+    return {m_extent[0], m_extent[1]};
+}
+
+CVector2F CWallObject::GetFaceScale(int part) const {
+    // A wall drawn without extent on an axis has no measure to take there:
+    // its frame's own stands.
+    const auto usable = [](float scale) {
+        return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    };
+    const int face = GetOwningFace(part);
+    if (m_outline.empty() || face < 2) {
+        return {usable(m_scale[0]), usable(m_scale[2])};
+    }
+    // The outline's y is the mesh's depth, which the scale's z stretches.
+    const CVector2F edge = EdgeEnd(m_outline, face) - EdgeStart(m_outline, face);
+    const float length = edge.GetLength();
+    const float drawn = edge.Scale(m_scale[0], m_scale[2]).GetLength();
+    return {length > 0.0f ? usable(drawn / length) : usable(m_scale[0]), usable(m_scale[1])};
+}
+
 float CWallObject::GetFaceHeading(int part) const {
     if (m_outline.empty()) {
         return 0.0f;

@@ -144,7 +144,7 @@ public:
     std::vector<int> CreateTwinItems(int face);
     // Appends the twin of item on the face its way through the wall meets;
     // that face, or -1 (no twin) when the way meets no face, or its points
-    // meet different faces.
+    // meet different faces, or a cap's hole does not lie wholly on the cap.
     int CreateTwinItem(WallFaceItem& item, float faceHeight);
     // The twin CreateTwinItem would append for item, not yet tied to it;
     // nothing where it would make none.
@@ -156,7 +156,8 @@ public:
     [[nodiscard]] bool TwinMeetsItem(const WallFaceItem& hole) const;
     // Whether a new or changed hole of a wall's side or cap would find the
     // face across the wall to come out of; cut alone, it would open onto the
-    // wall's hollow inside. Floors and ceilings are cut through one face.
+    // wall's hollow inside. A cap's hole must lie wholly on the cap. Floors
+    // and ceilings are cut through one face.
     [[nodiscard]] bool HoleGoesThrough(const WallFaceItem& hole) const;
     // The nearest point where the line from `from` through `to`, drawn
     // inwards from the side face, meets another edge of the outline over
@@ -177,8 +178,8 @@ public:
     // turned half round, out of the other side, for models that look out of
     // the twin's side.
     [[nodiscard]] FaceRotation GetOpeningRotation(int face, bool twinSide) const;
-    // A point of the face in world space; thickness > 0 moves a side
-    // face's point half of it into the wall.
+    // A point of the face's frame in world space, on the wall as drawn;
+    // thickness > 0 moves a side face's point half of it into the wall.
     [[nodiscard]] gfx::Vector3 FacePointToWorld(int part, float x, float y, float thickness) const;
     // Turns, sizes and moves model into item's opening.
     void PlaceOpeningModel(const WallFaceItem& item, C3DObject& model) const;
@@ -198,6 +199,14 @@ public:
     [[nodiscard]] int GetOwningFace(int part) const;
     [[nodiscard]] CVector2F GetFaceOrigin(int part) const;
     [[nodiscard]] CVector2F GetFaceSize(int part) const;
+    // The face's width and height in its own frame, where its items live:
+    // the outline's units, before the wall's scale. A cap spans the mesh's
+    // box.
+    [[nodiscard]] CVector2F GetFaceFrameSize(int part) const;
+    // The centimetres of the wall as drawn that one unit of the face's frame
+    // spans, along the face's x and along its y: the wall's scale as the
+    // face meets it.
+    [[nodiscard]] CVector2F GetFaceScale(int part) const;
     [[nodiscard]] float GetFaceHeading(int part) const;
     // The part of a mesh triangle; -1 when there is no such triangle.
     [[nodiscard]] int GetFaceMaterialIndex(int triangle) const;
@@ -259,6 +268,9 @@ public:
                                         std::vector<int>& removed);
     // The face's plain triangles in its own frame, three points each.
     void GetFaceTriangles(std::vector<CVector2F>& triangles, int face) const;
+    // The outline of the top (0) or bottom (1) cap in that cap's frame, in
+    // the outline's order.
+    [[nodiscard]] std::vector<CVector2F> GetCapOutline(int face) const;
     // The item's outline in its face's frame, oriented; empty for a line.
     [[nodiscard]] static std::vector<CVector2F> GetItemPolygon(const WallFaceItem& item);
     // GetItemPolygon into a list the caller keeps, its room reused.
@@ -498,6 +510,8 @@ private:
     // The turn that stands an object on a face of the given elevation and
     // heading in the wall's own frame, looking out of it.
     [[nodiscard]] FaceRotation RotationOutOf(float faceElevation, float faceHeading) const;
+    // The width and height of item's opening on the wall as drawn.
+    [[nodiscard]] CVector2F GetOpeningSize(const WallFaceItem& item) const;
     // Whether model stands in item's opening, turned by rotation, sized to
     // it and centred in it, within a centimetre.
     [[nodiscard]] bool StandsInOpeningTurned(const WallFaceItem& item, const C3DObject& model,

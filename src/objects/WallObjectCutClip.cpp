@@ -486,6 +486,12 @@ void CWallObject::GetFaceTriangles(std::vector<CVector2F>& triangles, int face) 
                      {0.0f, 0.0f}, {size.x, size.y}, {size.x, 0.0f}};
         return;
     }
+    std::vector<CVector2F> outline = GetCapOutline(face);
+    OrientPolygon(outline);
+    TriangulatePolygon(outline, triangles, false);
+}
+
+std::vector<CVector2F> CWallObject::GetCapOutline(int face) const {
     const CVector2F origin = GetFaceOrigin(face);
     std::vector<CVector2F> outline;
     outline.reserve(m_outline.size());
@@ -496,8 +502,7 @@ void CWallObject::GetFaceTriangles(std::vector<CVector2F>& triangles, int face) 
             outline.emplace_back(p.x - origin.x, p.y - origin.y + m_extent[1]);
         }
     }
-    OrientPolygon(outline);
-    TriangulatePolygon(outline, triangles, false);
+    return outline;
 }
 
 bool CWallObject::ClipFaceByItems(const std::vector<WallFaceItem*>& items,

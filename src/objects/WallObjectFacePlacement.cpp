@@ -79,7 +79,7 @@ gfx::Vector3 CWallObject::FacePointToWorld(int part, float x, float y, float thi
             offset.z += thickness / 2.0f * std::sin(a + kHalfPi);
         }
     }
-    // Scale is left out: face points are real sizes already.
-    const gfx::Matrix turn = gfx::MatrixRotationYawPitchRoll(-m_heading, -m_elevation, m_roll);
-    return position + gfx::Vec3TransformNormal(offset, turn);
+    // The frame is the outline's: the wall's scale takes it to the wall as
+    // drawn.
+    return position + ScaleRotatePoint(offset);
 }

@@ -41,8 +41,8 @@ void CWallObject::PlaceOpeningModel(const WallFaceItem& item, C3DObject& model) 
 
     model.SetRotation(rotation.heading, rotation.elevation, rotation.roll);
     const std::array<float, 3>& extent = model.GetExtent();
-    model.SetScale(FitFactor(std::fabs(item.secondCorner.x - item.firstCorner.x), extent[0]),
-                   FitFactor(std::fabs(item.secondCorner.y - item.firstCorner.y), extent[2]), 1.0f);
+    const CVector2F size = GetOpeningSize(item);
+    model.SetScale(FitFactor(size.x, extent[0]), FitFactor(size.y, extent[2]), 1.0f);
     model.MoveCentreTo(point);
     if (model.GetPlanSymbolShown() != 0 && model.GetPlanOutlineShown() != 0) {
         model.UpdatePlanOutline();
@@ -51,6 +51,12 @@ void CWallObject::PlaceOpeningModel(const WallFaceItem& item, C3DObject& model) 
         icon->SetAngle(rotation.heading);
         icon->SetPosition(point.x, point.z);
     }
+}
+
+CVector2F CWallObject::GetOpeningSize(const WallFaceItem& item) const {
+    const CVector2F scale = GetFaceScale(item.face);
+    return {std::fabs(item.secondCorner.x - item.firstCorner.x) * scale.x,
+            std::fabs(item.secondCorner.y - item.firstCorner.y) * scale.y};
 }
 
 void CWallObject::UpdateOpeningModels() {
@@ -80,14 +86,13 @@ bool CWallObject::StandsInOpeningTurned(const WallFaceItem& item, const C3DObjec
     if (mesh == nullptr) {
         return false;
     }
-    const float width = std::fabs(item.secondCorner.x - item.firstCorner.x);
-    const float height = std::fabs(item.secondCorner.y - item.firstCorner.y);
+    const CVector2F size = GetOpeningSize(item);
     const std::array<float, 3>& extent = model.GetExtent();
     const std::array<float, 3>& scale = model.GetScale();
     const auto fits = [](float size, float extent, float factor) {
         return !(extent > 0.0f) || std::fabs(extent * factor - size) <= kOpeningFitTolerance;
     };
-    if (!fits(width, extent[0], scale[0]) || !fits(height, extent[2], scale[1])) {
+    if (!fits(size.x, extent[0], scale[0]) || !fits(size.y, extent[2], scale[1])) {
         return false;
     }
     const float turn =

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/HitTests.h"
+#include "foundation/Segment2F.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/TwinItemIndex.h"
 #include "objects/WallObject.h"
@@ -25,6 +27,24 @@ bool MovePlacingPoints(WallFaceItem& item, const Move& move) {
         return std::all_of(item.outline.begin(), item.outline.end(), move);
     }
     return move(item.firstCorner) && move(item.secondCorner);
+}
+
+// The item's shape lies inside the polygon, its outline meeting none of the
+// polygon's edges and holding none of its corners.
+bool LiesWithin(const WallFaceItem& item, const std::vector<CVector2F>& polygon) {
+    const std::size_t n = polygon.size();
+    if (n < 3) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (item.ContainsPoint(polygon[i]) ||
+            item.IntersectsSegment(CSegment2F(polygon[i], polygon[(i + 1) % n]))) {
+            return false;
+        }
+    }
+    const CVector2F& inside =
+        item.kind == WallFaceItem::kPolygon ? item.outline.front() : item.firstCorner;
+    return PointInPolygon(inside, polygon);
 }
 
 // Faces closer than this are one face laid over another, not a wall apart.
@@ -158,7 +178,7 @@ std::vector<int> CWallObject::CreateTwinItems(int face) {
         // A hole brought back by a redo comes without its twin: it gets a
         // new one.
         if (item->twinCreated == 0 && (item->twinFace == -1 || FindTwinItem(*item) == nullptr)) {
-            const int twinFace = CreateTwinItem(*item, GetFaceSize(face).y);
+            const int twinFace = CreateTwinItem(*item, GetFaceFrameSize(face).y);
             if (twinFace >= 0) {
                 addFace(twinFace);
             }
@@ -187,6 +207,11 @@ std::optional<WallFaceItem> CWallObject::MakeTwinItem(const WallFaceItem& item,
     twin->modelsFaceTwinSide = false;
 
     if (item.face < 2) {
+        // Off the wall's body, even in part, the hole's lining would stand
+        // in the open as a pillar or a fin.
+        if (!LiesWithin(item, GetCapOutline(item.face))) {
+            return std::nullopt;
+        }
         twin->face = 1 - item.face;
         MovePlacingPoints(*twin, [faceHeight](CVector2F& p) {
             p = {p.x, faceHeight - p.y};
@@ -258,7 +283,7 @@ bool CWallObject::TwinMeetsItem(const WallFaceItem& hole) const {
         hole.face < 0 || hole.face >= static_cast<int>(m_outline.size()) + 2) {
         return false;
     }
-    const std::optional<WallFaceItem> twin = MakeTwinItem(hole, GetFaceSize(hole.face).y);
+    const std::optional<WallFaceItem> twin = MakeTwinItem(hole, GetFaceFrameSize(hole.face).y);
     if (!twin) {
         return false;
     }
@@ -280,7 +305,7 @@ bool CWallObject::HoleGoesThrough(const WallFaceItem& hole) const {
         return true;
     }
     return hole.face >= 0 && hole.face < static_cast<int>(m_outline.size()) + 2 &&
-           MakeTwinItem(hole, GetFaceSize(hole.face).y).has_value();
+           MakeTwinItem(hole, GetFaceFrameSize(hole.face).y).has_value();
 }
 
 bool CWallObject::FindOppositeFace(int face, const CVector2F& from, const CVector2F& to,

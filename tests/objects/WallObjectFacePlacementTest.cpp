@@ -125,4 +125,49 @@ TEST(WallFacePlacementTest, FacePointGoesToWorldAndHalfTheThicknessIn) {
     const gfx::Vector3 offset = gfx::Vec3TransformNormal(
         {200, 90, 10}, gfx::MatrixRotationYawPitchRoll(-kHalfTurn / 2, 0, 0));
     ExpectNear(turned, gfx::Vector3{100, 0, 50} + offset, 1e-3f);
+
+    // Resized on its sheet, the wall carries its faces' points along: they
+    // land on the wall as drawn.
+    wall.SetRotation(0, 0, 0);
+    wall.SetScale(1.2f, 1.1f, 1.5f);
+    ExpectNear(wall.FacePointToWorld(3, 100, 90, 20), {100 + 200 * 1.2f, 90 * 1.1f, 50 + 10 * 1.5f},
+               1e-3f);
+    ExpectNear(wall.FacePointToWorld(0, 100, 5, 0), {100 + 100 * 1.2f, 280 * 1.1f, 50 + 5 * 1.5f},
+               1e-3f);
+}
+
+// The straight wall resized 1.2 along plan x, 1.1 in height and 1.5 across
+// (plan y): a side face meets the scale of its own direction, a cap the
+// plan's; a slanting side meets some of each.
+TEST(WallFacePlacementTest, EachFaceMeetsTheWallsScaleInItsOwnDirections) {
+    FakeDocumentServices document;
+    CTestWall wall;
+    BuildStraightWall(wall);
+    wall.SetScale(1.2f, 1.1f, 1.5f);
+    const struct {
+        const char* name;
+        int face;
+        CVector2F frame;
+        CVector2F scale;
+    } cases[] = {
+        {"long side", 3, {300, 280}, {1.2f, 1.1f}},
+        {"end", 2, {20, 280}, {1.5f, 1.1f}},
+        {"top", 0, {300, 20}, {1.2f, 1.5f}},
+        {"bottom", 1, {300, 20}, {1.2f, 1.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(wall.GetFaceFrameSize(c.face).x, c.frame.x, 1e-3f);
+        EXPECT_NEAR(wall.GetFaceFrameSize(c.face).y, c.frame.y, 1e-3f);
+        EXPECT_NEAR(wall.GetFaceScale(c.face).x, c.scale.x, 1e-5f);
+        EXPECT_NEAR(wall.GetFaceScale(c.face).y, c.scale.y, 1e-5f);
+    }
+
+    // A side of 300 along x and 400 along plan y: 5 units of it reach
+    // (3 x 1.2, 4 x 1.5) as drawn.
+    CTestWall slanted;
+    ASSERT_EQ(slanted.Build({{0, 0}, {300, 400}, {300, 0}}, 280.0f), 1);
+    slanted.SetScale(1.2f, 1.1f, 1.5f);
+    EXPECT_NEAR(slanted.GetFaceScale(2).x, std::hypot(3 * 1.2f, 4 * 1.5f) / 5, 1e-5f);
+    EXPECT_NEAR(slanted.GetFaceScale(2).y, 1.1f, 1e-5f);
 }

@@ -80,6 +80,34 @@ TEST(WallOpeningModelsTest, DoorFitsItsOpeningInTheMiddleOfTheWall) {
     }
 }
 
+// Resized on its sheet, 1.2 along its length, 1.1 in height and 1.5 in
+// thickness, the wall draws the 90 x 210 opening 108 x 231: the door fills
+// it as drawn, halfway across the drawn thickness, and is found there again.
+TEST(WallOpeningModelsTest, ADoorFillsItsOpeningOnTheWallAsDrawnAfterAResize) {
+    FakeDocumentServices document;
+    FakeSceneServices scene;
+    CTest3DObject door;
+    MakeDoor(door);
+    scene.lists[kModelObjectType].push_back(&door);
+    CTestWall wall;
+    ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
+    wall.SetScale(1.2f, 1.1f, 1.5f);
+    auto item = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+    item->SetCorners({100, 0}, {190, 210});
+    item->model1 = reinterpret_cast<CModelObject*>(&door);
+    WallFaceItem& opening = *item;
+    wall.AddFaceItem(std::move(item));
+    wall.CreateTwinItems(kOuterFace);
+
+    wall.PlaceOpeningModel(opening, door);
+
+    EXPECT_NEAR(door.GetRealSize()[0], 108.0f, 1e-3f);
+    EXPECT_NEAR(door.GetRealSize()[2], 231.0f, 1e-3f);
+    ExpectNear(CentreOf(door), wall.LocalToWorld({155, 105, 10}));
+    ExpectNear(CentreOf(door), {186.0f, 115.5f, 15.0f});
+    EXPECT_TRUE(wall.StandsInOpening(opening, door));
+}
+
 TEST(WallOpeningModelsTest, ModelsFollowTheirWallAndThoseGoneAreLetGo) {
     FakeDocumentServices document;
     FakeSceneServices scene;

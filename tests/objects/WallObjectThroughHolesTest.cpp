@@ -51,6 +51,19 @@ void ExpectPoint(const CVector2F& actual, const CVector2F& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
+// A hole of a rectangle or a circle (kind), or of a polygon.
+WallFaceItem Hole(int face, int kind, CVector2F first, CVector2F second) {
+    WallFaceItem hole(face, 1, kind);
+    hole.SetCorners(first, second);
+    return hole;
+}
+
+WallFaceItem Hole(int face, std::vector<CVector2F> outline) {
+    WallFaceItem hole = Hole(face, WallFaceItem::kPolygon, {-1, -1}, {-1, -1});
+    hole.outline = std::move(outline);
+    return hole;
+}
+
 }  // namespace
 
 TEST(WallThroughHoleTest, TwinMirrorsTheHoleOntoTheFaceAcrossTheWall) {
@@ -195,6 +208,79 @@ TEST(WallThroughHoleTest, HoleWhosePointsMeetDifferentFacesGetsNoTwin) {
     ASSERT_TRUE(wall.FindOppositeFace(kOuterFace, {290, -20}, {290, 280}, &hit, &hitFace));
     EXPECT_EQ(hitFace, 4);
     ExpectPoint(hit, {290, -10});
+}
+
+// A wall of three sides 15 thick round a 400 x 400 square open to the north:
+// a south side along plan y 0..15 and two arms, x 0..15 and 385..400. On the
+// top cap the face's frame is the plan's; on the bottom cap y runs the
+// other way, 400 - plan y.
+TEST(WallThroughHoleTest, ACapHoleGoesThroughOnlyWhereItLiesWhollyOnTheCap) {
+    FakeDocumentServices document;
+    constexpr int kRect = WallFaceItem::kRectangle;
+    constexpr int kRound = WallFaceItem::kCircle;
+    const struct {
+        const char* name;
+        WallFaceItem hole;
+        bool through;
+    } cases[] = {
+        {"top, in the west arm", Hole(0, kRect, {3, 100}, {12, 150}), true},
+        {"top, across the arm's inner side", Hole(0, kRect, {5, 100}, {25, 150}), false},
+        {"top, in the open middle", Hole(0, kRect, {175, 175}, {225, 225}), false},
+        {"top, round the whole wall", Hole(0, kRect, {0.1f, 0.1f}, {399.9f, 399.9f}), false},
+        {"top, round, in the south side", Hole(0, kRound, {200, 7}, {205, 7}), true},
+        {"top, round, across the south side", Hole(0, kRound, {200, 15}, {205, 15}), false},
+        {"top, round, in the open middle", Hole(0, kRound, {200, 200}, {225, 200}), false},
+        {"top, polygon in the south side", Hole(0, {{100, 3}, {150, 3}, {125, 12}}), true},
+        {"top, polygon across the south side", Hole(0, {{100, 10}, {150, 10}, {125, 30}}), false},
+        {"top, polygon in the open middle", Hole(0, {{100, 100}, {150, 100}, {125, 150}}), false},
+        {"bottom, in the west arm", Hole(1, kRect, {3, 250}, {12, 300}), true},
+        {"bottom, across the arm's inner side", Hole(1, kRect, {5, 250}, {25, 300}), false},
+        {"bottom, in the open middle", Hole(1, kRect, {175, 175}, {225, 225}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestWall wall;
+        ASSERT_EQ(wall.Build({{15, 400},
+                              {15, 15},
+                              {385, 15},
+                              {385, 400},
+                              {400, 400},
+                              {400, 0},
+                              {0, 0},
+                              {0, 400}},
+                             280.0f),
+                  1);
+        auto added = std::make_unique<WallFaceItem>(c.hole);
+        WallFaceItem& hole = *added;
+        wall.AddFaceItem(std::move(added));
+
+        EXPECT_EQ(wall.HoleGoesThrough(hole), c.through);
+        const std::vector<int> twinFaces = wall.CreateTwinItems(hole.face);
+        if (c.through) {
+            EXPECT_EQ(twinFaces, std::vector<int>{1 - hole.face});
+            EXPECT_EQ(hole.twinFace, 1 - hole.face);
+        } else {
+            EXPECT_TRUE(twinFaces.empty());
+            EXPECT_EQ(hole.twinFace, -1);
+            EXPECT_EQ(wall.GetFaceItems().size(), 1u);
+        }
+    }
+}
+
+// Resized 1.5 across on its sheet, the straight wall is drawn 30 thick; the
+// frame of its caps stays the outline's 20, so the hole's twin lies right
+// below it and the lining stands upright.
+TEST(WallThroughHoleTest, ATopHolesTwinOnAResizedWallLiesRightBelowIt) {
+    FakeDocumentServices document;
+    const std::unique_ptr<CTestWall> wall = MakeStraightWall();
+    wall->SetScale(1.2f, 1.1f, 1.5f);
+    WallFaceItem& hole = AddItem(*wall, 0, WallFaceItem::kRectangle, {40, 5}, {60, 15});
+
+    ASSERT_EQ(wall->CreateTwinItems(0), std::vector<int>{1});
+    const WallFaceItem* twin = wall->FindTwinItem(hole);
+    ASSERT_NE(twin, nullptr);
+    ExpectPoint(twin->firstCorner, {40, 15});
+    ExpectPoint(twin->secondCorner, {60, 5});
 }
 
 TEST(WallThroughHoleTest, FloorsAndCeilingsMakeNoTwins) {

@@ -10,12 +10,17 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <array>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
+#include "AttributeSheetSteps.h"
 #include "RoomProgramFixture.h"
 #include "foundation/TextFormat.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
+#include "library/ui/ObjectPage.h"
 #include "objects/2DPictureShape.h"
 #include "objects/OverlappingOutline.h"
 #include "objects/WallPartArea.h"
@@ -24,6 +29,7 @@
 #include "plan2d/faceedit/WallFaceEditDlg.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/VectorMath.h"
 #include "shell/dialogseams/FaceEditorDialog.h"
 #include "support/WallFaceHoles.h"
 
@@ -33,7 +39,7 @@ using namespace room_program;
 using namespace std::chrono_literals;
 
 // The face editor and the library browser as a person works them.
-class FaceEditorSteps : public RoomProgramTest {
+class FaceEditorSteps : public AttributeSheetSteps {
 protected:
     // Where the face point is drawn in the editor.
     static wxPoint FaceOnScreen(CWallFaceEditDlg& editor, float x, float y) {
@@ -293,6 +299,187 @@ TEST_F(FaceEditorProgramTest,
     EXPECT_TRUE(DesignBytes().substr(kHeader) == before.substr(kHeader))
         << "one undo does not give the uncut face back";
     Step("undone");
+}
+
+// Where the mesh's triangles of the parts lie in the world, the object's
+// world matrix applied as the 3D view draws them.
+std::pair<gfx::Vector3, gfx::Vector3> DrawnBoxOfParts(const CWallObject& wall,
+                                                      const std::vector<int>& parts) {
+    gfx::Vector3 low{1e9f, 1e9f, 1e9f};
+    gfx::Vector3 high{-1e9f, -1e9f, -1e9f};
+    const std::vector<uint32_t>& attributes = wall.GetMeshAttributes();
+    for (std::size_t t = 0; t < attributes.size(); ++t) {
+        if (std::find(parts.begin(), parts.end(), int(attributes[t])) == parts.end()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const MeshVertex& v = wall.GetMeshVertices()[wall.GetMeshIndices()[t * 3 + k]];
+            const gfx::Vector4 p = gfx::Vec3Transform({v.x, v.y, v.z}, wall.GetWorldMatrix());
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+    }
+    return {low, high};
+}
+
+// What the face editor showed of the face and of the hole dragged on it.
+struct EditorView {
+    int face = -1;
+    std::string size;
+    float width = 0.0f;
+    std::string line;
+    WallFaceItem hole;
+};
+
+// The room's wall in sight, 444 long and 260 high, resized on its sheet to
+// 486.2 x 285.8 with the sizes typed in: the face editor measures the face as
+// the wall is drawn, and a 50 x 50 hole dragged 10 from the face's far end is
+// cut 10 from the far end of the drawn wall, 50 x 50 as drawn; so after undo
+// and redo, and after the design is saved and opened again. The selection
+// box stands round the drawn wall.
+TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWallAsDrawn) {
+    ASSERT_NEAR(Wall().GetRealSize()[1], 444.0f, 0.01f);
+    ASSERT_NEAR(Wall().GetRealSize()[2], 260.0f, 0.01f);
+    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("物件"));
+    const auto type = [this](int id, const char* text) {
+        ClickIn(id, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(text);
+        DrainEvents();
+    };
+    type(CObjectPage::kDepthId, "486.2");
+    type(CObjectPage::kHeightId, "285.8");
+    ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
+    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
+    ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    const std::string name = Wall().GetName();
+
+    // The face editor on the face in sight, the whole face shown.
+    const auto look = [](CWallFaceEditDlg& editor, EditorView& seen) {
+        Command(editor, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+        seen.face = editor.GetModel().GetFace();
+        seen.size = editor.FindWindow(CWallFaceEditDlg::kFaceSizeId)->GetLabel().utf8_string();
+        seen.width = editor.GetModel().GetWidth();
+    };
+    EditorView drawn;
+    Click(wallPoint);
+    {
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
+            ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+            look(face, drawn);
+            Command(face, CWallFaceEditDlg::kTypeHoleId, wxEVT_RADIOBUTTON);
+            Command(face, CWallFaceEditDlg::kCustomSizeId, wxEVT_RADIOBUTTON);
+            DragOnFace(face, {drawn.width - 60.0f, 100.0f}, {drawn.width - 10.0f, 150.0f});
+            ASSERT_FALSE(face.GetModel().GetItems().empty());
+            drawn.hole = face.GetModel().GetItems().back();
+            drawn.line = LastListLine(face);
+            Command(face, wxID_OK, wxEVT_BUTTON);
+        });
+        ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kWallItems));
+        dialogs.take = {};
+    }
+    EXPECT_EQ(drawn.size, "W:486.2, H:285.8");
+    EXPECT_TRUE(messages.empty()) << Messages();
+    const WallFaceItem& shape = drawn.hole;
+    ASSERT_EQ(shape.kind, WallFaceItem::kRectangle);
+    EXPECT_NEAR(shape.secondCorner.x - shape.firstCorner.x, 50.0f, 1.5f);
+
+    // Where the hole's lining and the wall are drawn, and the selection box.
+    const auto expectDrawnAsEdited = [&](CWallObject& wall) {
+        const WallFaceItem* hole = nullptr;
+        for (const WallFaceItem* item : HolesOnFace(wall, drawn.face)) {
+            if (item->twinCreated == 0) {
+                hole = item;
+            }
+        }
+        ASSERT_NE(hole, nullptr);
+        ASSERT_FALSE(hole->parts.empty());
+        std::vector<int> all(static_cast<std::size_t>(wall.GetMaterialCount()));
+        std::iota(all.begin(), all.end(), 0);
+        const auto [low, high] = DrawnBoxOfParts(wall, all);
+        const auto [liningLow, liningHigh] = DrawnBoxOfParts(wall, hole->parts);
+        // The wall runs along the 3D z; its face's x runs along it one way
+        // or the other.
+        EXPECT_NEAR(high.z - low.z, 486.2f, 0.05f);
+        EXPECT_NEAR(high.y - low.y, 285.8f, 0.05f);
+        std::array<float, 2> ends = {liningLow.z - low.z, high.z - liningHigh.z};
+        std::sort(ends.begin(), ends.end());
+        std::array<float, 2> edited = {shape.firstCorner.x, drawn.width - shape.secondCorner.x};
+        std::sort(edited.begin(), edited.end());
+        EXPECT_NEAR(ends[0], edited[0], 0.05f);
+        EXPECT_NEAR(ends[1], edited[1], 0.05f);
+        EXPECT_NEAR(liningLow.y - low.y, shape.firstCorner.y, 0.05f);
+        EXPECT_NEAR(liningHigh.y - low.y, shape.secondCorner.y, 0.05f);
+
+        gfx::Vector3 boxLow{1e9f, 1e9f, 1e9f};
+        gfx::Vector3 boxHigh{-1e9f, -1e9f, -1e9f};
+        for (const gfx::Vector3& corner : gfx::BoxCorners(wall.GetBoxMin(), wall.GetBoxMax())) {
+            const gfx::Vector3 p = gfx::Vec3TransformCoord(corner, wall.BuildWorldMatrixDirect());
+            boxLow = {std::min(boxLow.x, p.x), std::min(boxLow.y, p.y), std::min(boxLow.z, p.z)};
+            boxHigh = {std::max(boxHigh.x, p.x), std::max(boxHigh.y, p.y),
+                       std::max(boxHigh.z, p.z)};
+        }
+        for (const auto& [box, mesh] : {std::pair{boxLow, low}, std::pair{boxHigh, high}}) {
+            EXPECT_NEAR(box.x, mesh.x, 0.05f);
+            EXPECT_NEAR(box.y, mesh.y, 0.05f);
+            EXPECT_NEAR(box.z, mesh.z, 0.05f);
+        }
+    };
+    {
+        SCOPED_TRACE("cut");
+        expectDrawnAsEdited(Wall());
+    }
+    Step("resized-wall-hole");
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(HolesOnFace(Wall(), drawn.face).empty());
+    Key('y', wxMOD_CONTROL);
+    {
+        SCOPED_TRACE("undone and redone");
+        expectDrawnAsEdited(Wall());
+    }
+
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
+    doc->SetDesignModified(0);
+    frame->Destroy();
+    frame = nullptr;
+    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(5));
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    CWallObject* reopened = nullptr;
+    for (CDesignObject* object : Scene().Objects(kWallObjectType)) {
+        if (static_cast<CWallObject*>(object)->GetName() == name) {
+            reopened = static_cast<CWallObject*>(object);
+        }
+    }
+    ASSERT_NE(reopened, nullptr);
+    {
+        SCOPED_TRACE("opened again");
+        expectDrawnAsEdited(*reopened);
+    }
+    Scene().ClearSelection();
+    Scene().SelectObject(kWallObjectType, reopened);
+    const std::vector<uint32_t>& attributes = reopened->GetMeshAttributes();
+    const auto triangle = std::find(attributes.begin(), attributes.end(), drawn.face);
+    ASSERT_NE(triangle, attributes.end());
+    EditorView again;
+    CScopedFaceEditor editor(RunFaceEditorDialog);
+    TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
+        ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+        look(face, again);
+        again.line = LastListLine(face);
+    });
+    EXPECT_FALSE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())));
+    dialogs.take = {};
+    EXPECT_EQ(again.size, "W:486.2, H:285.8");
+    EXPECT_EQ(again.line, drawn.line);
 }
 
 // The face editor opened from the edit menu by a click on a wall and closed
@@ -648,6 +835,31 @@ protected:
 
     std::vector<const WallFaceItem*> HolesOn(int face) const { return HolesOnFace(*wall, face); }
 
+    // The face editor opened on a face of the wall, worked by work.
+    bool EditFace(int face, const std::function<void(CWallFaceEditDlg&)>& work) {
+        Scene().ClearSelection();
+        Scene().SelectObject(kWallObjectType, wall);
+        const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
+        const auto triangle = std::find(attributes.begin(), attributes.end(), face);
+        if (triangle == attributes.end()) {
+            ADD_FAILURE() << "no triangle of face " << face;
+            return false;
+        }
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
+            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
+                ADD_FAILURE() << "the face editor did not show";
+                return;
+            }
+            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+            work(dialog);
+        });
+        const bool edited =
+            Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin()));
+        dialogs.take = {};
+        return edited;
+    }
+
     CWallObject* wall = nullptr;
 };
 
@@ -656,28 +868,14 @@ protected:
 // the middle goes through.
 TEST_F(ThreeSidedWallProgramTest, AHoleDrawnBesideACornerIsRefusedAndTheFaceStaysWhole) {
     const float whole = PartArea(*wall, kSouthFace);
-    Scene().ClearSelection();
-    Scene().SelectObject(kWallObjectType, wall);
-    const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
-    const auto triangle = std::find(attributes.begin(), attributes.end(), kSouthFace);
-    ASSERT_NE(triangle, attributes.end());
-    CScopedFaceEditor editor(RunFaceEditorDialog);
-    TakeEditorAndBrowsers([](CWallFaceEditDlg& dialog) {
-        if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
-            ADD_FAILURE() << "the face editor did not show";
-            return;
-        }
+    ASSERT_TRUE(EditFace(kSouthFace, [](CWallFaceEditDlg& dialog) {
         using Dlg = CWallFaceEditDlg;
-        Command(dialog, Dlg::kZoomId, wxEVT_COMBOBOX, 1);
         Command(dialog, Dlg::kTypeHoleId, wxEVT_RADIOBUTTON);
         Command(dialog, Dlg::kCustomSizeId, wxEVT_RADIOBUTTON);
         DragOnFace(dialog, {2.0f, 100.0f}, {12.0f, 200.0f});
         DragOnFace(dialog, {195.0f, 100.0f}, {205.0f, 200.0f});
         Command(dialog, wxID_OK, wxEVT_BUTTON);
-    });
-    ASSERT_TRUE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())))
-        << Messages();
-    dialogs.take = {};
+    })) << Messages();
 
     EXPECT_EQ(messages, std::vector<std::string>{"不合法的分割/挖洞區域."});
     ASSERT_EQ(HolesOn(kSouthFace).size(), 1u);
@@ -687,6 +885,54 @@ TEST_F(ThreeSidedWallProgramTest, AHoleDrawnBesideACornerIsRefusedAndTheFaceStay
     const float cut = std::fabs((hole.secondCorner.x - hole.firstCorner.x) *
                                 (hole.secondCorner.y - hole.firstCorner.y));
     EXPECT_NEAR(PartArea(*wall, kSouthFace), whole - cut, 1.0f);
+}
+
+// On the top the editor's frame is the plan's, the U open to the north: a
+// 50 x 50 hole in the open middle and one across the west arm's inner side
+// are refused, where a lining round either would stand as a pillar or a
+// fin; one in the arm goes through to the bottom, and undo and redo take it
+// and give it back with its twin.
+TEST_F(ThreeSidedWallProgramTest, AHoleOnTheTopOffTheWallIsRefusedAndOneOnItGoesThrough) {
+    constexpr int kTop = 0;
+    constexpr int kBottom = 1;
+    const float top = PartArea(*wall, kTop);
+    const float bottom = PartArea(*wall, kBottom);
+    const int faces = wall->GetMaterialCount();
+    ASSERT_TRUE(EditFace(kTop, [](CWallFaceEditDlg& editor) {
+        using Dlg = CWallFaceEditDlg;
+        Command(editor, Dlg::kTypeHoleId, wxEVT_RADIOBUTTON);
+        Command(editor, Dlg::kCustomSizeId, wxEVT_RADIOBUTTON);
+        DragOnFace(editor, {175.0f, 175.0f}, {225.0f, 225.0f});
+        DragOnFace(editor, {5.0f, 100.0f}, {25.0f, 150.0f});
+        DragOnFace(editor, {3.0f, 100.0f}, {12.0f, 150.0f});
+        Command(editor, wxID_OK, wxEVT_BUTTON);
+    })) << Messages();
+
+    EXPECT_EQ(messages, std::vector<std::string>(2, "不合法的分割/挖洞區域."));
+    ASSERT_EQ(HolesOn(kTop).size(), 1u);
+    const WallFaceItem& hole = *HolesOn(kTop).front();
+    EXPECT_LT(std::max(hole.firstCorner.x, hole.secondCorner.x), 15.0f);
+    ASSERT_NE(wall->FindTwinItem(hole), nullptr);
+    EXPECT_EQ(wall->FindTwinItem(hole)->face, kBottom);
+    const float cut = std::fabs((hole.secondCorner.x - hole.firstCorner.x) *
+                                (hole.secondCorner.y - hole.firstCorner.y));
+    EXPECT_NEAR(PartArea(*wall, kTop), top - cut, 1.0f);
+    EXPECT_NEAR(PartArea(*wall, kBottom), bottom - cut, 1.0f);
+    // The one hole's four sides line it; nothing else stands.
+    EXPECT_EQ(wall->GetMaterialCount(), faces + 4);
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(HolesOn(kTop).empty());
+    EXPECT_TRUE(HolesOn(kBottom).empty());
+    EXPECT_NEAR(PartArea(*wall, kTop), top, 1.0f);
+    EXPECT_EQ(wall->GetMaterialCount(), faces);
+    Key('y', wxMOD_CONTROL);
+    ASSERT_EQ(HolesOn(kTop).size(), 1u);
+    ASSERT_NE(wall->FindTwinItem(*HolesOn(kTop).front()), nullptr);
+    EXPECT_NEAR(PartArea(*wall, kTop), top - cut, 1.0f);
+    EXPECT_NEAR(PartArea(*wall, kBottom), bottom - cut, 1.0f);
+    EXPECT_EQ(wall->GetMaterialCount(), faces + 4);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ void FitModelToOpening(const CWallObject& surface, int face, const WallFaceItem&
                    FitFactor(std::fabs(item.secondCorner.y - item.firstCorner.y), extent[2]), 1.0f);
 
     const CVector2F centre = (item.firstCorner + item.secondCorner) / 2.0f;
-    model.MoveCentreTo(surface.FacePointToWorld(face, centre.x, centre.y, 0.0f));
+    const CVector2F scale = surface.GetFaceScale(face);
+    model.MoveCentreTo(
+        surface.FacePointToWorld(face, centre.x / scale.x, centre.y / scale.y, 0.0f));
     model.UpdateWorldMatrix();
     model.UpdatePlanIcon();
     if (C2DPictureShape* icon = model.GetPlanIcon()) {

@@ -13,7 +13,8 @@ struct WallFaceItem;
 // out of the twin's side), sizes its width and height to the
 // item's rectangle (its depth stays the mesh's own) and stands its centre on
 // the rectangle's centre on the face; its plan icon follows, sized by the
-// model's real width and depth.
+// model's real width and depth. The item is the face editor's, measured on
+// the face as drawn.
 void FitModelToOpening(const CWallObject& surface, int face, const WallFaceItem& item,
                        C3DObject& model);
 

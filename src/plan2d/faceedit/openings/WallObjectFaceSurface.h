@@ -8,6 +8,11 @@ class CWallObject;
 // items leaves the design's modified mark to the scene, which sets it once
 // the face has been cut with them (a cut the face cannot take changes
 // nothing).
+//
+// The editor measures the face as the surface is drawn, its scale applied;
+// the surface keeps its items in its outline's units, so that they grow
+// with it when it is resized. Each item crosses over in the measure of its
+// side.
 class CWallObjectFaceSurface : public IWallFaceSurface {
 public:
     explicit CWallObjectFaceSurface(CWallObject& surface) : m_surface(surface) {}
@@ -25,5 +30,8 @@ public:
     [[nodiscard]] CWallObject& GetSurface() const { return m_surface; }
 
 private:
+    [[nodiscard]] WallFaceItem ToDrawn(const WallFaceItem& item) const;
+    [[nodiscard]] WallFaceItem ToFrame(const WallFaceItem& item) const;
+
     CWallObject& m_surface;
 };

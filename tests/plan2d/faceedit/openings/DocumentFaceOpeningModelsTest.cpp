@@ -67,6 +67,40 @@ TEST_F(DocumentFaceOpeningModelsTest, AChosenDoorAndFrameStandInTheOpening) {
         }));
 }
 
+// The wall resized on its sheet, 1.25 across plan y and 1.1 in height: the
+// editor measures its face as drawn, and a door chosen for an opening
+// 120 x 210 there fills it as drawn, before the face is cut and after.
+TEST_F(DocumentFaceOpeningModelsTest, OnAResizedWallAChosenDoorFillsItsOpeningAsDrawn) {
+    wall->SetScale(1.0f, 1.1f, 1.25f);
+    // The face runs from plan y 400 down to 0 at plan x 0: its point
+    // (160, 115) as drawn is the mesh's (0, 115 / 1.1, 400 - 160 / 1.25).
+    const gfx::Vector3 centre = wall->LocalToWorld({0.0f, 115.0f / 1.1f, 400.0f - 128.0f});
+    const auto expectFilled = [&](const CModelObject* model) {
+        ASSERT_NE(model, nullptr);
+        EXPECT_NEAR(model->GetRealSize()[0], 120.0f, 1e-3f);
+        EXPECT_NEAR(model->GetRealSize()[2], 210.0f, 1e-3f);
+    };
+
+    ASSERT_TRUE(
+        Edit([&](CDocumentFaceOpeningModels& openings, std::vector<WallFaceItem>& items, int face) {
+            const WallFaceItem& item = AddOpening(openings, items, face, kDoorFirst, kDoorSecond);
+            expectFilled(item.model1);
+            if (item.model1 != nullptr) {
+                const gfx::Vector3 at = CentreOf(*item.model1);
+                EXPECT_NEAR(at.x, centre.x, 1e-2);
+                EXPECT_NEAR(at.y, centre.y, 1e-2);
+                EXPECT_NEAR(at.z, centre.z, 1e-2);
+            }
+            return FaceEditorAnswer::Ok;
+        }));
+
+    const std::vector<WallFaceItem*> cut = wall->GetFaceItemsOf(kFace);
+    ASSERT_EQ(cut.size(), 1u);
+    expectFilled(cut[0]->model1);
+    ASSERT_NE(cut[0]->model1, nullptr);
+    EXPECT_TRUE(wall->StandsInOpening(*cut[0], *cut[0]->model1));
+}
+
 // Cancel after choosing models for a new opening takes them out of the
 // design and their add records out of the history; a window asks for no
 // frame.

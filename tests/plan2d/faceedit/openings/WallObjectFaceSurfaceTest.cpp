@@ -78,4 +78,53 @@ TEST_F(WallObjectFaceSurfaceTest, ReplacingTheFaceItemsLeavesTheOtherFaces) {
     EXPECT_EQ(wall->GetFaceItems().size(), 2u);
 }
 
+// The straight wall 300 long and 20 thick, resized on its sheet 1.2 along
+// its length, 1.1 in height and 1.5 across: the editor measures the long
+// side 360 x 308 and the top 360 x 30, finds room for a hole at the far end
+// of the side as drawn, and the items it leaves where they were go back
+// exactly as the wall keeps them, while a new one is kept in the wall's
+// own measure.
+TEST_F(WallObjectFaceSurfaceTest, TheEditorMeasuresAResizedWallAsDrawn) {
+    constexpr int kSide = 3;  // plan y 20, local x from plan x 300 down
+    CWallObject* straight = scene->AddWallFromOutline({{0, 0}, {0, 20}, {300, 20}, {300, 0}});
+    ASSERT_NE(straight, nullptr);
+    auto added = std::make_unique<WallFaceItem>(kSide, 1, WallFaceItem::kRectangle);
+    added->SetCorners({100.0f, 90.7f}, {190.1f, 200.9f});
+    added->applied = 1;
+    const WallFaceItem kept = *added;
+    straight->AddFaceItem(std::move(added));
+    straight->SetScale(1.2f, 1.1f, 1.5f);
+
+    CWallObjectFaceSurface surface(*straight);
+    EXPECT_NEAR(surface.GetFaceSize(kSide).x, 360.0f, 1e-3f);
+    EXPECT_NEAR(surface.GetFaceSize(kSide).y, 308.0f, 1e-3f);
+    EXPECT_NEAR(surface.GetFaceSize(0).x, 360.0f, 1e-3f);
+    EXPECT_NEAR(surface.GetFaceSize(0).y, 30.0f, 1e-3f);
+    // The caps are drawn from the outline as the plan shows it.
+    ASSERT_EQ(surface.GetOutline().size(), 4u);
+    EXPECT_NEAR(surface.GetOutline()[2].x, 360.0f, 1e-3f);
+    EXPECT_NEAR(surface.GetOutline()[2].y, -30.0f, 1e-3f);
+
+    std::vector<WallFaceItem> items = surface.CopyFaceItems(kSide);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].firstCorner.x, 120.0f, 1e-3f);
+    EXPECT_NEAR(items[0].secondCorner.y, 220.99f, 1e-3f);
+
+    WallFaceItem hole(kSide, 1, WallFaceItem::kRectangle);
+    hole.SetCorners({300, 100}, {350, 150});
+    EXPECT_TRUE(surface.HoleGoesThrough(hole));
+    items.push_back(hole);
+    items[0].deleted = 1;
+    surface.ReplaceFaceItems(kSide, items);
+
+    const std::vector<WallFaceItem*> face = straight->GetFaceItemsOf(kSide);
+    ASSERT_EQ(face.size(), 2u);
+    EXPECT_EQ(face[0]->deleted, 1);
+    EXPECT_EQ(face[0]->firstCorner, kept.firstCorner);
+    EXPECT_EQ(face[0]->secondCorner, kept.secondCorner);
+    EXPECT_NEAR(face[1]->firstCorner.x, 250.0f, 1e-3f);
+    EXPECT_NEAR(face[1]->firstCorner.y, 100.0f / 1.1f, 1e-3f);
+    EXPECT_NEAR(face[1]->secondCorner.x, 350.0f / 1.2f, 1e-3f);
+}
+
 }  // namespace
