@@ -45,6 +45,9 @@ void RestoreTransform(int type, C3DObject& object, const CObjectSnapshot& snapsh
         }
     }
     object.UpdatePlanOutline();
+    if (auto* surface = dynamic_cast<CWallObject*>(&object)) {
+        surface->UpdateOpeningModels();
+    }
 }
 
 // A 3D text's words come back with a mesh made for them, at the scale the

@@ -12,6 +12,7 @@
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/PhotoObject.h"
+#include "objects/WallObject.h"
 
 namespace {
 
@@ -248,6 +249,11 @@ bool CModelAttr1::Apply() {
     object.SetFacingViewer(m_texts.facing ? 1 : 0);
     object.UpdateWorldMatrix();
     PlaceSymbolAndOutline(width, depth);
+    // The doors and windows of a surface stand in its openings as it now
+    // stands, or the next reading would find them out of their openings.
+    if (auto* surface = dynamic_cast<CWallObject*>(&object)) {
+        surface->UpdateOpeningModels();
+    }
 
     m_acceptedWidth = m_texts.width;
     m_acceptedDepth = m_texts.depth;

@@ -482,6 +482,75 @@ TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWall
     EXPECT_EQ(again.line, drawn.line);
 }
 
+// The wall with a door and its frame in an opening, made longer and higher
+// on its sheet with the sizes typed in: the door and the frame stand in the
+// opening as the wall is now drawn, after undo and redo of the resize too,
+// and the design saved and opened again still links them to their opening.
+TEST_F(FaceEditorProgramTest, DoorsFollowTheirWallResizedOnItsSheet) {
+    const std::size_t models = Count(kModelObjectType);
+    Click(wallPoint);
+    {
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) { DrawOpenings(face); });
+        ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kWallItems));
+        dialogs.take = {};
+    }
+    ASSERT_EQ(Count(kModelObjectType), models + 2) << Messages();
+    const std::string name = Wall().GetName();
+    // How many of the wall's door and window models stand in their opening.
+    const auto standing = [](const CWallObject& wall) {
+        int count = 0;
+        for (const std::unique_ptr<WallFaceItem>& item : wall.GetFaceItems()) {
+            for (const CModelObject* model : {item->model1, item->model2}) {
+                if (model != nullptr && wall.StandsInOpening(*item, *model)) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(standing(Wall()), 2);
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("物件"));
+    const auto type = [this](int id, const char* text) {
+        ClickIn(id, 0.5, 0.5);
+        Key('A', wxMOD_CONTROL);
+        wxUIActionSimulator().Text(text);
+        DrainEvents();
+    };
+    type(CObjectPage::kDepthId, "486.2");
+    type(CObjectPage::kHeightId, "285.8");
+    ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
+    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
+    ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    EXPECT_EQ(standing(Wall()), 2) << "resized";
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    ASSERT_NEAR(Wall().GetRealSize()[1], 444.0f, 0.01f);
+    EXPECT_EQ(standing(Wall()), 2) << "the resize undone";
+    Key('y', wxMOD_CONTROL);
+    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
+    EXPECT_EQ(standing(Wall()), 2) << "the resize redone";
+
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
+    frame->Destroy();
+    frame = nullptr;
+    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(models + 2));
+    for (CDesignObject* object : Scene().Objects(kWallObjectType)) {
+        auto* wall = static_cast<CWallObject*>(object);
+        if (wall->GetName() == name) {
+            EXPECT_EQ(standing(*wall), 2) << "opened again";
+        }
+    }
+}
+
 // The face editor opened from the edit menu by a click on a wall and closed
 // with OK or Cancel: afterwards the 3D view holds no mouse, and a click on
 // the menu bar opens the file menu.
