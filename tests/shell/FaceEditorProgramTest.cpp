@@ -251,6 +251,26 @@ protected:
 
     CWallObject& Wall() { return *picked; }
 
+    // The wall made 486.2 long and 285.8 high on its sheet's 物件 page, the
+    // sizes typed in and taken as the keyboard leaves their edits; the sheet
+    // stays open.
+    void ResizeOnTheSheet() {
+        ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("物件"));
+        const auto type = [this](int id, const char* text) {
+            ClickIn(id, 0.5, 0.5);
+            Key('A', wxMOD_CONTROL);
+            wxUIActionSimulator().Text(text);
+            DrainEvents();
+        };
+        type(CObjectPage::kDepthId, "486.2");
+        type(CObjectPage::kHeightId, "285.8");
+        ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
+        ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
+        ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    }
+
     CWallObject* picked = nullptr;
     wxPoint wallPoint;
 };
@@ -340,20 +360,7 @@ struct EditorView {
 TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWallAsDrawn) {
     ASSERT_NEAR(Wall().GetRealSize()[1], 444.0f, 0.01f);
     ASSERT_NEAR(Wall().GetRealSize()[2], 260.0f, 0.01f);
-    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
-    ASSERT_NE(Sheet(), nullptr);
-    ASSERT_TRUE(ShowPage("物件"));
-    const auto type = [this](int id, const char* text) {
-        ClickIn(id, 0.5, 0.5);
-        Key('A', wxMOD_CONTROL);
-        wxUIActionSimulator().Text(text);
-        DrainEvents();
-    };
-    type(CObjectPage::kDepthId, "486.2");
-    type(CObjectPage::kHeightId, "285.8");
-    ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
-    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
-    ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    ASSERT_NO_FATAL_FAILURE(ResizeOnTheSheet());
     ClickIn(wxID_CLOSE, 0.5, 0.5);
     ASSERT_NO_FATAL_FAILURE(TurnToTheView());
     const std::string name = Wall().GetName();
@@ -512,20 +519,7 @@ TEST_F(FaceEditorProgramTest, DoorsFollowTheirWallResizedOnItsSheet) {
     ASSERT_EQ(standing(Wall()), 2);
 
     ASSERT_NO_FATAL_FAILURE(TurnToTheView());
-    ASSERT_TRUE(ChooseFromContextMenu(wallPoint, context_menu::kModify));
-    ASSERT_NE(Sheet(), nullptr);
-    ASSERT_TRUE(ShowPage("物件"));
-    const auto type = [this](int id, const char* text) {
-        ClickIn(id, 0.5, 0.5);
-        Key('A', wxMOD_CONTROL);
-        wxUIActionSimulator().Text(text);
-        DrainEvents();
-    };
-    type(CObjectPage::kDepthId, "486.2");
-    type(CObjectPage::kHeightId, "285.8");
-    ClickIn(CObjectPage::kWidthId, 0.5, 0.5);
-    ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
-    ASSERT_NEAR(Wall().GetRealSize()[2], 285.8f, 0.01f);
+    ASSERT_NO_FATAL_FAILURE(ResizeOnTheSheet());
     EXPECT_EQ(standing(Wall()), 2) << "resized";
     ClickIn(wxID_CLOSE, 0.5, 0.5);
 
