@@ -1204,6 +1204,95 @@ TEST_F(AttributeSheetProgramTest, TheFontDialogOfANewTextShowsTheFaceTheTextIsDr
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 
+// "設定字型" on a new text, another face and size picked in the real font
+// dialog and "確定" clicked, is one undo step: Ctrl+Z in the main window
+// gives the text back its font, height and mesh, and Ctrl+Y the new ones.
+// "取消" leaves no step and the design unmodified.
+TEST_F(AttributeSheetProgramTest, ChoosingAFontIsOneStepThatUndoAndRedoTakeBackAndForth) {
+    InstallFontDialog();
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { RemoveFontDialog(); }
+    } removeAtEnd;
+    struct Look {
+        LogFontRecord font;
+        std::array<float, 3> size;
+        std::array<float, 3> extent;
+    };
+    const auto lookOf = [](const CText3DObject& text) {
+        return Look{text.GetFont(), text.GetRealSize(), text.GetExtent()};
+    };
+    const auto expectLook = [this](const CText3DObject& text, const Look& look) {
+        EXPECT_EQ(std::memcmp(&text.GetFont(), &look.font, sizeof(LogFontRecord)), 0)
+            << LogFontFaceName(text.GetFont()) << " " << text.GetFont().height;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(text.GetRealSize()[axis], look.size[axis], 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(text.GetExtent()[axis], look.extent[axis], 1e-5f) << "axis " << axis;
+        }
+        // The object page shows the height the text is drawn with.
+        EXPECT_TRUE(ShowPage("物件"));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
+                  FormatString("%.1f", look.size[2]));
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "確定" : "取消");
+        CText3DObject* text = OpenNewTextSheet();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("文字設定"));
+        const Look before = lookOf(*text);
+        doc->ClearHistoryList(0);
+        doc->SetDesignModified(0);
+
+        dialogs.take = [&](wxDialog& dialog) {
+            dialog.CallAfter([&] {
+                ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+                auto* picker = dynamic_cast<wxFontPickerCtrl*>(
+                    dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+                ASSERT_NE(picker, nullptr);
+                wxFont other = picker->GetSelectedFont();
+                other.SetFaceName("Liberation Mono");
+                other.SetPointSize(40);
+                picker->SetSelectedFont(other);
+                const wxRect button =
+                    dialog.FindWindow(ok ? wxID_OK : wxID_CANCEL)->GetScreenRect();
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+                DrainEvents();
+                mouse.MouseClick();
+                if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+                    ADD_FAILURE() << "the font dialog stayed open";
+                    dialog.EndModal(wxID_CANCEL);
+                }
+            });
+            return static_cast<int>(wxID_NONE);
+        };
+        ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+        dialogs.take = {};
+        if (!ok) {
+            EXPECT_TRUE(doc->IsUndoEmpty());
+            EXPECT_EQ(doc->GetDesignModified(), 0);
+            expectLook(*text, before);
+            continue;
+        }
+        const Look chosen = lookOf(*text);
+        ASSERT_EQ(LogFontFaceName(chosen.font), "Liberation Mono");
+        ASSERT_EQ(chosen.font.height, LogFontHeightOfPoints(40.0));
+        ASSERT_GT(std::abs(chosen.size[2] - before.size[2]), 1.0f);
+        ASSERT_GT(std::abs(chosen.extent[0] - before.extent[0]), 1e-3f) << "the same mesh";
+        EXPECT_NE(doc->GetDesignModified(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        expectLook(*text, before);
+        EXPECT_TRUE(doc->IsUndoEmpty()) << "more than one step";
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('y', wxMOD_CONTROL);
+        expectLook(*text, chosen);
+        ClickIn(wxID_CLOSE, 0.5, 0.5);
+        ASSERT_EQ(Sheet(), nullptr);
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
 // With "立即套用" off, a value typed on the materials, effects or shadow
 // page stays there through an undo of another page's change, and that
 // page's "套用" applies it.
