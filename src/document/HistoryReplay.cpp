@@ -50,8 +50,9 @@ void RestoreTransform(int type, C3DObject& object, const CObjectSnapshot& snapsh
     }
 }
 
-// A 3D text's words come back with a mesh made for them, at the scale the
-// text has now; other objects have no words.
+// A 3D text's words and font come back with a mesh made for them, at the
+// size the text had with them: a new font changes the height with the
+// mesh. Other objects have no words.
 void RestoreText(C3DObject& object, const CObjectSnapshot& snapshot) {
     auto* text = dynamic_cast<CText3DObject*>(&object);
     const auto* words = dynamic_cast<const CText3DSnapshot*>(&snapshot);
@@ -59,9 +60,18 @@ void RestoreText(C3DObject& object, const CObjectSnapshot& snapshot) {
         return;
     }
     text->SetText(words->text);
+    text->SetFont(words->font);
+    text->SetColor(words->colour);
     const std::array<float, 3> scale = text->GetScale();
     text->CreateTextMesh();
-    text->SetScale(scale[0], scale[1], scale[2]);
+    // Sizes and extents run x, z, y; scale factors x, y, z. An axis without
+    // extent keeps its factor.
+    const std::array<float, 3>& extent = text->GetExtent();
+    const std::array<float, 3>& size = snapshot.realSize;
+    const auto factor = [&](std::size_t axis, float kept) {
+        return extent[axis] != 0.0f ? size[axis] / extent[axis] : kept;
+    };
+    text->SetScale(factor(0, scale[0]), factor(2, scale[1]), factor(1, scale[2]));
     text->UpdatePlanOutline();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/GeometryMath.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
+#include "library/FollowObjectValue.h"
 #include "library/ModelAttr1.h"
 #include "objects/LightObject.h"
 
@@ -58,6 +59,42 @@ float ComponentOf(const gfx::ColorValue& colour, int component) {
                                               : colour.b;
 }
 
+// Which colours the sliders edit, chosen from the colours: those that are
+// equal go together.
+std::array<bool, 3> BoxesForColours(const std::array<gfx::ColorValue, 3>& colours) {
+    const gfx::ColorValue& ambient = colours[CLightAttr2::kAmbient];
+    const gfx::ColorValue& diffuse = colours[CLightAttr2::kDiffuse];
+    const gfx::ColorValue& specular = colours[CLightAttr2::kSpecular];
+    if (SameColour(ambient, diffuse) && SameColour(ambient, specular)) {
+        return {true, true, true};
+    }
+    if (SameColour(ambient, diffuse)) {
+        return {true, true, false};
+    }
+    const bool ambientLit = ambient.r > 0 || ambient.g > 0 || ambient.b > 0;
+    if (SameColour(ambient, specular) && ambientLit) {
+        return {true, false, true};
+    }
+    if (!SameColour(diffuse, specular)) {
+        return {false, true, false};
+    }
+    return {false, true, true};
+}
+
+// Red, green and blue in the order of CLightAttr2::Component, then alpha.
+constexpr std::array<float gfx::ColorValue::*, 4> kChannels = {
+    &gfx::ColorValue::r, &gfx::ColorValue::g, &gfx::ColorValue::b, &gfx::ColorValue::a};
+
+std::array<std::string, 3> AttenuationTextsOf(const gfx::Light& light) {
+    const std::array<float, 3> values = {light.attenuation0, light.attenuation1,
+                                         light.attenuation2};
+    std::array<std::string, 3> texts;
+    for (std::size_t k = 0; k < 3; ++k) {
+        texts[k] = Plain(values[k] * kAttenuationShown[k]);
+    }
+    return texts;
+}
+
 void RefreshScene(CHousDoc& doc, CLightObject& light) {
     if (I3DView* view = doc.Get3DView()) {
         if (CDesignScene* scene = view->GetScene()) {
@@ -91,20 +128,39 @@ void CLightAttr1::LoadFromLight() {
     if (m_light == nullptr) {
         return;
     }
+    m_texts = TextsOfLight();
+    m_loaded = m_texts;
+}
+
+LightPageTexts CLightAttr1::TextsOfLight() const {
     const gfx::Light& light = m_light->GetLight();
     const gfx::Vector3 position = m_light->GetPosition();
-    m_texts.typeRow = std::clamp(m_light->GetLightType() - 1, 0, 2);
-    m_texts.x = Tenths(position.x);
-    m_texts.y = Tenths(-position.z);
-    m_texts.z = Tenths(position.y);
-    m_texts.elevation = Tenths(m_light->GetElevation() * kDegreesPerRadian);
-    m_texts.heading = Tenths(m_light->GetHeading() * kDegreesPerRadian);
-    m_texts.roll = Tenths(m_light->GetRoll() * kDegreesPerRadian);
-    m_texts.range = Plain(light.range);
-    m_texts.inner = Plain(light.theta * kDegreesPerRadian);
-    m_texts.outer = Plain(light.phi * kDegreesPerRadian);
-    m_texts.falloff = Plain(light.falloff);
-    m_texts.moveAxis = m_light->GetMoveAxisMode();
+    LightPageTexts texts;
+    texts.typeRow = std::clamp(m_light->GetLightType() - 1, 0, 2);
+    texts.x = Tenths(position.x);
+    texts.y = Tenths(-position.z);
+    texts.z = Tenths(position.y);
+    texts.elevation = Tenths(m_light->GetElevation() * kDegreesPerRadian);
+    texts.heading = Tenths(m_light->GetHeading() * kDegreesPerRadian);
+    texts.roll = Tenths(m_light->GetRoll() * kDegreesPerRadian);
+    texts.range = Plain(light.range);
+    texts.inner = Plain(light.theta * kDegreesPerRadian);
+    texts.outer = Plain(light.phi * kDegreesPerRadian);
+    texts.falloff = Plain(light.falloff);
+    texts.moveAxis = m_light->GetMoveAxisMode();
+    return texts;
+}
+
+void CLightAttr1::FollowLight() {
+    const LightPageTexts now = TextsOfLight();
+    using T = LightPageTexts;
+    for (const auto field : {&T::x, &T::y, &T::z, &T::elevation, &T::heading, &T::roll, &T::range,
+                             &T::inner, &T::outer, &T::falloff}) {
+        FollowObjectValue(m_texts.*field, m_loaded.*field, now.*field);
+    }
+    for (const auto field : {&T::typeRow, &T::moveAxis}) {
+        FollowObjectValue(m_texts.*field, m_loaded.*field, now.*field);
+    }
 }
 
 bool CLightAttr1::IsEnabled(Field field) const {
@@ -132,6 +188,7 @@ bool CLightAttr1::Apply() {
     if (m_light == nullptr || m_doc == nullptr) {
         return false;
     }
+    FollowLight();
     CLightObject& light = *m_light;
     m_doc->SnapshotObjectProperties(light, 1);
     light.SetLightType(m_texts.typeRow + 1);
@@ -148,6 +205,7 @@ bool CLightAttr1::Apply() {
     settings.phi = Radians(m_texts.outer);
     settings.falloff = ReadPageNumber(m_texts.falloff);
     light.SetMoveAxisMode(m_texts.moveAxis);
+    m_loaded = m_texts;
     light.UpdateLight();
     light.UpdateWorldMatrix();
     if (light.GetPlanIcon() != nullptr) {
@@ -258,33 +316,39 @@ void CLightAttr2::LoadFromLight() {
     }
     const gfx::Light& light = m_light->GetLight();
     m_colours = {light.ambient, light.diffuse, light.specular};
-    const std::array<float, 3> values = {light.attenuation0, light.attenuation1,
-                                         light.attenuation2};
-    for (std::size_t k = 0; k < 3; ++k) {
-        m_attenuation[k] = Plain(values[k] * kAttenuationShown[k]);
-    }
-    ChooseBoxesFromColours();
+    m_attenuation = AttenuationTextsOf(light);
+    m_checked = BoxesForColours(m_colours);
+    m_loadedColours = m_colours;
+    m_loadedAttenuation = m_attenuation;
+    m_loadedChecked = m_checked;
     Reenable();
 }
 
-void CLightAttr2::ChooseBoxesFromColours() {
-    const gfx::ColorValue& ambient = m_colours[kAmbient];
-    const gfx::ColorValue& diffuse = m_colours[kDiffuse];
-    const gfx::ColorValue& specular = m_colours[kSpecular];
-    if (SameColour(ambient, diffuse) && SameColour(ambient, specular)) {
-        m_checked = {true, true, true};
-    } else if (!SameColour(ambient, diffuse)) {
-        const bool ambientLit = ambient.r > 0 || ambient.g > 0 || ambient.b > 0;
-        if (SameColour(ambient, specular) && ambientLit) {
-            m_checked = {true, false, true};
-        } else if (!SameColour(diffuse, specular)) {
-            m_checked = {false, true, false};
-        } else {
-            m_checked = {false, true, true};
-        }
-    } else {
-        m_checked = {true, true, false};
+bool CLightAttr2::FollowObject() {
+    if (m_light == nullptr) {
+        return false;
     }
+    const gfx::Light& light = m_light->GetLight();
+    const std::array<gfx::ColorValue, 3> now = {light.ambient, light.diffuse, light.specular};
+    bool changed = false;
+    // Each component on its own, so that a red typed and not applied keeps
+    // neither green nor blue that the light no longer has.
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        for (const auto channel : kChannels) {
+            changed |= FollowObjectValue(m_colours[k].*channel, m_loadedColours[k].*channel,
+                                         now[k].*channel);
+        }
+    }
+    // The boxes the light's colours call for, unless the person chose others.
+    changed |= FollowObjectValue(m_checked, m_loadedChecked, BoxesForColours(now));
+    if (changed) {
+        Reenable();
+    }
+    const std::array<std::string, 3> attenuation = AttenuationTextsOf(light);
+    for (std::size_t k = 0; k < attenuation.size(); ++k) {
+        changed |= FollowObjectValue(m_attenuation[k], m_loadedAttenuation[k], attenuation[k]);
+    }
+    return changed;
 }
 
 void CLightAttr2::Reenable() {
@@ -401,7 +465,7 @@ void CLightAttr2::Restore() {
     Load(m_restore);
     if (m_applyAtOnce) {
         Apply();
-        ChooseBoxesFromColours();
+        m_checked = BoxesForColours(m_colours);
         Reenable();
     }
 }
@@ -416,6 +480,7 @@ bool CLightAttr2::Apply() {
     if (m_light == nullptr || m_doc == nullptr) {
         return false;
     }
+    FollowObject();
     CLightObject& light = *m_light;
     m_doc->SnapshotObjectProperties(light, 2);
     for (int colour = kAmbient; colour <= kSpecular; ++colour) {
@@ -435,6 +500,9 @@ bool CLightAttr2::Apply() {
         static_cast<float>(ReadPageNumber(m_attenuation[kLinear]) / kAttenuationShown[1]);
     settings.attenuation2 =
         static_cast<float>(ReadPageNumber(m_attenuation[kQuadratic]) / kAttenuationShown[2]);
+    m_loadedColours = m_colours;
+    m_loadedAttenuation = m_attenuation;
+    m_loadedChecked = BoxesForColours(m_colours);
     light.UpdateLight();
     RefreshScene(*m_doc, light);
     return true;

@@ -40,7 +40,8 @@ public:
     // Loads the light and keeps it for "還原".
     void Open();
     void LoadFromLight();
-    // "套用": false when no light is bound.
+    // "套用": false when no light is bound. What the person left alone is
+    // written as the light holds it now.
     bool Apply();
     // A new row of "類型 :"; applies at once when the page does.
     void TypeChosen(int row);
@@ -62,12 +63,18 @@ public:
     [[nodiscard]] std::string GetIdText() const;
 
 private:
+    [[nodiscard]] LightPageTexts TextsOfLight() const;
+    // The light changed since the page loaded it: the page takes its values
+    // but those the person changed.
+    void FollowLight();
     std::string& TextOf(Field field);
     void ApplyIfAtOnce();
 
     CHousDoc* m_doc = nullptr;
     CLightObject* m_light = nullptr;
     LightPageTexts m_texts;
+    // The texts as the page loaded or last applied them.
+    LightPageTexts m_loaded;
     LightPageTexts m_restore;
     bool m_applyAtOnce = true;
 };
@@ -91,6 +98,12 @@ public:
     // The colours and attenuations from the light, the boxes chosen from
     // the colours, the sliders from the first checked colour.
     void LoadFromLight();
+    // The light changed outside the page (undo, redo, the light page): the
+    // page shows its colours and attenuations again, keeping each value the
+    // person changed and has not applied. True when what it shows changed.
+    bool FollowObject();
+    // "套用": what the person left alone is written as the light holds it
+    // now.
     bool Apply();
 
     // A slider moved to value; with sync the red one moves the others.
@@ -132,7 +145,6 @@ private:
         bool sync = true;
     };
 
-    void ChooseBoxesFromColours();
     // Sliders take the first checked colour.
     void Reenable();
     void SetComponentOfChecked(Component component, int value);
@@ -145,6 +157,11 @@ private:
     CLightObject* m_light = nullptr;
     std::array<gfx::ColorValue, 3> m_colours{{{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}}};
     std::array<std::string, 3> m_attenuation{"0", "0", "0"};
+    // The colours and attenuations as the page loaded or last applied them,
+    // and the boxes those colours call for.
+    std::array<gfx::ColorValue, 3> m_loadedColours{};
+    std::array<std::string, 3> m_loadedAttenuation;
+    std::array<bool, 3> m_loadedChecked{};
     std::array<bool, 3> m_checked{};
     std::array<int, 3> m_sliders{};
     bool m_sync = true;

@@ -18,6 +18,9 @@ constexpr int kAxisX = 0;
 constexpr int kAxisZ = 1;
 constexpr int kAxisY = 2;
 
+// The property group of a 3D text's words and font.
+constexpr int kTextGroup = 6;
+
 float FactorOf(float size, float extent) {
     return extent != 0.0f ? size / extent : 1.0f;
 }
@@ -50,8 +53,13 @@ bool CShapeText::Apply() {
     }
     // A text the person left alone is rebuilt as the object holds it now.
     FollowObject();
+    m_doc->SnapshotObjectProperties(*m_object, kTextGroup);
+    RebuildAndCommit();
+    return true;
+}
+
+void CShapeText::RebuildAndCommit() {
     CText3DObject& object = *m_object;
-    m_doc->SnapshotObjectProperties(object, 6);
     const std::array<float, 3>& size = object.GetRealSize();
     const std::array<float, 3>& extent = object.GetExtent();
     const float fx = FactorOf(size[kAxisX], extent[kAxisX]);
@@ -71,11 +79,10 @@ bool CShapeText::Apply() {
     if (IAttributeSheets* sheets = m_doc->GetAttributeSheets()) {
         sheets->RefreshAttributePages();
     }
-    return true;
 }
 
 bool CShapeText::ChooseFont() {
-    if (m_object == nullptr) {
+    if (m_object == nullptr || m_doc == nullptr) {
         return false;
     }
     FontChoice choice{m_object->GetFont(), m_object->GetColor()};
@@ -86,6 +93,10 @@ bool CShapeText::ChooseFont() {
         return false;
     }
     CText3DObject& object = *m_object;
+    FollowObject();
+    // Taken before the font changes, so that the font, colour and height
+    // come back with the old mesh in one undo step.
+    m_doc->SnapshotObjectProperties(object, kTextGroup);
     object.SetFont(choice.font);
     object.SetColor(choice.colour);
     const int tenths =
@@ -95,6 +106,7 @@ bool CShapeText::ChooseFont() {
     const std::array<float, 3>& extent = object.GetExtent();
     object.SetScale(FactorOf(size[kAxisX], extent[kAxisX]), FactorOf(height, extent[kAxisY]),
                     FactorOf(size[kAxisZ], extent[kAxisZ]));
-    // Apply shows the new height on the object page.
-    return Apply();
+    // The rebuild shows the new height on the object page.
+    RebuildAndCommit();
+    return true;
 }

@@ -25,11 +25,15 @@ public:
     // at the same scale factors. False when no object is bound.
     bool Apply();
     // "設定字型": the font dialog from the object's font and colour; on OK
-    // the object's height follows the chosen size, the attribute pages are
-    // refreshed and the page applies. False when cancelled.
+    // the object's height follows the chosen size and the page applies, the
+    // new font in the same undo step. False when cancelled.
     bool ChooseFont();
 
 private:
+    // The page's text into the object, its mesh and plan outline rebuilt at
+    // the same scale factors, the pending property snapshot committed.
+    void RebuildAndCommit();
+
     CHousDoc* m_doc = nullptr;
     CText3DObject* m_object = nullptr;
     std::string m_text;

@@ -168,10 +168,13 @@ void CLightObject::RestoreTransformFromSnapshot(const CObjectSnapshot& snapshot)
         m_light = light->light;
     }
     SelectGlyphMesh();
+    // The view lights the room with what the device holds.
+    ApplyLight();
 }
 
 void CLightObject::RestoreMaterialsFromSnapshot(const CObjectSnapshot& snapshot) {
     if (const auto* light = dynamic_cast<const CLightSnapshot*>(&snapshot)) {
         m_light = light->light;
     }
+    ApplyLight();
 }

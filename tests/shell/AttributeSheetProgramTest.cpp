@@ -11,11 +11,13 @@
 #include <wx/fontpicker.h>
 #include <wx/listbox.h>
 #include <wx/propdlg.h>
+#include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -356,6 +358,106 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartWithTheDesign(models));
         ASSERT_LT(index, Count(type));
         EXPECT_EQ(static_cast<C3DObject*>(Scene().Objects(type)[index])->GetRealSize(), size);
+    }
+
+    // 編輯 > 3D-新增光源, then "修改" from the context menu of the light
+    // where the view shows it.
+    CLightObject* AddLightAndOpenItsSheet() {
+        const std::size_t lights = Count(kLightObjectType);
+        Menu('e', 'l');
+        if (Count(kLightObjectType) != lights + 1) {
+            ADD_FAILURE() << "no light added\n" << Messages();
+            return nullptr;
+        }
+        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+        const std::optional<wxPoint> seen =
+            FindOnScreen(kLightObjectType, [light](C3DObject& hit) { return &hit == light; });
+        if (!seen) {
+            ADD_FAILURE() << "the light is not in sight";
+            return nullptr;
+        }
+        Click(*seen);
+        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
+            ADD_FAILURE() << "修改 is not offered";
+            return nullptr;
+        }
+        return light;
+    }
+
+    // The three colours of a light as its record in the design file holds
+    // them: diffuse, specular, ambient, each red, green, blue and alpha.
+    static std::string ColourBytes(const gfx::Light& light) {
+        static_assert(std::endian::native == std::endian::little);
+        std::string bytes;
+        for (const gfx::ColorValue& colour : {light.diffuse, light.specular, light.ambient}) {
+            for (const float value : {colour.r, colour.g, colour.b, colour.a}) {
+                char word[sizeof(float)];
+                std::memcpy(word, &value, sizeof(float));
+                bytes.append(word, sizeof(float));
+            }
+        }
+        return bytes;
+    }
+
+    // The device the view draws with has the light's colours.
+    void ExpectTheViewLitBy(const CLightObject& light) {
+        gfx::Light shining;
+        ASSERT_EQ(view->GetEngine().GetDevice()->GetLight(static_cast<uint32_t>(light.GetNumber()),
+                                                          &shining),
+                  gfx::kOk);
+        EXPECT_EQ(ColourBytes(shining), ColourBytes(light.GetLight()));
+    }
+
+    // The light's three colours are red, green and blue in whole steps of
+    // 1/255, as the colour page shows them.
+    static void ExpectColours(const gfx::Light& light, const std::array<int, 3>& rgb) {
+        for (const gfx::ColorValue& colour : {light.ambient, light.diffuse, light.specular}) {
+            EXPECT_NEAR(colour.r, rgb[0] / 255.0f, 1e-6f);
+            EXPECT_NEAR(colour.g, rgb[1] / 255.0f, 1e-6f);
+            EXPECT_NEAR(colour.b, rgb[2] / 255.0f, 1e-6f);
+        }
+    }
+
+    int ShownComponent(int editId) {
+        return std::stoi(In<wxTextCtrl>(editId).GetValue().utf8_string());
+    }
+
+    void ExpectTheColourPageFollowsUndoAndRedo(bool redo) {
+        using Page = CLightColourPage;
+        CLightObject* light = AddLightAndOpenItsSheet();
+        ASSERT_NE(light, nullptr);
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("顏色"));
+        const gfx::Light opened = light->GetLight();
+        const int openedRed = ShownComponent(Page::kRedEditId);
+        // A grey light: "同步" moves green and blue with red.
+        ASSERT_EQ(ShownComponent(Page::kGreenEditId), openedRed);
+        TypeKeys(Page::kRedEditId, "40");
+        Key(WXK_RETURN);
+        ExpectColours(light->GetLight(), {40, 40, 40});
+        const gfx::Light applied = light->GetLight();
+
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(opened));
+        ExpectTheViewLitBy(*light);
+        if (redo) {
+            Key('y', wxMOD_CONTROL);
+            ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(applied));
+            ExpectTheViewLitBy(*light);
+        }
+        const int shown = redo ? 40 : openedRed;
+        EXPECT_EQ(ShownComponent(Page::kRedEditId), shown);
+        EXPECT_EQ(ShownComponent(Page::kBlueEditId), shown);
+        EXPECT_EQ(In<wxSlider>(Page::kRedSliderId).GetValue(), shown);
+
+        ClickSpin(Page::kConstantSpinId, 1);
+        EXPECT_NEAR(light->GetLight().attenuation0, opened.attenuation0 + 0.1f, 1e-5f);
+        ExpectColours(light->GetLight(), {shown, shown, shown});
+        const std::string stored = SaveWithKeys();
+        EXPECT_NE(stored.find(ColourBytes(light->GetLight())), std::string::npos);
+        EXPECT_EQ(stored.find(ColourBytes(redo ? opened : applied)), std::string::npos);
+        EXPECT_TRUE(messages.empty()) << Messages();
     }
 
     static std::size_t IndexOf(CDesignScene& scene, int type, const C3DObject* object) {
@@ -728,6 +830,109 @@ TEST_F(AttributeSheetProgramTest, EnterInALightPagesFieldAppliesThePage) {
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 
+// A red typed on a new light's colour page, Enter, then Ctrl+Z (and Ctrl+Y)
+// in the main window: the page shows the colours the light holds, and a
+// click on an attenuation spin and Ctrl+S store those, not the undone ones.
+// Each case in a program of its own: the page's edits of one light join
+// into one undo step, and a second new light would stand where the first
+// does.
+TEST_F(AttributeSheetProgramTest, TheColourPageShowsTheColoursUndoLeavesAndStoresThem) {
+    ExpectTheColourPageFollowsUndoAndRedo(false);
+}
+
+TEST_F(AttributeSheetProgramTest, TheColourPageShowsTheColoursRedoLeavesAndStoresThem) {
+    ExpectTheColourPageFollowsUndoAndRedo(true);
+}
+
+// A new light's light page makes it a directional light, which takes its
+// ambient and specular colours away; Ctrl+Z and Ctrl+Y in the main window,
+// then "套用" on the colour page: the page checks the one colour the light
+// keeps, and the light and Ctrl+S keep the others dark.
+TEST_F(AttributeSheetProgramTest, TheColourPageTakesWhatARedoneDirectionalSwitchLeaves) {
+    using Page = CLightColourPage;
+    CLightObject* light = AddLightAndOpenItsSheet();
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("顏色"));
+    const int grey = ShownComponent(Page::kRedEditId);
+    ASSERT_TRUE(In<wxCheckBox>(Page::kAmbientBoxId).GetValue());
+    const gfx::Light opened = light->GetLight();
+
+    // "平行光源", the last row of "類型 :", from the list the box opens.
+    ASSERT_TRUE(ShowPage("光源"));
+    ClickIn(CLightPage::kTypeId, 0.5, 0.5);
+    Key(WXK_END);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return In<wxChoice>(CLightPage::kTypeId).GetSelection() == 2; }));
+    ASSERT_EQ(light->GetLightType(), static_cast<int>(gfx::LightType::Directional));
+    const gfx::Light directional = light->GetLight();
+    ASSERT_EQ(directional.ambient.r, 0.0f);
+
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(opened));
+    ExpectTheViewLitBy(*light);
+    Key('y', wxMOD_CONTROL);
+    ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(directional));
+    ExpectTheViewLitBy(*light);
+
+    ASSERT_TRUE(ShowPage("顏色"));
+    EXPECT_FALSE(In<wxCheckBox>(Page::kAmbientBoxId).GetValue());
+    EXPECT_TRUE(In<wxCheckBox>(Page::kDiffuseBoxId).GetValue());
+    EXPECT_FALSE(In<wxCheckBox>(Page::kSpecularBoxId).GetValue());
+    EXPECT_EQ(ShownComponent(Page::kRedEditId), grey);
+    EXPECT_FALSE(In<wxWindow>(Page::kConstantId).IsEnabled());
+
+    ClickIn(Page::kApplyId, 0.5, 0.5);
+    EXPECT_EQ(ColourBytes(light->GetLight()).substr(16), ColourBytes(directional).substr(16))
+        << "specular and ambient";
+    EXPECT_NEAR(light->GetLight().diffuse.r, grey / 255.0f, 1e-6f);
+    const std::string stored = SaveWithKeys();
+    EXPECT_NE(stored.find(ColourBytes(light->GetLight())), std::string::npos);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// With "立即套用" and "同步" off, a red and a linear attenuation typed on the
+// colour page stay through Ctrl+Z of the colour applied before; green and
+// blue show the light's again, and "套用" stores the typed values with
+// them.
+TEST_F(AttributeSheetProgramTest, ValuesTypedOnTheColourPageSurviveAnUndoUntilItApplies) {
+    using Page = CLightColourPage;
+    CLightObject* light = AddLightAndOpenItsSheet();
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("顏色"));
+    const gfx::Light opened = light->GetLight();
+    const int openedGreen = ShownComponent(Page::kGreenEditId);
+    TypeKeys(Page::kRedEditId, "40");
+    Key(WXK_RETURN);
+    ExpectColours(light->GetLight(), {40, 40, 40});
+    const gfx::Light applied = light->GetLight();
+
+    ASSERT_NO_FATAL_FAILURE(ClickBoxTo(Page::kApplyAtOnceId, false));
+    ASSERT_NO_FATAL_FAILURE(ClickBoxTo(Page::kSyncId, false));
+    TypeKeys(Page::kRedEditId, "200");
+    TypeKeys(Page::kLinearId, "7");
+    ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+    ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(applied)) << "applied before 套用";
+    ASSERT_EQ(light->GetLight().attenuation1, opened.attenuation1);
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(ColourBytes(light->GetLight()), ColourBytes(opened));
+    EXPECT_EQ(ShownComponent(Page::kRedEditId), 200);
+    EXPECT_EQ(ShownComponent(Page::kGreenEditId), openedGreen);
+    EXPECT_EQ(ShownComponent(Page::kBlueEditId), openedGreen);
+    EXPECT_EQ(In<wxTextCtrl>(Page::kLinearId).GetValue().utf8_string(), "7");
+
+    ClickIn(Page::kApplyId, 0.5, 0.5);
+    ExpectColours(light->GetLight(), {200, openedGreen, openedGreen});
+    EXPECT_NEAR(light->GetLight().attenuation1, 0.007f, 1e-7f);
+    EXPECT_EQ(light->GetLight().attenuation0, opened.attenuation0);
+    const std::string stored = SaveWithKeys();
+    EXPECT_NE(stored.find(ColourBytes(light->GetLight())), std::string::npos);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
 TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheMultimediaPageSurvivesClosingTheSheet) {
     C3DObject* chair = OpenArmchairSheet();
     ASSERT_NE(chair, nullptr);
@@ -995,6 +1200,95 @@ TEST_F(AttributeSheetProgramTest, TheFontDialogOfANewTextShowsTheFaceTheTextIsDr
             EXPECT_TRUE(doc->IsUndoEmpty());
             EXPECT_EQ(doc->GetDesignModified(), 0);
         }
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// "設定字型" on a new text, another face and size picked in the real font
+// dialog and "確定" clicked, is one undo step: Ctrl+Z in the main window
+// gives the text back its font, height and mesh, and Ctrl+Y the new ones.
+// "取消" leaves no step and the design unmodified.
+TEST_F(AttributeSheetProgramTest, ChoosingAFontIsOneStepThatUndoAndRedoTakeBackAndForth) {
+    InstallFontDialog();
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { RemoveFontDialog(); }
+    } removeAtEnd;
+    struct Look {
+        LogFontRecord font;
+        std::array<float, 3> size;
+        std::array<float, 3> extent;
+    };
+    const auto lookOf = [](const CText3DObject& text) {
+        return Look{text.GetFont(), text.GetRealSize(), text.GetExtent()};
+    };
+    const auto expectLook = [this](const CText3DObject& text, const Look& look) {
+        EXPECT_EQ(std::memcmp(&text.GetFont(), &look.font, sizeof(LogFontRecord)), 0)
+            << LogFontFaceName(text.GetFont()) << " " << text.GetFont().height;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(text.GetRealSize()[axis], look.size[axis], 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(text.GetExtent()[axis], look.extent[axis], 1e-5f) << "axis " << axis;
+        }
+        // The object page shows the height the text is drawn with.
+        EXPECT_TRUE(ShowPage("物件"));
+        EXPECT_EQ(In<wxTextCtrl>(CObjectPage::kHeightId).GetValue().utf8_string(),
+                  FormatString("%.1f", look.size[2]));
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "確定" : "取消");
+        CText3DObject* text = OpenNewTextSheet();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_TRUE(ShowPage("文字設定"));
+        const Look before = lookOf(*text);
+        doc->ClearHistoryList(0);
+        doc->SetDesignModified(0);
+
+        dialogs.take = [&](wxDialog& dialog) {
+            dialog.CallAfter([&] {
+                ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+                auto* picker = dynamic_cast<wxFontPickerCtrl*>(
+                    dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+                ASSERT_NE(picker, nullptr);
+                wxFont other = picker->GetSelectedFont();
+                other.SetFaceName("Liberation Mono");
+                other.SetPointSize(40);
+                picker->SetSelectedFont(other);
+                const wxRect button =
+                    dialog.FindWindow(ok ? wxID_OK : wxID_CANCEL)->GetScreenRect();
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+                DrainEvents();
+                mouse.MouseClick();
+                if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+                    ADD_FAILURE() << "the font dialog stayed open";
+                    dialog.EndModal(wxID_CANCEL);
+                }
+            });
+            return static_cast<int>(wxID_NONE);
+        };
+        ClickIn(CText3DPage::kFontId, 0.5, 0.5);
+        dialogs.take = {};
+        if (!ok) {
+            EXPECT_TRUE(doc->IsUndoEmpty());
+            EXPECT_EQ(doc->GetDesignModified(), 0);
+            expectLook(*text, before);
+            continue;
+        }
+        const Look chosen = lookOf(*text);
+        ASSERT_EQ(LogFontFaceName(chosen.font), "Liberation Mono");
+        ASSERT_EQ(chosen.font.height, LogFontHeightOfPoints(40.0));
+        ASSERT_GT(std::abs(chosen.size[2] - before.size[2]), 1.0f);
+        ASSERT_GT(std::abs(chosen.extent[0] - before.extent[0]), 1e-3f) << "the same mesh";
+        EXPECT_NE(doc->GetDesignModified(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        expectLook(*text, before);
+        EXPECT_TRUE(doc->IsUndoEmpty()) << "more than one step";
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('y', wxMOD_CONTROL);
+        expectLook(*text, chosen);
+        ClickIn(wxID_CLOSE, 0.5, 0.5);
+        ASSERT_EQ(Sheet(), nullptr);
     }
     EXPECT_TRUE(messages.empty()) << Messages();
 }

@@ -281,6 +281,12 @@ public:
     CLightColourPageWindow(wxWindow* parent, CLightAttr2& rules);
     void Detach() { m_rules = nullptr; }
     void ShowValues();
+    // The light changed outside the page: shown again, with what the person
+    // changed and has not applied yet; the light's type may have changed
+    // what the page enables.
+    void FollowObject() {
+        Run([](CLightAttr2& r) { r.FollowObject(); });
+    }
 
 private:
     template <class Step>
@@ -482,5 +488,11 @@ void CLightColourPage::WindowDestroyed() {
     if (m_window != nullptr) {
         m_window->Detach();
         m_window = nullptr;
+    }
+}
+
+void CLightColourPage::Reload() {
+    if (m_window != nullptr) {
+        m_window->FollowObject();
     }
 }

@@ -85,6 +85,7 @@ public:
     void Unbind() override;
     wxWindow* CreateWindow(wxWindow* book) override;
     void WindowDestroyed() override;
+    void Reload() override;
 
     CLightAttr2& GetRules() { return m_rules; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +228,127 @@ TEST_F(LightAttrTest, SwatchColourGoesToEveryCheckedColour) {
     EXPECT_FLOAT_EQ(light.GetLight().ambient.b, 204 / 255.0f);
     EXPECT_FLOAT_EQ(light.GetLight().specular.r, 1.0f);
     EXPECT_EQ(page.GetSlider(CLightAttr2::kRed), 51);
+}
+
+// A change of either page applied and undone, with no sheet to tell the
+// pages: the next apply of another value leaves the undone one undone.
+TEST_F(LightAttrTest, TheNextApplyOfEitherPageLeavesWhatUndoTookBackUndone) {
+    CLightObject& light = AddLight(gfx::LightType::Spot);
+    CLightAttr1 place;
+    place.SetLight(doc.get(), &light);
+    place.Open();
+    CLightAttr2 colours;
+    colours.SetLight(doc.get(), &light);
+    colours.Open();
+    const gfx::Light opened = light.GetLight();
+    const float x = light.GetPosition().x;
+    struct Case {
+        const char* page;
+        std::function<void()> change;
+        std::function<void()> another;
+        std::function<void()> expectUndoneKept;
+    };
+    const Case cases[] = {
+        {"光源", [&] { place.Spin(Field::X, 1); }, [&] { place.Spin(Field::Range, 1); },
+         [&] {
+             EXPECT_FLOAT_EQ(light.GetPosition().x, x);
+             EXPECT_FLOAT_EQ(light.GetLight().range, opened.range + 1.0f);
+         }},
+        {"顏色", [&] { colours.SliderMoved(CLightAttr2::kRed, 40); },
+         [&] { colours.SpinAttenuation(CLightAttr2::kConstant, 1); },
+         [&] {
+             // The sliders show a colour in whole steps of 1/255.
+             const float shown = static_cast<int>(opened.diffuse.r * 255.0f) / 255.0f;
+             for (const gfx::ColorValue& colour :
+                  {light.GetLight().ambient, light.GetLight().diffuse, light.GetLight().specular}) {
+                 EXPECT_FLOAT_EQ(colour.r, shown);
+                 EXPECT_FLOAT_EQ(colour.g, shown);
+             }
+             EXPECT_FLOAT_EQ(light.GetLight().attenuation0, opened.attenuation0 + 0.1f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.change();
+        ASSERT_FALSE(doc->IsUndoEmpty());
+        doc->Undo();
+        c.another();
+        c.expectUndoneKept();
+    }
+}
+
+// Told of an undo, the colour page shows the light's colours and
+// attenuations again, but keeps each component and attenuation the person
+// changed without applying; its "套用" writes those and nothing undone.
+TEST_F(LightAttrTest, TheColourPageFollowsAnUndoAndKeepsWhatWasTyped) {
+    CLightObject& light = AddLight(gfx::LightType::Point);
+    CLightAttr2 page;
+    page.SetLight(doc.get(), &light);
+    page.Open();
+    const gfx::Light opened = light.GetLight();
+    // A grey light: with "同步" green and blue move with red.
+    const int red = page.GetSlider(CLightAttr2::kRed);
+    ASSERT_EQ(page.GetSlider(CLightAttr2::kGreen), red);
+    page.SliderMoved(CLightAttr2::kRed, 40);
+    ASSERT_FLOAT_EQ(light.GetLight().diffuse.g, 40 / 255.0f);
+
+    page.SetApplyAtOnce(false);
+    page.SetSync(false);
+    ASSERT_TRUE(page.EditCommitted(CLightAttr2::kRed, "200"));
+    page.AttenuationCommitted(CLightAttr2::kLinear, "7");
+    doc->Undo();
+    ASSERT_FLOAT_EQ(light.GetLight().diffuse.g, opened.diffuse.g);
+    // The device lights the room with the colours undo gave back.
+    gfx::Light shining;
+    ASSERT_EQ(target.device->GetLight(static_cast<uint32_t>(light.GetNumber()), &shining),
+              gfx::kOk);
+    EXPECT_EQ(std::memcmp(&shining.diffuse, &opened.diffuse, sizeof(gfx::ColorValue)), 0);
+
+    EXPECT_TRUE(page.FollowObject());
+    EXPECT_EQ(page.GetSlider(CLightAttr2::kRed), 200);
+    EXPECT_EQ(page.GetSlider(CLightAttr2::kGreen), red);
+    EXPECT_FLOAT_EQ(page.GetColour(CLightAttr2::kDiffuse).g, opened.diffuse.g);
+    EXPECT_EQ(page.GetAttenuationText(CLightAttr2::kLinear), "7");
+    EXPECT_EQ(page.GetAttenuationText(CLightAttr2::kConstant), "10");
+    EXPECT_FALSE(page.FollowObject()) << "nothing changed since";
+
+    ASSERT_TRUE(page.Apply());
+    for (const gfx::ColorValue& colour :
+         {light.GetLight().ambient, light.GetLight().diffuse, light.GetLight().specular}) {
+        EXPECT_FLOAT_EQ(colour.r, 200 / 255.0f);
+        EXPECT_FLOAT_EQ(colour.g, red / 255.0f);
+        EXPECT_FLOAT_EQ(colour.b, red / 255.0f);
+    }
+    EXPECT_FLOAT_EQ(light.GetLight().attenuation1, 0.007f);
+    EXPECT_FLOAT_EQ(light.GetLight().attenuation0, opened.attenuation0);
+}
+
+// The light page makes a spot light directional, which takes its ambient
+// and specular colours away: the colour page's next apply leaves them
+// dark, and it checks the one colour the light keeps.
+TEST_F(LightAttrTest, TheColourPageTakesTheColoursADirectionalSwitchLeaves) {
+    CLightObject& light = AddLight(gfx::LightType::Spot);
+    CLightAttr1 place;
+    place.SetLight(doc.get(), &light);
+    place.Open();
+    CLightAttr2 colours;
+    colours.SetLight(doc.get(), &light);
+    colours.Open();
+    ASSERT_TRUE(colours.IsChecked(CLightAttr2::kAmbient));
+    ASSERT_TRUE(colours.IsChecked(CLightAttr2::kSpecular));
+    const gfx::ColorValue diffuse = light.GetLight().diffuse;
+
+    place.TypeChosen(2);
+    ASSERT_EQ(light.GetLight().ambient.r, 0.0f);
+    ASSERT_TRUE(colours.Apply());
+    const gfx::ColorValue dark{};
+    EXPECT_EQ(std::memcmp(&light.GetLight().ambient, &dark, sizeof(dark)), 0);
+    EXPECT_EQ(std::memcmp(&light.GetLight().specular, &dark, sizeof(dark)), 0);
+    EXPECT_FLOAT_EQ(light.GetLight().diffuse.r, static_cast<int>(diffuse.r * 255.0f) / 255.0f);
+    EXPECT_FALSE(colours.IsChecked(CLightAttr2::kAmbient));
+    EXPECT_TRUE(colours.IsChecked(CLightAttr2::kDiffuse));
+    EXPECT_FALSE(colours.IsChecked(CLightAttr2::kSpecular));
+    EXPECT_EQ(colours.GetSlider(CLightAttr2::kRed), static_cast<int>(diffuse.r * 255.0f));
 }
 
 }  // namespace

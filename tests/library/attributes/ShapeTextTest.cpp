@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "document/HousDoc.h"
 #include "foundation/DialogSeam.h"
 #include "foundation/FontChoice.h"
 #include "library/placing/PlacingFixture.h"
+#include "objects/LogFontFields.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Text3DObject.h"
 
@@ -72,6 +76,63 @@ TEST_F(ShapeTextTest, ChosenFontSetsTheHeightFromItsSize) {
     EXPECT_EQ(text.GetColor(), draw::Rgb(10, 20, 30));
     EXPECT_EQ(text.GetFont().height, LogFontHeightOfPoints(12.0));
     EXPECT_NEAR(text.GetRealSize()[2], 16.0f, 1e-3f);
+}
+
+// "設定字型" with another face and size is one undo step with the text's
+// rebuild: undo gives back the old font, colour, height and mesh, redo the
+// new; a cancelled dialog leaves no step and the design unmodified.
+TEST_F(ShapeTextTest, AChosenFontIsOneStepThatUndoAndRedoTakeBackAndForth) {
+    CText3DObject& text = AddText();
+    text.SetColor(draw::Rgb(10, 20, 30));
+    CShapeText page;
+    page.SetObject(doc.get(), &text);
+    page.Open();
+    doc->ClearHistoryList(0);
+    doc->SetDesignModified(0);
+    struct State {
+        LogFontRecord font;
+        draw::COLORREF colour;
+        std::array<float, 3> size;
+        std::array<float, 3> extent;
+    };
+    const auto stateOf = [&text] {
+        return State{text.GetFont(), text.GetColor(), text.GetRealSize(), text.GetExtent()};
+    };
+    const auto expectState = [&text](const State& state) {
+        EXPECT_EQ(std::memcmp(&text.GetFont(), &state.font, sizeof(LogFontRecord)), 0)
+            << LogFontFaceName(text.GetFont()) << " " << text.GetFont().height;
+        EXPECT_EQ(text.GetColor(), state.colour);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(text.GetRealSize()[axis], state.size[axis], 1e-3f) << axis;
+            EXPECT_NEAR(text.GetExtent()[axis], state.extent[axis], 1e-5f) << axis;
+        }
+    };
+    const State before = stateOf();
+
+    bool ok = false;
+    CScopedDialogRunner<FontChoice> answer([&ok](FontChoice& choice) {
+        EXPECT_TRUE(SetLogFontFaceName(choice.font, "Arial"));
+        choice.font.height = LogFontHeightOfPoints(30.0);
+        return ok;
+    });
+    EXPECT_FALSE(page.ChooseFont());
+    EXPECT_TRUE(doc->IsUndoEmpty());
+    EXPECT_EQ(doc->GetDesignModified(), 0);
+    expectState(before);
+
+    ok = true;
+    ASSERT_TRUE(page.ChooseFont());
+    const State chosen = stateOf();
+    ASSERT_EQ(LogFontFaceName(chosen.font), "Arial");
+    ASSERT_GT(std::abs(chosen.size[2] - before.size[2]), 1.0f) << "the same height";
+    ASSERT_GT(std::abs(chosen.extent[0] - before.extent[0]), 1e-3f) << "the same mesh";
+    EXPECT_NE(doc->GetDesignModified(), 0);
+
+    doc->Undo();
+    expectState(before);
+    EXPECT_TRUE(doc->IsUndoEmpty()) << "more than one step";
+    doc->Redo();
+    expectState(chosen);
 }
 
 }  // namespace
