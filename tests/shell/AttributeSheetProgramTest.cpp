@@ -52,20 +52,29 @@ using namespace room_program;
 
 class AttributeSheetProgramTest : public AttributeSheetSteps {
 protected:
-    C3DObject* OpenArmchairSheet() {
-        const std::optional<wxPoint> armchair = FindOnScreen(
-            kModelObjectType,
-            [](C3DObject& model) { return model.GetFilePath().ends_with("扶手椅.qvx"); });
-        if (!armchair) {
-            ADD_FAILURE() << "no armchair in sight";
+    // "修改" from the context menu of an object of the type that the view
+    // shows and which takes; the object, or null after a failure that names
+    // what.
+    C3DObject* OpenSheetOfShown(int type, const std::function<bool(C3DObject&)>& which,
+                                const std::string& what) {
+        const std::optional<wxPoint> seen = FindOnScreen(type, which);
+        if (!seen) {
+            ADD_FAILURE() << "no " << what << " in sight";
             return nullptr;
         }
-        Click(*armchair);
-        if (!ChooseFromContextMenu(*armchair, context_menu::kModify)) {
+        Click(*seen);
+        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
             ADD_FAILURE() << "修改 is not offered";
             return nullptr;
         }
-        return static_cast<C3DObject*>(Scene().Selected(kModelObjectType).front());
+        return static_cast<C3DObject*>(Scene().Selected(type).front());
+    }
+
+    C3DObject* OpenArmchairSheet() {
+        return OpenSheetOfShown(
+            kModelObjectType,
+            [](C3DObject& model) { return model.GetFilePath().ends_with("扶手椅.qvx"); },
+            "armchair");
     }
 
     void Press(int id) {
@@ -191,18 +200,8 @@ protected:
 
     // "修改" from the context menu of a wall the view shows, by its name.
     C3DObject* OpenWallSheet(const std::string& name) {
-        const std::optional<wxPoint> seen = FindOnScreen(
-            kWallObjectType, [&name](C3DObject& wall) { return wall.GetName() == name; });
-        if (!seen) {
-            ADD_FAILURE() << "no " << name << " in sight";
-            return nullptr;
-        }
-        Click(*seen);
-        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
-            ADD_FAILURE() << "修改 is not offered";
-            return nullptr;
-        }
-        return static_cast<C3DObject*>(Scene().Selected(kWallObjectType).front());
+        return OpenSheetOfShown(
+            kWallObjectType, [&name](C3DObject& wall) { return wall.GetName() == name; }, name);
     }
 
     // Ctrl+Z or Ctrl+Y pressed in the main window, as often as it takes the
@@ -257,19 +256,7 @@ protected:
         }
     }
 
-    C3DObject* OpenWallSheet() {
-        const std::optional<wxPoint> seen = FindOnScreen(kWallObjectType);
-        if (!seen) {
-            ADD_FAILURE() << "no wall in sight";
-            return nullptr;
-        }
-        Click(*seen);
-        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
-            ADD_FAILURE() << "修改 is not offered";
-            return nullptr;
-        }
-        return static_cast<C3DObject*>(Scene().Selected(kWallObjectType).front());
-    }
+    C3DObject* OpenWallSheet() { return OpenSheetOfShown(kWallObjectType, {}, "wall"); }
 
     // A check box of the sheet clicked until it shows the state asked for.
     void ClickBoxTo(int id, bool ticked) {
@@ -370,18 +357,11 @@ protected:
             return nullptr;
         }
         auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
-        const std::optional<wxPoint> seen =
-            FindOnScreen(kLightObjectType, [light](C3DObject& hit) { return &hit == light; });
-        if (!seen) {
-            ADD_FAILURE() << "the light is not in sight";
-            return nullptr;
-        }
-        Click(*seen);
-        if (!ChooseFromContextMenu(*seen, context_menu::kModify)) {
-            ADD_FAILURE() << "修改 is not offered";
-            return nullptr;
-        }
-        return light;
+        return OpenSheetOfShown(
+                   kLightObjectType, [light](C3DObject& hit) { return &hit == light; },
+                   "added light") != nullptr
+                   ? light
+                   : nullptr;
     }
 
     // The three colours of a light as its record in the design file holds
