@@ -219,6 +219,33 @@ protected:
         return PlanPixels();
     }
 
+    // The face editor opened on a face of the wall picked alone, the whole
+    // face in sight, worked by work; whether the edit was kept.
+    bool EditFaceOf(CWallObject& wall, int face,
+                    const std::function<void(CWallFaceEditDlg&)>& work) {
+        Scene().ClearSelection();
+        Scene().SelectObject(kWallObjectType, &wall);
+        const std::vector<uint32_t>& attributes = wall.GetMeshAttributes();
+        const auto triangle = std::find(attributes.begin(), attributes.end(), face);
+        if (triangle == attributes.end()) {
+            ADD_FAILURE() << "no triangle of face " << face;
+            return false;
+        }
+        CScopedFaceEditor editor(RunFaceEditorDialog);
+        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
+            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
+                ADD_FAILURE() << "the face editor did not show";
+                return;
+            }
+            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
+            work(dialog);
+        });
+        const bool edited =
+            Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin()));
+        dialogs.take = {};
+        return edited;
+    }
+
     // Selects the list's lines as a person clicks them.
     static void SelectLine(wxWindow& dialog, int line) {
         auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(CWallFaceEditDlg::kListId));
@@ -471,20 +498,11 @@ TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWall
         SCOPED_TRACE("opened again");
         expectDrawnAsEdited(*reopened);
     }
-    Scene().ClearSelection();
-    Scene().SelectObject(kWallObjectType, reopened);
-    const std::vector<uint32_t>& attributes = reopened->GetMeshAttributes();
-    const auto triangle = std::find(attributes.begin(), attributes.end(), drawn.face);
-    ASSERT_NE(triangle, attributes.end());
     EditorView again;
-    CScopedFaceEditor editor(RunFaceEditorDialog);
-    TakeEditorAndBrowsers([&](CWallFaceEditDlg& face) {
-        ASSERT_TRUE(WaitFor([&] { return face.IsShownOnScreen(); }));
+    EXPECT_FALSE(EditFaceOf(*reopened, drawn.face, [&](CWallFaceEditDlg& face) {
         look(face, again);
         again.line = LastListLine(face);
-    });
-    EXPECT_FALSE(Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin())));
-    dialogs.take = {};
+    }));
     EXPECT_EQ(again.size, "W:486.2, H:285.8");
     EXPECT_EQ(again.line, drawn.line);
 }
@@ -756,27 +774,7 @@ protected:
 
     // The face editor opened on the door face, worked by work.
     bool EditDoorFace(const std::function<void(CWallFaceEditDlg&)>& work) {
-        Scene().ClearSelection();
-        Scene().SelectObject(kWallObjectType, &Overlapping());
-        int triangle = -1;
-        const std::vector<uint32_t>& attributes = Overlapping().GetMeshAttributes();
-        for (std::size_t t = 0; t < attributes.size() && triangle < 0; ++t) {
-            if (attributes[t] == static_cast<uint32_t>(kDoorFace)) {
-                triangle = static_cast<int>(t);
-            }
-        }
-        CScopedFaceEditor editor(RunFaceEditorDialog);
-        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
-            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
-                ADD_FAILURE() << "the face editor did not show";
-                return;
-            }
-            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
-            work(dialog);
-        });
-        const bool edited = Scene().OpenSurfaceFaceEditor(triangle);
-        dialogs.take = {};
-        return edited;
+        return EditFaceOf(Overlapping(), kDoorFace, work);
     }
 
     // Where a model's box has its centre in the world.
@@ -900,27 +898,7 @@ protected:
 
     // The face editor opened on a face of the wall, worked by work.
     bool EditFace(int face, const std::function<void(CWallFaceEditDlg&)>& work) {
-        Scene().ClearSelection();
-        Scene().SelectObject(kWallObjectType, wall);
-        const std::vector<uint32_t>& attributes = wall->GetMeshAttributes();
-        const auto triangle = std::find(attributes.begin(), attributes.end(), face);
-        if (triangle == attributes.end()) {
-            ADD_FAILURE() << "no triangle of face " << face;
-            return false;
-        }
-        CScopedFaceEditor editor(RunFaceEditorDialog);
-        TakeEditorAndBrowsers([work](CWallFaceEditDlg& dialog) {
-            if (!WaitFor([&] { return dialog.IsShownOnScreen(); })) {
-                ADD_FAILURE() << "the face editor did not show";
-                return;
-            }
-            Command(dialog, CWallFaceEditDlg::kZoomId, wxEVT_COMBOBOX, 1);
-            work(dialog);
-        });
-        const bool edited =
-            Scene().OpenSurfaceFaceEditor(static_cast<int>(triangle - attributes.begin()));
-        dialogs.take = {};
-        return edited;
+        return EditFaceOf(*wall, face, work);
     }
 
     CWallObject* wall = nullptr;
