@@ -153,13 +153,7 @@ FontCache::FaceSet& FontCache::FaceSetFor(const Font& font) {
         return *found->second;
     }
     auto set = std::make_unique<FaceSet>();
-    FcPattern* request = FcPatternCreate();
-    if (!font.faceName.empty()) {
-        FcPatternAddString(request, FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
-    }
-    FcPatternAddDouble(request, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
-    FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* request = FaceRequest(font);
     // The named face first; asking for the language there would let a CJK
     // face take the Latin text too.
     set->AddSorted(request, true);

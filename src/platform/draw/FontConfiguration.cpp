@@ -2,9 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/draw/Font.h"
 #include "platform/fs/DefaultContent.h"
 
 namespace draw {
@@ -34,6 +36,19 @@ bool LoadProgramFontConfiguration() {
 bool UseProgramFontConfiguration() {
     static const bool loaded = LoadProgramFontConfiguration();
     return loaded;
+}
+
+FcPattern* FaceRequest(const Font& font) {
+    UseProgramFontConfiguration();
+    const int32_t weight = std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000);
+    FcPattern* request = FcPatternCreate();
+    if (!font.faceName.empty()) {
+        FcPatternAddString(request, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
+    }
+    FcPatternAddDouble(request, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
+    FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    return request;
 }
 
 }  // namespace draw

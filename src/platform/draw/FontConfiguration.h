@@ -1,6 +1,10 @@
 #pragma once
 
+#include <fontconfig/fontconfig.h>
+
 namespace draw {
+
+struct Font;
 
 // Makes the program's fontconfig configuration (fonts/velmora-fonts.conf in
 // the resource folder) the process's current one, so that the Windows face
@@ -10,5 +14,10 @@ namespace draw {
 // false, after saying why on stderr, when the file could not be loaded and
 // the machine's own configuration stays in use.
 bool UseProgramFontConfiguration();
+
+// A new fontconfig request for the faces of a font: its face name, weight
+// (0 is regular) and slant, through the program's face mapping. The caller
+// destroys it.
+FcPattern* FaceRequest(const Font& font);
 
 }  // namespace draw

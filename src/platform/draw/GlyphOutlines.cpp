@@ -26,18 +26,9 @@ struct Candidate {
     bool opened = false;
 };
 
-// The request for the outline faces of a font: its face name, weight and
-// slant, through the program's face mapping.
+// The request for the outline faces of a font.
 FcPattern* OutlineRequest(const Font& font) {
-    UseProgramFontConfiguration();
-    const int weight = std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000);
-    FcPattern* request = FcPatternCreate();
-    if (!font.faceName.empty()) {
-        FcPatternAddString(request, FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
-    }
-    FcPatternAddDouble(request, FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
-    FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* request = FaceRequest(font);
     FcPatternAddBool(request, FC_OUTLINE, FcTrue);
     return request;
 }
