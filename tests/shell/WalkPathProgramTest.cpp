@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
@@ -222,6 +223,36 @@ TEST_F(WalkPathProgramTest, TheCounterAndTheSecondsOfTheLongestPathAreShownWhole
     EXPECT_TRUE(messages.empty()) << Messages();
 }
 
+// The program's progress window, each of whose steps waits a little while
+// holds() says so.
+class CHeldProgress : public IOperationProgress {
+public:
+    CHeldProgress(std::unique_ptr<IOperationProgress> window, std::function<bool()> holds)
+        : m_window(std::move(window)), m_holds(std::move(holds)) {}
+
+    void StepIt() override {
+        Hold();
+        m_window->StepIt();
+    }
+    void StepItNoPump() override { m_window->StepItNoPump(); }
+    void KeepResponsive() override {
+        Hold();
+        m_window->KeepResponsive();
+    }
+    void SetText(const std::string& text) override { m_window->SetText(text); }
+    void StartStage(const ProgressRequest& request) override { m_window->StartStage(request); }
+
+private:
+    void Hold() {
+        if (m_holds()) {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
+    std::unique_ptr<IOperationProgress> m_window;
+    std::function<bool()> m_holds;
+};
+
 TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStopsIt) {
     CBrowsePathBar* bar = frame->GetBrowsePathBar();
     ASSERT_NE(bar, nullptr);
@@ -262,10 +293,14 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
     // paints again while the program closes.
     const std::unique_ptr<wxWindow, std::function<void(wxWindow*)>> unbind(
         firstSlot, [&](wxWindow* slot) { slot->Unbind(wxEVT_PAINT, onPaint); });
+    // A machine fast enough to open the path within the window's show delay
+    // shows no window at all, rightly: the open is held at each step until
+    // the first paint, so that it always lasts long enough to be answered.
+    const auto holdsTheOpen = [&] { return asked && !painted && Clock::now() - *asked < 5s; };
     std::vector<ProgressRequest> progressWindows;
     const CScopedProgressWindowFactory progress([&](const ProgressRequest& request) {
         progressWindows.push_back(request);
-        return OpenProgressDialog(request);
+        return std::make_unique<CHeldProgress>(OpenProgressDialog(request), holdsTheOpen);
     });
     const CScopedPromptHandlers answers(
         [this](const MessageRequest& request) {
