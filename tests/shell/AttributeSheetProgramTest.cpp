@@ -1010,6 +1010,32 @@ TEST_F(AttributeSheetProgramTest, ALinkTypedOnTheTextsSheetSurvivesItsChangesAnd
     }
 }
 
+// A real click in the middle of one of a dialog's buttons.
+void ClickButton(wxDialog& dialog, int id) {
+    const wxRect button = dialog.FindWindow(id)->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+    DrainEvents();
+    mouse.MouseClick();
+}
+
+// Once the font dialog shows on screen, answer works its picker and leaves
+// it by a button or key; the dialog must then close.
+void AnswerFontDialogOnceShown(wxDialog& dialog,
+                               std::function<void(wxDialog&, wxFontPickerCtrl&)> answer) {
+    dialog.CallAfter([&dialog, answer = std::move(answer)] {
+        ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+        auto* picker =
+            dynamic_cast<wxFontPickerCtrl*>(dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
+        ASSERT_NE(picker, nullptr);
+        answer(dialog, *picker);
+        if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
+            ADD_FAILURE() << "the font dialog stayed open";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    });
+}
+
 // The text page's font dialog offers a face, style and size, and no
 // effects: neither colour nor underline nor strike-out. Its OK, clicked,
 // applies the font and the text keeps its colour.
@@ -1019,7 +1045,7 @@ TEST_F(AttributeSheetProgramTest, TheTextPagesFontDialogOffersNoEffects) {
         ~RemoveAtEnd() { RemoveFontDialog(); }
     } removeAtEnd;
     int shown = 0;
-    dialogs.take = [this, &shown](wxDialog& dialog) {
+    dialogs.take = [&shown](wxDialog& dialog) {
         ++shown;
         EXPECT_NE(dialog.FindWindow(CFontChoiceDlg::kFontPickerId), nullptr);
         for (const int id : {CFontChoiceDlg::kColourPickerId, CFontChoiceDlg::kUnderlineId,
@@ -1036,24 +1062,12 @@ TEST_F(AttributeSheetProgramTest, TheTextPagesFontDialogOffersNoEffects) {
                 windows.push_back(child);
             }
         }
-        dialog.CallAfter([this, &dialog] {
-            ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
-            // The toolkit's own chooser behind the picker is not this test's.
-            auto* picker =
-                dynamic_cast<wxFontPickerCtrl*>(dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
-            ASSERT_NE(picker, nullptr);
-            wxFont larger = picker->GetSelectedFont();
+        // The toolkit's own chooser behind the picker is not this test's.
+        AnswerFontDialogOnceShown(dialog, [](wxDialog& shownDialog, wxFontPickerCtrl& picker) {
+            wxFont larger = picker.GetSelectedFont();
             larger.SetPointSize(40);
-            picker->SetSelectedFont(larger);
-            const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
-            DrainEvents();
-            mouse.MouseClick();
-            if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
-                ADD_FAILURE() << "OK did not close the font dialog";
-                dialog.EndModal(wxID_CANCEL);
-            }
+            picker.SetSelectedFont(larger);
+            ClickButton(shownDialog, wxID_OK);
         });
         return static_cast<int>(wxID_NONE);
     };
@@ -1111,22 +1125,15 @@ TEST_F(AttributeSheetProgramTest, TheFontDialogOfANewTextShowsTheFaceTheTextIsDr
     struct RemoveAtEnd {
         ~RemoveAtEnd() { RemoveFontDialog(); }
     } removeAtEnd;
-    const auto click = [](wxDialog& dialog, int id) {
-        const wxRect button = dialog.FindWindow(id)->GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
-        DrainEvents();
-        mouse.MouseClick();
-    };
     struct Case {
         const char* name;
         std::function<void(wxDialog&)> leave;
         bool applies;
     };
     const std::array<Case, 3> cases = {{
-        {"取消", [&click](wxDialog& dialog) { click(dialog, wxID_CANCEL); }, false},
+        {"取消", [](wxDialog& dialog) { ClickButton(dialog, wxID_CANCEL); }, false},
         {"Esc", [](wxDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }, false},
-        {"確定", [&click](wxDialog& dialog) { click(dialog, wxID_OK); }, true},
+        {"確定", [](wxDialog& dialog) { ClickButton(dialog, wxID_OK); }, true},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1141,17 +1148,9 @@ TEST_F(AttributeSheetProgramTest, TheFontDialogOfANewTextShowsTheFaceTheTextIsDr
 
         std::vector<std::string> shown;
         dialogs.take = [&](wxDialog& dialog) {
-            dialog.CallAfter([&] {
-                ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
-                auto* picker = dynamic_cast<wxFontPickerCtrl*>(
-                    dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
-                ASSERT_NE(picker, nullptr);
-                shown = LabelsShownBy(picker->GetPickerCtrl()->GetHandle());
-                c.leave(dialog);
-                if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
-                    ADD_FAILURE() << "the font dialog stayed open";
-                    dialog.EndModal(wxID_CANCEL);
-                }
+            AnswerFontDialogOnceShown(dialog, [&](wxDialog& shownDialog, wxFontPickerCtrl& picker) {
+                shown = LabelsShownBy(picker.GetPickerCtrl()->GetHandle());
+                c.leave(shownDialog);
             });
             return static_cast<int>(wxID_NONE);
         };
@@ -1222,27 +1221,15 @@ TEST_F(AttributeSheetProgramTest, ChoosingAFontIsOneStepThatUndoAndRedoTakeBackA
         doc->ClearHistoryList(0);
         doc->SetDesignModified(0);
 
-        dialogs.take = [&](wxDialog& dialog) {
-            dialog.CallAfter([&] {
-                ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
-                auto* picker = dynamic_cast<wxFontPickerCtrl*>(
-                    dialog.FindWindow(CFontChoiceDlg::kFontPickerId));
-                ASSERT_NE(picker, nullptr);
-                wxFont other = picker->GetSelectedFont();
-                other.SetFaceName("Liberation Mono");
-                other.SetPointSize(40);
-                picker->SetSelectedFont(other);
-                const wxRect button =
-                    dialog.FindWindow(ok ? wxID_OK : wxID_CANCEL)->GetScreenRect();
-                wxUIActionSimulator mouse;
-                mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
-                DrainEvents();
-                mouse.MouseClick();
-                if (!WaitFor([&] { return !dialog.IsModal(); }, 5s)) {
-                    ADD_FAILURE() << "the font dialog stayed open";
-                    dialog.EndModal(wxID_CANCEL);
-                }
-            });
+        dialogs.take = [ok](wxDialog& dialog) {
+            AnswerFontDialogOnceShown(dialog,
+                                      [ok](wxDialog& shownDialog, wxFontPickerCtrl& picker) {
+                                          wxFont other = picker.GetSelectedFont();
+                                          other.SetFaceName("Liberation Mono");
+                                          other.SetPointSize(40);
+                                          picker.SetSelectedFont(other);
+                                          ClickButton(shownDialog, ok ? wxID_OK : wxID_CANCEL);
+                                      });
             return static_cast<int>(wxID_NONE);
         };
         ClickIn(CText3DPage::kFontId, 0.5, 0.5);
