@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "FrameFixture.h"
@@ -56,6 +57,17 @@ protected:
 
     static constexpr Rgb kGlyphColours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
 
+    // Checks the bounds of each glyph colour's pixels in the frame read back;
+    // every colour must show.
+    void CheckEachGlyphColour(const std::function<void(const PixelBounds&)>& check) const {
+        for (const Rgb& colour : kGlyphColours) {
+            SCOPED_TRACE(testing::Message() << colour.r << "," << colour.g << "," << colour.b);
+            const PixelBounds b = BoundsOfColour(colour);
+            ASSERT_GT(b.count, 0);
+            check(b);
+        }
+    }
+
     // Pixels of the letter's cell within 60 of the colour.
     int PixelsOfColour(const AxisLabelSpot& spot, const Rgb& colour) const {
         int count = 0;
@@ -103,21 +115,15 @@ TEST_F(AxisLabelsTest, TheGlyphStandsInTheLowerLeftCornerOfEveryView) {
     renderer->OnSize(kWindowWidth, kWindowHeight);
     // A room-sized piece for the presets to frame.
     AddBox({300, 150, 400}, 300, kBoxColour);
-    LookAtOriginFromTheFront();
     for (int preset = 0; preset <= 10; ++preset) {
-        SCOPED_TRACE(preset == 0 ? std::string("perspective") : "preset " + std::to_string(preset));
-        if (preset != 0) {
-            renderer->GetCamera().SetOrthoView(preset);
-        }
+        SCOPED_TRACE(PresetName(preset));
+        ShowPreset(preset);
         ASSERT_TRUE(renderer->RenderFrame());
         ReadBackBuffer();
-        for (const Rgb& colour : kGlyphColours) {
-            SCOPED_TRACE(testing::Message() << colour.r << "," << colour.g << "," << colour.b);
-            const PixelBounds b = BoundsOfColour(colour);
-            ASSERT_GT(b.count, 0);
+        CheckEachGlyphColour([](const PixelBounds& b) {
             EXPECT_LT(b.right, 1024 / 5) << b.left << ".." << b.right;
             EXPECT_GT(b.top, 768 * 3 / 5) << b.top << ".." << b.bottom;
-        }
+        });
         // The three lines start 2.5 % in from the left and from the bottom
         // (an axis along the view is a point under the others).
         bool atOrigin = false;
@@ -153,10 +159,7 @@ TEST_F(AxisLabelsTest, TheWholeGlyphStaysInsideTheViewInEveryPreset) {
             ShowPreset(preset);
             ASSERT_TRUE(renderer->RenderFrame());
             ReadBackBuffer();
-            for (const Rgb& colour : kGlyphColours) {
-                SCOPED_TRACE(testing::Message() << colour.r << "," << colour.g << "," << colour.b);
-                const PixelBounds b = BoundsOfColour(colour);
-                ASSERT_GT(b.count, 0);
+            CheckEachGlyphColour([](const PixelBounds& b) {
                 EXPECT_GT(b.left, 0);
                 EXPECT_GT(b.top, 0);
                 EXPECT_LT(b.right, 1023);
@@ -164,7 +167,7 @@ TEST_F(AxisLabelsTest, TheWholeGlyphStaysInsideTheViewInEveryPreset) {
                 // Still in the lower-left corner.
                 EXPECT_LT(b.right, 1024 / 5);
                 EXPECT_GT(b.top, 768 * 3 / 5);
-            }
+            });
             const std::array<AxisLabelSpot, 3> spots = Spots();
             for (std::size_t i = 0; i < spots.size(); ++i) {
                 SCOPED_TRACE(spots[i].letter);
