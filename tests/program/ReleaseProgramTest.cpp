@@ -195,6 +195,16 @@ TEST_F(ReleaseProgramTest, AStartSweepsWhatKilledRunsLeftAndKeepsItsOwnScratch) 
     EXPECT_EQ(CountNamed(packages, "run-"), 1);
 }
 
+// How soon a terminated program must have ended. The sanitizers' program
+// exits several times slower, its leak scan most of all (about 2 s alone
+// against 0.5 s, over 6 s among a whole parallel test run), so it gets
+// three times the time.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::chrono::seconds kTerminationLimit{15};
+#else
+constexpr std::chrono::seconds kTerminationLimit{5};
+#endif
+
 // SIGTERM (as at logout) ends the program within seconds, by exit rather
 // than by the signal, and the run's scratch goes with it.
 void ExpectEndedOnTermination(ProgramProcess& program, const std::filesystem::path& cache) {
@@ -203,11 +213,11 @@ void ExpectEndedOnTermination(ProgramProcess& program, const std::filesystem::pa
     ASSERT_EQ(CountNamed(packages, "run-"), 1);
     ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
     const auto sent = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 2 * kTerminationLimit))
         << program.Log();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - sent);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(took, kTerminationLimit);
     const int status = program.WaitStatus().value_or(-1);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n"
                                    << program.Log();
