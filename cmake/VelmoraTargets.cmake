@@ -71,9 +71,14 @@ endfunction()
 # label, so scripts can select unit, gl or gui tests.
 find_package(GTest)
 include(GoogleTest)
-set(VELMORA_TEST_PCH_HEADERS
-  <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream>
-  <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+# Test code is most of the build and runs briefly: it is compiled for build
+# speed. The program it drives keeps its optimisation, in the libraries the
+# tests link. The fuzz build keeps its harnesses as fast as the code they call.
+add_library(velmora_test_code INTERFACE)
+target_link_libraries(velmora_test_code INTERFACE velmora_settings)
+if(NOT VELMORA_FUZZ)
+  target_compile_options(velmora_test_code INTERFACE -O0)
+endif()
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "LABEL;DISPLAY" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -86,7 +91,7 @@ function(velmora_test name)
   else()
     set(test_main GTest::gtest_main)
   endif()
-  target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest ${test_main}
+  target_link_libraries(${name} PRIVATE velmora_test_code GTest::gtest ${test_main}
                         ${ARG_DEPENDS})
   # Pictures and files a test keeps for whoever reads the run go under the
   # build tree, never into the source tree.
@@ -94,15 +99,6 @@ function(velmora_test name)
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Most of a test file's compile is parsing GoogleTest, the standard library
-  # and, for GUI tests, wx: executables of several files parse them once.
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count GREATER_EQUAL 4)
-    target_precompile_headers(${name} PRIVATE ${VELMORA_TEST_PCH_HEADERS})
-    if(ARG_LABEL STREQUAL "gui")
-      target_precompile_headers(${name} PRIVATE <wx/wx.h>)
-    endif()
-  endif()
   # Whatever the test drives may open the program's modules from bin/.
   add_dependencies(${name} velmora_modules)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
