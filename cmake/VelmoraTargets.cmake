@@ -79,6 +79,14 @@ target_link_libraries(velmora_test_code INTERFACE velmora_settings)
 if(NOT VELMORA_FUZZ)
   target_compile_options(velmora_test_code INTERFACE -O0)
 endif()
+# Test files are compiled several at once: a test's fixture in an anonymous
+# namespace then sits in an included file, which GCC takes for a header.
+# A shared precompiled header that does not fit a test's flags is reported,
+# not silently parsed again.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(velmora_test_code INTERFACE -Wno-subobject-linkage -Winvalid-pch)
+endif()
+set(VELMORA_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity compile")
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "LABEL;DISPLAY" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -99,6 +107,16 @@ function(velmora_test name)
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Most of a small test file's compile is parsing GoogleTest, the standard
+  # library and wx again: one compile of several files parses them once.
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_TEST_UNITY_BATCH})
+  # The headers every test parses come precompiled, once for each kind.
+  if(ARG_LABEL STREQUAL "gui")
+    target_precompile_headers(${name} REUSE_FROM velmora_test_pch_gui)
+  else()
+    target_precompile_headers(${name} REUSE_FROM velmora_test_pch_unit)
+  endif()
   # Whatever the test drives may open the program's modules from bin/.
   add_dependencies(${name} velmora_modules)
   set(properties LABELS ${ARG_LABEL} TIMEOUT 120)
@@ -139,3 +157,22 @@ target_include_directories(velmora_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS}
 target_compile_definitions(velmora_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(velmora_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(velmora_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+# The precompiled headers of the tests: one for the headless tests and one,
+# with wx, for the GUI tests, each built once with the test code's flags and
+# reused by every test executable of its kind.
+if(VELMORA_TESTS)
+  set(VELMORA_TEST_PCH_HEADERS
+    <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test-pch/PrecompiledHeaderOwner.cpp
+       CONTENT "// Only the owner of the tests' precompiled headers.\n")
+  foreach(kind unit gui)
+    add_library(velmora_test_pch_${kind} OBJECT
+                ${CMAKE_BINARY_DIR}/test-pch/PrecompiledHeaderOwner.cpp)
+    target_link_libraries(velmora_test_pch_${kind} PRIVATE velmora_test_code GTest::gtest)
+    target_precompile_headers(velmora_test_pch_${kind} PRIVATE ${VELMORA_TEST_PCH_HEADERS})
+  endforeach()
+  target_link_libraries(velmora_test_pch_gui PRIVATE velmora_wx)
+  target_precompile_headers(velmora_test_pch_gui PRIVATE <wx/wx.h>)
+endif()

@@ -23,6 +23,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/WallObject.h"
 #include "platform/gfx/Mesh.h"
+#include "support/ByteDifference.h"
 
 namespace {
 
@@ -115,13 +116,6 @@ void AddWindowAndSplitLine(CWallObject& surface, int face) {
     auto line = std::make_unique<WallFaceItem>(face, 0, WallFaceItem::kHorizontalSplitLine);
     line->SetCorners(at(0.0f, 0.7f), at(0.0f, 0.7f));
     surface.AddFaceItem(std::move(line));
-}
-
-// Where two written designs first differ, for a failure message.
-std::string DifferenceOf(const std::string& got, const std::string& want) {
-    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
-    return "first difference at " + std::to_string(at - got.begin()) + " of " +
-           std::to_string(want.size()) + " / " + std::to_string(got.size());
 }
 
 // A hole, two split areas and a split line above them.

@@ -17,13 +17,9 @@
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/VectorMath.h"
 #include "platform/gfx/XFileReader.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int CountOf(const std::string& bytes, const std::string& part) {
     int count = 0;
@@ -100,7 +96,7 @@ TEST_F(DesignSceneModelExportTest, TwoChairsStandOnTheFloorAndShareTheirTextureO
         EXPECT_EQ(texture.Data(), package.GetTextures()[0].Data());
     }
     EXPECT_FALSE(package.GetTextures()[0].Data().empty());
-    const std::string file = ReadBytes(output);
+    const std::string file = ReadFileBytes(output);
     EXPECT_EQ(CountOf(file, "@@oak.jpg"), 1);
     EXPECT_EQ(CountOf(file, std::string("oak.jpg\0", 8)), 2) << "one data entry, one reference";
     ASSERT_EQ(mesh.materials.size(), 2u);

@@ -10,18 +10,9 @@
 #include "objects/2DLineShape.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
+#include "CountedLine.h"
 
 namespace {
-
-// A line that counts its deletions, so that a test sees who freed it.
-class CountedLine : public C2DLineShape {
-public:
-    explicit CountedLine(int* deletions) : m_deletions(deletions) {}
-    ~CountedLine() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
 
 // Three lines end to end, a-b-c, each drawn with its add record; the chain
 // that joined them has no record of its own, as the drawing tools make it.

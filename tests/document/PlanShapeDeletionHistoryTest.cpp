@@ -11,18 +11,9 @@
 #include "objects/2DLineShape.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
+#include "CountedLine.h"
 
 namespace {
-
-// A line that counts its deletions, so that a test sees who freed it.
-class CountedLine : public C2DLineShape {
-public:
-    explicit CountedLine(int* deletions) : m_deletions(deletions) {}
-    ~CountedLine() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
 
 // Six unchained lines a..f in the line list, without records of their own.
 class PlanShapeDeletionHistoryTest : public SceneTest {

@@ -15,7 +15,7 @@ namespace {
 
 using draw::DrawOp;
 using draw::Point;
-using Points = std::vector<Point>;
+using ToolkitPoints = std::vector<Point>;
 
 TEST(DCStateSaver, RestoresWhatWasSelectedBeforeTheFirstChange) {
     draw::RecordingDrawContext dc;
@@ -120,19 +120,19 @@ TEST(DrawingToolkit, PointsAreRoundedHalfAwayFromZero) {
     draw::RecordingDrawContext dc;
     DrawLine(dc, {-2.5, 2.5}, {10.4, -0.5});
     ASSERT_EQ(dc.Records().size(), 1u);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{-3, 3}, {10, -1}}));
+    EXPECT_EQ(dc.Records()[0].points, (ToolkitPoints{{-3, 3}, {10, -1}}));
 }
 
 TEST(DrawingToolkit, RectOutlineRunsTopRightBottomLeft) {
     draw::RecordingDrawContext dc;
     DrawRectOutline(dc, 1, 2, 30, 40);
-    std::vector<Points> lines;
+    std::vector<ToolkitPoints> lines;
     for (const draw::DrawRecord& r : dc.Records()) {
         EXPECT_EQ(r.op, DrawOp::Line);
         lines.push_back(r.points);
     }
     EXPECT_EQ(lines,
-              (std::vector<Points>{
+              (std::vector<ToolkitPoints>{
                   {{1, 2}, {30, 2}}, {{30, 2}, {30, 40}}, {{30, 40}, {1, 40}}, {{1, 40}, {1, 2}}}));
 }
 
@@ -141,7 +141,7 @@ TEST(DrawingToolkit, ArcBoxIsTheSquareAroundTheCentre) {
     DrawArcAroundCentre(dc, {10, 10}, {13, 14}, {5.4, 10});
     ASSERT_EQ(dc.Records().size(), 1u);
     EXPECT_EQ(dc.Records()[0].op, DrawOp::Arc);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{5, 5}, {15, 15}, {13, 14}, {5, 10}}));
+    EXPECT_EQ(dc.Records()[0].points, (ToolkitPoints{{5, 5}, {15, 15}, {13, 14}, {5, 10}}));
 }
 
 TEST(DrawingToolkit, FilledRectAndCrossRestoreTheSelection) {
@@ -151,8 +151,8 @@ TEST(DrawingToolkit, FilledRectAndCrossRestoreTheSelection) {
     DrawDiagonalCross(dc, 0, 0, 10, 10, draw::Pen::Create(draw::PS_SOLID, 2, 0));
     ASSERT_EQ(dc.Records().size(), 3u);
     EXPECT_EQ(dc.Records()[0].state.brush, brush);
-    EXPECT_EQ(dc.Records()[1].points, (Points{{0, 0}, {10, 10}}));
-    EXPECT_EQ(dc.Records()[2].points, (Points{{0, 10}, {10, 0}}));
+    EXPECT_EQ(dc.Records()[1].points, (ToolkitPoints{{0, 0}, {10, 10}}));
+    EXPECT_EQ(dc.Records()[2].points, (ToolkitPoints{{0, 10}, {10, 0}}));
     EXPECT_EQ(dc.Records()[2].state.pen.width, 2);
     EXPECT_EQ(dc.GetCurrentBrush(), draw::Brush::Stock(draw::WHITE_BRUSH));
     EXPECT_EQ(dc.GetCurrentPen(), draw::Pen::Stock(draw::BLACK_PEN));
@@ -171,12 +171,12 @@ ArrowHeadStyle Head(int32_t kind, double angle = 45.0, double a = 0.0, double b 
 TEST(ArrowHead, KindsDrawTheirShapeAndReturnTheAttachPoint) {
     struct Case {
         ArrowHeadStyle head;
-        std::vector<std::pair<DrawOp, Points>> drawn;
+        std::vector<std::pair<DrawOp, ToolkitPoints>> drawn;
         CVector2D attach;
     };
-    const Points open{{10, 10}, {0, 0}, {10, -10}};
-    const Points closed{{10, 10}, {0, 0}, {10, -10}, {10, 10}};
-    const Points bar{{0, 10}, {0, -10}};
+    const ToolkitPoints open{{10, 10}, {0, 0}, {10, -10}};
+    const ToolkitPoints closed{{10, 10}, {0, 0}, {10, -10}, {10, 10}};
+    const ToolkitPoints bar{{0, 10}, {0, -10}};
     const Case cases[] = {
         {Head(1), {{DrawOp::Polyline, open}}, {0, 0}},
         {Head(2), {{DrawOp::Polyline, open}, {DrawOp::Line, bar}}, {0, 0}},
@@ -229,10 +229,10 @@ TEST(ArrowLine, HeadsPointOutwardAndTheShaftMeetsTheirBases) {
     copy.Assign(style);
     DrawArrowLine(dc, copy);
     ASSERT_EQ(dc.Records().size(), 3u);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{10, 10}, {0, 0}, {10, -10}, {10, 10}}));
-    EXPECT_EQ(dc.Records()[1].points, (Points{{90, -10}, {100, 0}, {90, 10}}));
+    EXPECT_EQ(dc.Records()[0].points, (ToolkitPoints{{10, 10}, {0, 0}, {10, -10}, {10, 10}}));
+    EXPECT_EQ(dc.Records()[1].points, (ToolkitPoints{{90, -10}, {100, 0}, {90, 10}}));
     EXPECT_EQ(dc.Records()[2].op, DrawOp::Line);
-    EXPECT_EQ(dc.Records()[2].points, (Points{{10, 0}, {100, 0}}));
+    EXPECT_EQ(dc.Records()[2].points, (ToolkitPoints{{10, 0}, {100, 0}}));
 }
 
 TEST(ArrowLine, UpwardLineOpensItsStartHeadUpward) {
@@ -241,8 +241,8 @@ TEST(ArrowLine, UpwardLineOpensItsStartHeadUpward) {
     style.startHead = Head(3);
     DrawArrowLine(dc, style);
     ASSERT_EQ(dc.Records().size(), 2u);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{10, -10}, {0, 0}, {-10, -10}, {10, -10}}));
-    EXPECT_EQ(dc.Records()[1].points, (Points{{0, -10}, {0, -100}}));
+    EXPECT_EQ(dc.Records()[0].points, (ToolkitPoints{{10, -10}, {0, 0}, {-10, -10}, {10, -10}}));
+    EXPECT_EQ(dc.Records()[1].points, (ToolkitPoints{{0, -10}, {0, -100}}));
 }
 
 TEST(ArrowLine, DefaultRecordHasNoHeads) {
@@ -254,7 +254,7 @@ TEST(ArrowLine, DefaultRecordHasNoHeads) {
     draw::RecordingDrawContext dc;
     DrawArrowLine(dc, ArrowLineStyle(1, 2, 30, 40));
     ASSERT_EQ(dc.Records().size(), 1u);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{1, 2}, {30, 40}}));
+    EXPECT_EQ(dc.Records()[0].points, (ToolkitPoints{{1, 2}, {30, 40}}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Points = std::vector<CVector2F>;
+using GridPoints = std::vector<CVector2F>;
 using Triangle = CPointGrid::Triangle;
 
 double DistanceToSegment(const CPointGrid::Corner& a, const CPointGrid::Corner& b, double x,
@@ -52,8 +52,8 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<std::pair<std::string, Points>> layouts;
-    Points scattered, line, thin;
+    std::vector<std::pair<std::string, GridPoints>> layouts;
+    GridPoints scattered, line, thin;
     for (int i = 0; i < 500; ++i) {
         scattered.emplace_back(coordinate(random), coordinate(random));
         line.emplace_back(coordinate(random), 7.0f);
@@ -62,12 +62,12 @@ TEST(PointGrid, FindsEverySwitchedOnPointNearATriangle) {
     layouts.emplace_back("scattered", scattered);
     layouts.emplace_back("on one line", line);
     layouts.emplace_back("long and thin", thin);
-    layouts.emplace_back("one place", Points(50, CVector2F(3.0f, 4.0f)));
-    Points unplaced = scattered;
+    layouts.emplace_back("one place", GridPoints(50, CVector2F(3.0f, 4.0f)));
+    GridPoints unplaced = scattered;
     unplaced.insert(unplaced.end(), {{nan, 1.0f}, {1e20f, 2.0f}, {5.0f, -1e30f}});
     layouts.emplace_back("with points not placed", unplaced);
-    layouts.emplace_back("none placed", Points{{nan, nan}, {1e20f, 1e20f}});
-    Points band;
+    layouts.emplace_back("none placed", GridPoints{{nan, nan}, {1e20f, 1e20f}});
+    GridPoints band;
     for (int i = 0; i < 600; ++i) {
         const float turn = 0.05f * static_cast<float>(i);
         const float radius = 10.0f + 3.0f * turn + (i % 2 == 0 ? 0.0f : 0.5f);
@@ -135,17 +135,17 @@ TEST(PointGrid, ResetFindsAsANewGrid) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
     const auto scatter = [&](std::size_t count, float scale) {
-        Points points;
+        GridPoints points;
         for (std::size_t i = 0; i < count; ++i) {
             points.emplace_back(coordinate(random) * scale, coordinate(random));
         }
         return points;
     };
-    const std::vector<Points> series = {scatter(800, 1.0f), scatter(7, 0.1f),
-                                        Points{{1e20f, 0.0f}, {2.0f, 2.0f}}, scatter(300, 20.0f),
-                                        Points(40, CVector2F(1.0f, 1.0f))};
+    const std::vector<GridPoints> series = {scatter(800, 1.0f), scatter(7, 0.1f),
+                                        GridPoints{{1e20f, 0.0f}, {2.0f, 2.0f}}, scatter(300, 20.0f),
+                                        GridPoints(40, CVector2F(1.0f, 1.0f))};
     CPointGrid reused;
-    for (const Points& points : series) {
+    for (const GridPoints& points : series) {
         reused.Reset(points);
         CPointGrid fresh(points);
         for (std::size_t i = 0; i < points.size(); ++i) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Points = std::vector<CVector2D>;
+using ListPoints = std::vector<CVector2D>;
 
 TEST(IntersectLines, MeetingPointOrTheFirstLinesSecondPointWhenParallel) {
     struct Case {
@@ -92,9 +92,9 @@ TEST(CPointList, IndexedAccessAnswersNothingOutsideTheList) {
 
     EXPECT_FALSE(list.RemoveAt(3).has_value());
     EXPECT_EQ(list.RemoveAt(1), CVector2D(3, 4));
-    EXPECT_EQ(list.Points(), (Points{{1, 2}, {5, 6}}));
+    EXPECT_EQ(list.Points(), (ListPoints{{1, 2}, {5, 6}}));
 
-    CPointList other(Points{{9, 9}});
+    CPointList other(ListPoints{{9, 9}});
     EXPECT_EQ(&other.Copy(list), &other);
     EXPECT_EQ(other.Points(), list.Points());
     other.Copy(other);
@@ -106,7 +106,7 @@ TEST(CPointList, IndexedAccessAnswersNothingOutsideTheList) {
 TEST(CPointList, AppendDistinctPointsDropsRoundedRepeatsAndAClosingPoint) {
     struct Case {
         const char* name;
-        Points before, incoming, expected;
+        ListPoints before, incoming, expected;
     };
     const Case cases[] = {
         {"repeats and the closing point go, unrounded values stay",
@@ -136,7 +136,7 @@ TEST(CPointList, AppendDistinctPointsDropsRoundedRepeatsAndAClosingPoint) {
 
 TEST(CPointList, SpansAreaWhenAPointFromTheThirdOnLeavesTheFirstLine) {
     struct Case {
-        Points points;
+        ListPoints points;
         bool spans;
     };
     const Case cases[] = {
@@ -155,7 +155,7 @@ TEST(CPointList, SpansAreaWhenAPointFromTheThirdOnLeavesTheFirstLine) {
 TEST(CPointList, IsSimpleUnlessTwoSidesThatAreNotNeighboursMeet) {
     struct Case {
         const char* name;
-        Points points;
+        ListPoints points;
         bool simple;
     };
     const Case cases[] = {
@@ -174,21 +174,21 @@ TEST(CPointList, IsSimpleUnlessTwoSidesThatAreNotNeighboursMeet) {
 }
 
 TEST(CPointList, CanAppendAnEndPointAlwaysAndOtherPointsThatKeepItSimple) {
-    const CPointList open(Points{{0, 0}, {10, 0}, {10, 10}});
+    const CPointList open(ListPoints{{0, 0}, {10, 0}, {10, 10}});
     EXPECT_TRUE(open.CanAppendPoint({0, 10}));
     EXPECT_FALSE(open.CanAppendPoint({5, -10})) << "the closing side would cross the first";
     // Exact end points pass untested, even where the figure would fold.
     EXPECT_TRUE(open.CanAppendPoint({0, 0}));
     EXPECT_TRUE(open.CanAppendPoint({10, 10}));
     EXPECT_FALSE(open.CanAppendPoint({10.0000001, 10}));
-    EXPECT_EQ(open.Points(), (Points{{0, 0}, {10, 0}, {10, 10}}));
+    EXPECT_EQ(open.Points(), (ListPoints{{0, 0}, {10, 0}, {10, 10}}));
     EXPECT_TRUE(CPointList().CanAppendPoint({1, 1}));
 }
 
 TEST(JoinPolylineAtNearestEnds, TurnsEitherPolylineSoTheNearestEndsMeet) {
     struct Case {
         const char* name;
-        Points first, second, expected;
+        ListPoints first, second, expected;
     };
     const Case cases[] = {
         {"last to first",
@@ -222,17 +222,17 @@ TEST(JoinPolylineAtNearestEnds, TurnsEitherPolylineSoTheNearestEndsMeet) {
         {"empty second changes nothing", {{1, 1}}, {}, {{1, 1}}},
     };
     for (const Case& c : cases) {
-        Points first = c.first;
+        ListPoints first = c.first;
         JoinPolylineAtNearestEnds(first, c.second);
         EXPECT_EQ(first, c.expected) << c.name;
     }
 }
 
 TEST(JoinPolylineAtNearestEnds, APolylineJoinedToItselfDoublesOnce) {
-    Points line{{0, 0}, {10, 0}};
+    ListPoints line{{0, 0}, {10, 0}};
     JoinPolylineAtNearestEnds(line, line);
     // Last to last and first to first are both 0 apart; the earlier wins.
-    EXPECT_EQ(line, (Points{{0, 0}, {10, 0}, {10, 0}, {0, 0}}));
+    EXPECT_EQ(line, (ListPoints{{0, 0}, {10, 0}, {10, 0}, {0, 0}}));
 }
 
 }  // namespace

@@ -17,13 +17,13 @@
 
 namespace {
 
-using Points = std::vector<CVector2F>;
+using PolygonPoints = std::vector<CVector2F>;
 
-const Points kSquare = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-const Points kClockwiseSquare = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+const PolygonPoints kSquare = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+const PolygonPoints kClockwiseSquare = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
 
 // Twice the signed area (positive counter-clockwise with y up).
-float DoubleArea(const Points& polygon) {
+float DoubleArea(const PolygonPoints& polygon) {
     float sum = 0.0f;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         sum += polygon[i].Cross(polygon[(i + 1) % polygon.size()]);
@@ -31,7 +31,7 @@ float DoubleArea(const Points& polygon) {
     return sum;
 }
 
-float TriangleDoubleArea(const Points& triangles, std::size_t first) {
+float TriangleDoubleArea(const PolygonPoints& triangles, std::size_t first) {
     const CVector2F& a = triangles[first];
     return (triangles[first + 1] - a).Cross(triangles[first + 2] - a);
 }
@@ -40,7 +40,7 @@ float TriangleDoubleArea(const Points& triangles, std::size_t first) {
 // test of its own: the points left kept in order in a vector, each
 // candidate tested against every one of them. The clipping must find
 // exactly its triangles and its result, on any outline.
-bool ClipEarsAsWritten(const Points& polygon, Points& triangles, bool keepOrder) {
+bool ClipEarsAsWritten(const PolygonPoints& polygon, PolygonPoints& triangles, bool keepOrder) {
     // v on the side of the line first-second where `opposite` is, or on it.
     const auto onSide = [](const CVector2F& first, const CVector2F& second,
                            const CVector2F& opposite, const CVector2F& v) {
@@ -48,7 +48,7 @@ bool ClipEarsAsWritten(const Points& polygon, Points& triangles, bool keepOrder)
         return edge.Cross(v - first) * edge.Cross(opposite - first) >= 0.0f;
     };
     const auto holdsAPoint = [&](const CVector2F& p1, const CVector2F& p2, const CVector2F& p3,
-                                 const Points& points) {
+                                 const PolygonPoints& points) {
         for (const CVector2F& v : points) {
             if (v == p1 || v == p2 || v == p3) {
                 continue;
@@ -59,7 +59,7 @@ bool ClipEarsAsWritten(const Points& polygon, Points& triangles, bool keepOrder)
         }
         return false;
     };
-    Points left = polygon;
+    PolygonPoints left = polygon;
     std::size_t current = 0;
     std::size_t failures = 0;
     while (left.size() >= 3) {
@@ -84,8 +84,8 @@ bool ClipEarsAsWritten(const Points& polygon, Points& triangles, bool keepOrder)
 }
 
 // Outer arc counter-clockwise, inner arc back: every inner point turns right.
-Points Crescent(std::size_t points) {
-    Points crescent;
+PolygonPoints Crescent(std::size_t points) {
+    PolygonPoints crescent;
     const std::size_t half = points / 2;
     for (std::size_t i = 0; i < half; ++i) {
         const double t = -std::numbers::pi / 2 + std::numbers::pi * i / half;
@@ -100,11 +100,11 @@ Points Crescent(std::size_t points) {
     return crescent;
 }
 
-// Points at rising angles around the origin, each at its own distance: a
+// PolygonPoints at rising angles around the origin, each at its own distance: a
 // simple outline with many dents.
-Points Star(std::mt19937& random, std::size_t points, bool whole) {
+PolygonPoints Star(std::mt19937& random, std::size_t points, bool whole) {
     std::uniform_real_distribution<float> radius(10.0f, 100.0f);
-    Points star;
+    PolygonPoints star;
     for (std::size_t i = 0; i < points; ++i) {
         const double t = 2 * std::numbers::pi * i / points;
         const float r = radius(random);
@@ -117,8 +117,8 @@ Points Star(std::mt19937& random, std::size_t points, bool whole) {
 }
 
 // A staircase of whole steps with points along its straight runs.
-Points Staircase(std::size_t steps) {
-    Points stairs = {{0, 0}};
+PolygonPoints Staircase(std::size_t steps) {
+    PolygonPoints stairs = {{0, 0}};
     for (std::size_t i = 0; i < steps; ++i) {
         const float x = static_cast<float>(i);
         stairs.insert(stairs.end(), {{x + 0.5f, x}, {x + 1, x}, {x + 1, x + 0.5f}});
@@ -131,9 +131,9 @@ Points Staircase(std::size_t steps) {
 // A band wound round the origin `turns` times, out along one side and back
 // along the other: every ear the walk meets is near the band's inner side,
 // with the right turns of that side all around it.
-Points Spiral(std::size_t points, double turns) {
-    Points outer;
-    Points inner;
+PolygonPoints Spiral(std::size_t points, double turns) {
+    PolygonPoints outer;
+    PolygonPoints inner;
     const std::size_t half = points / 2;
     for (std::size_t i = 0; i < half; ++i) {
         const double t = turns * 2 * std::numbers::pi * i / half;
@@ -150,8 +150,8 @@ Points Spiral(std::size_t points, double turns) {
 // A turned rectangle with `perSide` points along each long side and a quarter
 // of that along each short one, each computed in float: the runs are nearly
 // straight, and the fans cut across them are needle thin.
-Points TurnedRectangle(int perSide) {
-    Points rectangle;
+PolygonPoints TurnedRectangle(int perSide) {
+    PolygonPoints rectangle;
     const float c = std::cos(0.3f);
     const float s = std::sin(0.3f);
     const auto add = [&](float x, float y) {
@@ -175,8 +175,8 @@ Points TurnedRectangle(int perSide) {
 
 // A point and an arc of points round it, far apart against their spacing:
 // the triangles from the point are long and narrow.
-Points Fan(std::size_t points, double angle) {
-    Points fan = {{17.25f, -4.5f}};
+PolygonPoints Fan(std::size_t points, double angle) {
+    PolygonPoints fan = {{17.25f, -4.5f}};
     for (std::size_t i = 0; i < points; ++i) {
         const double t = angle * static_cast<double>(i) / static_cast<double>(points);
         fan.emplace_back(static_cast<float>(17.25 + 1000 * std::cos(t)),
@@ -187,15 +187,15 @@ Points Fan(std::size_t points, double angle) {
 
 // A crescent with one outer point repeated `copies` times: the triangles
 // along the repeats have no area, and none of them is an ear until the end.
-Points CrescentWithRepeats(std::size_t points, std::size_t copies) {
-    Points crescent = Crescent(points);
+PolygonPoints CrescentWithRepeats(std::size_t points, std::size_t copies) {
+    PolygonPoints crescent = Crescent(points);
     const auto at = crescent.begin() + static_cast<std::ptrdiff_t>(points / 4);
     crescent.insert(at, copies, *at);
     return crescent;
 }
 
 // A square with a square hole, joined by a cut running there and back.
-const Points kKeyhole = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {3, 5},
+const PolygonPoints kKeyhole = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {3, 5},
                          {3, 7}, {7, 7},  {7, 3},   {3, 3},  {3, 5}, {0, 5}};
 
 TEST(PolygonHasPointInTriangle, EdgesCountCornersAreIgnored) {
@@ -213,24 +213,24 @@ TEST(PolygonHasPointInTriangle, EdgesCountCornersAreIgnored) {
         {"beyond a corner on an edge's line", {5.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {
-        const Points polygon = {p1, p2, p3, c.v};
+        const PolygonPoints polygon = {p1, p2, p3, c.v};
         EXPECT_EQ(PolygonHasPointInTriangle(p1, p2, p3, polygon), c.inside) << c.name;
         EXPECT_EQ(PolygonHasPointInTriangle(p1, p3, p2, polygon), c.inside) << c.name;
     }
 }
 
 TEST(PolygonHasPointInTriangle, CollinearTriangleHoldsEveryOtherPoint) {
-    const Points polygon = {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {50.0f, -30.0f}};
+    const PolygonPoints polygon = {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {50.0f, -30.0f}};
     EXPECT_TRUE(PolygonHasPointInTriangle(polygon[0], polygon[1], polygon[2], polygon));
 }
 
 TEST(TriangulatePolygon, SquareExamplesInOrderAndReversed) {
     struct Case {
         const char* name;
-        Points polygon;
+        PolygonPoints polygon;
         bool keepOrder;
         bool succeeds;
-        Points triangles;
+        PolygonPoints triangles;
     };
     const Case cases[] = {
         {"keep order", kSquare, true, true, {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}}},
@@ -240,16 +240,16 @@ TEST(TriangulatePolygon, SquareExamplesInOrderAndReversed) {
         {"empty", {}, true, true, {}},
     };
     for (const Case& c : cases) {
-        Points triangles;
+        PolygonPoints triangles;
         EXPECT_EQ(TriangulatePolygon(c.polygon, triangles, c.keepOrder), c.succeeds) << c.name;
         EXPECT_EQ(triangles, c.triangles) << c.name;
     }
 }
 
 TEST(TriangulatePolygon, ClockwiseSquareSucceedsOnceOriented) {
-    Points polygon = kClockwiseSquare;
+    PolygonPoints polygon = kClockwiseSquare;
     OrientPolygon(polygon);
-    Points triangles;
+    PolygonPoints triangles;
     ASSERT_TRUE(TriangulatePolygon(polygon, triangles, true));
     ASSERT_EQ(triangles.size(), 6u);
     EXPECT_EQ(TriangleDoubleArea(triangles, 0) + TriangleDoubleArea(triangles, 3), 2.0f);
@@ -261,7 +261,7 @@ TEST(TriangulatePolygon, ClockwiseSquareSucceedsOnceOriented) {
 TEST(TriangulatePolygon, ConcaveOutlinesAreCoveredExactly) {
     struct Case {
         const char* name;
-        Points polygon;
+        PolygonPoints polygon;
     };
     const Case cases[] = {
         {"L shape", {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}},
@@ -284,7 +284,7 @@ TEST(TriangulatePolygon, ConcaveOutlinesAreCoveredExactly) {
     };
     for (const Case& c : cases) {
         for (const bool keepOrder : {true, false}) {
-            Points triangles;
+            PolygonPoints triangles;
             ASSERT_TRUE(TriangulatePolygon(c.polygon, triangles, keepOrder)) << c.name;
             ASSERT_EQ(triangles.size() % 3, 0u) << c.name;
             float total = 0.0f;
@@ -301,10 +301,10 @@ TEST(TriangulatePolygon, ConcaveOutlinesAreCoveredExactly) {
 // A clockwise outline with one inward notch: the notch is an ear, then the
 // ear clipping gives up. Callers use what was found.
 TEST(TriangulatePolygon, TrianglesFoundBeforeAFailureStay) {
-    const Points notched = {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {3, 0}, {2, 1}, {1, 0}};
-    Points triangles = {{7, 7}, {8, 7}, {8, 8}};
+    const PolygonPoints notched = {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {3, 0}, {2, 1}, {1, 0}};
+    PolygonPoints triangles = {{7, 7}, {8, 7}, {8, 8}};
     EXPECT_FALSE(TriangulatePolygon(notched, triangles, true));
-    const Points expected = {{7, 7}, {8, 7}, {8, 8}, {3, 0}, {2, 1}, {1, 0}};
+    const PolygonPoints expected = {{7, 7}, {8, 7}, {8, 8}, {3, 0}, {2, 1}, {1, 0}};
     EXPECT_EQ(triangles, expected);
 }
 
@@ -312,7 +312,7 @@ TEST(TriangulatePolygon, TrianglesFoundBeforeAFailureStay) {
 // their order and the result are the rule's.
 TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
     std::mt19937 random(20);
-    std::vector<std::pair<std::string, Points>> outlines = {
+    std::vector<std::pair<std::string, PolygonPoints>> outlines = {
         {"square", kSquare},
         {"crescent", Crescent(301)},
         {"staircase", Staircase(40)},
@@ -329,12 +329,12 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
         outlines.emplace_back("star " + std::to_string(i), Star(random, 8 + 5 * i, i % 2 == 0));
     }
     for (const auto& [name, outline] : outlines) {
-        const Points reversed(outline.rbegin(), outline.rend());
-        for (const Points* polygon : {&outline, &reversed}) {
+        const PolygonPoints reversed(outline.rbegin(), outline.rend());
+        for (const PolygonPoints* polygon : {&outline, &reversed}) {
             for (const bool keepOrder : {true, false}) {
-                Points expected;
+                PolygonPoints expected;
                 const bool expectedResult = ClipEarsAsWritten(*polygon, expected, keepOrder);
-                Points triangles;
+                PolygonPoints triangles;
                 EXPECT_EQ(TriangulatePolygon(*polygon, triangles, keepOrder), expectedResult)
                     << name;
                 EXPECT_EQ(triangles, expected) << name << (polygon == &reversed ? " reversed" : "");
@@ -351,11 +351,11 @@ TEST(TriangulatePolygon, FindsTheTrianglesOfTestingEveryPoint) {
 // and the result are checked against the rule as written.
 TEST(TriangulatePolygon, TangledOutlinesFindTheTrianglesOfTheRuleAsWritten) {
     // The smallest outline on which the walk once went its own way.
-    std::vector<Points> outlines = {{{3, 1}, {0, 3}, {1, 0}, {1, 2}, {1, 1}}};
+    std::vector<PolygonPoints> outlines = {{{3, 1}, {0, 3}, {1, 0}, {1, 2}, {1, 1}}};
     std::mt19937 random(49);
     const auto onGrid = [&](std::size_t points, int side) {
         std::uniform_int_distribution<int> coordinate(0, side - 1);
-        Points outline;
+        PolygonPoints outline;
         for (std::size_t i = 0; i < points; ++i) {
             outline.emplace_back(static_cast<float>(coordinate(random)),
                                  static_cast<float>(coordinate(random)));
@@ -369,7 +369,7 @@ TEST(TriangulatePolygon, TangledOutlinesFindTheTrianglesOfTheRuleAsWritten) {
     for (const std::size_t points : {20, 32, 33, 40, 48, 49, 60, 100, 250}) {
         for (int k = 0; k < 20; ++k) {
             outlines.push_back(onGrid(points, k % 2 == 0 ? 4 : 16));
-            Points scattered;
+            PolygonPoints scattered;
             for (std::size_t i = 0; i < points; ++i) {
                 scattered.emplace_back(anywhere(random), anywhere(random));
             }
@@ -377,14 +377,14 @@ TEST(TriangulatePolygon, TangledOutlinesFindTheTrianglesOfTheRuleAsWritten) {
         }
     }
     int differing = 0;
-    for (const Points& outline : outlines) {
-        const Points reversed(outline.rbegin(), outline.rend());
-        for (const Points* polygon : {&outline, &reversed}) {
+    for (const PolygonPoints& outline : outlines) {
+        const PolygonPoints reversed(outline.rbegin(), outline.rend());
+        for (const PolygonPoints* polygon : {&outline, &reversed}) {
             for (const bool keepOrder : {true, false}) {
-                Points expected;
+                PolygonPoints expected;
                 const bool expectedResult = ClipEarsAsWritten(*polygon, expected, keepOrder);
                 for (const bool polled : {false, true}) {
-                    Points triangles;
+                    PolygonPoints triangles;
                     const bool result = polled ? TriangulatePolygon(*polygon, triangles, keepOrder,
                                                                     [] { return true; })
                                                : TriangulatePolygon(*polygon, triangles, keepOrder);
@@ -410,7 +410,7 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
     std::uniform_int_distribution<int> whole(-4, 4);
-    std::vector<Points> outlines = {kSquare,
+    std::vector<PolygonPoints> outlines = {kSquare,
                                     kClockwiseSquare,
                                     kKeyhole,
                                     {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}},
@@ -418,7 +418,7 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     for (std::size_t n = 3; n <= 33; ++n) {
         for (int k = 0; k < 30; ++k) {
             outlines.push_back(Star(random, n, k % 2 == 0));
-            Points tangled;
+            PolygonPoints tangled;
             for (std::size_t i = 0; i < n; ++i) {
                 // Few distinct whole points: repeats, straight runs, folds.
                 tangled.emplace_back(
@@ -433,7 +433,7 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     for (int k = 0; k < 200; ++k) {
         const float x = coordinate(random);
         const float y = coordinate(random);
-        Points piece = {{x + 10, y + 5}, {x + 10, y + 20}, {x + 30, y + 20}, {x + 30, y + 5},
+        PolygonPoints piece = {{x + 10, y + 5}, {x + 10, y + 20}, {x + 30, y + 20}, {x + 30, y + 5},
                         {x + 10, y + 5}, {-100, -100},     {100, -100},      {100, 100},
                         {-100, 100},     {-100, -100}};
         if (k % 2 == 1) {
@@ -442,14 +442,14 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
         }
         outlines.push_back(piece);
     }
-    for (const Points& outline : outlines) {
-        const Points reversed(outline.rbegin(), outline.rend());
-        for (const Points* polygon : {&outline, &reversed}) {
+    for (const PolygonPoints& outline : outlines) {
+        const PolygonPoints reversed(outline.rbegin(), outline.rend());
+        for (const PolygonPoints* polygon : {&outline, &reversed}) {
             for (const bool keepOrder : {true, false}) {
-                Points polled;
+                PolygonPoints polled;
                 const bool polledResult =
                     TriangulatePolygon(*polygon, polled, keepOrder, [] { return true; });
-                Points triangles;
+                PolygonPoints triangles;
                 EXPECT_EQ(TriangulatePolygon(*polygon, triangles, keepOrder), polledResult);
                 EXPECT_EQ(triangles, polled) << polygon->size() << " points";
             }
@@ -458,7 +458,7 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
 }
 
 // Processor time, which a busy machine does not stretch.
-double CpuSecondsToTriangulate(const Points& polygon, Points& triangles) {
+double CpuSecondsToTriangulate(const PolygonPoints& polygon, PolygonPoints& triangles) {
     const std::clock_t start = std::clock();
     EXPECT_TRUE(TriangulatePolygon(polygon, triangles, true));
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -474,7 +474,7 @@ TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
     constexpr double kSlowerThanAnArc = 20;
     struct Case {
         const char* name;
-        Points polygon;
+        PolygonPoints polygon;
     };
     const Case cases[] = {
         {"spiral of 40 turns", Spiral(4000, 40)},
@@ -483,9 +483,9 @@ TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
         {"turned rectangle of 50,000 points", TurnedRectangle(20000)},
     };
     for (const Case& c : cases) {
-        Points arcTriangles;
+        PolygonPoints arcTriangles;
         const double arc = CpuSecondsToTriangulate(Fan(c.polygon.size() - 1, 3.0), arcTriangles);
-        Points triangles;
+        PolygonPoints triangles;
         const double seconds = CpuSecondsToTriangulate(c.polygon, triangles);
         EXPECT_EQ(triangles.size(), 3 * (c.polygon.size() - 2)) << c.name;
         // The arc of a few thousand points takes about a millisecond, which
@@ -498,15 +498,15 @@ TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
 // A long run gives way when asked: it stops with a failure and keeps what
 // it found until then.
 TEST(TriangulatePolygon, StopsWhenToldNotToGoOn) {
-    const Points crescent = Crescent(4000);
+    const PolygonPoints crescent = Crescent(4000);
     int polls = 0;
-    Points triangles;
+    PolygonPoints triangles;
     EXPECT_FALSE(TriangulatePolygon(crescent, triangles, true, [&polls] { return ++polls < 3; }));
     EXPECT_EQ(polls, 3);
     EXPECT_GT(triangles.size(), 0u);
     EXPECT_LT(triangles.size(), 3u * 3998u);
 
-    Points whole;
+    PolygonPoints whole;
     EXPECT_TRUE(TriangulatePolygon(crescent, whole, true, [] { return true; }));
     EXPECT_EQ(whole.size(), 3u * 3998u);
 }
@@ -514,22 +514,22 @@ TEST(TriangulatePolygon, StopsWhenToldNotToGoOn) {
 // A triangulation run from within another's poll finds what it finds on
 // its own, and so does the one it ran within.
 TEST(TriangulatePolygon, OneRunFromAnotherPollKeepsBothApart) {
-    const Points outer = Crescent(3000);
-    const Points inner = Staircase(40);
-    Points outerAlone;
-    Points innerAlone;
+    const PolygonPoints outer = Crescent(3000);
+    const PolygonPoints inner = Staircase(40);
+    PolygonPoints outerAlone;
+    PolygonPoints innerAlone;
     ASSERT_TRUE(TriangulatePolygon(outer, outerAlone, true));
     ASSERT_TRUE(TriangulatePolygon(inner, innerAlone, false));
 
-    Points outerNested;
-    std::vector<Points> innerNested;
+    PolygonPoints outerNested;
+    std::vector<PolygonPoints> innerNested;
     EXPECT_TRUE(TriangulatePolygon(outer, outerNested, true, [&] {
         EXPECT_TRUE(TriangulatePolygon(inner, innerNested.emplace_back(), false));
         return true;
     }));
     EXPECT_EQ(outerNested, outerAlone);
     ASSERT_FALSE(innerNested.empty());
-    for (const Points& triangles : innerNested) {
+    for (const PolygonPoints& triangles : innerNested) {
         EXPECT_EQ(triangles, innerAlone);
     }
 }
@@ -537,11 +537,11 @@ TEST(TriangulatePolygon, OneRunFromAnotherPollKeepsBothApart) {
 TEST(OrientPolygon, LeavesEveryOutlineCounterClockwise) {
     struct Case {
         const char* name;
-        Points polygon;
-        Points expected;
+        PolygonPoints polygon;
+        PolygonPoints expected;
     };
-    const Points lShape = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
-    const Points lShapeReversed(lShape.rbegin(), lShape.rend());
+    const PolygonPoints lShape = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    const PolygonPoints lShapeReversed(lShape.rbegin(), lShape.rend());
     const Case cases[] = {
         {"counter-clockwise square kept", kSquare, kSquare},
         {"clockwise square reversed", kClockwiseSquare, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}},
@@ -556,7 +556,7 @@ TEST(OrientPolygon, LeavesEveryOutlineCounterClockwise) {
         {"one point", {{3, 4}}, {{3, 4}}},
     };
     for (const Case& c : cases) {
-        Points polygon = c.polygon;
+        PolygonPoints polygon = c.polygon;
         OrientPolygon(polygon);
         EXPECT_EQ(polygon, c.expected) << c.name;
     }
@@ -564,7 +564,7 @@ TEST(OrientPolygon, LeavesEveryOutlineCounterClockwise) {
 
 // The orientation by the summed corner angles (each a screen angle, so
 // subtracted), which a whole-turn count may shortcut but never contradict.
-bool TurnsPositively(const Points& polygon) {
+bool TurnsPositively(const PolygonPoints& polygon) {
     const std::size_t n = polygon.size();
     double turning = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -587,7 +587,7 @@ TEST(OrientPolygon, ReversesExactlyWhenTheSummedAnglesDoNotTurnPositively) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_int_distribution<int> pointCount(3, 12);
-    std::vector<Points> polygons = {
+    std::vector<PolygonPoints> polygons = {
         {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 2}, {0, 2}},
         {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
         {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, -3}, {0, 4}},
@@ -600,11 +600,11 @@ TEST(OrientPolygon, ReversesExactlyWhenTheSummedAnglesDoNotTurnPositively) {
         {{0, 0}, {3, 0}, {3, 1}, {1e-6f, 1e-6f}, {0, 3}},
     };
     for (int k = 0; k < 3000; ++k) {
-        Points polygon;
+        PolygonPoints polygon;
         const int n = pointCount(random);
         const int loops = k % 4 == 0 ? 2 : 1;
         for (int i = 0; i < n; ++i) {
-            // Points round the centre, some loops twice, some jittered
+            // PolygonPoints round the centre, some loops twice, some jittered
             // hard enough to cross, some snapped onto a coarse grid.
             const double angle = 2.0 * std::numbers::pi * loops * i / n;
             const float radius = 1.0f + (k % 3 == 0 ? 0.9f * unit(random) : 0.1f * unit(random));
@@ -624,11 +624,11 @@ TEST(OrientPolygon, ReversesExactlyWhenTheSummedAnglesDoNotTurnPositively) {
         polygons.push_back(std::move(polygon));
     }
     for (std::size_t k = 0; k < polygons.size(); ++k) {
-        const Points& polygon = polygons[k];
-        Points oriented = polygon;
+        const PolygonPoints& polygon = polygons[k];
+        PolygonPoints oriented = polygon;
         OrientPolygon(oriented);
-        const Points expected =
-            TurnsPositively(polygon) ? polygon : Points(polygon.rbegin(), polygon.rend());
+        const PolygonPoints expected =
+            TurnsPositively(polygon) ? polygon : PolygonPoints(polygon.rbegin(), polygon.rend());
         ASSERT_EQ(expected.size(), oriented.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             // Bit for bit, NaN included.

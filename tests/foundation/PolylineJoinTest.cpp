@@ -6,13 +6,13 @@
 
 namespace {
 
-using Points = std::vector<CVector2D>;
+using PolylinePoints = std::vector<CVector2D>;
 
 struct JoinCase {
     const char* what;
-    Points first;
-    Points second;
-    Points joined;
+    PolylinePoints first;
+    PolylinePoints second;
+    PolylinePoints joined;
 };
 
 TEST(PolylineJoinTest, NearestEndsMeetWithBothMeetingPointsKept) {
@@ -42,7 +42,7 @@ TEST(PolylineJoinTest, NearestEndsMeetWithBothMeetingPointsKept) {
         {"empty second changes nothing", {{1, 2}, {3, 4}}, {}, {{1, 2}, {3, 4}}},
     };
     for (const JoinCase& c : cases) {
-        Points first = c.first;
+        PolylinePoints first = c.first;
         JoinPolylineAtNearestEnds(first, c.second);
         EXPECT_EQ(first, c.joined) << c.what;
     }

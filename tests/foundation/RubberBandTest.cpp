@@ -10,7 +10,7 @@
 namespace {
 
 using draw::Point;
-using Points = std::vector<Point>;
+using BandPoints = std::vector<Point>;
 
 class RubberBand : public testing::Test {
 protected:
@@ -20,8 +20,8 @@ protected:
     const PlanDrawOrigin origin{5, -3, 100};
 };
 
-std::vector<Points> Lines(const draw::RecordingDrawContext& dc) {
-    std::vector<Points> lines;
+std::vector<BandPoints> Lines(const draw::RecordingDrawContext& dc) {
+    std::vector<BandPoints> lines;
     for (const draw::DrawRecord& r : dc.Records()) {
         lines.push_back(r.points);
     }
@@ -33,7 +33,7 @@ TEST_F(RubberBand, LineDrawsErasesAndSkipsTheCursorOnTheLastPoint) {
     const CVector2D last(10, 20);
     // Plan (x, y) lands at (x - 5, -y + 3).
     DrawRubberBandLine(dc, &last, {30, 40}, 1, origin);
-    EXPECT_EQ(Lines(dc), (std::vector<Points>{{{5, -17}, {25, -37}}}));
+    EXPECT_EQ(Lines(dc), (std::vector<BandPoints>{{{5, -17}, {25, -37}}}));
     const draw::DrawRecord& first = dc.Records()[0];
     EXPECT_EQ(first.state.rop2, draw::R2_XORPEN);
     EXPECT_EQ(first.state.pen, draw::Pen::Create(draw::PS_SOLID, 0, draw::Rgb(32, 64, 128)));
@@ -44,7 +44,7 @@ TEST_F(RubberBand, LineDrawsErasesAndSkipsTheCursorOnTheLastPoint) {
 
     dc.ClearRecords();
     DrawRubberBandLine(dc, &last, {50.4, 60.6}, 3, origin);
-    EXPECT_EQ(Lines(dc), (std::vector<Points>{{{5, -17}, {25, -37}}, {{5, -17}, {45, -58}}}));
+    EXPECT_EQ(Lines(dc), (std::vector<BandPoints>{{{5, -17}, {25, -37}}, {{5, -17}, {45, -58}}}));
     EXPECT_EQ(GetRubberBandState().lineCursor, CVector2D(50.4, 60.6));
 
     // The cursor on the last point: remembered, nothing drawn, not even with
@@ -56,7 +56,7 @@ TEST_F(RubberBand, LineDrawsErasesAndSkipsTheCursorOnTheLastPoint) {
 
     // Erasing now draws towards the remembered last point.
     DrawRubberBandLine(dc, &last, {1, 1}, 2, origin);
-    EXPECT_EQ(Lines(dc), (std::vector<Points>{{{5, -17}, {5, -17}}}));
+    EXPECT_EQ(Lines(dc), (std::vector<BandPoints>{{{5, -17}, {5, -17}}}));
     EXPECT_EQ(GetRubberBandState().lineCursor, last);
 
     dc.ClearRecords();
@@ -76,8 +76,8 @@ TEST_F(RubberBand, RectHasNoEqualityShortcutAndItsOwnMemory) {
     dc.ClearRecords();
     DrawRubberBandRect(dc, {0, 0}, {20, 10}, 1, origin);
     ASSERT_EQ(dc.Records().size(), 4u);
-    EXPECT_EQ(dc.Records()[0].points, (Points{{-5, 3}, {15, 3}}));
-    EXPECT_EQ(dc.Records()[1].points, (Points{{15, 3}, {15, -7}}));
+    EXPECT_EQ(dc.Records()[0].points, (BandPoints{{-5, 3}, {15, 3}}));
+    EXPECT_EQ(dc.Records()[1].points, (BandPoints{{15, 3}, {15, -7}}));
     EXPECT_EQ(GetRubberBandState().rectCursor, CVector2D(20, 10));
     EXPECT_EQ(GetRubberBandState().lineCursor, CVector2D(0, 0));
 }

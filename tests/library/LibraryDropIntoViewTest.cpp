@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using namespace starter_library_test;
-constexpr int kFacingSide = 5;
+constexpr int kLibraryDropFacingSide = 5;
 
 void PressButton(wxWindow& dialog, int id) {
     wxWindow* button = dialog.FindWindow(id);
@@ -243,11 +243,11 @@ TEST_F(LibraryDropIntoViewTest, ATextureDraggedOntoAWallFaceCoversThatFace) {
     DragCellOntoView(Cell(dialog, 0), wxPoint(facing.x, facing.y));
 
     std::string name;
-    wall->GetTextureName(kFacingSide, name);
+    wall->GetTextureName(kLibraryDropFacingSide, name);
     EXPECT_EQ(name, dialog.GetTexturePath());
-    EXPECT_NE(wall->GetTexture(kFacingSide), nullptr);
-    EXPECT_GT(wall->GetMappingRecord(kFacingSide).tileWidth, 0.0f);
-    for (int material = 0; material < kFacingSide; ++material) {
+    EXPECT_NE(wall->GetTexture(kLibraryDropFacingSide), nullptr);
+    EXPECT_GT(wall->GetMappingRecord(kLibraryDropFacingSide).tileWidth, 0.0f);
+    for (int material = 0; material < kLibraryDropFacingSide; ++material) {
         EXPECT_EQ(wall->GetTexture(material), nullptr) << material;
     }
     EXPECT_TRUE(m_doc->GetPlacement().pendingTexturePath.empty());

@@ -19,20 +19,9 @@
 #include "library/PictureCatalogEntry.h"
 #include "library/TextureCatalogEntry.h"
 #include "objects/ModelObjectTestPackage.h"
+#include "support/GuiEventLoop.h"
 
 namespace {
-
-// Runs the dialog modally while the test works its controls; whatever the
-// test leaves open is closed, so the run never waits for a user.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown) {
-    dialog.CallAfter([&dialog, whileShown] {
-        whileShown();
-        if (dialog.IsModal()) {
-            dialog.EndModal(wxID_ABORT);
-        }
-    });
-    return dialog.ShowModal();
-}
 
 void Press(wxWindow& dialog, int buttonId) {
     wxWindow* button = dialog.FindWindow(buttonId);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr draw::COLORREF kColor = 0x00336699;
+constexpr draw::COLORREF kRecordedNoteColor = 0x00336699;
 
 LogFontRecord MakeFont() {
     LogFontRecord font;
@@ -50,7 +50,7 @@ ByteSink NoteFields(const std::string& text) {
     sink.Double(10.5).Double(-20.0).Double(110.0).Double(-20.25).Double(300.0);
     sink.Text(text);
     AppendFont(sink, MakeFont());
-    sink.Int(static_cast<int32_t>(kColor)).Zeros(20);
+    sink.Int(static_cast<int32_t>(kRecordedNoteColor)).Zeros(20);
     return sink;
 }
 
@@ -60,7 +60,7 @@ void FillNote(Shape& shape, const std::string& text) {
     shape.SetLevelHeight(300.0);
     ASSERT_TRUE(shape.SetText(text));
     shape.SetFont(MakeFont());
-    shape.SetColor(kColor);
+    shape.SetColor(kRecordedNoteColor);
 }
 
 void ExpectSameNote(const C2DNoteShape& read, const C2DNoteShape& written) {
@@ -149,7 +149,7 @@ TEST(NoteShapeRecordTest, TextRecordOfOldFilesHasNoMembershipFlag) {
         EXPECT_EQ(outcome.next, kSentinel);
         EXPECT_EQ(shape.GetInShapeSet(), c.flagStored ? 1 : 0);
         EXPECT_EQ(shape.GetText(), "AB");
-        EXPECT_EQ(shape.GetColor(), kColor);
+        EXPECT_EQ(shape.GetColor(), kRecordedNoteColor);
     }
 }
 
@@ -159,14 +159,14 @@ TEST(NoteShapeRecordTest, StoredEmptyTextKeepsTheFieldsAfterIt) {
         SCOPED_TRACE(length);
         ByteSink record;
         record.Double(1.0).Double(2.0).Double(3.0).Double(4.0).Double(5.0).Int(length);
-        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kColor)).Zeros(20).Int(1);
+        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kRecordedNoteColor)).Zeros(20).Int(1);
         C2DTextShape shape;
         const ReadOutcome outcome = ReadRecordBytes(shape, record.Bytes());
         EXPECT_EQ(outcome.result, S_OK);
         EXPECT_EQ(outcome.next, kSentinel);
         EXPECT_EQ(shape.GetText(), "");
         EXPECT_EQ(shape.GetFont().weight, 700);
-        EXPECT_EQ(shape.GetColor(), kColor);
+        EXPECT_EQ(shape.GetColor(), kRecordedNoteColor);
         EXPECT_EQ(shape.GetInShapeSet(), 1);
     }
 }
@@ -192,7 +192,7 @@ TEST(NoteShapeRecordTest, DamagedTextBytesReadBackAsTextTheFileCanKeep) {
         for (const char byte : c.stored) {
             record.Byte(static_cast<uint8_t>(byte));
         }
-        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kColor)).Zeros(20).Int(0);
+        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kRecordedNoteColor)).Zeros(20).Int(0);
         C2DTextShape shape;
         ASSERT_EQ(ReadRecordBytes(shape, record.Bytes()).result, S_OK);
         EXPECT_TRUE(shape.GetText().ends_with(c.readEnd)) << shape.GetText();

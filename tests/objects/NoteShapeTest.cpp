@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr draw::COLORREF kColor = 0x00208040;
+constexpr draw::COLORREF kNoteColor = 0x00208040;
 
 LogFontRecord NoteFont() {
     LogFontRecord font;
@@ -36,7 +36,7 @@ std::unique_ptr<Shape> MakeNote(const CVector2D& a, const CVector2D& b,
     shape->SetAnchors(a, b);
     EXPECT_TRUE(shape->SetText(text));
     shape->SetFont(NoteFont());
-    shape->SetColor(kColor);
+    shape->SetColor(kNoteColor);
     return shape;
 }
 
@@ -136,7 +136,7 @@ TEST_F(NoteShapeTest, ShapesHaveTheirTypesAndCopiesKeepEverythingButTheSelection
         EXPECT_EQ(copy->GetAnchorB(), shape->GetAnchorB());
         EXPECT_EQ(copy->GetText(), shape->GetText());
         EXPECT_EQ(std::memcmp(&copy->GetFont(), &shape->GetFont(), sizeof(LogFontRecord)), 0);
-        EXPECT_EQ(copy->GetColor(), kColor);
+        EXPECT_EQ(copy->GetColor(), kNoteColor);
         EXPECT_EQ(copy->GetLevelHeight(), 280.0);
         EXPECT_EQ(copy->GetTextWidth(), shape->GetTextWidth());
         EXPECT_EQ(copy->GetTextHeight(), shape->GetTextHeight());
@@ -278,9 +278,9 @@ TEST_F(NoteShapeTest, DrawingUsesThePlanOriginTheColourAndTheRasterOperation) {
         draw::COLORREF color;
     };
     const Case cases[] = {
-        {"plain", false, false, kColor},
+        {"plain", false, false, kNoteColor},
         {"selected", true, false, draw::Rgb(255, 0, 0)},
-        {"selected on paper", true, true, kColor},
+        {"selected on paper", true, true, kNoteColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

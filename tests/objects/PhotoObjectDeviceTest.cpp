@@ -27,7 +27,7 @@ std::array<uint32_t, 2> FirstPixels(gfx::Texture& texture) {
 }
 
 // Opaque black but for one white pixel at (1, 0).
-std::string SmallBmp() {
+std::string SmallPhotoBmp() {
     image::CImage picture;
     EXPECT_TRUE(picture.Create(4, 2));
     picture.SetPixelColor(1, 0, {255, 255, 255, 255});
@@ -38,7 +38,7 @@ std::string SmallBmp() {
 TEST_F(PhotoObjectDeviceTest, PictureGivesItsSizeAndOneCachedTexturePerBlendFlag) {
     FakeDocumentServices document;
     TempFolder folder;
-    const std::string path = folder.Write("poster.bmp", SmallBmp()).string();
+    const std::string path = folder.Write("poster.bmp", SmallPhotoBmp()).string();
     CPhotoObject photo;
     photo.SetDevice(m_device.get());
     ASSERT_EQ(photo.BuildMesh(), 1);

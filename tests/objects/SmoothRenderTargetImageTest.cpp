@@ -7,11 +7,11 @@
 
 namespace {
 
-using Pixels = std::vector<std::uint8_t>;
+using TargetPixels = std::vector<std::uint8_t>;
 
 // Black and white 4 x 4 squares with an alpha the picture must lose.
-Pixels Checker(int width, int height) {
-    Pixels bgra;
+TargetPixels Checker(int width, int height) {
+    TargetPixels bgra;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint8_t v = ((x / 4 + y / 4) % 2 == 0) ? 0 : 255;
@@ -22,9 +22,9 @@ Pixels Checker(int width, int height) {
 }
 
 TEST(SmoothRenderTargetImageTest, SoftensTheSameWayForTheSameSeed) {
-    const Pixels original = Checker(16, 12);
-    Pixels first = original;
-    Pixels second = original;
+    const TargetPixels original = Checker(16, 12);
+    TargetPixels first = original;
+    TargetPixels second = original;
     ASSERT_TRUE(SmoothRenderTargetPixels(first, 16, 12, 42));
     ASSERT_TRUE(SmoothRenderTargetPixels(second, 16, 12, 42));
     EXPECT_EQ(first, second);
@@ -38,18 +38,18 @@ TEST(SmoothRenderTargetImageTest, SoftensTheSameWayForTheSameSeed) {
 }
 
 TEST(SmoothRenderTargetImageTest, FlatColourStaysFlat) {
-    Pixels flat;
+    TargetPixels flat;
     for (int i = 0; i < 8 * 8; ++i) {
         flat.insert(flat.end(), {10, 120, 200, 255});
     }
-    const Pixels original = flat;
+    const TargetPixels original = flat;
     ASSERT_TRUE(SmoothRenderTargetPixels(flat, 8, 8, 1));
     EXPECT_EQ(flat, original);
 }
 
 TEST(SmoothRenderTargetImageTest, PixelsThatDoNotFitTheSizeAreLeftAlone) {
-    Pixels pixels = Checker(4, 4);
-    const Pixels original = pixels;
+    TargetPixels pixels = Checker(4, 4);
+    const TargetPixels original = pixels;
     EXPECT_FALSE(SmoothRenderTargetPixels(pixels, 5, 4, 1));
     EXPECT_FALSE(SmoothRenderTargetPixels(pixels, 0, 0, 1));
     EXPECT_EQ(pixels, original);

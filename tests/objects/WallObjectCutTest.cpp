@@ -19,13 +19,13 @@ namespace {
 
 constexpr const char* kUncuttable = "無法切割「牆」的開口或分割區域, 該面維持原狀.";
 constexpr float kWidth = 400.0f;
-constexpr float kHeight = 280.0f;
+constexpr float kCutWallHeight = 280.0f;
 
 // A square wall of side 400 and height 280; face 2 is 400 x 280.
 std::unique_ptr<CTestWall> MakeWall() {
     auto wall = std::make_unique<CTestWall>();
     wall->SetName("牆");
-    EXPECT_EQ(wall->Build(CTestWall::Square(kWidth), kHeight), 1);
+    EXPECT_EQ(wall->Build(CTestWall::Square(kWidth), kCutWallHeight), 1);
     return wall;
 }
 
@@ -272,7 +272,7 @@ TEST_F(WallObjectCutTest, OpeningsAreCutOutOfTheFace) {
         ASSERT_EQ(wall->RebuildFace(2), 1);
         wall->MarkOpeningsApplied();
         const float hole = std::fabs((c.b.x - c.a.x) * (c.b.y - c.a.y));
-        EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - hole, 0.5f);
+        EXPECT_NEAR(PartArea(*wall, 2), kWidth * kCutWallHeight - hole, 0.5f);
         // The hole's four inner faces across the wall.
         EXPECT_EQ(wall->GetMaterialCount(), 6 + 4);
         EXPECT_EQ(wall->GetFaceItems().front()->applied, 1);
@@ -285,7 +285,7 @@ TEST_F(WallObjectCutTest, OpeningsAreCutOutOfTheFace) {
 // allows; each must come out as the face's mapping gives it one by one.
 TEST_F(WallObjectCutTest, EveryCutPointOfASlantedFaceTakesTheFacesOwnMapping) {
     auto wall = std::make_unique<CTestWall>();
-    ASSERT_EQ(wall->Build({{0, 0}, {-73.3, 91.7}, {41.9, 187.1}, {113.5, 97.2}}, kHeight), 1);
+    ASSERT_EQ(wall->Build({{0, 0}, {-73.3, 91.7}, {41.9, 187.1}, {113.5, 97.2}}, kCutWallHeight), 1);
     const float side = wall->GetFaceSize(2).x;
     AddRect(*wall, 2, 1, {side * 0.1f, 40.3f}, {side * 0.35f, 130.9f});
     AddRect(*wall, 2, 0, {side * 0.5f, 20.1f}, {side * 0.8f, 250.7f});
@@ -342,7 +342,7 @@ TEST_F(WallObjectCutTest, SplitLinesMakeCellParts) {
             EXPECT_GT(PartArea(*wall, part), 0.0f);
             total += PartArea(*wall, part);
         }
-        EXPECT_NEAR(total, kWidth * kHeight, 0.5f);
+        EXPECT_NEAR(total, kWidth * kCutWallHeight, 0.5f);
         // The face's own part is the cell at the bottom left.
         EXPECT_NEAR(PartArea(*wall, 2), 100.0f * (c.newParts == 1 ? kWidth : 150.0f), 0.5f);
         ExpectArraysMatchMesh(*wall);
@@ -364,7 +364,7 @@ TEST_F(WallObjectCutTest, DeletingASplitAreaRemovesItsPartAndKeepsTheOthers) {
     TextureMappingRecord secondMapping;
     secondMapping.offsetU = 0.75f;
     wall->ApplyTextureMapping(7, secondMapping, false);
-    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - 2 * 100 * 100, 0.5f);
+    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kCutWallHeight - 2 * 100 * 100, 0.5f);
     EXPECT_NEAR(PartArea(*wall, 6), 100 * 100, 0.5f);
 
     first.deleted = 1;
@@ -374,7 +374,7 @@ TEST_F(WallObjectCutTest, DeletingASplitAreaRemovesItsPartAndKeepsTheOthers) {
     EXPECT_EQ(wall->GetFaceItems().front()->parts, std::vector<int>{6});
     EXPECT_EQ(wall->GetTextureNames()[6], "second.jpg");
     EXPECT_EQ(wall->GetMappingRecord(6).offsetU, 0.75f);
-    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - 100 * 100, 0.5f);
+    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kCutWallHeight - 100 * 100, 0.5f);
     EXPECT_NEAR(PartArea(*wall, 6), 100 * 100, 0.5f);
     ExpectArraysMatchMesh(*wall);
 }
@@ -383,11 +383,11 @@ TEST_F(WallObjectCutTest, DeletingASplitAreaRemovesItsPartAndKeepsTheOthers) {
 // no side of the face's triangles crosses the opening's outline.
 TEST_F(WallObjectCutTest, AnOpeningLargerThanTheFaceLeavesItNoArea) {
     const std::unique_ptr<CTestWall> wall = MakeWall();
-    AddRect(*wall, 2, 1, {-10, -10}, {kWidth + 10, kHeight + 10});
+    AddRect(*wall, 2, 1, {-10, -10}, {kWidth + 10, kCutWallHeight + 10});
     ASSERT_EQ(wall->RebuildFace(2), 1);
     wall->MarkOpeningsApplied();
     EXPECT_NEAR(PartArea(*wall, 2), 0.0f, 0.5f);
-    EXPECT_NEAR(PartArea(*wall, 3), kWidth * kHeight, 0.5f);
+    EXPECT_NEAR(PartArea(*wall, 3), kWidth * kCutWallHeight, 0.5f);
     EXPECT_TRUE(messages.messages.empty());
     ExpectArraysMatchMesh(*wall);
 }
@@ -487,7 +487,7 @@ TEST_F(WallObjectCutTest, ARefusedRebuildPutsTheArraysBack) {
         points.emplace_back(5000.0 * std::cos(angle), 5000.0 * std::sin(angle));
     }
     auto wall = std::make_unique<CTestWall>();
-    ASSERT_EQ(wall->Build(points, kHeight), 1);
+    ASSERT_EQ(wall->Build(points, kCutWallHeight), 1);
     ASSERT_EQ(wall->m_meshIndices.size(), 65520u);
     const std::vector<MeshVertex> vertices = wall->m_meshVertices;
     const std::vector<uint16_t> indices = wall->m_meshIndices;
@@ -527,7 +527,7 @@ TEST_F(WallObjectCutTest, EveryOneOfManyOpeningsIsCutOutWhateverTheirOrder) {
     ASSERT_EQ(wall->RebuildFace(2), 1);
     const float roundArea =
         0.5f * 36.0f * 64.0f * std::sin(2.0f * static_cast<float>(M_PI) / 36.0f);
-    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kHeight - holes - roundArea, 0.5f);
+    EXPECT_NEAR(PartArea(*wall, 2), kWidth * kCutWallHeight - holes - roundArea, 0.5f);
     EXPECT_TRUE(messages.messages.empty());
     ExpectArraysMatchMesh(*wall);
 }

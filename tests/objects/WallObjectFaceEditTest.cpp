@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr float kHeight = 280.0f;
+constexpr float kFaceEditWallHeight = 280.0f;
 constexpr int kFace = 2;
 
 std::unique_ptr<CTestWall> MakeWall(const std::vector<CVector2D>& points) {
     auto wall = std::make_unique<CTestWall>();
     wall->SetName("牆");
-    EXPECT_EQ(wall->Build(points, kHeight), 1);
+    EXPECT_EQ(wall->Build(points, kFaceEditWallHeight), 1);
     return wall;
 }
 

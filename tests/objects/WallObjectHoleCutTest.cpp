@@ -17,7 +17,7 @@ namespace {
 // The straight wall of the through-hole tests: 300 long, 20 thick, 280
 // high; face 3 is the outer long side (3D z = 20, local x from plan x 300
 // down), face 5 the inner one (z = 0, local x = plan x).
-constexpr int kOuterFace = 3;
+constexpr int kHoleCutOuterFace = 3;
 constexpr int kInnerFace = 5;
 
 class HoleCutTest : public testing::Test {
@@ -27,7 +27,7 @@ protected:
     }
 
     WallFaceItem& AddHole(int kind, CVector2F first, CVector2F second) {
-        auto item = std::make_unique<WallFaceItem>(kOuterFace, 1, kind);
+        auto item = std::make_unique<WallFaceItem>(kHoleCutOuterFace, 1, kind);
         item->SetCorners(first, second);
         WallFaceItem& added = *item;
         wall.AddFaceItem(std::move(item));
@@ -86,21 +86,21 @@ protected:
 
 TEST_F(HoleCutTest, WindowThroughTheWallCutsBothFacesAndLinesTheHole) {
     WallFaceItem& window = AddHole(WallFaceItem::kRectangle, {100, 90}, {190, 200});
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
 
     // Plan x of the window's middle is 300 - 145 on both sides.
-    EXPECT_FALSE(Covers(kOuterFace, 155, 145, 20));
+    EXPECT_FALSE(Covers(kHoleCutOuterFace, 155, 145, 20));
     EXPECT_FALSE(Covers(kInnerFace, 155, 145, 0));
-    EXPECT_TRUE(Covers(kOuterFace, 50, 145, 20));
+    EXPECT_TRUE(Covers(kHoleCutOuterFace, 50, 145, 20));
     EXPECT_TRUE(Covers(kInnerFace, 50, 145, 0));
 
-    ASSERT_EQ(wall.GetSplitRecords()[kOuterFace].size(), 1u);
-    const SplitRecord& record = wall.GetSplitRecords()[kOuterFace][0];
+    ASSERT_EQ(wall.GetSplitRecords()[kHoleCutOuterFace].size(), 1u);
+    const SplitRecord& record = wall.GetSplitRecords()[kHoleCutOuterFace][0];
     EXPECT_EQ(record.kind, 1);
     ASSERT_EQ(record.parts.size(), 4u);
     const WallFaceItem* hole = nullptr;
     for (const auto& item : wall.GetFaceItems()) {
-        if (item->face == kOuterFace) {
+        if (item->face == kHoleCutOuterFace) {
             hole = item.get();
         }
     }
@@ -111,7 +111,7 @@ TEST_F(HoleCutTest, WindowThroughTheWallCutsBothFacesAndLinesTheHole) {
     for (const int part : record.parts) {
         SCOPED_TRACE(part);
         EXPECT_EQ(wall.GetPartKind(part), 2);
-        EXPECT_EQ(wall.GetOwningFace(part), kOuterFace);
+        EXPECT_EQ(wall.GetOwningFace(part), kHoleCutOuterFace);
         const std::vector<std::size_t> triangles = TrianglesOf(part);
         ASSERT_EQ(triangles.size(), 2u);
         // Each band runs straight across the wall, v from 0 to 1.
@@ -134,9 +134,9 @@ TEST_F(HoleCutTest, WindowThroughTheWallCutsBothFacesAndLinesTheHole) {
 
 TEST_F(HoleCutTest, RoundHoleHasOneInnerPartRunningOnceRound) {
     AddHole(WallFaceItem::kCircle, {150, 140}, {180, 140});
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
 
-    const SplitRecord& record = wall.GetSplitRecords()[kOuterFace].at(0);
+    const SplitRecord& record = wall.GetSplitRecords()[kHoleCutOuterFace].at(0);
     ASSERT_EQ(record.parts.size(), 1u);
     const std::vector<std::size_t> triangles = TrianglesOf(record.parts[0]);
     ASSERT_EQ(triangles.size(), 72u);
@@ -155,21 +155,21 @@ TEST_F(HoleCutTest, RoundHoleHasOneInnerPartRunningOnceRound) {
 
 TEST_F(HoleCutTest, DeletedHoleClosesBothFacesAndTakesItsInnerFaces) {
     WallFaceItem& window = AddHole(WallFaceItem::kRectangle, {100, 90}, {190, 200});
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
     ASSERT_EQ(wall.GetMaterialCount(), 10);
 
     for (const auto& item : wall.EditFaceItems()) {
-        if (item->face == kOuterFace) {
+        if (item->face == kHoleCutOuterFace) {
             item->deleted = 1;
         }
     }
     (void)window;
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
 
     EXPECT_TRUE(wall.GetFaceItems().empty());
     EXPECT_EQ(wall.GetMaterialCount(), 6);
-    EXPECT_TRUE(wall.GetSplitRecords()[kOuterFace].empty());
-    EXPECT_TRUE(Covers(kOuterFace, 155, 145, 20));
+    EXPECT_TRUE(wall.GetSplitRecords()[kHoleCutOuterFace].empty());
+    EXPECT_TRUE(Covers(kHoleCutOuterFace, 155, 145, 20));
     EXPECT_TRUE(Covers(kInnerFace, 155, 145, 0));
 }
 
@@ -186,7 +186,7 @@ TEST_F(HoleCutTest, DoorFitsItsOpeningAndFollowsTheWall) {
     // The model class is not needed here; the opening names them by address.
     opening.model1 = reinterpret_cast<CModelObject*>(&door);
     opening.model2 = reinterpret_cast<CModelObject*>(&gone);
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
     wall.UpdateOpeningModels();
 
     const auto expectCentreAt = [&](const gfx::Vector3& expected) {
@@ -200,11 +200,11 @@ TEST_F(HoleCutTest, DoorFitsItsOpeningAndFollowsTheWall) {
     EXPECT_NEAR(door.GetScale()[1], 1.05f, 1e-5f);
     EXPECT_NEAR(door.GetScale()[2], 1.0f, 1e-5f);
     expectCentreAt({155, 110, 10});
-    const CWallObject::FaceRotation turn = wall.GetFaceRotation(kOuterFace);
+    const CWallObject::FaceRotation turn = wall.GetFaceRotation(kHoleCutOuterFace);
     EXPECT_FLOAT_EQ(door.GetHeading(), turn.heading);
     // A model the scene no longer holds is let go, not placed.
     for (const auto& item : wall.GetFaceItems()) {
-        if (item->face == kOuterFace) {
+        if (item->face == kHoleCutOuterFace) {
             EXPECT_EQ(item->model2, nullptr);
             EXPECT_EQ(item->model1, reinterpret_cast<CModelObject*>(&door));
         }
@@ -218,7 +218,7 @@ TEST_F(HoleCutTest, DoorFitsItsOpeningAndFollowsTheWall) {
     expectCentreAt(wall.LocalToWorld({155, 110, 10}));
 
     // A rebuilt face keeps the door where its opening is.
-    Cut(kOuterFace);
+    Cut(kHoleCutOuterFace);
     wall.UpdateOpeningModels();
     expectCentreAt(wall.LocalToWorld({155, 110, 10}));
 }

@@ -18,7 +18,7 @@ namespace {
 // The straight wall of the through-hole tests: 300 long, 20 thick, 280
 // high; face 3 the outer long side (3D z = 20, local x from plan x 300
 // down), face 5 the inner one.
-constexpr int kOuterFace = 3;
+constexpr int kOpeningWallOuterFace = 3;
 
 void ExpectNear(const gfx::Vector3& actual, const gfx::Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -56,14 +56,14 @@ TEST(WallOpeningModelsTest, DoorFitsItsOpeningInTheMiddleOfTheWall) {
         SCOPED_TRACE(c.name);
         CTestWall wall;
         ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
-        auto item = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+        auto item = std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
         item->SetCorners({100, 0}, {190, 210});
         // The model class is not needed here; the opening names it by address.
         item->model1 = reinterpret_cast<CModelObject*>(&door);
         WallFaceItem& opening = *item;
         wall.AddFaceItem(std::move(item));
         if (c.through) {
-            wall.CreateTwinItems(kOuterFace);
+            wall.CreateTwinItems(kOpeningWallOuterFace);
             ASSERT_NE(wall.FindTwinItem(opening), nullptr);
             EXPECT_NEAR(wall.GetHoleThickness(opening), 20.0f, 1e-4f);
         }
@@ -75,7 +75,7 @@ TEST(WallOpeningModelsTest, DoorFitsItsOpeningInTheMiddleOfTheWall) {
         EXPECT_NEAR(door.GetScale()[1], 1.05f, 1e-5f);
         EXPECT_NEAR(door.GetScale()[2], 1.0f, 1e-5f);
         ExpectNear(CentreOf(door), c.centre);
-        const CWallObject::FaceRotation turn = wall.GetFaceRotation(kOuterFace);
+        const CWallObject::FaceRotation turn = wall.GetFaceRotation(kOpeningWallOuterFace);
         EXPECT_FLOAT_EQ(door.GetHeading(), turn.heading);
     }
 }
@@ -92,12 +92,12 @@ TEST(WallOpeningModelsTest, ADoorFillsItsOpeningOnTheWallAsDrawnAfterAResize) {
     CTestWall wall;
     ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
     wall.SetScale(1.2f, 1.1f, 1.5f);
-    auto item = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+    auto item = std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
     item->SetCorners({100, 0}, {190, 210});
     item->model1 = reinterpret_cast<CModelObject*>(&door);
     WallFaceItem& opening = *item;
     wall.AddFaceItem(std::move(item));
-    wall.CreateTwinItems(kOuterFace);
+    wall.CreateTwinItems(kOpeningWallOuterFace);
 
     wall.PlaceOpeningModel(opening, door);
 
@@ -118,13 +118,13 @@ TEST(WallOpeningModelsTest, ModelsFollowTheirWallAndThoseGoneAreLetGo) {
     CTest3DObject gone;
     MakeDoor(gone);
     scene.lists[kModelObjectType].push_back(&door);
-    auto item = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+    auto item = std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
     item->SetCorners({100, 0}, {190, 210});
     item->model1 = reinterpret_cast<CModelObject*>(&door);
     item->model2 = reinterpret_cast<CModelObject*>(&gone);
     WallFaceItem& opening = *item;
     wall.AddFaceItem(std::move(item));
-    wall.CreateTwinItems(kOuterFace);
+    wall.CreateTwinItems(kOpeningWallOuterFace);
 
     const struct {
         gfx::Vector3 position;
@@ -195,13 +195,13 @@ TEST(WallOpeningModelsTest, TwinOnTheHolesOwnFaceAddsNoDepth) {
     FakeDocumentServices document;
     CTestWall wall;
     ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
-    auto hole = std::make_unique<WallFaceItem>(kOuterFace, 1, WallFaceItem::kRectangle);
+    auto hole = std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
     hole->SetCorners({100, 0}, {200, 200});
     auto twin = std::make_unique<WallFaceItem>(*hole);
     twin->SetCorners({200, 0}, {100, 200});
     twin->twinCreated = 1;
-    hole->twinFace = kOuterFace;
-    twin->twinFace = kOuterFace;
+    hole->twinFace = kOpeningWallOuterFace;
+    twin->twinFace = kOpeningWallOuterFace;
     hole->anchor = twin->firstCorner;
     twin->anchor = hole->firstCorner;
     WallFaceItem& opening = *hole;

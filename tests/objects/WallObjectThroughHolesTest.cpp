@@ -17,7 +17,7 @@ namespace {
 // P1 (0, -20), P2 (300, -20), P3 (300, 0): face 3 is the long side at
 // y = -20 (local x from plan x 300 down to 0), face 5 the other long side at
 // y = 0 (local x = plan x); faces 2 and 4 are the ends.
-constexpr int kOuterFace = 3;
+constexpr int kThroughHoleOuterFace = 3;
 constexpr int kInnerFace = 5;
 
 std::unique_ptr<CTestWall> MakeStraightWall() {
@@ -81,7 +81,7 @@ TEST(WallThroughHoleTest, TwinMirrorsTheHoleOntoTheFaceAcrossTheWall) {
         std::vector<CVector2F> twinOutline;
     } cases[] = {
         {"window on the outer side",
-         kOuterFace,
+         kThroughHoleOuterFace,
          WallFaceItem::kRectangle,
          {100, 90},
          {190, 200},
@@ -96,12 +96,12 @@ TEST(WallThroughHoleTest, TwinMirrorsTheHoleOntoTheFaceAcrossTheWall) {
          {10, 0},
          {60, 210},
          {},
-         kOuterFace,
+         kThroughHoleOuterFace,
          {290, 0},
          {240, 210},
          {}},
         {"round hole",
-         kOuterFace,
+         kThroughHoleOuterFace,
          WallFaceItem::kCircle,
          {150, 140},
          {170, 140},
@@ -111,7 +111,7 @@ TEST(WallThroughHoleTest, TwinMirrorsTheHoleOntoTheFaceAcrossTheWall) {
          {130, 140},
          {}},
         {"polygon",
-         kOuterFace,
+         kThroughHoleOuterFace,
          WallFaceItem::kPolygon,
          {},
          {},
@@ -184,8 +184,8 @@ TEST(WallThroughHoleTest, HoleWithoutAWayThroughGetsNoTwin) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<CTestWall> wall = MakeStraightWall();
         WallFaceItem& hole =
-            AddItem(*wall, kOuterFace, WallFaceItem::kRectangle, c.first, c.second);
-        EXPECT_TRUE(wall->CreateTwinItems(kOuterFace).empty());
+            AddItem(*wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, c.first, c.second);
+        EXPECT_TRUE(wall->CreateTwinItems(kThroughHoleOuterFace).empty());
         EXPECT_EQ(hole.twinFace, -1);
         EXPECT_EQ(wall->GetFaceItems().size(), 1u);
     }
@@ -197,15 +197,15 @@ TEST(WallThroughHoleTest, HoleWhosePointsMeetDifferentFacesGetsNoTwin) {
     // The far end slants: outline (0, 0), (0, -20), (300, -20), (280, 0).
     ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {280, 0}}, 280.0f), 1);
     // Local x 10 lies across from the slanted end, 50 across from face 5.
-    WallFaceItem& added = AddItem(wall, kOuterFace, WallFaceItem::kRectangle, {10, 90}, {50, 200});
+    WallFaceItem& added = AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {10, 90}, {50, 200});
 
-    EXPECT_TRUE(wall.CreateTwinItems(kOuterFace).empty());
+    EXPECT_TRUE(wall.CreateTwinItems(kThroughHoleOuterFace).empty());
     EXPECT_EQ(added.twinFace, -1);
 
     // Across from the slant alone, it goes through to the end face.
     CVector2F hit;
     int hitFace = -1;
-    ASSERT_TRUE(wall.FindOppositeFace(kOuterFace, {290, -20}, {290, 280}, &hit, &hitFace));
+    ASSERT_TRUE(wall.FindOppositeFace(kThroughHoleOuterFace, {290, -20}, {290, 280}, &hit, &hitFace));
     EXPECT_EQ(hitFace, 4);
     ExpectPoint(hit, {290, -10});
 }
@@ -299,18 +299,18 @@ TEST(WallThroughHoleTest, DeletingAHoleDeletesItsTwinOnly) {
     FakeDocumentServices document;
     const std::unique_ptr<CTestWall> wallOwner = MakeStraightWall();
     CTestWall& wall = *wallOwner;
-    WallFaceItem& first = AddItem(wall, kOuterFace, WallFaceItem::kRectangle, {20, 90}, {60, 200});
+    WallFaceItem& first = AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {20, 90}, {60, 200});
     WallFaceItem& second =
-        AddItem(wall, kOuterFace, WallFaceItem::kRectangle, {200, 90}, {240, 200});
+        AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {200, 90}, {240, 200});
     // Both twins land on one face, which is named once.
-    ASSERT_EQ(wall.CreateTwinItems(kOuterFace), std::vector<int>{kInnerFace});
+    ASSERT_EQ(wall.CreateTwinItems(kThroughHoleOuterFace), std::vector<int>{kInnerFace});
     WallFaceItem* firstTwin = wall.FindTwinItem(first);
     WallFaceItem* secondTwin = wall.FindTwinItem(second);
     ASSERT_NE(firstTwin, nullptr);
     ASSERT_NE(secondTwin, nullptr);
 
     first.deleted = 1;
-    EXPECT_EQ(wall.CreateTwinItems(kOuterFace), std::vector<int>{kInnerFace});
+    EXPECT_EQ(wall.CreateTwinItems(kThroughHoleOuterFace), std::vector<int>{kInnerFace});
     EXPECT_EQ(firstTwin->deleted, 1);
     EXPECT_EQ(secondTwin->deleted, 0);
 
@@ -324,20 +324,20 @@ TEST(WallThroughHoleTest, TunnelLinesTheHoleAcrossTheWall) {
     const std::unique_ptr<CTestWall> wallOwner = MakeStraightWall();
     CTestWall& wall = *wallOwner;
     WallFaceItem& window =
-        AddItem(wall, kOuterFace, WallFaceItem::kRectangle, {100, 90}, {190, 200});
-    ASSERT_EQ(wall.CreateTwinItems(kOuterFace), std::vector<int>{kInnerFace});
+        AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {100, 90}, {190, 200});
+    ASSERT_EQ(wall.CreateTwinItems(kThroughHoleOuterFace), std::vector<int>{kInnerFace});
     const std::size_t vertices = wall.GetMeshVertices().size();
     const std::size_t triangles = wall.GetMeshAttributes().size();
 
-    wall.BuildHoleTunnels(kOuterFace);
+    wall.BuildHoleTunnels(kThroughHoleOuterFace);
 
     // One part per edge of the window, after the six faces.
     const std::vector<int> parts = {6, 7, 8, 9};
     EXPECT_EQ(window.recordKind, 1);
     EXPECT_EQ(window.parts, parts);
-    ASSERT_EQ(wall.GetSplitRecords()[kOuterFace].size(), 1u);
-    EXPECT_EQ(wall.GetSplitRecords()[kOuterFace][0].kind, 1);
-    EXPECT_EQ(wall.GetSplitRecords()[kOuterFace][0].parts, parts);
+    ASSERT_EQ(wall.GetSplitRecords()[kThroughHoleOuterFace].size(), 1u);
+    EXPECT_EQ(wall.GetSplitRecords()[kThroughHoleOuterFace][0].kind, 1);
+    EXPECT_EQ(wall.GetSplitRecords()[kThroughHoleOuterFace][0].parts, parts);
     EXPECT_EQ(wall.GetMaterialCount(), 10);
     ASSERT_EQ(wall.GetMeshVertices().size(), vertices + 16);
     ASSERT_EQ(wall.GetMeshAttributes().size(), triangles + 8);
@@ -362,7 +362,7 @@ TEST(WallThroughHoleTest, TunnelLinesTheHoleAcrossTheWall) {
 
     // Built once: an applied hole gets no second lining.
     window.applied = 1;
-    wall.BuildHoleTunnels(kOuterFace);
+    wall.BuildHoleTunnels(kThroughHoleOuterFace);
     EXPECT_EQ(wall.GetMaterialCount(), 10);
 }
 
@@ -370,13 +370,13 @@ TEST(WallThroughHoleTest, TunnelPastSixteenBitVerticesStoresNoWrappedIndex) {
     FakeDocumentServices document;
     const std::unique_ptr<CTestWall> wallOwner = MakeStraightWall();
     CTestWall& wall = *wallOwner;
-    AddItem(wall, kOuterFace, WallFaceItem::kRectangle, {100, 90}, {190, 200});
-    wall.CreateTwinItems(kOuterFace);
+    AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {100, 90}, {190, 200});
+    wall.CreateTwinItems(kThroughHoleOuterFace);
     wall.m_meshVertices.resize(65530);
     wall.m_vertexTextureRecords.resize(65530);
     const std::size_t indices = wall.GetMeshIndices().size();
 
-    wall.BuildHoleTunnels(kOuterFace);
+    wall.BuildHoleTunnels(kThroughHoleOuterFace);
 
     // The vertices go in, so the rebuild refuses the mesh; no index does.
     EXPECT_EQ(wall.GetMeshVertices().size(), 65530u + 16u);

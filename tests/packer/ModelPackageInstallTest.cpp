@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
+std::string ReadPackageBytes(const std::filesystem::path& path) {
     return pfs::ReadWholeFile(path, pfs::kBinaryFileLimit).Value();
 }
 
@@ -50,7 +50,7 @@ TEST_F(ModelPackageInstallTest, AWholePackageIsInstalledUnderItsModelName) {
     EXPECT_EQ(result.target, program / "SModel" / "Der6Era" / "藤椅.qvx");
     EXPECT_NE(result.message.find("藤椅"), std::string::npos) << result.message;
     EXPECT_TRUE(questions.empty()) << "nothing to replace, nothing to ask";
-    EXPECT_EQ(ReadBytes(result.target), ReadBytes(package));
+    EXPECT_EQ(ReadPackageBytes(result.target), ReadPackageBytes(package));
     CModelPackage copy;
     ASSERT_EQ(copy.Load(result.target.string(), kPackageReadAll), 1) << copy.GetLastError();
     EXPECT_EQ(copy.GetName(), "藤椅");
@@ -81,7 +81,7 @@ TEST_F(ModelPackageInstallTest, ADamagedPackageIsRefusedAndNothingInstalled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(WriteBoxPackage(package, c.name));
-        std::string bytes = ReadBytes(package);
+        std::string bytes = ReadPackageBytes(package);
         ASSERT_NO_FATAL_FAILURE(c.damage(bytes));
         std::filesystem::remove(package);
         if (!bytes.empty()) {
@@ -113,8 +113,8 @@ TEST_F(ModelPackageInstallTest, AnInstalledModelIsReplacedOnlyWhenTheUserSaysSo)
         EXPECT_NE(questions[0].find("藤椅"), std::string::npos) << questions[0];
         EXPECT_TRUE(result.fine);
         EXPECT_EQ(result.installed, given == PromptAnswer::Yes);
-        EXPECT_EQ(ReadBytes(Installed("藤椅")), given == PromptAnswer::Yes
-                                                    ? ReadBytes(package)
+        EXPECT_EQ(ReadPackageBytes(Installed("藤椅")), given == PromptAnswer::Yes
+                                                    ? ReadPackageBytes(package)
                                                     : std::string("the model installed before"));
     }
 }

@@ -20,6 +20,7 @@
 #include "plan2d/PlanViewState.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
+#include "support/ImageBytes.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ public:
     int follows = 0;
     int redraws = 0;
 };
-
-std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {
-    const uint8_t* data = image.Data();
-    return std::vector<uint8_t>(data, data + size_t(image.Stride()) * size_t(image.Height()));
-}
 
 // The plan at 200 % with rulers, so that a client pixel is the logical
 // centimetre plus 24: the camera stands at logical (200, 100), which is
@@ -256,7 +252,7 @@ TEST_F(CameraMarkerInputTest, FollowingTheCameraLeavesThePlanAsAFreshPaint) {
     draw::ImageDrawContext fresh(300, 240);
     SyncCameraMarker(*doc);
     painter.DrawPlan(fresh, PlanSketch{});
-    EXPECT_EQ(Pixels(moved), Pixels(fresh));
+    EXPECT_EQ(ImageBytes(moved), ImageBytes(fresh));
 }
 
 TEST_F(CameraMarkerInputTest, TurningShowsTheTurnedCameraInTheStatusPane) {

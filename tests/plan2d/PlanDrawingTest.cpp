@@ -28,6 +28,7 @@
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "platform/fs/AtomicFileWriter.h"
+#include "support/ImageBytes.h"
 
 namespace {
 
@@ -48,11 +49,6 @@ public:
         papers = {{"Card", {1500, 1000}}};
     }
 };
-
-std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {
-    const uint8_t* data = image.Data();
-    return std::vector<uint8_t>(data, data + size_t(image.Stride()) * size_t(image.Height()));
-}
 
 // A small design on a 600 x 400 cm ground: walls, a floor and a ceiling of
 // one L-shaped room, drawn by the plan's painter with the objects reaching
@@ -247,7 +243,7 @@ protected:
         GetRubberBandState().lineCursor = remembered;
         image = std::make_unique<draw::ImageDrawContext>(340, 240);
         painter->DrawPlan(*image, sketch);
-        return Pixels(*image);
+        return ImageBytes(*image);
     }
 
     std::unique_ptr<CPlanPainter> painter;
@@ -261,9 +257,9 @@ private:
 TEST_F(PlanPreviewTest, APreviewDrawnAndUndrawnLeavesTheBufferByteForByte) {
     const std::vector<uint8_t> before = RepaintRemembering(CVector2D(400, -380));
     MoveTo(*image, CVector2D(520, -90));
-    EXPECT_NE(Pixels(*image), before);
+    EXPECT_NE(ImageBytes(*image), before);
     MoveTo(*image, CVector2D(400, -380));
-    EXPECT_EQ(Pixels(*image), before);
+    EXPECT_EQ(ImageBytes(*image), before);
 }
 
 TEST_F(PlanPreviewTest, ARepaintPutsThePiecesBackForTheNextMoveToErase) {
@@ -271,7 +267,7 @@ TEST_F(PlanPreviewTest, ARepaintPutsThePiecesBackForTheNextMoveToErase) {
     RepaintRemembering(CVector2D(400, -380));
     MoveTo(*image, CVector2D(520, -90));
     // No trace of the pieces at their old place, and none missing at the new.
-    EXPECT_EQ(Pixels(*image), atTarget);
+    EXPECT_EQ(ImageBytes(*image), atTarget);
 }
 
 TEST_F(PlanPreviewTest, TheOutlineSoFarIsRedWithBlueVerticesAndALengthLabel) {

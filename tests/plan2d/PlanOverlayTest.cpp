@@ -11,6 +11,7 @@
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/ImageDrawContext.h"
+#include "support/ImageBytes.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ private:
     std::vector<CVector2D> m_outline{{100, -100}, {300, -100}};
 };
 
-std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {
-    const uint8_t* data = image.Data();
-    return std::vector<uint8_t>(data, data + size_t(image.Stride()) * size_t(image.Height()));
-}
-
 TEST_F(PlanOverlayTest, TheLabelMovesOnTheImageAsARepaintWouldDrawIt) {
     draw::ImageDrawContext image(340, 240);
     painter->DrawPlan(image, sketch);
@@ -66,7 +62,7 @@ TEST_F(PlanOverlayTest, TheLabelMovesOnTheImageAsARepaintWouldDrawIt) {
 
     draw::ImageDrawContext fresh(340, 240);
     CPlanPainter(*doc).DrawPlan(fresh, sketch);
-    EXPECT_EQ(Pixels(image), Pixels(fresh));
+    EXPECT_EQ(ImageBytes(image), ImageBytes(fresh));
 }
 
 TEST_F(PlanOverlayTest, TheLabelStaysWhenTheImageNoLongerShowsIt) {
@@ -75,9 +71,9 @@ TEST_F(PlanOverlayTest, TheLabelStaysWhenTheImageNoLongerShowsIt) {
     // Another image painted since: what lies under this one's label is unknown.
     draw::ImageDrawContext other(340, 240);
     painter->DrawPlan(other, sketch);
-    const std::vector<uint8_t> before = Pixels(image);
+    const std::vector<uint8_t> before = ImageBytes(image);
     EXPECT_FALSE(painter->Overlay().MoveLengthLabel(image, sketch));
-    EXPECT_EQ(Pixels(image), before);
+    EXPECT_EQ(ImageBytes(image), before);
 
     // A repaint outside the tool leaves the record of a label it did not
     // draw; the image shows no such label.

@@ -13,13 +13,9 @@
 #include "plan2d/PlanPainter.h"
 #include "plan2d/PlanSketch.h"
 #include "platform/draw/ImageDrawContext.h"
+#include "support/ImageBytes.h"
 
 namespace {
-
-std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {
-    const uint8_t* data = image.Data();
-    return std::vector<uint8_t>(data, data + size_t(image.Stride()) * size_t(image.Height()));
-}
 
 // The real plan window while the wall tool draws: 2 cm a pixel past the
 // 24-pixel rulers, on a 5 cm grid.
@@ -58,7 +54,7 @@ protected:
         }
         return differing;
     }
-    std::vector<uint8_t> Buffer() const { return Pixels(*view->GetBackBuffer()); }
+    std::vector<uint8_t> Buffer() const { return ImageBytes(*view->GetBackBuffer()); }
 
     PlanWindow plan;
     CH2DView* view = nullptr;

@@ -18,7 +18,7 @@ namespace {
 // x1, y1, x2, y2 in drawing coordinates (y down).
 using Line = std::array<float, 4>;
 
-std::list<DxfLineSegment> Network(const std::vector<Line>& lines) {
+std::list<DxfLineSegment> RegionNetwork(const std::vector<Line>& lines) {
     std::vector<CSegment2F> segments;
     for (const Line& l : lines) {
         segments.emplace_back(CVector2F(l[0], l[1]), CVector2F(l[2], l[3]));
@@ -123,7 +123,7 @@ TEST(PlanRegionTraceTest, AClickFindsTheRoomAroundIt) {
         {"in line with a side, beyond it", Rectangle(0, 0, 100, 100), {-50, 0}, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SortedRegion(Network(c.lines), c.click), c.region) << c.name;
+        EXPECT_EQ(SortedRegion(RegionNetwork(c.lines), c.click), c.region) << c.name;
     }
 }
 
@@ -143,7 +143,7 @@ TEST(PlanRegionTraceTest, ARoundRoomOfManySidesCloses) {
         const CVector2F& b = corners[(k + 1) % kSides];
         lines.push_back({a.x, a.y, b.x, b.y});
     }
-    const std::list<DxfLineSegment> network = Network(lines);
+    const std::list<DxfLineSegment> network = RegionNetwork(lines);
     const std::optional<OutlinePoints> region =
         FindRegionAround(network, {500, 500}, CountCrossings(network));
     ASSERT_TRUE(region);

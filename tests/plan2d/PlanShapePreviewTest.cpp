@@ -13,6 +13,7 @@
 #include "plan2d/PlanOverlay.h"
 #include "plan2d/PlanPainter.h"
 #include "platform/draw/ImageDrawContext.h"
+#include "support/ImageBytes.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ protected:
 
     std::unique_ptr<CPlanPainter> painter;
 };
-
-std::vector<uint8_t> Pixels(const draw::ImageDrawContext& image) {
-    const uint8_t* data = image.Data();
-    return std::vector<uint8_t>(data, data + size_t(image.Stride()) * size_t(image.Height()));
-}
 
 TEST_F(PlanShapePreviewTest, EveryPreviewDrawnTwiceLeavesThePlanAsItWas) {
     struct Case {
@@ -89,25 +85,25 @@ TEST_F(PlanShapePreviewTest, EveryPreviewDrawnTwiceLeavesThePlanAsItWas) {
         PlanSketch sketch;
         painter->DrawPlan(image, sketch);
         painter->OnPrepareDC(image);
-        const std::vector<uint8_t> plan = Pixels(image);
+        const std::vector<uint8_t> plan = ImageBytes(image);
 
         DrawShapeToolPreview(image, *doc, c.points, cursor, kRubberBandDraw, c.control);
-        EXPECT_NE(Pixels(image), plan);
+        EXPECT_NE(ImageBytes(image), plan);
         DrawShapeToolPreview(image, *doc, c.points, cursor, kRubberBandErase, false);
-        EXPECT_EQ(Pixels(image), plan);
+        EXPECT_EQ(ImageBytes(image), plan);
 
         // Moving on: erase at the old cursor and draw at the new, then erase.
         DrawShapeToolPreview(image, *doc, c.points, cursor, kRubberBandDraw, c.control);
         DrawShapeToolPreview(image, *doc, c.points, CVector2D(200, -300),
                              kRubberBandErase | kRubberBandDraw, c.control);
         DrawShapeToolPreview(image, *doc, c.points, cursor, kRubberBandErase, c.control);
-        EXPECT_EQ(Pixels(image), plan);
+        EXPECT_EQ(ImageBytes(image), plan);
 
         DrawCurveControlPreview(image, *doc, c.points);
         DrawCurveControlPreview(image, *doc, c.points);
         DrawXorHandleSegment(image, c.points.front(), cursor);
         DrawXorHandleSegment(image, c.points.front(), cursor);
-        EXPECT_EQ(Pixels(image), plan);
+        EXPECT_EQ(ImageBytes(image), plan);
     }
 }
 
@@ -127,7 +123,7 @@ TEST_F(PlanShapePreviewTest, ARepaintPutsTheShapePreviewBackWhereItWasLastDrawn)
 
     draw::ImageDrawContext fresh(340, 240);
     painter->DrawPlan(fresh, sketch);
-    EXPECT_EQ(Pixels(image), Pixels(fresh));
+    EXPECT_EQ(ImageBytes(image), ImageBytes(fresh));
 }
 
 }  // namespace

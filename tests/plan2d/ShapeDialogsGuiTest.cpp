@@ -32,6 +32,7 @@
 
 #include "support/GuiEventLoop.h"
 #include "support/RecordedMessages.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
@@ -51,16 +52,8 @@ void Type(wxWindow& dialog, int id, const char* text) {
     ControlOf<wxTextCtrl>(dialog, id).ChangeValue(wxString::FromUTF8(text));
 }
 
-std::string Text(wxWindow& dialog, int id) {
+std::string EditText(wxWindow& dialog, int id) {
     return ControlOf<wxTextCtrl>(dialog, id).GetValue().utf8_string();
-}
-
-void Click(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 void Mouse(wxWindow& dialog, int id, wxEventType type, int x = 2, int y = 2) {
@@ -116,8 +109,8 @@ TEST_F(ShapeDialogsGuiTest, TheLineDialogRefusesAValueOutOfRangeAndStoresOnOk) {
         CLineEditDlg dialog(rules, plan.window);
         result = RunModal(dialog, [&] {
             EXPECT_EQ(dialog.GetTitle().utf8_string(), "修改直線/箭線物件");
-            EXPECT_EQ(Text(dialog, 1445), "10");
-            EXPECT_EQ(Text(dialog, 1444), "40");
+            EXPECT_EQ(EditText(dialog, 1445), "10");
+            EXPECT_EQ(EditText(dialog, 1444), "40");
             Mouse(dialog, CShapeEditRules::kColourSwatchId, wxEVT_LEFT_DOWN);
             Type(dialog, 1191, "10001");
             RecordedMessages messages;
@@ -149,8 +142,8 @@ TEST_F(ShapeDialogsGuiTest, TheRectangleAndCircleDialogsStoreWhatWasTyped) {
         CRectEditDlg dialog(rules, plan.window);
         return RunModal(dialog, [&] {
                    EXPECT_EQ(dialog.GetTitle().utf8_string(), "修改矩形物件");
-                   EXPECT_EQ(Text(dialog, 1191), "150");
-                   EXPECT_EQ(Text(dialog, 1444), "40");
+                   EXPECT_EQ(EditText(dialog, 1191), "150");
+                   EXPECT_EQ(EditText(dialog, 1444), "40");
                    Type(dialog, 1191, "80");
                    Click(dialog, wxID_OK);
                }) == wxID_OK;
@@ -159,9 +152,9 @@ TEST_F(ShapeDialogsGuiTest, TheRectangleAndCircleDialogsStoreWhatWasTyped) {
         CCircleEditDlg dialog(rules, plan.window);
         return RunModal(dialog, [&] {
                    EXPECT_EQ(dialog.GetTitle().utf8_string(), "修改圓形物件");
-                   EXPECT_EQ(Text(dialog, 1448), "200");
-                   EXPECT_EQ(Text(dialog, 1449), "220");
-                   EXPECT_EQ(Text(dialog, 1273), "100");
+                   EXPECT_EQ(EditText(dialog, 1448), "200");
+                   EXPECT_EQ(EditText(dialog, 1449), "220");
+                   EXPECT_EQ(EditText(dialog, 1273), "100");
                    Type(dialog, 1273, "12.5");
                    Click(dialog, wxID_OK);
                }) == wxID_OK;
@@ -193,13 +186,13 @@ TEST_F(ShapeDialogsGuiTest, TheDimensionDialogWritesTheValueInTheChosenUnit) {
                    EXPECT_EQ(unit.GetSelection(), 1);
                    EXPECT_TRUE(ControlOf<wxCheckBox>(dialog, CDimensionLabelRules::kUnitShownId)
                                    .GetValue());
-                   EXPECT_EQ(Text(dialog, CNoteStyleRules::kTextEditId), "350");
+                   EXPECT_EQ(EditText(dialog, CNoteStyleRules::kTextEditId), "350");
                    unit.SetSelection(2);
                    wxCommandEvent chosen(wxEVT_CHOICE, unit.GetId());
                    chosen.SetEventObject(&unit);
                    chosen.SetInt(2);
                    unit.GetEventHandler()->ProcessEvent(chosen);
-                   EXPECT_EQ(Text(dialog, CNoteStyleRules::kTextEditId), "3.50");
+                   EXPECT_EQ(EditText(dialog, CNoteStyleRules::kTextEditId), "3.50");
                    Click(dialog, CNoteStyleRules::kFontButtonId);
                    Click(dialog, wxID_OK);
                }) == wxID_OK;
@@ -223,7 +216,7 @@ TEST_F(ShapeDialogsGuiTest, TheTextDialogRefusesAnUnstorableTextAndDeletesAnEmpt
     CScopedDialogRunner<TextInputRequest> runner([&](TextInputRequest& request) {
         CTextInputDlg dialog(*request.note, plan.window);
         return RunModal(dialog, [&] {
-                   EXPECT_EQ(Text(dialog, CNoteStyleRules::kTextEditId), "客廳");
+                   EXPECT_EQ(EditText(dialog, CNoteStyleRules::kTextEditId), "客廳");
                    Type(dialog, CNoteStyleRules::kTextEditId, "客廳 \xF0\x9F\x98\x80");
                    RecordedMessages messages;
                    Click(dialog, wxID_OK);

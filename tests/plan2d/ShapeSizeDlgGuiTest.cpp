@@ -19,11 +19,12 @@
 
 #include "support/GuiEventLoop.h"
 #include "support/RecordedMessages.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Dlg = CShapeSizeDlg;
+using SizeDlg = CShapeSizeDlg;
 
 wxTextCtrl& EditOf(wxWindow& dialog, int id) {
     auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
@@ -34,7 +35,7 @@ wxTextCtrl& EditOf(wxWindow& dialog, int id) {
     return *edit;
 }
 
-std::string Text(wxWindow& dialog, int id) {
+std::string SizeEditText(wxWindow& dialog, int id) {
     return EditOf(dialog, id).GetValue().utf8_string();
 }
 
@@ -45,12 +46,6 @@ void TypeAndLeave(wxWindow& dialog, int id, const char* text) {
     wxFocusEvent lost(wxEVT_KILL_FOCUS, id);
     lost.SetEventObject(&edit);
     edit.GetEventHandler()->ProcessEvent(lost);
-}
-
-void Click(wxWindow& dialog, int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
 }
 
 class ShapeSizeDlgGuiTest : public ::testing::Test {
@@ -67,24 +62,24 @@ protected:
 // Each accepted value reaches the icon at once, the width following with
 // the ratio kept; Cancel puts back exactly what the icon had.
 TEST_F(ShapeSizeDlgGuiTest, LiveChangesApplyAtOnceAndCancelPutsTheIconBack) {
-    Dlg dialog(doc, icon, nullptr);
+    SizeDlg dialog(doc, icon, nullptr);
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "100");
-        EXPECT_EQ(Text(dialog, Dlg::kAngleId), "7");
-        EXPECT_FALSE(dialog.FindWindow(Dlg::kNaturalSizeId)->IsEnabled());
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kLengthId), "100");
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kAngleId), "7");
+        EXPECT_FALSE(dialog.FindWindow(SizeDlg::kNaturalSizeId)->IsEnabled());
 
-        TypeAndLeave(dialog, Dlg::kLengthId, "30");
+        TypeAndLeave(dialog, SizeDlg::kLengthId, "30");
         ASSERT_TRUE(WaitFor([&] { return icon.GetWidth() == 30; }));
         EXPECT_EQ(icon.GetHeight(), 15);
-        EXPECT_EQ(Text(dialog, Dlg::kWidthId), "15");
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kWidthId), "15");
         EXPECT_EQ(doc.GetDesignModified(), 1);
 
-        TypeAndLeave(dialog, Dlg::kAngleId, "-90");
+        TypeAndLeave(dialog, SizeDlg::kAngleId, "-90");
         ASSERT_TRUE(WaitFor([&] { return icon.GetAngle() != 0.1234; }));
 
-        wxSpinEvent up(wxEVT_SPIN, Dlg::kWidthSpinId);
+        wxSpinEvent up(wxEVT_SPIN, SizeDlg::kWidthSpinId);
         up.SetPosition(16);
-        dialog.FindWindow(Dlg::kWidthSpinId)->GetEventHandler()->ProcessEvent(up);
+        dialog.FindWindow(SizeDlg::kWidthSpinId)->GetEventHandler()->ProcessEvent(up);
         EXPECT_EQ(icon.GetHeight(), 16);
         EXPECT_EQ(icon.GetWidth(), 32);
 
@@ -100,21 +95,21 @@ TEST_F(ShapeSizeDlgGuiTest, LiveChangesApplyAtOnceAndCancelPutsTheIconBack) {
 // takes the focus from the edit gone to, and the previous length returns
 // with the focus; the icon keeps its last accepted size.
 TEST_F(ShapeSizeDlgGuiTest, ARefusedLengthShowsOneMessageAndTakesTheFocusBack) {
-    Dlg dialog(doc, icon, nullptr);
+    SizeDlg dialog(doc, icon, nullptr);
     RunModal(dialog, [&] {
-        wxTextCtrl& length = EditOf(dialog, Dlg::kLengthId);
-        wxTextCtrl& width = EditOf(dialog, Dlg::kWidthId);
+        wxTextCtrl& length = EditOf(dialog, SizeDlg::kLengthId);
+        wxTextCtrl& width = EditOf(dialog, SizeDlg::kWidthId);
         width.SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &width; }));
-        RecordedMessages messages([&] { TypeAndLeave(dialog, Dlg::kWidthId, "9"); });
-        TypeAndLeave(dialog, Dlg::kLengthId, "30001");
+        RecordedMessages messages([&] { TypeAndLeave(dialog, SizeDlg::kWidthId, "9"); });
+        TypeAndLeave(dialog, SizeDlg::kLengthId, "30001");
         ASSERT_TRUE(WaitFor([&] { return !messages.texts.empty(); }));
         for (int round = 0; round < 20; ++round) {
             DrainEvents();
             std::this_thread::sleep_for(10ms);
         }
         EXPECT_EQ(messages.texts, (std::vector<std::string>{"合法範圍為：(1 - 30000)"}));
-        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "100");
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kLengthId), "100");
         EXPECT_EQ(icon.GetWidth(), 100);
         EXPECT_EQ(icon.GetHeight(), 50);
         EXPECT_EQ(doc.GetDesignModified(), 0);
@@ -129,15 +124,15 @@ TEST_F(ShapeSizeDlgGuiTest, OkChecksBothSidesAndTakesAValueAloneBesideAZeroSide)
     C2DImageShape picture;
     picture.SetSize(0, 50);
     picture.SetNaturalSize(640, 480);
-    Dlg dialog(doc, picture, nullptr);
+    SizeDlg dialog(doc, picture, nullptr);
     const int result = RunModal(dialog, [&] {
-        EXPECT_FALSE(dialog.FindWindow(Dlg::kAngleId)->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(SizeDlg::kAngleId)->IsEnabled());
         RecordedMessages messages;
         Click(dialog, wxID_OK);
         EXPECT_EQ(messages.texts, (std::vector<std::string>{"合法範圍為：(1 - 30000)"}));
         EXPECT_TRUE(dialog.IsModal());
 
-        EditOf(dialog, Dlg::kLengthId).ChangeValue("80");
+        EditOf(dialog, SizeDlg::kLengthId).ChangeValue("80");
         Click(dialog, wxID_OK);
     });
     EXPECT_EQ(result, wxID_OK);
@@ -150,11 +145,11 @@ TEST_F(ShapeSizeDlgGuiTest, NaturalSizeGivesARasterPictureItsOwnSize) {
     C2DImageShape picture;
     picture.SetSize(200, 100);
     picture.SetNaturalSize(640, 480);
-    Dlg dialog(doc, picture, nullptr);
+    SizeDlg dialog(doc, picture, nullptr);
     RunModal(dialog, [&] {
-        Click(dialog, Dlg::kNaturalSizeId);
-        EXPECT_EQ(Text(dialog, Dlg::kLengthId), "640");
-        EXPECT_EQ(Text(dialog, Dlg::kWidthId), "480");
+        Click(dialog, SizeDlg::kNaturalSizeId);
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kLengthId), "640");
+        EXPECT_EQ(SizeEditText(dialog, SizeDlg::kWidthId), "480");
         EXPECT_EQ(picture.GetWidth(), 640);
         EXPECT_EQ(picture.GetHeight(), 480);
         Click(dialog, wxID_OK);

@@ -27,7 +27,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Dlg = CWallFaceEditDlg;
+using FaceDlg = CWallFaceEditDlg;
 using Model = CWallFaceEditModel;
 
 template <typename Control>
@@ -40,7 +40,7 @@ Control& Find(wxWindow& dialog, int id) {
     return *control;
 }
 
-void Send(wxWindow& dialog, int id, wxEventType type, int selection = -1) {
+void SendCommand(wxWindow& dialog, int id, wxEventType type, int selection = -1) {
     wxWindow* control = dialog.FindWindow(id);
     ASSERT_NE(control, nullptr) << id;
     wxCommandEvent event(type, id);
@@ -51,24 +51,24 @@ void Send(wxWindow& dialog, int id, wxEventType type, int selection = -1) {
 
 void Choose(wxWindow& dialog, int radioId) {
     Find<wxRadioButton>(dialog, radioId).SetValue(true);
-    Send(dialog, radioId, wxEVT_RADIOBUTTON, 1);
+    SendCommand(dialog, radioId, wxEVT_RADIOBUTTON, 1);
 }
 
 void Pick(wxWindow& dialog, int comboId, int index) {
     Find<wxComboBox>(dialog, comboId).SetSelection(index);
-    Send(dialog, comboId, wxEVT_COMBOBOX, index);
+    SendCommand(dialog, comboId, wxEVT_COMBOBOX, index);
 }
 
 void SelectLines(wxWindow& dialog, const std::vector<int>& lines) {
-    auto& list = Find<wxListBox>(dialog, Dlg::kListId);
+    auto& list = Find<wxListBox>(dialog, FaceDlg::kListId);
     list.DeselectAll();
     for (const int line : lines) {
         list.Select(line);
     }
-    Send(dialog, Dlg::kListId, wxEVT_LISTBOX, lines.empty() ? -1 : lines.front());
+    SendCommand(dialog, FaceDlg::kListId, wxEVT_LISTBOX, lines.empty() ? -1 : lines.front());
 }
 
-std::string Text(wxWindow& dialog, int id) {
+std::string ControlText(wxWindow& dialog, int id) {
     wxWindow* control = dialog.FindWindow(id);
     if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
         return edit->GetValue().utf8_string();
@@ -81,7 +81,7 @@ std::string Text(wxWindow& dialog, int id) {
 
 std::vector<std::string> ListLines(wxWindow& dialog) {
     std::vector<std::string> lines;
-    for (const wxString& line : Find<wxListBox>(dialog, Dlg::kListId).GetStrings()) {
+    for (const wxString& line : Find<wxListBox>(dialog, FaceDlg::kListId).GetStrings()) {
         lines.push_back(line.utf8_string());
     }
     return lines;
@@ -108,8 +108,8 @@ protected:
     // The mouse on the drawing panel where it maps to a face point, at
     // 100 % and unscrolled. The mouse maps a centimetre above where the
     // same point is drawn.
-    void Mouse(Dlg& dialog, wxEventType type, int x, int y, bool leftDown) {
-        const draw::Rect area = Dlg::GetDrawingRect();
+    void Mouse(FaceDlg& dialog, wxEventType type, int x, int y, bool leftDown) {
+        const draw::Rect area = FaceDlg::GetDrawingRect();
         const wxPoint at(area.left + x, area.top + dialog.GetModel().GetExtentY() - y);
         const std::optional<POINT> mapped = dialog.GetModel().MapMouse(at.x, at.y);
         ASSERT_TRUE(mapped.has_value());
@@ -130,46 +130,46 @@ protected:
 }  // namespace
 
 TEST_F(WallFaceEditDlgGuiTest, ShowsTheFaceTheItemsAndTheToolsOfTheType) {
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTitle().utf8_string(), "設定門窗\\分割\\挖洞");
-        EXPECT_EQ(Text(dialog, Dlg::kFaceSizeId), "W:500.0, H:280.0");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kFaceSizeId), "W:500.0, H:280.0");
         EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"洞 - 矩形(40.0,60.0)-(140.0,160.0)",
                                                                "分割 - 水平(y:220.0)"}));
-        EXPECT_TRUE(Find<wxListBox>(dialog, Dlg::kListId).HasFlag(wxLB_EXTENDED));
-        EXPECT_TRUE(Find<wxRadioButton>(dialog, Dlg::kTypeDoorWindowId).GetValue());
-        EXPECT_TRUE(Find<wxBitmapToggleButton>(dialog, Dlg::kFirstToolId).GetValue());
-        EXPECT_FALSE(Find<wxBitmapToggleButton>(dialog, Dlg::kFirstToolId + 2).IsEnabled());
+        EXPECT_TRUE(Find<wxListBox>(dialog, FaceDlg::kListId).HasFlag(wxLB_EXTENDED));
+        EXPECT_TRUE(Find<wxRadioButton>(dialog, FaceDlg::kTypeDoorWindowId).GetValue());
+        EXPECT_TRUE(Find<wxBitmapToggleButton>(dialog, FaceDlg::kFirstToolId).GetValue());
+        EXPECT_FALSE(Find<wxBitmapToggleButton>(dialog, FaceDlg::kFirstToolId + 2).IsEnabled());
         // The built-in sizes that fit a face 500 x 280, the first chosen.
-        auto& sizes = Find<wxComboBox>(dialog, Dlg::kFixedSizeComboId);
+        auto& sizes = Find<wxComboBox>(dialog, FaceDlg::kFixedSizeComboId);
         EXPECT_EQ(sizes.GetCount(), 3u);
-        EXPECT_EQ(Text(dialog, Dlg::kFixedSizeComboId), "120x210");
-        EXPECT_TRUE(Find<wxRadioButton>(dialog, Dlg::kFixedSizeId).GetValue());
-        EXPECT_FALSE(dialog.FindWindow(Dlg::kWidthId)->IsEnabled());
-        EXPECT_EQ(Text(dialog, Dlg::kReferenceXId), "靠左");
-        EXPECT_EQ(Text(dialog, Dlg::kReferenceYId), "靠下");
-        EXPECT_EQ(Text(dialog, Dlg::kZoomId), "100%");
-        EXPECT_EQ(Text(dialog, Dlg::kPosXId), "0.1");
-        EXPECT_EQ(Text(dialog, Dlg::kWidthId), "10.0");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kFixedSizeComboId), "120x210");
+        EXPECT_TRUE(Find<wxRadioButton>(dialog, FaceDlg::kFixedSizeId).GetValue());
+        EXPECT_FALSE(dialog.FindWindow(FaceDlg::kWidthId)->IsEnabled());
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kReferenceXId), "靠左");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kReferenceYId), "靠下");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kZoomId), "100%");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kPosXId), "0.1");
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kWidthId), "10.0");
 
         // The polygon tool of a hole takes no size: neither radio stays on.
-        Choose(dialog, Dlg::kTypeHoleId);
-        ASSERT_TRUE(Find<wxBitmapToggleButton>(dialog, Dlg::kFirstToolId + 2).IsEnabled());
-        Send(dialog, Dlg::kFirstToolId + 2, wxEVT_TOGGLEBUTTON, 1);
-        EXPECT_TRUE(Find<wxBitmapToggleButton>(dialog, Dlg::kFirstToolId + 2).GetValue());
-        EXPECT_FALSE(Find<wxBitmapToggleButton>(dialog, Dlg::kFirstToolId).GetValue());
-        EXPECT_FALSE(Find<wxRadioButton>(dialog, Dlg::kFixedSizeId).GetValue());
-        EXPECT_FALSE(Find<wxRadioButton>(dialog, Dlg::kCustomSizeId).GetValue());
-        EXPECT_FALSE(dialog.FindWindow(Dlg::kCustomSizeId)->IsEnabled());
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        Choose(dialog, FaceDlg::kTypeHoleId);
+        ASSERT_TRUE(Find<wxBitmapToggleButton>(dialog, FaceDlg::kFirstToolId + 2).IsEnabled());
+        SendCommand(dialog, FaceDlg::kFirstToolId + 2, wxEVT_TOGGLEBUTTON, 1);
+        EXPECT_TRUE(Find<wxBitmapToggleButton>(dialog, FaceDlg::kFirstToolId + 2).GetValue());
+        EXPECT_FALSE(Find<wxBitmapToggleButton>(dialog, FaceDlg::kFirstToolId).GetValue());
+        EXPECT_FALSE(Find<wxRadioButton>(dialog, FaceDlg::kFixedSizeId).GetValue());
+        EXPECT_FALSE(Find<wxRadioButton>(dialog, FaceDlg::kCustomSizeId).GetValue());
+        EXPECT_FALSE(dialog.FindWindow(FaceDlg::kCustomSizeId)->IsEnabled());
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }
 
 TEST_F(WallFaceEditDlgGuiTest, ADragOnTheDrawingAddsAHoleThatOkHandsBack) {
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     const int result = RunModal(dialog, [&] {
-        Choose(dialog, Dlg::kTypeHoleId);
-        Choose(dialog, Dlg::kCustomSizeId);
+        Choose(dialog, FaceDlg::kTypeHoleId);
+        Choose(dialog, FaceDlg::kCustomSizeId);
         Mouse(dialog, wxEVT_MOTION, 300, 50, false);
         Mouse(dialog, wxEVT_LEFT_DOWN, 300, 50, true);
         Mouse(dialog, wxEVT_MOTION, 330, 100, true);
@@ -180,7 +180,7 @@ TEST_F(WallFaceEditDlgGuiTest, ADragOnTheDrawingAddsAHoleThatOkHandsBack) {
         const std::vector<std::string> lines = ListLines(dialog);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[2], "洞 - 矩形(300.0,50.0)-(330.0,100.0)");
-        Send(dialog, wxID_OK, wxEVT_BUTTON);
+        SendCommand(dialog, wxID_OK, wxEVT_BUTTON);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(surface.replaced, 1);
@@ -192,29 +192,29 @@ TEST_F(WallFaceEditDlgGuiTest, ADragOnTheDrawingAddsAHoleThatOkHandsBack) {
 // The model takes the up arrow as a delta of -1, as the spin it was
 // written for reported it: the value grows and the item moves right or up.
 TEST_F(WallFaceEditDlgGuiTest, TheSpinArrowsMoveTheSelectedItemByOne) {
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
         SelectLines(dialog, {0});
-        EXPECT_TRUE(Find<wxRadioButton>(dialog, Dlg::kTypeHoleId).GetValue());
-        EXPECT_EQ(Text(dialog, Dlg::kPosXId), "40.0");
-        Spin(dialog, Dlg::kSpinXId, wxEVT_SPIN_UP);
-        EXPECT_EQ(Text(dialog, Dlg::kPosXId), "41.0");
+        EXPECT_TRUE(Find<wxRadioButton>(dialog, FaceDlg::kTypeHoleId).GetValue());
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kPosXId), "40.0");
+        Spin(dialog, FaceDlg::kSpinXId, wxEVT_SPIN_UP);
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kPosXId), "41.0");
         EXPECT_EQ(ListLines(dialog)[0], "洞 - 矩形(41.0,60.0)-(141.0,160.0)");
-        Spin(dialog, Dlg::kSpinYId, wxEVT_SPIN_DOWN);
-        EXPECT_EQ(Text(dialog, Dlg::kPosYId), "59.0");
+        Spin(dialog, FaceDlg::kSpinYId, wxEVT_SPIN_DOWN);
+        EXPECT_EQ(ControlText(dialog, FaceDlg::kPosYId), "59.0");
         EXPECT_EQ(ListLines(dialog)[0], "洞 - 矩形(41.0,59.0)-(141.0,159.0)");
         // The line stays selected, so the arrows go on moving the item.
-        EXPECT_TRUE(Find<wxListBox>(dialog, Dlg::kListId).IsSelected(0));
+        EXPECT_TRUE(Find<wxListBox>(dialog, FaceDlg::kListId).IsSelected(0));
 
         // A number typed beside the arrows counts before they move it.
-        auto& posX = Find<wxTextCtrl>(dialog, Dlg::kPosXId);
+        auto& posX = Find<wxTextCtrl>(dialog, FaceDlg::kPosXId);
         posX.SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &posX; }));
         posX.ChangeValue("50");
-        Spin(dialog, Dlg::kSpinXId, wxEVT_SPIN_UP);
+        Spin(dialog, FaceDlg::kSpinXId, wxEVT_SPIN_UP);
         EXPECT_EQ(posX.GetValue().utf8_string(), "51.0");
         EXPECT_EQ(ListLines(dialog)[0], "洞 - 矩形(51.0,59.0)-(151.0,159.0)");
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }
 
@@ -222,21 +222,21 @@ TEST_F(WallFaceEditDlgGuiTest, TheSpinArrowsMoveTheSelectedItemByOne) {
 // reports that as a focus loss, which must not commit a second time inside
 // the first commit.
 TEST_F(WallFaceEditDlgGuiTest, ARefusedSizeShowsOneMessageAndTakesTheFocusBack) {
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
-        Choose(dialog, Dlg::kTypeHoleId);
-        Choose(dialog, Dlg::kCustomSizeId);
-        auto& width = Find<wxTextCtrl>(dialog, Dlg::kWidthId);
-        auto& height = Find<wxTextCtrl>(dialog, Dlg::kHeightId);
+        Choose(dialog, FaceDlg::kTypeHoleId);
+        Choose(dialog, FaceDlg::kCustomSizeId);
+        auto& width = Find<wxTextCtrl>(dialog, FaceDlg::kWidthId);
+        auto& height = Find<wxTextCtrl>(dialog, FaceDlg::kHeightId);
         RecordedMessages messages([&] {
             height.ChangeValue("0");
-            wxFocusEvent lost(wxEVT_KILL_FOCUS, Dlg::kHeightId);
+            wxFocusEvent lost(wxEVT_KILL_FOCUS, FaceDlg::kHeightId);
             lost.SetEventObject(&height);
             height.GetEventHandler()->ProcessEvent(lost);
             DrainEvents();
         });
         width.ChangeValue("600");
-        wxFocusEvent lost(wxEVT_KILL_FOCUS, Dlg::kWidthId);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, FaceDlg::kWidthId);
         lost.SetEventObject(&width);
         width.GetEventHandler()->ProcessEvent(lost);
         ASSERT_TRUE(WaitFor([&] { return !messages.texts.empty(); }));
@@ -245,7 +245,7 @@ TEST_F(WallFaceEditDlgGuiTest, ARefusedSizeShowsOneMessageAndTakesTheFocusBack) 
         EXPECT_EQ(width.GetValue().utf8_string(), "10.0");
         EXPECT_EQ(height.GetValue().utf8_string(), "10.0");
         EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &width; }));
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }
 
@@ -256,17 +256,17 @@ TEST_F(WallFaceEditDlgGuiTest, SizeEditsOfATinyFaceDoNotRefuseEachOtherInTurn) {
         point = point * 0.016f;
     }
     surface.height = 8.0f;
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
-        Choose(dialog, Dlg::kTypeHoleId);
-        Choose(dialog, Dlg::kCustomSizeId);
-        auto& width = Find<wxTextCtrl>(dialog, Dlg::kWidthId);
-        auto& height = Find<wxTextCtrl>(dialog, Dlg::kHeightId);
+        Choose(dialog, FaceDlg::kTypeHoleId);
+        Choose(dialog, FaceDlg::kCustomSizeId);
+        auto& width = Find<wxTextCtrl>(dialog, FaceDlg::kWidthId);
+        auto& height = Find<wxTextCtrl>(dialog, FaceDlg::kHeightId);
         height.SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &height; }));
         RecordedMessages messages;
         width.ChangeValue("9");
-        wxFocusEvent lost(wxEVT_KILL_FOCUS, Dlg::kWidthId);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, FaceDlg::kWidthId);
         lost.SetEventObject(&width);
         width.GetEventHandler()->ProcessEvent(lost);
         ASSERT_TRUE(WaitFor([&] { return !messages.texts.empty(); }));
@@ -276,22 +276,22 @@ TEST_F(WallFaceEditDlgGuiTest, SizeEditsOfATinyFaceDoNotRefuseEachOtherInTurn) {
         }
         EXPECT_EQ(messages.texts.size(), 1u);
         EXPECT_EQ(wxWindow::FindFocus(), &width);
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }
 
 TEST_F(WallFaceEditDlgGuiTest, TwoSelectedLinesLeaveNothingToPlaceOrMove) {
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
         SelectLines(dialog, {0, 1});
-        for (const int id : {Dlg::kAddId, Dlg::kModifyId, Dlg::kPosXId, Dlg::kPosYId, Dlg::kSpinXId,
-                             Dlg::kSpinYId, Dlg::kReferenceXId, Dlg::kReferenceYId}) {
+        for (const int id : {FaceDlg::kAddId, FaceDlg::kModifyId, FaceDlg::kPosXId, FaceDlg::kPosYId, FaceDlg::kSpinXId,
+                             FaceDlg::kSpinYId, FaceDlg::kReferenceXId, FaceDlg::kReferenceYId}) {
             EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
         }
-        Send(dialog, Dlg::kDeleteId, wxEVT_BUTTON);
+        SendCommand(dialog, FaceDlg::kDeleteId, wxEVT_BUTTON);
         EXPECT_TRUE(ListLines(dialog).empty());
-        EXPECT_TRUE(dialog.FindWindow(Dlg::kAddId)->IsEnabled());
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        EXPECT_TRUE(dialog.FindWindow(FaceDlg::kAddId)->IsEnabled());
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
     // Cancel hands nothing back and lets the models go back.
     EXPECT_EQ(surface.replaced, 0);
@@ -303,26 +303,26 @@ TEST_F(WallFaceEditDlgGuiTest, TheScrollBarsShowOnlyWhereTheFaceDoesNotFit) {
     for (CVector2F& point : surface.outline) {
         point.x *= 3;
     }
-    Dlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
+    FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
-        auto& horizontal = Find<wxScrollBar>(dialog, Dlg::kHorizontalScrollId);
-        auto& vertical = Find<wxScrollBar>(dialog, Dlg::kVerticalScrollId);
+        auto& horizontal = Find<wxScrollBar>(dialog, FaceDlg::kHorizontalScrollId);
+        auto& vertical = Find<wxScrollBar>(dialog, FaceDlg::kVerticalScrollId);
         EXPECT_TRUE(horizontal.IsShown());
         EXPECT_FALSE(vertical.IsShown());
-        const int visible = Dlg::GetDrawingRect().Width();
+        const int visible = FaceDlg::GetDrawingRect().Width();
         EXPECT_EQ(horizontal.GetRange() - horizontal.GetThumbSize(), 1500 - visible);
 
         // A page to the right moves the face under the drawing rectangle.
-        wxScrollEvent page(wxEVT_SCROLL_PAGEDOWN, Dlg::kHorizontalScrollId, 100, wxHORIZONTAL);
+        wxScrollEvent page(wxEVT_SCROLL_PAGEDOWN, FaceDlg::kHorizontalScrollId, 100, wxHORIZONTAL);
         page.SetEventObject(&horizontal);
         horizontal.GetEventHandler()->ProcessEvent(page);
         EXPECT_EQ(dialog.GetModel().GetScrollPos(Model::Axis::X), 100);
-        EXPECT_EQ(dialog.GetModel().MapFace(100, 0).x, Dlg::GetDrawingRect().left);
+        EXPECT_EQ(dialog.GetModel().MapFace(100, 0).x, FaceDlg::GetDrawingRect().left);
 
-        Pick(dialog, Dlg::kZoomId, 1);
+        Pick(dialog, FaceDlg::kZoomId, 1);
         EXPECT_FALSE(horizontal.IsShown());
         EXPECT_FALSE(vertical.IsShown());
         EXPECT_EQ(dialog.GetModel().GetExtentX(), visible);
-        Send(dialog, wxID_CANCEL, wxEVT_BUTTON);
+        SendCommand(dialog, wxID_CANCEL, wxEVT_BUTTON);
     });
 }

@@ -15,7 +15,7 @@ const std::vector<CVector2F> kRoomWithPartition{{0, 0},    {500, 0},  {500, 300}
                                                 {490, 10}, {255, 10}, {255, 200}, {245, 200},
                                                 {245, 10}, {10, 10},  {10, 300},  {0, 300}};
 
-WallFaceItem Rectangle(float x1, float y1, float x2, float y2, int cutOut = 1) {
+WallFaceItem RuleRectangle(float x1, float y1, float x2, float y2, int cutOut = 1) {
     WallFaceItem item(2, cutOut, WallFaceItem::kRectangle);
     item.SetCorners({x1, y1}, {x2, y2});
     return item;
@@ -103,14 +103,14 @@ TEST(WallFacePlacementRules, SplitLinesAreRefusedOnTheBorderAndOnTheirOwnKindsVa
 }
 
 TEST(WallFacePlacementRules, OnlyLiveShapesMeetAndSplitLinesNeverDo) {
-    WallFaceItem removed = Rectangle(300, 10, 400, 100);
+    WallFaceItem removed = RuleRectangle(300, 10, 400, 100);
     removed.deleted = 1;
-    const std::vector<WallFaceItem> items{Rectangle(10, 10, 100, 100), removed,
+    const std::vector<WallFaceItem> items{RuleRectangle(10, 10, 100, 100), removed,
                                           SplitLine(WallFaceItem::kVerticalSplitLine, 150, 0)};
-    EXPECT_TRUE(MeetsOtherItem(Rectangle(50, 50, 150, 150), items));
-    EXPECT_FALSE(MeetsOtherItem(Rectangle(50, 50, 150, 150), items, 0));  // itself
-    EXPECT_FALSE(MeetsOtherItem(Rectangle(310, 20, 390, 90), items));     // over a removed one
-    EXPECT_FALSE(MeetsOtherItem(Rectangle(140, 20, 160, 90), items));     // over a split line
+    EXPECT_TRUE(MeetsOtherItem(RuleRectangle(50, 50, 150, 150), items));
+    EXPECT_FALSE(MeetsOtherItem(RuleRectangle(50, 50, 150, 150), items, 0));  // itself
+    EXPECT_FALSE(MeetsOtherItem(RuleRectangle(310, 20, 390, 90), items));     // over a removed one
+    EXPECT_FALSE(MeetsOtherItem(RuleRectangle(140, 20, 160, 90), items));     // over a split line
     EXPECT_FALSE(MeetsOtherItem(SplitLine(WallFaceItem::kHorizontalSplitLine, 0, 50), items));
 }
 
@@ -147,7 +147,7 @@ TEST(WallFacePlacementRules, FixedSizeStaysInsideTheFaceWithAMarginOfOne) {
 
 TEST(WallFacePlacementRules, PolygonVerticesThatWouldSpoilTheOutlineAreRefused) {
     const std::vector<POINT> vertices{{100, 100}, {200, 100}, {200, 200}};
-    const std::vector<WallFaceItem> items{Rectangle(300, 20, 400, 120)};
+    const std::vector<WallFaceItem> items{RuleRectangle(300, 20, 400, 120)};
     const std::vector<float> divisions{250.0f};
     struct Case {
         const char* what;
@@ -185,7 +185,7 @@ TEST(WallFacePlacementRules, TheClosingEdgeGetsTheEdgeAndDivisionTests) {
     EXPECT_EQ(CheckPolygonClosing(triangle, true, {150.0f}, {}), PolygonRefusal::Division);
     EXPECT_EQ(CheckPolygonClosing(triangle, false, {150.0f}, {}), PolygonRefusal::None);
     // The closing edge through another item.
-    EXPECT_EQ(CheckPolygonClosing(triangle, false, {}, {Rectangle(140, 130, 160, 170)}),
+    EXPECT_EQ(CheckPolygonClosing(triangle, false, {}, {RuleRectangle(140, 130, 160, 170)}),
               PolygonRefusal::Crossing);
 }
 
@@ -210,7 +210,7 @@ TEST(WallFaceItemText, ListLinesNameTheKindAndTheShape) {
         const char* line;
     };
     for (const Case& c :
-         {Case{Rectangle(10, 20, 130.5f, 230), "洞 - 矩形(10.0,20.0)-(130.5,230.0)"},
+         {Case{RuleRectangle(10, 20, 130.5f, 230), "洞 - 矩形(10.0,20.0)-(130.5,230.0)"},
           Case{circle, "分割 - 圓形(100.0,100.0)-(130.0,100.0)"},
           Case{polygon, "洞 - 線段(20.0,30.0)"},
           Case{SplitLine(WallFaceItem::kHorizontalSplitLine, 5, 120), "分割 - 水平(y:120.0)"},

@@ -27,14 +27,6 @@
 
 namespace {
 
-void Settle() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
-
 class ApplicationCommandsTest : public ::testing::Test {
 protected:
     ApplicationCommandsTest()
@@ -45,7 +37,7 @@ protected:
     ~ApplicationCommandsTest() override {
         if (frame != nullptr) {
             frame->Destroy();
-            Settle();
+            DrainEvents();
         }
     }
 

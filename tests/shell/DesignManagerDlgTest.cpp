@@ -26,6 +26,7 @@
 #include "shell/showcase/ShowcaseManageRules.h"
 #include "support/GuiEventLoop.h"
 #include "support/TempFolder.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
@@ -81,14 +82,6 @@ std::vector<std::string> Lines(const wxListBox& list) {
         lines.push_back(list.GetString(i).utf8_string());
     }
     return lines;
-}
-
-void Click(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 // Runs the start-up screen as the program does while the test works it;

@@ -16,15 +16,11 @@
 #include "shell/menus/CommandIds.h"
 #include "support/SolidBmp.h"
 #include "view3d/HousView.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(DesignPackageProgram, AnLzssPackageOpensItsDesignUntitledAndAddsItsNewTexture) {
     FreshMainWindow window;
@@ -60,8 +56,8 @@ TEST(DesignPackageProgram, AnLzssPackageOpensItsDesignUntitledAndAddsItsNewTextu
     const wxString newTitle = frame.GetTitle();
     WriteSolidBmp(texture, 4, 4);
     ASSERT_TRUE(WritePackage(package, 1,
-                             {PackageFile("房間.dg6", ReadFile(packed)), PackageFolder("STexture"),
-                              PackageFile("STexture\\新木紋.bmp", ReadFile(texture))}));
+                             {PackageFile("房間.dg6", ReadFileBytes(packed)), PackageFolder("STexture"),
+                              PackageFile("STexture\\新木紋.bmp", ReadFileBytes(texture))}));
 
     chosen = package.string();
     wxCommandEvent open(wxEVT_MENU, cmd::kFileOpen);
@@ -74,7 +70,7 @@ TEST(DesignPackageProgram, AnLzssPackageOpensItsDesignUntitledAndAddsItsNewTextu
     EXPECT_EQ(document->GetDesignPath(), "");
     EXPECT_EQ(frame.GetTitle(), newTitle);
     EXPECT_EQ(document->GetProjectDirectory(), projectDirectory);
-    EXPECT_EQ(ReadFile(home / "STexture" / "Der6Era" / "新木紋.bmp"), ReadFile(texture));
+    EXPECT_EQ(ReadFileBytes(home / "STexture" / "Der6Era" / "新木紋.bmp"), ReadFileBytes(texture));
     EXPECT_TRUE(fs::is_empty(unpacked));
 }
 

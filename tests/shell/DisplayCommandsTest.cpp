@@ -39,7 +39,7 @@ public:
     std::vector<int> accelBitmaps;
 };
 
-class FakeDisplayWindow : public IDisplayWindow {
+class DisplayCommandsWindow : public IDisplayWindow {
 public:
     void RefreshPlanDisplayButtons() override { ++buttonRefreshes; }
     void SelectPlanZoom(int comboIndex) override { zoomCombo = comboIndex; }
@@ -56,7 +56,7 @@ public:
     std::map<int, bool> bars;
 };
 
-class FakePlanView : public IPlanView {
+class DisplayCommandsPlanView : public IPlanView {
 public:
     void OnDocumentUpdate(int hint) override { hints.push_back(hint); }
     void ActivateFrame() override {}
@@ -74,7 +74,7 @@ public:
     std::vector<int> hints;
 };
 
-class Fake3DView : public Stub3DView {
+class DisplayCommands3DView : public Stub3DView {
 public:
     void OnDocumentUpdate(int hint) override { hints.push_back(hint); }
     CDesignScene* GetScene() override { return scene; }
@@ -154,9 +154,9 @@ protected:
     FakeMainWindow mainWindow;
     std::unique_ptr<CHousDoc> document;
     CDesignScene scene;
-    Fake3DView view3D;
-    FakePlanView plan;
-    FakeDisplayWindow window;
+    DisplayCommands3DView view3D;
+    DisplayCommandsPlanView plan;
+    DisplayCommandsWindow window;
     CDisplayCommands commands{window};
     std::vector<std::string> messages;
     CScopedPromptHandlers prompts{[this](const MessageRequest& request) {

@@ -26,15 +26,11 @@
 #include "shell/dialogs/OutputSettings.h"
 #include "shell/mainframe/MainFrameRouting.h"
 #include "shell/menus/CommandIds.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 uint32_t U32(const std::string& bytes, std::size_t at) {
     uint32_t value = 0;
@@ -131,7 +127,7 @@ TEST_F(ExchangeProgramTest, AddedDesignSelectionRoundTripPlanBitmapAndDxfSymbol)
     });
     chosen = (home / "plan.bmp").string();
     Run(cmd::kExportPlanBitmap);
-    const std::string bmp = ReadFile(home / "plan.bmp");
+    const std::string bmp = ReadFileBytes(home / "plan.bmp");
     ASSERT_GE(bmp.size(), 54u) << Messages();
     const uint32_t width = static_cast<uint32_t>(document->Settings().length / 2 + 24);
     const uint32_t height = static_cast<uint32_t>(document->Settings().width / 2 + 24);

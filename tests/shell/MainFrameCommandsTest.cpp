@@ -60,7 +60,7 @@ public:
     std::string barLayout;
 };
 
-class Fake3DView : public Stub3DView {
+class MainFrameCommands3DView : public Stub3DView {
 public:
     void SetWireframe(bool flag) override { wireframe = flag; }
     void ToggleWireframe() override { wireframe = !wireframe; }
@@ -165,7 +165,7 @@ protected:
 
     TempFolder folder;
     FakeFrameWindow window;
-    Fake3DView view;
+    MainFrameCommands3DView view;
     std::unique_ptr<CHousDoc> document;
     CMainFrameCommands commands{window};
     PromptAnswer answer = PromptAnswer::Cancel;

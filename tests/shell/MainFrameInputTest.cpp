@@ -30,32 +30,11 @@
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"
+#include "support/GuiEventLoop.h"
+#include "support/KeyPress.h"
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
-
-// Lets the program handle its events until the condition holds or the
-// patience runs out; the condition's last value.
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        DrainEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // Gives the window the keyboard focus as a click would: its top-level
 // window comes to the front first.
@@ -63,13 +42,6 @@ bool FocusWindow(wxWindow& window) {
     wxGetTopLevelParent(&window)->Raise();
     window.SetFocus();
     return WaitFor([&] { return wxWindow::FindFocus() == &window; });
-}
-
-// The pressed key goes through the display server, as a person's does.
-void PressKey(int keyCode, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator keyboard;
-    keyboard.Char(keyCode, modifiers);
-    DrainEvents();
 }
 
 // The running program over a fresh program folder, with its 3D device.

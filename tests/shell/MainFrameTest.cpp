@@ -23,6 +23,7 @@
 #include "shell/menus/MainToolBars.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
+#include "support/GuiEventLoop.h"
 
 TEST(MainFrame, ComesUpWithTitleStatusBarAndTheDocument) {
     TempFolder home;
@@ -70,14 +71,6 @@ TEST(MainFrame, ComesUpWithTitleStatusBarAndTheDocument) {
 }
 
 namespace {
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
 
 // A shown main window with its document, closed at the end.
 class MainFrameWindowTest : public ::testing::Test {

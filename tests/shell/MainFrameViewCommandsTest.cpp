@@ -30,38 +30,11 @@
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
+#include "support/GuiEventLoop.h"
+#include "support/KeyPress.h"
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
-
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        DrainEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// The key goes through the display server to the focused 3D view, as a
-// person's does.
-void PressKey(int keyCode, int modifiers) {
-    wxUIActionSimulator keyboard;
-    keyboard.Char(keyCode, modifiers);
-    DrainEvents();
-}
 
 // The running program over a fresh program folder, with its 3D device and
 // a new design.

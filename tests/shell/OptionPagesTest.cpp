@@ -57,7 +57,7 @@ public:
 };
 
 // The frame around the views, for the frame's own display commands.
-class FakeDisplayWindow : public IDisplayWindow {
+class OptionsDisplayWindow : public IDisplayWindow {
 public:
     void RefreshPlanDisplayButtons() override {}
     void SelectPlanZoom(int) override {}
@@ -70,7 +70,7 @@ public:
     std::map<int, int> switchBitmaps;
 };
 
-class Fake3DView : public Stub3DView {
+class Options3DView : public Stub3DView {
 public:
     bool SaveDesign(int) override { return true; }
     void RebuildGrid() override { ++gridBuilds; }
@@ -111,7 +111,7 @@ protected:
 
     TempFolder folder;
     FakeFrameWindow window;
-    Fake3DView view;
+    Options3DView view;
     std::unique_ptr<CHousDoc> document;
     COptionsCommand options{window};
     std::vector<int> commands;
@@ -487,7 +487,7 @@ TEST_F(OptionPagesTest, ApplyingColoursMarksTheDesignOnlyWhenAnObjectChanged) {
 }
 
 TEST_F(OptionPagesTest, DisplayBoxesFlipTheirKindThroughTheFramesDisplayCommands) {
-    FakeDisplayWindow frame;
+    OptionsDisplayWindow frame;
     CDisplayCommands display(frame);
     display.SetDocument(document.get());
     options.SetDisplayCommandRunner([&display](int command) { display.Run(command); });
@@ -526,7 +526,7 @@ TEST_F(OptionPagesTest, StartupSwitchesReachTheViewsThroughTheFramesToggles) {
     for (const Case& c : {Case{1, 1, 1, 1}, Case{0, 0, 0, 0}, Case{0, 1, 0, 1}, Case{1, 0, 1, 0}}) {
         SCOPED_TRACE(testing::Message()
                      << c.showLight << c.showMirror << c.showShadow << c.showTexture);
-        FakeDisplayWindow frame;
+        OptionsDisplayWindow frame;
         CDisplayCommands display(frame);
         display.SetDocument(document.get());
         commands.clear();

@@ -21,16 +21,9 @@
 #include "shell/options/TreePropSheet.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
+#include "support/GuiEventLoop.h"
 
 namespace {
-
-void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
 
 // A page that counts its first showings and may refuse to be left.
 class CountingPage : public CPropertyPageWnd {

@@ -26,6 +26,7 @@
 #include "shell/printing/PageSetup.h"
 #include "shell/printing/PrintInfoDlg.h"
 #include "shell/printing/ProgramPrintData.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
@@ -54,14 +55,6 @@ bool IsEnabled(CMainFrame* frame, int command) {
     update.SetEventObject(frame);
     frame->ProcessWindowEvent(update);
     return !update.GetSetEnabled() || update.GetEnabled();
-}
-
-void Click(wxWindow& dialog, int id) {
-    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 void Choose(wxWindow& dialog, int id, int item) {

@@ -48,14 +48,6 @@ bool RunUntil(const std::function<bool()>& done) {
     return done();
 }
 
-void Settle() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
-
 bool IsTopLevel(const wxWindow* window) {
     for (const wxWindow* top : wxTopLevelWindows) {
         if (top == window) {
@@ -148,7 +140,7 @@ TEST_F(ProgramStartTest, StartsWithTheDesignManagerComesBackToItAndQuitsWithoutA
     CMainFrame* frame = CHousApp::StartProgram({home.Path().string(), std::nullopt});
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(RunUntil([&] { return answer.shown > 0; }));
-    Settle();
+    DrainEvents();
     EXPECT_EQ(answer.shown, 1);
     // The first start made the folders the program works in and said so.
     EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "MyDesign"));
@@ -168,7 +160,7 @@ TEST_F(ProgramStartTest, StartsWithTheDesignManagerComesBackToItAndQuitsWithoutA
     }
     EXPECT_EQ(answer.shown, 3);
     EXPECT_TRUE(frame->Close());
-    Settle();
+    DrainEvents();
     EXPECT_FALSE(IsTopLevel(frame));
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
@@ -185,7 +177,7 @@ TEST_F(ProgramStartTest, TheFirstStartsStatusLineGoesWhenASampleOpens) {
     ASSERT_TRUE(RunUntil([&] {
         return frame->GetTitle().utf8_string().find(".dg6") != std::string::npos;
     })) << frame->GetTitle().utf8_string();
-    Settle();
+    DrainEvents();
     ASSERT_EQ(answer.statusLines.size(), 1u);
     EXPECT_EQ(answer.statusLines[0].rfind(kFirstStartLine, 0), 0u) << answer.statusLines[0];
     ASSERT_NE(frame->GetStatusBar(), nullptr);
@@ -194,7 +186,7 @@ TEST_F(ProgramStartTest, TheFirstStartsStatusLineGoesWhenASampleOpens) {
     EXPECT_TRUE(messages.empty()) << messages.front();
     frame->GetActiveChildDocument()->SetDesignModified(0);
     frame->Destroy();
-    Settle();
+    DrainEvents();
 }
 
 // The share of the pixels that two captures of one place have alike.
@@ -236,14 +228,14 @@ TEST_F(ProgramStartTest, TheFrameIsPaintedBehindTheWarningOfASampleThatOpens) {
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(RunUntil(
         [&] { return frame->GetTitle().utf8_string().find(".dg6") != std::string::npos; }));
-    Settle();
+    DrainEvents();
     EXPECT_GT(warnings, 0);
     // Painted, the frame shares next to nothing with the manager's picture;
     // held unpainted, about half of that picture stays.
     EXPECT_LT(alike, 0.1) << "the manager's picture stays behind the warning";
     frame->GetActiveChildDocument()->SetDesignModified(0);
     frame->Destroy();
-    Settle();
+    DrainEvents();
 }
 
 TEST_F(ProgramStartTest, OpensTheDesignOfTheCommandLineWithoutTheDesignManager) {
@@ -262,7 +254,7 @@ TEST_F(ProgramStartTest, OpensTheDesignOfTheCommandLineWithoutTheDesignManager) 
         writer->GetActiveChildDocument()->SetDesignModified(1);
         ASSERT_TRUE(view->SaveDesign(0));
         writer->Destroy();
-        Settle();
+        DrainEvents();
     }
 
     DesignManagerAnswer answer(CDesignManagerDlg::kLeaveId);
@@ -275,7 +267,7 @@ TEST_F(ProgramStartTest, OpensTheDesignOfTheCommandLineWithoutTheDesignManager) 
     EXPECT_EQ(answer.shown, 0);
     EXPECT_TRUE(messages.empty()) << messages.front();
     frame->Destroy();
-    Settle();
+    DrainEvents();
 }
 
 TEST(ProgramFolder, DoesNotDependOnTheWorkingFolder) {

@@ -49,30 +49,11 @@
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
+#include "support/GuiEventLoop.h"
 
 namespace room_program {
 
 using namespace std::chrono_literals;
-
-inline void DrainEvents() {
-    wxTheApp->Yield();
-    while (wxTheApp->Pending()) {
-        wxTheApp->Dispatch();
-    }
-    wxTheApp->ProcessIdle();
-}
-
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        DrainEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 // A person's click in the middle of the window; a second click soon after
 // would be a double click.

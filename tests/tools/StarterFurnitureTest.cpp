@@ -37,10 +37,10 @@
 
 namespace {
 
-const std::filesystem::path kShipped = VELMORA_BUILD_STARTER_LIBRARY_DIR;
+const std::filesystem::path kShippedFurniture = VELMORA_BUILD_STARTER_LIBRARY_DIR;
 
 std::string PackagePath(const FurniturePiece& piece) {
-    return (kShipped / kModelFolder / piece.folder / piece.fileName).string();
+    return (kShippedFurniture / kModelFolder / piece.folder / piece.fileName).string();
 }
 
 struct MeshVertex {
@@ -151,7 +151,7 @@ TEST(StarterFurnitureTest, PreviewShowsTheModelOnALightBackground) {
 // The texture file of that name somewhere in the shipped texture folder.
 std::optional<std::filesystem::path> FindShippedTexture(const std::string& fileName) {
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(kShipped / kTextureFolder)) {
+         std::filesystem::recursive_directory_iterator(kShippedFurniture / kTextureFolder)) {
         if (entry.path().filename().string() == fileName) {
             return entry.path();
         }
@@ -275,14 +275,14 @@ TEST(StarterFurnitureTest, LampsAndOpeningsAreWhereTheLibraryLooksForThem) {
     // the folder's own files.
     const BrowserFolderTree frameCategories = ListCategoryFolders(
         GetBrowserRootFolder(BrowserLibrary::Furniture, kBrowserModeDoorFrame,
-                             (kShipped / kModelFolder).string(), kShipped.string()),
+                             (kShippedFurniture / kModelFolder).string(), kShippedFurniture.string()),
         false);
     EXPECT_TRUE(std::ranges::any_of(frameCategories, [](const BrowserFolder& category) {
         return std::ranges::any_of(
             std::filesystem::directory_iterator(category.path),
             [](const auto& file) { return file.path().extension() == ".qvx"; });
     }));
-    EXPECT_TRUE(std::filesystem::is_directory(kShipped / kModelFolder / "17結構-窗"));
+    EXPECT_TRUE(std::filesystem::is_directory(kShippedFurniture / kModelFolder / "17結構-窗"));
 }
 
 // The shipped catalogue, read through the library code over the shipped
@@ -291,7 +291,7 @@ class StarterCatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_copy = m_folder.Path() / CLibraryCatalog::kCatalogFileName;
-        std::filesystem::copy_file(kShipped / CLibraryCatalog::kCatalogFileName, m_copy);
+        std::filesystem::copy_file(kShippedFurniture / CLibraryCatalog::kCatalogFileName, m_copy);
         ASSERT_EQ(m_database.Open(m_copy.string()), 1);
     }
     void TearDown() override {
@@ -311,7 +311,7 @@ protected:
 
 TEST_F(StarterCatalogueTest, EveryModelHasItsRow) {
     CatalogEntryList list;
-    m_database.ScanModelFolder((kShipped / kModelFolder).string(), list);
+    m_database.ScanModelFolder((kShippedFurniture / kModelFolder).string(), list);
     ASSERT_EQ(list.size(), StarterFurniture().size());
     for (const FurniturePiece& piece : StarterFurniture()) {
         SCOPED_TRACE(piece.fileName);
@@ -337,7 +337,7 @@ TEST_F(StarterCatalogueTest, EveryTextureHasItsTileSize) {
     for (const TextureRecipe& recipe : StarterTextures()) {
         SCOPED_TRACE(recipe.fileName);
         CatalogEntryList list;
-        m_database.ScanTextureFolder((kShipped / kTextureFolder / recipe.category).string(), list);
+        m_database.ScanTextureFolder((kShippedFurniture / kTextureFolder / recipe.category).string(), list);
         const auto found = std::ranges::find_if(list, [&](const std::shared_ptr<void>& item) {
             return CModelDatabase::GetFileRowKey(
                        std::static_pointer_cast<TextureCatalogEntry>(item)->filePath) ==
@@ -356,7 +356,7 @@ TEST_F(StarterCatalogueTest, EveryPictureHasItsRow) {
     for (const PictureRecipe& recipe : StarterPictures()) {
         SCOPED_TRACE(recipe.fileName);
         CatalogEntryList list;
-        m_database.ScanPictureFolder((kShipped / kPictureFolder / recipe.folder).string(), list);
+        m_database.ScanPictureFolder((kShippedFurniture / kPictureFolder / recipe.folder).string(), list);
         const auto found = std::ranges::find_if(list, [&](const std::shared_ptr<void>& item) {
             return CModelDatabase::GetFileRowKey(
                        std::static_pointer_cast<PictureCatalogEntry>(item)->filePath) ==

@@ -14,13 +14,9 @@
 #include "view3d/BitmapTileHeader.h"
 #include "view3d/BitmapTileJoin.h"
 #include "view3d/HousViewImageOutput.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -145,7 +141,7 @@ protected:
 
 TEST_F(BitmapTileJoinTest, TilesLandInTheirQuartersUnderAHeaderOfTheJoinedSize) {
     ASSERT_TRUE(CHousViewImageOutput::JoinBitmapTiles(Pattern(), Output().string(), 2, 2));
-    const std::string bytes = ReadBytes(Output());
+    const std::string bytes = ReadFileBytes(Output());
     ASSERT_EQ(bytes.size(), 54u + 16u * 3u * 12u);
     EXPECT_EQ(Le32(bytes, 2), bytes.size()) << "bfSize is the file's size";
     EXPECT_EQ(Le32(bytes, 34), bytes.size() - 54) << "biSizeImage";
@@ -165,11 +161,11 @@ TEST_F(BitmapTileJoinTest, TilesLandInTheirQuartersUnderAHeaderOfTheJoinedSize) 
 
 TEST_F(BitmapTileJoinTest, OneTileComesOutAsItWent) {
     ASSERT_TRUE(CHousViewImageOutput::JoinBitmapTiles(Pattern(), Output().string(), 1, 1));
-    EXPECT_EQ(ReadBytes(Output()), ReadBytes(TilePath(0)));
+    EXPECT_EQ(ReadFileBytes(Output()), ReadFileBytes(TilePath(0)));
 }
 
 TEST_F(BitmapTileJoinTest, AnyBadTileOrGridJoinsNothing) {
-    const std::string good = ReadBytes(TilePath(3));
+    const std::string good = ReadFileBytes(TilePath(3));
     const struct {
         const char* what;
         std::function<void()> damage;
@@ -225,7 +221,7 @@ TEST_F(BitmapTileJoinTest, AnyBadTileOrGridJoinsNothing) {
 // into a file planned from the one header all its tiles have.
 TEST_F(BitmapTileJoinTest, RowsJoinedTopFirstToAPlanGiveTheSameFileAndAnUnplannedTileNone) {
     ASSERT_TRUE(CHousViewImageOutput::JoinBitmapTiles(Pattern(), Output().string(), 2, 2));
-    const std::string tile = ReadBytes(TilePath(0));
+    const std::string tile = ReadFileBytes(TilePath(0));
     const std::optional<BitmapTileHeader> header = ParseBitmapTileHeader(
         reinterpret_cast<const std::uint8_t*>(tile.data()), tile.size(), tile.size());
     ASSERT_TRUE(header);
@@ -239,7 +235,7 @@ TEST_F(BitmapTileJoinTest, RowsJoinedTopFirstToAPlanGiveTheSameFileAndAnUnplanne
         ASSERT_TRUE(join.JoinRow(1));
         ASSERT_TRUE(join.Finish());
     }
-    EXPECT_TRUE(ReadBytes(byRows) == ReadBytes(Output()));
+    EXPECT_TRUE(ReadFileBytes(byRows) == ReadFileBytes(Output()));
 
     std::filesystem::remove(byRows);
     WriteTile(3, kColours[3], 9, 6);
@@ -310,7 +306,7 @@ TEST(ResampleImageFile, GivesTheDecodersResultForEveryKindOfBitmap) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path source = folder.Path() / "source.bmp";
         ASSERT_TRUE(NoisePicture(c.width, c.height).Save(source.string(), image::ImageFormat::Bmp));
-        std::string bytes = ReadBytes(source);
+        std::string bytes = ReadFileBytes(source);
         const std::size_t stride = (static_cast<std::size_t>(c.width) * 3 + 3) & ~std::size_t{3};
         if (c.bits == 32) {
             std::string wide = bytes.substr(0, 54);
@@ -354,7 +350,7 @@ TEST(ResampleImageFile, GivesTheDecodersResultForEveryKindOfBitmap) {
         const std::filesystem::path target = folder.Path() / "out.bmp";
         ASSERT_TRUE(CHousViewImageOutput::ResampleImageFile(source.string(), c.newWidth,
                                                             c.newHeight, target.string()));
-        EXPECT_TRUE(ReadBytes(target) == ReadBytes(wanted));
+        EXPECT_TRUE(ReadFileBytes(target) == ReadFileBytes(wanted));
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kExportDegree = std::numbers::pi / 180.0;
 
 TEST(BrowsePathExportRulesTest, DialogOpensBesideTheMmvWithItsNameElseInTheProject) {
     struct Case {
@@ -62,9 +62,9 @@ TEST(BrowsePathExportRulesTest, ChosenFilterBeatsTheTypedExtension) {
 
 TEST(BrowsePathExportRulesTest, EachWalkStartsAtItsPointAndTheLastDwells) {
     BrowsePointList points;
-    points.Append({CameraPose::Set(0.0f, 150.0f, -800.0f, 350.0 * kDegree, 0.0), 2.0f});
-    points.Append({CameraPose::Set(100.0f, 150.0f, -800.0f, 10.0 * kDegree, 0.2), 1.0f});
-    points.Append({CameraPose::Set(100.0f, 150.0f, -400.0f, 10.0 * kDegree, 0.2), 0.5f});
+    points.Append({CameraPose::Set(0.0f, 150.0f, -800.0f, 350.0 * kExportDegree, 0.0), 2.0f});
+    points.Append({CameraPose::Set(100.0f, 150.0f, -800.0f, 10.0 * kExportDegree, 0.2), 1.0f});
+    points.Append({CameraPose::Set(100.0f, 150.0f, -400.0f, 10.0 * kExportDegree, 0.2), 0.5f});
 
     std::vector<CameraPose> poses;
     CBrowseExportFrames frames(points);
@@ -78,13 +78,13 @@ TEST(BrowsePathExportRulesTest, EachWalkStartsAtItsPointAndTheLastDwells) {
 
     // Frame 0 is the first point itself; the heading turns the short way.
     EXPECT_EQ(poses[0].x, 0.0f);
-    EXPECT_NEAR(poses[0].heading, 350.0 * kDegree, 1e-12);
+    EXPECT_NEAR(poses[0].heading, 350.0 * kExportDegree, 1e-12);
     EXPECT_NEAR(poses[39].x, 97.5f, 1e-3);
-    EXPECT_NEAR(poses[39].heading, (350.0 + 19.5) * kDegree, 1e-9);
+    EXPECT_NEAR(poses[39].heading, (350.0 + 19.5) * kExportDegree, 1e-9);
     // The next walk starts exactly at its point, not a step beyond it.
     EXPECT_EQ(poses[40].x, 100.0f);
     EXPECT_EQ(poses[40].z, -800.0f);
-    EXPECT_NEAR(poses[40].heading, 10.0 * kDegree, 1e-12);
+    EXPECT_NEAR(poses[40].heading, 10.0 * kExportDegree, 1e-12);
     EXPECT_NEAR(poses[59].z, -420.0f, 1e-3);
     // The last point's dwell stands still.
     for (std::size_t i = 60; i < poses.size(); ++i) {

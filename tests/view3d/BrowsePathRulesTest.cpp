@@ -15,15 +15,11 @@
 #include "foundation/Prompt.h"
 #include "support/TempFolder.h"
 #include "view3d/BrowsePointFile.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 namespace bb = browse_bar;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class BrowsePathRulesTest : public ::testing::Test {
 protected:
@@ -43,7 +39,7 @@ protected:
         }
     }
     // Which point's view the working thumbnail of index shows.
-    std::string Thumbnail(int index) const { return ReadBytes(rules.ThumbnailPath(index)); }
+    std::string Thumbnail(int index) const { return ReadFileBytes(rules.ThumbnailPath(index)); }
     static std::string ViewAt(float x) { return FakeBrowseScene::ThumbnailText(x); }
 
     PromptAnswer Answer(const MessageRequest& request) {
@@ -328,7 +324,7 @@ TEST_F(BrowsePathRulesTest, SaveAsWritesThePathAndItsThumbnailsInTheProjectOnly)
     EXPECT_EQ(requests[0].folder, project.string());
     EXPECT_EQ(requests[0].filter, "Browse File (*.mmv)|*.mmv||");
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
-    EXPECT_EQ(ReadBytes(project / "walk" / "2.bmp"), ViewAt(200.0f));
+    EXPECT_EQ(ReadFileBytes(project / "walk" / "2.bmp"), ViewAt(200.0f));
     EXPECT_EQ(ReadBrowsePointFile(walk).points.GetCount(), 3);
     EXPECT_FALSE(rules.IsModified());
     EXPECT_EQ(window.title, "Walk.mmv");
@@ -528,14 +524,14 @@ TEST_F(BrowsePathRulesTest, SavingAnOpenedPathKeepsEachPointsStoredThumbnail) {
                                                "stored 3",     "stored 5", "stored 6", "stored 7",
                                                "stored 8",     "stored 9"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(ReadBytes(project / "walk" / BrowseThumbnailName(i)), expected[i]) << i;
+        EXPECT_EQ(ReadFileBytes(project / "walk" / BrowseThumbnailName(i)), expected[i]) << i;
     }
     rules.LeftDown(0);
     rules.SetSecondsText("3");
     files = {(project / "copy.mmv").string()};
     ASSERT_TRUE(rules.SavePathAs());
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(ReadBytes(project / "copy" / BrowseThumbnailName(i)), expected[i]) << i;
+        EXPECT_EQ(ReadFileBytes(project / "copy" / BrowseThumbnailName(i)), expected[i]) << i;
     }
 }
 

@@ -8,13 +8,9 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 BrowsePointList TwoPoints() {
     BrowsePointList points;
@@ -61,7 +57,7 @@ TEST_P(BrowsePointFileTest, WritesTheGoldenBytesAndReadsThemBack) {
     }
     const std::filesystem::path path = folder.Path() / "Walk.mmv";
     ASSERT_TRUE(WriteBrowsePointFile(path, TwoPoints()));
-    EXPECT_EQ(ReadBytes(path), kTwoPointsFile);
+    EXPECT_EQ(ReadFileBytes(path), kTwoPointsFile);
 
     const BrowsePointFileContent read = ReadBrowsePointFile(path);
     ASSERT_EQ(read.status, BrowsePointFileContent::Status::kWhole);
@@ -77,7 +73,7 @@ TEST_P(BrowsePointFileTest, WritesTheGoldenBytesAndReadsThemBack) {
 TEST(BrowsePointFileSeedTest, TheFuzzSeedIsWhatTheWriterWrites) {
     const std::filesystem::path seed = std::filesystem::path(VELMORA_TEST_DATA_DIR) / ".." /
                                        "fuzz" / "corpus" / "BrowsePointFile" / "two-points.mmv";
-    EXPECT_EQ(ReadBytes(seed), kTwoPointsFile);
+    EXPECT_EQ(ReadFileBytes(seed), kTwoPointsFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BrowsePointFileTest, ::testing::Values("C.UTF-8", "de_DE.UTF-8"));
@@ -131,7 +127,7 @@ TEST(BrowsePointFileTest, AFailedWriteLeavesTheOldFile) {
     std::filesystem::create_directories(folder.Path() / "sub.mmv");
     EXPECT_FALSE(WriteBrowsePointFile(folder.Path() / "sub.mmv", TwoPoints()));
     EXPECT_FALSE(WriteBrowsePointFile(folder.Path() / "missing" / "walk.mmv", TwoPoints()));
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
 }
 
 TEST(BrowseThumbnailFolderTest, KeepsTheFolderAndLowersOnlyTheName) {

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kPointListDegree = std::numbers::pi / 180.0;
 
 BrowsePoint At(float x, double headingDegrees, float seconds = BrowsePoint::kNewSeconds) {
-    return BrowsePoint{CameraPose::Set(x, 150.0f, -800.0f, headingDegrees * kDegree, 0.0), seconds};
+    return BrowsePoint{CameraPose::Set(x, 150.0f, -800.0f, headingDegrees * kPointListDegree, 0.0), seconds};
 }
 
 TEST(BrowsePointListTest, ReadsAndWritesOutOfRangeAreHarmless) {
@@ -54,7 +54,7 @@ TEST(BrowsePointListTest, SegmentsTakeTheShortWayRoundAndDwellAtTheEnd) {
         points.Append(At(100.0f, c.toDegrees));
         const BrowseSegment walk = PrepareSegment(points, 0);
         ASSERT_EQ(walk.frames, 40);
-        EXPECT_NEAR(walk.step.heading * walk.frames, c.turnDegrees * kDegree, 1e-9)
+        EXPECT_NEAR(walk.step.heading * walk.frames, c.turnDegrees * kPointListDegree, 1e-9)
             << c.fromDegrees << " to " << c.toDegrees;
         const CameraPose arrived = SegmentPose(points, 0, walk, walk.frames);
         EXPECT_NEAR(arrived.x, 100.0f, 1e-3);

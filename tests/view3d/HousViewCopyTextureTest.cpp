@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFacingSide = 5;
+constexpr int kCopyFacingSide = 5;
 
 using test_images::SmallBmp;
 
@@ -41,15 +41,15 @@ protected:
         std::ofstream(m_texturePath, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()),
                    static_cast<std::streamsize>(image.size()));
-        m_source->ApplyTextureFile(kWallObjectType, kFacingSide, m_texturePath, image.data(),
+        m_source->ApplyTextureFile(kWallObjectType, kCopyFacingSide, m_texturePath, image.data(),
                                    static_cast<uint32_t>(image.size()), nullptr);
         m_mapping.tileWidth = 50.0f;
         m_mapping.tileHeight = 40.0f;
         m_mapping.rotation = 90.0f;
-        m_source->ApplyTextureMapping(kFacingSide, m_mapping, false);
-        m_colors = m_source->GetMaterial(kFacingSide);
+        m_source->ApplyTextureMapping(kCopyFacingSide, m_mapping, false);
+        m_colors = m_source->GetMaterial(kCopyFacingSide);
         m_colors.diffuse = {0.5f, 0.25f, 0.75f, 1.0f};
-        m_source->SetMaterial(kFacingSide, m_colors);
+        m_source->SetMaterial(kCopyFacingSide, m_colors);
         m_view->RepaintNow();
         m_doc.SetEditMode(EditMode::kCopyTexture);
         m_doc.SetDesignModified(0);
@@ -109,8 +109,8 @@ private:
 TEST_F(HousViewCopyTextureTest, ADragCopiesTheFaceTextureOntoTheFaceItEndsOn) {
     Drag(SourcePoint(), TargetPoint());
 
-    EXPECT_TRUE(HasCopy(*m_target, kFacingSide));
-    for (int material = 0; material < kFacingSide; ++material) {
+    EXPECT_TRUE(HasCopy(*m_target, kCopyFacingSide));
+    for (int material = 0; material < kCopyFacingSide; ++material) {
         EXPECT_EQ(m_target->GetTexture(material), nullptr) << material;
     }
     EXPECT_EQ(m_doc.GetDesignModified(), 1);
@@ -123,10 +123,10 @@ TEST_F(HousViewCopyTextureTest, ADragCopiesTheFaceTextureOntoTheFaceItEndsOn) {
     // One undo step takes the copy back.
     m_doc.Undo();
     std::string name;
-    m_target->GetTextureName(kFacingSide, name);
+    m_target->GetTextureName(kCopyFacingSide, name);
     EXPECT_EQ(name, "");
-    EXPECT_EQ(m_target->GetTexture(kFacingSide), nullptr);
-    EXPECT_EQ(m_target->GetMappingRecord(kFacingSide).tileWidth, 0.0f);
+    EXPECT_EQ(m_target->GetTexture(kCopyFacingSide), nullptr);
+    EXPECT_EQ(m_target->GetMappingRecord(kCopyFacingSide).tileWidth, 0.0f);
 }
 
 TEST_F(HousViewCopyTextureTest, CtrlCoversEveryFaceAndShiftKeepsTopAndBottom) {
@@ -151,7 +151,7 @@ TEST_F(HousViewCopyTextureTest, CtrlCoversEveryFaceAndShiftKeepsTopAndBottom) {
 
 TEST_F(HousViewCopyTextureTest, ReleasingOverTheSourceFaceOrLeavingTheModeCopiesNothing) {
     Drag(SourcePoint(), SourcePoint());
-    EXPECT_FALSE(HasCopy(*m_target, kFacingSide));
+    EXPECT_FALSE(HasCopy(*m_target, kCopyFacingSide));
     EXPECT_EQ(m_doc.GetDesignModified(), 0);
 
     // The right button leaves the mode and drops the copy taken.
@@ -161,7 +161,7 @@ TEST_F(HousViewCopyTextureTest, ReleasingOverTheSourceFaceOrLeavingTheModeCopies
     EXPECT_EQ(m_doc.GetEditMode(), EditMode::kNone);
     EXPECT_FALSE(m_view->IsTextureCopyPending());
     Mouse(wxEVT_LEFT_UP, TargetPoint(), false);
-    EXPECT_FALSE(HasCopy(*m_target, kFacingSide));
+    EXPECT_FALSE(HasCopy(*m_target, kCopyFacingSide));
 }
 
 // Split lines taken from face 3 of a square wall.
@@ -253,21 +253,21 @@ TEST_F(HousViewCopyTextureTest, PickedTextureGoesOverTheFacesSharingOneTexture) 
         SCOPED_TRACE(first);
         const wxPoint source = SourcePoint();
         ASSERT_EQ(m_view->PickAndSelect(source.x, source.y, 0).object, m_source);
-        gfx::Texture* texture = m_source->GetTexture(kFacingSide);
+        gfx::Texture* texture = m_source->GetTexture(kCopyFacingSide);
         ASSERT_NE(texture, nullptr);
 
         m_view->ApplyPickedTextureToFaces(first);
-        for (int material = 0; material < kFacingSide; ++material) {
+        for (int material = 0; material < kCopyFacingSide; ++material) {
             const bool covered = material >= first;
             EXPECT_EQ(m_source->GetTexture(material) == texture, covered) << material;
             EXPECT_EQ(m_source->GetMappingRecord(material).rotation == m_mapping.rotation, covered)
                 << material;
         }
         m_doc.Undo();
-        for (int material = 0; material < kFacingSide; ++material) {
+        for (int material = 0; material < kCopyFacingSide; ++material) {
             EXPECT_EQ(m_source->GetTexture(material), nullptr) << material;
         }
-        EXPECT_EQ(m_source->GetTexture(kFacingSide), texture);
+        EXPECT_EQ(m_source->GetTexture(kCopyFacingSide), texture);
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(HousViewCopyTextureTest, AFaceTextureLetGoOverTheTileEditorGoesThereAsADr
     EXPECT_EQ(editor.bytes, SmallBmp());
     EXPECT_EQ(editor.tileWidth, m_mapping.tileWidth);
     // Nothing is painted behind the editor, and the copy and the drag end.
-    EXPECT_FALSE(HasCopy(*m_target, kFacingSide));
+    EXPECT_FALSE(HasCopy(*m_target, kCopyFacingSide));
     EXPECT_EQ(m_doc.GetDesignModified(), 0);
     EXPECT_FALSE(m_view->IsTextureCopyPending());
     EXPECT_EQ(m_doc.GetPlacement().textureDrag, 0);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFacingSide = 5;
+constexpr int kDropFacingSide = 5;
 constexpr int kSideCount = 6;
 
 // The texture browser as the view sees it: open or not, and the texture
@@ -119,8 +119,8 @@ TEST_F(HousViewTextureDropTest, APlainDropTexturesThePickedFaceInOneUndoStep) {
     StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
     Mouse(wxEVT_LEFT_UP, WallPoint(), false);
 
-    EXPECT_TRUE(HasEntryTexture(kFacingSide));
-    for (int material = 0; material < kFacingSide; ++material) {
+    EXPECT_TRUE(HasEntryTexture(kDropFacingSide));
+    for (int material = 0; material < kDropFacingSide; ++material) {
         EXPECT_EQ(m_wall->GetTexture(material), nullptr) << material;
     }
     EXPECT_EQ(m_doc.GetDesignModified(), 1);
@@ -129,8 +129,8 @@ TEST_F(HousViewTextureDropTest, APlainDropTexturesThePickedFaceInOneUndoStep) {
     EXPECT_TRUE(m_messages.empty());
 
     m_doc.Undo();
-    EXPECT_EQ(m_wall->GetTexture(kFacingSide), nullptr);
-    EXPECT_EQ(m_wall->GetMappingRecord(kFacingSide).tileWidth, 0.0f);
+    EXPECT_EQ(m_wall->GetTexture(kDropFacingSide), nullptr);
+    EXPECT_EQ(m_wall->GetMappingRecord(kDropFacingSide).tileWidth, 0.0f);
 }
 
 TEST_F(HousViewTextureDropTest, CtrlCoversEveryFaceAndShiftKeepsTopAndBottom) {
@@ -147,7 +147,7 @@ TEST_F(HousViewTextureDropTest, CtrlCoversEveryFaceAndShiftKeepsTopAndBottom) {
         {"Ctrl at release", false, true, false, false, 0},
         {"Shift at release", false, false, true, false, 2},
         {"drag started with Ctrl, handed over", true, false, false, true, 0},
-        {"plain drag, handed over", false, false, false, true, kFacingSide},
+        {"plain drag, handed over", false, false, false, true, kDropFacingSide},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +209,7 @@ TEST_F(HousViewTextureDropTest, DropsWhileBusyOrBlockedApplyNothingAndEndTheDrag
         m_view->SetInputBlocked(c.blocked);
         StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
         m_view->DropLibraryEntry(WallPoint().x, WallPoint().y);
-        EXPECT_EQ(m_wall->GetTexture(kFacingSide), nullptr);
+        EXPECT_EQ(m_wall->GetTexture(kDropFacingSide), nullptr);
         EXPECT_EQ(m_doc.GetDesignModified(), 0);
         EXPECT_TRUE(DragEnded());
         m_doc.SetBusy(0);
@@ -219,7 +219,7 @@ TEST_F(HousViewTextureDropTest, DropsWhileBusyOrBlockedApplyNothingAndEndTheDrag
 
 TEST_F(HousViewTextureDropTest, AClickOnATexturedFaceShowsItsTextureInTheOpenBrowser) {
     const std::vector<uint8_t> image = test_images::SmallBmp();
-    m_wall->ApplyTextureFile(kWallObjectType, kFacingSide, m_entry.filePath, image.data(),
+    m_wall->ApplyTextureFile(kWallObjectType, kDropFacingSide, m_entry.filePath, image.data(),
                              static_cast<uint32_t>(image.size()), nullptr);
     const wxPoint empty = WindowPoint(150, 0, 0);
 
@@ -245,7 +245,7 @@ TEST_F(HousViewTextureDropTest, ATextureLetGoOverTheTileEditorGoesThereAndNotOnt
     StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
     Mouse(wxEVT_LEFT_UP, WallPoint(), false);
     EXPECT_EQ(editor.relayed, std::vector<wxPoint>{screen});
-    EXPECT_EQ(m_wall->GetTexture(kFacingSide), nullptr);
+    EXPECT_EQ(m_wall->GetTexture(kDropFacingSide), nullptr);
     EXPECT_EQ(m_doc.GetDesignModified(), 0);
     EXPECT_TRUE(DragEnded());
 
@@ -261,7 +261,7 @@ TEST_F(HousViewTextureDropTest, ATextureLetGoOverTheTileEditorGoesThereAndNotOnt
     StartTextureDrag(m_doc.GetPlacement(), m_entry, false);
     Mouse(wxEVT_LEFT_UP, WallPoint(), false);
     EXPECT_TRUE(editor.relayed.empty());
-    EXPECT_TRUE(HasEntryTexture(kFacingSide));
+    EXPECT_TRUE(HasEntryTexture(kDropFacingSide));
     m_doc.SetTilePatternLink(nullptr);
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 using placing_test::PlacingTest;
-using Field = CLightAttr1::Field;
+using LightField = CLightAttr1::Field;
 
 class LightAttrTest : public PlacingTest {
 protected:
@@ -50,12 +50,12 @@ TEST_F(LightAttrTest, ControlsFollowTheType) {
     for (const Case& c : cases) {
         page.TypeChosen(c.row);
         SCOPED_TRACE(c.row);
-        EXPECT_TRUE(page.IsEnabled(Field::X));
-        EXPECT_EQ(page.IsEnabled(Field::Range), c.range);
-        EXPECT_EQ(page.IsEnabled(Field::Heading), c.direction);
-        EXPECT_EQ(page.IsEnabled(Field::Elevation), c.direction);
-        EXPECT_EQ(page.IsEnabled(Field::Inner), c.cone);
-        EXPECT_EQ(page.IsEnabled(Field::Falloff), c.cone);
+        EXPECT_TRUE(page.IsEnabled(LightField::X));
+        EXPECT_EQ(page.IsEnabled(LightField::Range), c.range);
+        EXPECT_EQ(page.IsEnabled(LightField::Heading), c.direction);
+        EXPECT_EQ(page.IsEnabled(LightField::Elevation), c.direction);
+        EXPECT_EQ(page.IsEnabled(LightField::Inner), c.cone);
+        EXPECT_EQ(page.IsEnabled(LightField::Falloff), c.cone);
     }
 }
 
@@ -106,19 +106,19 @@ TEST_F(LightAttrTest, PlaceAndDirectionReadAsPlanAndHeightAxes) {
 
 TEST_F(LightAttrTest, SpinsStepAndAnglesWrap) {
     struct Case {
-        Field field;
+        LightField field;
         std::string LightPageTexts::*text;
         std::string start;
         int direction;
         std::string expected;
     };
     const Case cases[] = {
-        {Field::Inner, &LightPageTexts::inner, "0", -1, "359"},
-        {Field::Heading, &LightPageTexts::heading, "359.5", 1, "0.5"},
-        {Field::Falloff, &LightPageTexts::falloff, "1", 1, "1.01"},
-        {Field::Falloff, &LightPageTexts::falloff, "0", -1, "-0.01"},
-        {Field::Range, &LightPageTexts::range, "5000", 1, "5001"},
-        {Field::X, &LightPageTexts::x, "-0.5", -1, "-1.5"},
+        {LightField::Inner, &LightPageTexts::inner, "0", -1, "359"},
+        {LightField::Heading, &LightPageTexts::heading, "359.5", 1, "0.5"},
+        {LightField::Falloff, &LightPageTexts::falloff, "1", 1, "1.01"},
+        {LightField::Falloff, &LightPageTexts::falloff, "0", -1, "-0.01"},
+        {LightField::Range, &LightPageTexts::range, "5000", 1, "5001"},
+        {LightField::X, &LightPageTexts::x, "-0.5", -1, "-1.5"},
     };
     CLightAttr1 page;
     page.SetLight(doc.get(), &AddLight(gfx::LightType::Spot));
@@ -249,7 +249,7 @@ TEST_F(LightAttrTest, TheNextApplyOfEitherPageLeavesWhatUndoTookBackUndone) {
         std::function<void()> expectUndoneKept;
     };
     const Case cases[] = {
-        {"光源", [&] { place.Spin(Field::X, 1); }, [&] { place.Spin(Field::Range, 1); },
+        {"光源", [&] { place.Spin(LightField::X, 1); }, [&] { place.Spin(LightField::Range, 1); },
          [&] {
              EXPECT_FLOAT_EQ(light.GetPosition().x, x);
              EXPECT_FLOAT_EQ(light.GetLight().range, opened.range + 1.0f);

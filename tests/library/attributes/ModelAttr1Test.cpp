@@ -19,9 +19,9 @@
 namespace {
 
 using placing_test::PlacingTest;
-using Field = CModelAttr1::Field;
+using ModelField = CModelAttr1::Field;
 
-constexpr const char* kChair = "扶手椅.qvx";  // 100 x 60 x 80
+constexpr const char* kModelAttr1Chair = "扶手椅.qvx";  // 100 x 60 x 80
 constexpr const char* kTable = "餐桌.qvx";    // 150 x 90 x 75
 
 // The attribute sheet as the model sees it: the page it holds lets go of
@@ -97,7 +97,7 @@ TEST_F(ModelAttr1Test, KeepingProportionsTheFirstEditedSizeDrivesTheOthers) {
     };
     for (const ProportionCase& test : cases) {
         SCOPED_TRACE(test.name);
-        C3DObject& chair = PlaceModel(kChair, 500.0f);
+        C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
         OpenOn(chair);
         page.SetProportional(true);
         page.Texts().width = test.width;
@@ -113,7 +113,7 @@ TEST_F(ModelAttr1Test, KeepingProportionsTheFirstEditedSizeDrivesTheOthers) {
 }
 
 TEST_F(ModelAttr1Test, KeepingProportionsOnAFlatModelLeavesTheOtherSizesFinite) {
-    C3DObject& rug = PlaceModel(kChair, 500.0f);
+    C3DObject& rug = PlaceModel(kModelAttr1Chair, 500.0f);
     // A model without height: its mesh is flat.
     rug.SetThickness(2, 0.0f);
     rug.UpdateWorldMatrix();
@@ -137,7 +137,7 @@ TEST_F(ModelAttr1Test, KeepingProportionsOnAFlatModelLeavesTheOtherSizesFinite) 
 }
 
 TEST_F(ModelAttr1Test, ASizeOfNothingBringsBackTheLastAcceptedOne) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     OpenOn(chair);
     page.Texts().width = "120.0";
     ASSERT_TRUE(page.Apply());
@@ -151,7 +151,7 @@ TEST_F(ModelAttr1Test, ASizeOfNothingBringsBackTheLastAcceptedOne) {
 }
 
 TEST_F(ModelAttr1Test, PlacesPlanAxesAndTurnsAsThePageShowsThem) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     OpenOn(chair);
     page.Texts().x = "200.0";
     page.Texts().y = "300.0";
@@ -176,7 +176,7 @@ TEST_F(ModelAttr1Test, PlacesPlanAxesAndTurnsAsThePageShowsThem) {
 }
 
 TEST_F(ModelAttr1Test, RightAnglesAndAngleSpinsWrapAsDegrees) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     OpenOn(chair);
     page.SetApplyAtOnce(false);
     const std::pair<const char*, const char*> corrections[] = {
@@ -187,9 +187,9 @@ TEST_F(ModelAttr1Test, RightAnglesAndAngleSpinsWrapAsDegrees) {
         EXPECT_EQ(page.Texts().heading, shown) << typed;
     }
     page.Texts().roll = "0.0";
-    ASSERT_TRUE(page.Spin(Field::Roll, -1));
+    ASSERT_TRUE(page.Spin(ModelField::Roll, -1));
     EXPECT_EQ(page.Texts().roll, "359.0");
-    ASSERT_TRUE(page.Spin(Field::Roll, 1));
+    ASSERT_TRUE(page.Spin(ModelField::Roll, 1));
     EXPECT_EQ(page.Texts().roll, "0.0");
     // Off, nothing reached the object.
     EXPECT_EQ(chair.GetRoll(), 0.0f);
@@ -197,7 +197,7 @@ TEST_F(ModelAttr1Test, RightAnglesAndAngleSpinsWrapAsDegrees) {
 }
 
 TEST_F(ModelAttr1Test, LockedSurfacesRefusePlaceAndTurnSpinsButNotSizeSpins) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     C3DObject& table = PlaceModel(kTable, 900.0f);
     OpenOn(chair);
     // The selection holds a wall (the table stands in for it: only the
@@ -205,24 +205,24 @@ TEST_F(ModelAttr1Test, LockedSurfacesRefusePlaceAndTurnSpinsButNotSizeSpins) {
     scene->ClearSelection();
     scene->Selected(kWallObjectType).push_back(&table);
     ASSERT_NE(doc->Settings().wallLock, 0);
-    const Field refused[] = {Field::X, Field::Y, Field::Z, Field::Heading, Field::Roll};
-    for (const Field field : refused) {
+    const ModelField refused[] = {ModelField::X, ModelField::Y, ModelField::Z, ModelField::Heading, ModelField::Roll};
+    for (const ModelField field : refused) {
         EXPECT_FALSE(page.Spin(field, 1));
     }
     EXPECT_EQ(messages.size(), std::size(refused));
     EXPECT_EQ(messages.front(), "天花板/牆/地板移動鎖定中, 不可移動或轉動");
     EXPECT_FLOAT_EQ(chair.GetPosition().x, 550.0f);
-    ASSERT_TRUE(page.Spin(Field::Width, 1));
+    ASSERT_TRUE(page.Spin(ModelField::Width, 1));
     EXPECT_FLOAT_EQ(chair.GetRealSize()[0], 101.0f);
 
     doc->Settings().wallLock = 0;
-    ASSERT_TRUE(page.Spin(Field::X, 1));
+    ASSERT_TRUE(page.Spin(ModelField::X, 1));
     EXPECT_FLOAT_EQ(chair.GetPosition().x, 551.0f);
     scene->Selected(kWallObjectType).clear();
 }
 
 TEST_F(ModelAttr1Test, AnEditWithAnotherObjectSelectedIsUndoneOnItsOwn) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     C3DObject& table = PlaceModel(kTable, 900.0f);
     OpenOn(chair);
     // The user picks the table in a view while the chair's page is open.
@@ -243,7 +243,7 @@ TEST_F(ModelAttr1Test, AnEditWithAnotherObjectSelectedIsUndoneOnItsOwn) {
 }
 
 TEST_F(ModelAttr1Test, UndoAndRedoShowTheObjectOnTheOpenPage) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     OpenOn(chair);
     PageHoldingSheets sheets(page);
     doc->SetAttributeSheets(&sheets);
@@ -278,7 +278,7 @@ TEST_F(ModelAttr1Test, TheSheetLetsGoOfAnObjectThatLeavesTheScene) {
     };
     for (const Leaving& way : ways) {
         SCOPED_TRACE(way.name);
-        C3DObject& chair = PlaceModel(kChair, 500.0f);
+        C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
         OpenOn(chair);
         PageHoldingSheets sheets(page);
         doc->SetAttributeSheets(&sheets);
@@ -289,7 +289,7 @@ TEST_F(ModelAttr1Test, TheSheetLetsGoOfAnObjectThatLeavesTheScene) {
         doc->ClearHistoryList(0);
         doc->ClearHistoryList(1);
         EXPECT_FALSE(page.Apply());
-        EXPECT_FALSE(page.Spin(Field::Width, 1));
+        EXPECT_FALSE(page.Spin(ModelField::Width, 1));
         doc->SetAttributeSheets(nullptr);
     }
 }

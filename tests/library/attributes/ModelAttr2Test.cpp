@@ -28,13 +28,13 @@ namespace {
 using placing_test::PlacingTest;
 using Size = CModelAttr2::Size;
 
-constexpr const char* kChair = "扶手椅.qvx";  // upholstery on walnut legs
+constexpr const char* kModelAttr2Chair = "扶手椅.qvx";  // upholstery on walnut legs
 
 class ModelAttr2Test : public PlacingTest {
 protected:
     void SetUp() override {
         PlacingTest::SetUp();
-        ModelCatalogEntry entry = ModelEntry(kChair);
+        ModelCatalogEntry entry = ModelEntry(kModelAttr2Chair);
         chair = PlaceModelEntry(*doc, entry, Drop(500.0f, -300.0f, 0.0f, 0), {}).placed;
         ASSERT_NE(chair, nullptr);
         ASSERT_EQ(chair->GetMaterialCount(), 2);

@@ -20,7 +20,7 @@ namespace {
 
 using placing_test::PlacingTest;
 
-constexpr const char* kChair = "扶手椅.qvx";
+constexpr const char* kFollowMovesChair = "扶手椅.qvx";
 
 // Windows virtual-key codes of the nudge keys used here.
 constexpr int kUpKey = 38;
@@ -92,7 +92,7 @@ protected:
     }
 
     C3DObject& PlaceChair(float x = 500.0f) {
-        ModelCatalogEntry entry = ModelEntry(kChair);
+        ModelCatalogEntry entry = ModelEntry(kFollowMovesChair);
         LibraryPlacingOptions options;
         C3DObject* placed = PlaceModelEntry(*doc, entry, Drop(x, -300.0f, 0.0f, 0), options).placed;
         EXPECT_NE(placed, nullptr);

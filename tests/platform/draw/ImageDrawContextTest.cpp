@@ -6,6 +6,7 @@
 
 #include "PixelTestUtil.h"
 #include "platform/draw/ImageDrawContext.h"
+#include "support/ImageBytes.h"
 
 namespace draw {
 namespace {
@@ -18,11 +19,6 @@ using test::RunsAlongRow;
 constexpr COLORREF kWhite = Rgb(255, 255, 255);
 constexpr COLORREF kBlack = Rgb(0, 0, 0);
 constexpr COLORREF kRed = Rgb(255, 0, 0);
-
-std::vector<uint8_t> Snapshot(const ImageDrawContext& dc) {
-    const uint8_t* data = dc.Data();
-    return {data, data + size_t(dc.Stride()) * size_t(dc.Height())};
-}
 
 // Stripes, bands, a hatch and scattered pixels, so that no XOR result can
 // pass by accident on a flat colour.
@@ -41,7 +37,7 @@ void PaintBusyBackground(ImageDrawContext& dc) {
 TEST(ImageDrawContextTest, XorPreviewDrawnTwiceLeavesBackBufferUnchanged) {
     ImageDrawContext dc(200, 150);
     PaintBusyBackground(dc);
-    const std::vector<uint8_t> before = Snapshot(dc);
+    const std::vector<uint8_t> before = ImageBytes(dc);
 
     auto drawPreview = [&dc] {
         dc.SetROP2(R2_XORPEN);
@@ -59,9 +55,9 @@ TEST(ImageDrawContextTest, XorPreviewDrawnTwiceLeavesBackBufferUnchanged) {
         dc.Polygon(triangle);
     };
     drawPreview();
-    EXPECT_NE(Snapshot(dc), before);
+    EXPECT_NE(ImageBytes(dc), before);
     drawPreview();
-    EXPECT_EQ(Snapshot(dc), before);
+    EXPECT_EQ(ImageBytes(dc), before);
 }
 
 TEST(ImageDrawContextTest, XorRectangleOfFourLinesCoversEveryOutlinePixelOnce) {

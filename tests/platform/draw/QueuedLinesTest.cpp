@@ -11,6 +11,7 @@
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/PdfDrawContext.h"
 #include "support/TempFolder.h"
+#include "support/ImageBytes.h"
 
 // Thin solid lines along the axes wait to be stroked together; whatever is
 // drawn or read in between must see exactly the pixels that lines painted
@@ -23,11 +24,6 @@ constexpr int32_t kWidth = 160;
 constexpr int32_t kHeight = 120;
 
 using Step = std::function<void(ImageDrawContext&)>;
-
-std::vector<uint8_t> Snapshot(const ImageDrawContext& dc) {
-    const uint8_t* data = dc.Data();
-    return {data, data + size_t(dc.Stride()) * size_t(dc.Height())};
-}
 
 size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t count = 0;
@@ -54,9 +50,9 @@ void ExpectSameBytesWithAndWithoutReading(const std::vector<Step>& steps, const 
     for (const Step& step : steps) {
         step(queued);
         step(read);
-        Snapshot(read);
+        ImageBytes(read);
     }
-    EXPECT_EQ(DifferingBytes(Snapshot(queued), Snapshot(read)), 0u) << what;
+    EXPECT_EQ(DifferingBytes(ImageBytes(queued), ImageBytes(read)), 0u) << what;
 }
 
 // Lines crowded into a small image: shared ends, repeats, reversed copies,

@@ -11,16 +11,12 @@
 #include "platform/gfx/XFileReader.h"
 #include "platform/gfx/XFileWriter.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace gfx::test {
 namespace {
 
 const std::string kBoxFile = std::string(VELMORA_TEST_DATA_DIR) + "/gfx/box_two_materials.x";
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 LoadedMesh LoadFromMemory(const std::string& file) {
     LoadedMesh loaded;
@@ -92,7 +88,7 @@ TEST(XFileTest, BoxWithTwoMaterialsLoadsAsTwoSubsets) {
     ASSERT_EQ(kOk, GenerateAdjacency(mesh, 0.0f, &adjacency));
     EXPECT_EQ(0, std::ranges::count(adjacency, kNoNeighbour));
 
-    EXPECT_EQ(SortedFaces(mesh), SortedFaces(*LoadFromMemory(ReadBytes(kBoxFile)).mesh));
+    EXPECT_EQ(SortedFaces(mesh), SortedFaces(*LoadFromMemory(ReadFileBytes(kBoxFile)).mesh));
 }
 
 TEST(XFileTest, TextureNameThatIsNotCp950IsDecodedLeniently) {
@@ -110,7 +106,7 @@ TEST(XFileTest, TextureNameThatIsNotCp950IsDecodedLeniently) {
 }
 
 TEST(XFileTest, DamagedFilesAreRefusedWithAMessage) {
-    const std::string box = ReadBytes(kBoxFile);
+    const std::string box = ReadFileBytes(kBoxFile);
     const struct {
         const char* name;
         std::string bytes;

@@ -7,6 +7,7 @@
 #include "FaceOpeningFixture.h"
 #include "foundation/GeometryMath.h"
 #include "objects/ModelObject.h"
+#include "support/ByteDifference.h"
 
 namespace openings_test {
 namespace {
@@ -15,13 +16,6 @@ using DocumentFaceOpeningModelsTest = FaceOpeningTest;
 
 const CVector2F kDoorFirst(100.0f, 10.0f);
 const CVector2F kDoorSecond(220.0f, 220.0f);
-
-// Where two written designs first differ, for a failure message.
-std::string DifferenceOf(const std::string& got, const std::string& want) {
-    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
-    return "first difference at " + std::to_string(at - got.begin()) + " of " +
-           std::to_string(want.size()) + " / " + std::to_string(got.size());
-}
 
 // The model's box centre in the world.
 gfx::Vector3 CentreOf(const C3DObject& model) {

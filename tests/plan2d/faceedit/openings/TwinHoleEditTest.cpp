@@ -20,6 +20,7 @@
 #include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
 #include "support/WallFaceHoles.h"
+#include "support/ByteDifference.h"
 
 namespace openings_test {
 namespace {
@@ -30,12 +31,6 @@ using Model = CWallFaceEditModel;
 constexpr int kNearFace = 3;
 constexpr int kFarFace = 5;
 constexpr float kThickness = 20.0f;
-
-std::string DifferenceOf(const std::string& got, const std::string& want) {
-    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
-    return "first difference at " + std::to_string(at - got.begin()) + " of " +
-           std::to_string(want.size()) + " / " + std::to_string(got.size());
-}
 
 // Whether a mesh triangle of any part covers the point of the face.
 bool AnyTriangleCovers(const CWallObject& wall, int face, const CVector2F& at) {
