@@ -86,6 +86,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(velmora_test_code INTERFACE -Wno-subobject-linkage -Winvalid-pch)
 endif()
+# wx compiles with 64-bit file offsets, which the C library's headers in the
+# precompiled header see: every test takes them, wx or not, so that one
+# precompiled header fits all (off_t is 64 bits here anyway).
+target_compile_definitions(velmora_test_code INTERFACE _FILE_OFFSET_BITS=64)
+# Likewise -pthread, which wx and GoogleTest build with, defines _REENTRANT.
+target_compile_options(velmora_test_code INTERFACE -pthread)
 set(VELMORA_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity compile")
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "LABEL;DISPLAY" "SOURCES;DEPENDS" ${ARGN})

@@ -20,16 +20,9 @@
 #include "library/TextureCatalogEntry.h"
 #include "objects/ModelObjectTestPackage.h"
 #include "support/GuiEventLoop.h"
+#include "support/ControlEvents.h"
 
 namespace {
-
-void Press(wxWindow& dialog, int buttonId) {
-    wxWindow* button = dialog.FindWindow(buttonId);
-    ASSERT_NE(button, nullptr) << buttonId;
-    wxCommandEvent event(wxEVT_BUTTON, buttonId);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 wxTextCtrl* Edit(wxWindow& dialog, int id) {
     return static_cast<wxTextCtrl*>(dialog.FindWindow(id));
@@ -74,17 +67,17 @@ TEST_F(ObjectRecordDlgTest, ModelRecordIsCheckedThenStoredInEntryAndRow) {
         Type(dialog, CObjectRecordDlg::kSerialNumberId, "C-2");
         Type(dialog, CObjectRecordDlg::kVendorId, "木工坊");
         Type(dialog, CObjectRecordDlg::kDescriptionId, "橡木\n兩張");
-        Press(dialog, wxID_OK);
+        Click(dialog, wxID_OK);
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kWidthId), "0");
 
         Type(dialog, CObjectRecordDlg::kWidthId, "52.25");
-        Press(dialog, wxID_OK);
+        Click(dialog, wxID_OK);
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kPriceId), "1000000000.000000");
 
         Type(dialog, CObjectRecordDlg::kPriceId, "990");
-        Press(dialog, wxID_OK);
+        Click(dialog, wxID_OK);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(m_messages, (std::vector<std::string>{"寬,深,高, 價格不可為負值或0",
@@ -109,12 +102,12 @@ TEST_F(ObjectRecordDlgTest, ModelReloadShowsThePackagesTextsButStoresNothingOnCa
 
     CObjectRecordDlg dialog(Folder(), entry, nullptr);
     const int result = RunModal(dialog, [&] {
-        Press(dialog, CObjectRecordDlg::kReloadId);
+        Click(dialog, CObjectRecordDlg::kReloadId);
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kNameId), "方盒");
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kSerialNumberId), "B-1");
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kPriceId), "10");
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kWidthId), "1");
-        Press(dialog, wxID_CANCEL);
+        Click(dialog, wxID_CANCEL);
     });
     EXPECT_NE(result, wxID_OK);
     EXPECT_EQ(entry.name, "Old");
@@ -140,10 +133,10 @@ TEST_F(ObjectRecordDlgTest, PhotoRecordHasNoDepthAndAPlainImageIsNotReloaded) {
                   "讀取貼圖檔案資料");
         EXPECT_FALSE(Edit(dialog, CObjectRecordDlg::kDepthId)->IsEnabled());
         Type(dialog, CObjectRecordDlg::kNameId, "大海報");
-        Press(dialog, CObjectRecordDlg::kReloadId);
+        Click(dialog, CObjectRecordDlg::kReloadId);
         EXPECT_EQ(TextOf(dialog, CObjectRecordDlg::kNameId), "大海報");
         Type(dialog, CObjectRecordDlg::kHeightId, "90");
-        Press(dialog, wxID_OK);
+        Click(dialog, wxID_OK);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(entry.name, "大海報");

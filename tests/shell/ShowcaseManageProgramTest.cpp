@@ -12,18 +12,11 @@
 #include "shell/showcase/ShowcaseDialogs.h"
 #include "shell/showcase/ShowcaseGroupFiles.h"
 #include "shell/showcase/ShowcaseManageDlg.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
 using namespace room_program;
-
-void Press(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 std::vector<std::string> Lines(wxWindow& dialog, int id) {
     auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(id));
@@ -77,17 +70,17 @@ TEST_F(ShowcaseManageProgramTest, AGroupIsAddedAndADesignAddedAndMoved) {
             group->CallAfter([group] {
                 dynamic_cast<wxTextCtrl*>(group->FindWindow(CShowGroupDlg::kNameId))
                     ->SetValue(wxString::FromUTF8("臥室"));
-                Press(*group, wxID_OK);
+                ::Click(*group, wxID_OK);
             });
             return wxID_NONE;
         }
         if (auto* manage = dynamic_cast<CShowcaseManageDlg*>(&dialog)) {
             ++managers;
             manage->CallAfter([&, manage] {
-                Press(*manage, CShowcaseManageDlg::kNewGroupId);
+                ::Click(*manage, CShowcaseManageDlg::kNewGroupId);
                 groupsShown = Lines(*manage, CShowcaseManageDlg::kGroupListId);
-                Press(*manage, CShowcaseManageDlg::kAddDesignId);
-                Press(*manage, CShowcaseManageDlg::kAddDesignId);
+                ::Click(*manage, CShowcaseManageDlg::kAddDesignId);
+                ::Click(*manage, CShowcaseManageDlg::kAddDesignId);
                 auto* designs =
                     dynamic_cast<wxListBox*>(manage->FindWindow(CShowcaseManageDlg::kDesignListId));
                 designs->SetSelection(1);
@@ -95,7 +88,7 @@ TEST_F(ShowcaseManageProgramTest, AGroupIsAddedAndADesignAddedAndMoved) {
                 select.SetInt(1);
                 select.SetEventObject(designs);
                 designs->GetEventHandler()->ProcessEvent(select);
-                Press(*manage, CShowcaseManageDlg::kMoveUpId);
+                ::Click(*manage, CShowcaseManageDlg::kMoveUpId);
                 designsShown = Lines(*manage, CShowcaseManageDlg::kDesignListId);
                 if (manage->IsModal()) {
                     manage->EndModal(wxID_OK);
