@@ -49,7 +49,8 @@ TEST(BrowsePathCloseTest, ClosingTheBarLeavesTheDesignsQuestionToTheDesign) {
     FakeBrowseScene scene;
     FakeBrowseWindow barWindow;
     CBrowsePathRules bar(scene, barWindow, folder.Path() / "work");
-    commands.SetBrowsePathBarClose([&bar] { bar.CloseBar(); });
+    commands.SetBrowsePathBarClose([&bar] { return bar.AskToSaveBeforeClose(); },
+                                   [&bar](bool letPathGo) { bar.CloseBar(letPathGo); });
 
     std::vector<std::string> messages;
     std::vector<PromptAnswer> answers;
