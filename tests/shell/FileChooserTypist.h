@@ -105,8 +105,8 @@ private:
 
     // Clicks the cancel button once it shows; false while it does not.
     static bool ClickCancel(GtkWidget* chooser) {
-        GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser),
-                                                               GTK_RESPONSE_CANCEL);
+        GtkWidget* cancel =
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
         if (cancel == nullptr || !gtk_widget_get_mapped(cancel)) {
             return false;
         }
