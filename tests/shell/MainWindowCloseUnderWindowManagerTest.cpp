@@ -227,20 +227,19 @@ protected:
     std::optional<std::string> fileChosen;
     bool realChooser = false;
     std::optional<FileChooserTypist> typist;
-    CScopedPromptHandlers closeAnswers{[this](const MessageRequest& request) {
-                                           if (request.text.starts_with("確定刪除")) {
-                                               return PromptAnswer::Yes;
-                                           }
-                                           asked.push_back(request);
-                                           const auto answer = answers.find(request.text);
-                                           return answer != answers.end() ? answer->second
-                                                                          : PromptAnswer::Ok;
-                                       },
-                                       [this](const FileNameRequest& request) {
-                                           fileDialogs.push_back(request);
-                                           return realChooser ? ShowFileNameDialog(request)
-                                                              : fileChosen;
-                                       }};
+    CScopedPromptHandlers closeAnswers{
+        [this](const MessageRequest& request) {
+            if (request.text.starts_with("確定刪除")) {
+                return PromptAnswer::Yes;
+            }
+            asked.push_back(request);
+            const auto answer = answers.find(request.text);
+            return answer != answers.end() ? answer->second : PromptAnswer::Ok;
+        },
+        [this](const FileNameRequest& request) {
+            fileDialogs.push_back(request);
+            return realChooser ? ShowFileNameDialog(request) : fileChosen;
+        }};
 };
 
 struct PathCase {
