@@ -34,7 +34,6 @@ public:
     void SetVideoExport(CBrowsePathRules::VideoExport exporter);
 
     void ToggleFixedPointPlay() { m_rules.ToggleFixedPointPlay(); }
-    void CloseBar() { m_rules.CloseBar(); }
     bool IsPlayTimerRunning() const { return m_timer.IsRunning(); }
 
     // What a slot shows; null while its frame holds no point.

@@ -833,16 +833,20 @@ void CBrowsePathRules::ExportVideo() {
     Refresh();
 }
 
-void CBrowsePathRules::CloseBar() {
+bool CBrowsePathRules::AskToSaveBeforeClose() {
     if (m_state != kIdle) {
         Stop();
     }
-    bool keepModified = false;
-    if (m_modified && ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNo,
-                                  PromptIcon::Warning) == PromptAnswer::Yes) {
-        keepModified = !SavePathAs();
+    return !m_modified ||
+           ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNo, PromptIcon::Warning) !=
+               PromptAnswer::Yes ||
+           SavePathAs();
+}
+
+void CBrowsePathRules::CloseBar(bool letPathGo) {
+    if (letPathGo) {
+        m_modified = false;
     }
-    m_modified = keepModified;
     m_scene.SwitchToEditMode();
     m_window.HideBar();
 }

@@ -162,10 +162,15 @@ public:
 
     // The point's menu command, and the double click without its guards.
     void ToggleFixedPointPlay();
-    // Before another design: the path may be saved, playback ends, the
-    // design goes back to edit mode and the bar hides. The design's own
-    // modified flag is not the bar's to touch.
-    void CloseBar();
+    // Before another design or the program's end: playback ends and an
+    // unsaved path is asked about, 是 saving it as. False when that save was
+    // cancelled or failed. Nothing else changes yet, so that a close given up
+    // at a later question leaves the bar as it was.
+    bool AskToSaveBeforeClose();
+    // The close goes ahead: the design goes back to edit mode and the bar
+    // hides; the path's unsaved changes are let go when letPathGo. The
+    // design's own modified flag is not the bar's to touch.
+    void CloseBar(bool letPathGo);
 
     // ---- What the window shows
     [[nodiscard]] int GetCount() const { return m_points.GetCount(); }

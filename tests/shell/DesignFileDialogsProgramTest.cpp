@@ -129,13 +129,7 @@ protected:
                 return PromptAnswer::Ok;
             },
             ShowFileNameDialog);
-        dialogs.take = [](wxDialog& shown) {
-            if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
-                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
-                return static_cast<int>(wxID_CANCEL);
-            }
-            return static_cast<int>(wxID_NONE);
-        };
+        dialogs.TakeFileChoosers();
         FileChooserTypist typist(folder, name);
         Key('s', wxMOD_CONTROL | wxMOD_ALT);
         EXPECT_TRUE(WaitFor([&] { return typist.Typed() && !doc->GetDesignModified(); }, 20s))

@@ -1,7 +1,8 @@
 #pragma once
 
 // A person at the real GTK file chooser: each time it shows, a name is typed
-// into its name field over whatever the field offers, and Enter pressed.
+// into its name field over whatever the field offers, and Enter pressed; or
+// its cancel button is clicked.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -37,8 +38,14 @@ public:
     // key, Alt+N.
     void PickTheListedFileFirst() { m_pickFirst = true; }
 
+    // Each time the chooser shows, the person clicks its cancel button
+    // instead of typing.
+    void CancelInstead() { m_cancel = true; }
+
     // Every name was typed and entered.
     bool Typed() const { return m_entered == m_names.size(); }
+    // How many times the cancel button was clicked.
+    std::size_t Cancelled() const { return m_cancelled; }
     // What the name field held when the chooser first showed, before any key.
     const std::string& Offered() const { return m_offered; }
 
@@ -54,7 +61,7 @@ protected:
     void Exit(wxDialog*) override { m_chooser = nullptr; }
 
 private:
-    enum StepKind { kWaiting, kPicking, kNaming, kTyping, kEntering, kWatching };
+    enum StepKind { kWaiting, kPicking, kNaming, kTyping, kEntering, kCancelling, kWatching };
 
     static GtkWidget* FindFileList(GtkWidget* widget) {
         if (GTK_IS_TREE_VIEW(widget)) {
@@ -92,14 +99,32 @@ private:
         int y = 0;
         gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(list), row.x + 20,
                                                           row.y + row.height / 2, &x, &y);
-        gtk_widget_translate_coordinates(list, chooser, x, y, &x, &y);
+        ClickAt(chooser, list, x, y);
+        return true;
+    }
+
+    // Clicks the cancel button once it shows; false while it does not.
+    static bool ClickCancel(GtkWidget* chooser) {
+        GtkWidget* cancel =
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        if (cancel == nullptr || !gtk_widget_get_mapped(cancel)) {
+            return false;
+        }
+        ClickAt(chooser, cancel, gtk_widget_get_allocated_width(cancel) / 2,
+                gtk_widget_get_allocated_height(cancel) / 2);
+        return true;
+    }
+
+    // A click through the display server at the point of the chooser's
+    // widget, in the widget's own coordinates.
+    static void ClickAt(GtkWidget* chooser, GtkWidget* widget, int x, int y) {
+        gtk_widget_translate_coordinates(widget, chooser, x, y, &x, &y);
         int left = 0;
         int top = 0;
         gdk_window_get_origin(gtk_widget_get_window(chooser), &left, &top);
         wxUIActionSimulator mouse;
         mouse.MouseMove(left + x, top + y);
         mouse.MouseClick();
-        return true;
     }
 
     void Step() {
@@ -120,17 +145,23 @@ private:
                 }
                 // No window manager hands the dialog the keyboard here.
                 gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
-                m_step = m_pickFirst ? kPicking : kTyping;
-                m_pickingSince = std::chrono::steady_clock::now();
+                m_step = m_cancel ? kCancelling : m_pickFirst ? kPicking : kTyping;
+                m_readySince = std::chrono::steady_clock::now();
                 break;
             case kPicking:
                 if (ClickTheFirstListedFile(chooser->m_widget)) {
                     m_step = kNaming;
-                } else if (std::chrono::steady_clock::now() - m_pickingSince >
-                           std::chrono::seconds(10)) {
-                    ADD_FAILURE() << "the chooser listed no file to pick";
-                    m_timer.Stop();
-                    chooser->EndModal(wxID_CANCEL);
+                } else {
+                    GiveUpAfterAWhile(*chooser, "the chooser listed no file to pick");
+                }
+                break;
+            case kCancelling:
+                if (ClickCancel(chooser->m_widget)) {
+                    ++m_cancelled;
+                    m_step = kWatching;
+                    m_answeredAt = std::chrono::steady_clock::now();
+                } else {
+                    GiveUpAfterAWhile(*chooser, "the chooser showed no cancel button");
                 }
                 break;
             case kNaming:
@@ -156,11 +187,12 @@ private:
                 keys.Char(WXK_RETURN);
                 ++m_entered;
                 m_step = kWatching;
-                m_enteredAt = std::chrono::steady_clock::now();
+                m_answeredAt = std::chrono::steady_clock::now();
                 break;
             case kWatching:
-                // Keys that never reached the chooser must not leave it waiting.
-                if (std::chrono::steady_clock::now() - m_enteredAt > std::chrono::seconds(10)) {
+                // Keys or a click that never reached the chooser must not leave it
+                // waiting.
+                if (std::chrono::steady_clock::now() - m_answeredAt > std::chrono::seconds(10)) {
                     m_timer.Stop();
                     chooser->EndModal(wxID_CANCEL);
                 }
@@ -168,16 +200,26 @@ private:
         }
     }
 
+    void GiveUpAfterAWhile(wxFileDialog& chooser, const char* failure) {
+        if (std::chrono::steady_clock::now() - m_readySince > std::chrono::seconds(10)) {
+            ADD_FAILURE() << failure;
+            m_timer.Stop();
+            chooser.EndModal(wxID_CANCEL);
+        }
+    }
+
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;
     bool m_pickFirst = false;
+    bool m_cancel = false;
+    std::size_t m_cancelled = 0;
     wxTimer m_timer;
     wxFileDialog* m_chooser = nullptr;
     StepKind m_step = kWaiting;
     std::size_t m_shown = 0;
     std::size_t m_entered = 0;
     std::string m_offered;
-    std::chrono::steady_clock::time_point m_pickingSince;
+    std::chrono::steady_clock::time_point m_readySince;
     std::chrono::steady_clock::time_point m_typedAt;
-    std::chrono::steady_clock::time_point m_enteredAt;
+    std::chrono::steady_clock::time_point m_answeredAt;
 };

@@ -12,13 +12,16 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AttributeSheetSteps.h"
+#include "FileChooserTypist.h"
 #include "library/ui/MultimediaPage.h"
 #include "library/ui/ObjectPage.h"
 #include "program/XSession.h"
+#include "shell/dialogseams/PromptDialogs.h"
 #include "support/ControlEvents.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePointFile.h"
@@ -30,11 +33,28 @@ namespace bb = browse_bar;
 
 constexpr const char* kPathQuestion = "瀏覽路徑已修改!是否儲存?";
 constexpr const char* kDesignQuestion = "設計案已修改!是否儲存?";
+constexpr const char* kWalkName = "walk.mmv";
 
 enum class Way { CloseBox, ExitMenu };
 
 const char* NameOf(Way way) {
     return way == Way::CloseBox ? "close box" : "檔案 > 離開";
+}
+
+// What the person does at the path's question: 是 and a name typed and
+// entered in the save chooser, 是 and 取消 there, or 否.
+enum class PathReply { SaveNamed, CancelChooser, DontSave };
+
+const char* NameOf(PathReply reply) {
+    switch (reply) {
+        case PathReply::SaveNamed:
+            return "是, a name and 儲存";
+        case PathReply::CancelChooser:
+            return "是, then 取消";
+        case PathReply::DontSave:
+            break;
+    }
+    return "否";
 }
 
 const char* NameOf(PromptAnswer answer) {
@@ -139,13 +159,42 @@ protected:
         return *bar;
     }
 
-    // 新增 with the camera a step aside from where it stands.
+    // 新增 clicked with the camera a step aside from where it stands.
     void AddAPointAside(CBrowsePathBar& bar) {
         const CameraPosition at = view->GetCameraPosition();
         doc->MoveCamera(at.x + 60.0f, at.y, at.z, 0.3, 0.0, 0);
         DrainEvents();
-        ::Click(bar, bb::kAdd);
-        DrainEvents();
+        ClickOn(*bar.FindWindow(bb::kAdd));
+    }
+
+    // The path's question answered by the reply; the save chooser is the
+    // real one, where a person types the name in the design's folder or
+    // clicks 取消.
+    void ReplyToThePath(PathReply reply) {
+        realChooser = true;
+        dialogs.TakeFileChoosers();
+        answers[kPathQuestion] =
+            reply == PathReply::DontSave ? PromptAnswer::No : PromptAnswer::Yes;
+        typist.emplace(user.Path(), reply == PathReply::SaveNamed
+                                        ? std::vector<std::string>{kWalkName}
+                                        : std::vector<std::string>{});
+        if (reply == PathReply::CancelChooser) {
+            typist->CancelInstead();
+        }
+    }
+
+    // The program as the close found it: in show mode, the bar shown with
+    // its one point, the path unsaved or not.
+    void ExpectThePathBarAsItWas(CBrowsePathBar& bar, bool unsaved) {
+        EXPECT_TRUE(view->IsInShowMode()) << "the close left show mode";
+        EXPECT_TRUE(bar.IsShown()) << "the close hid the path bar";
+        EXPECT_EQ(bar.GetRules().GetCount(), 1);
+        EXPECT_EQ(bar.GetRules().IsModified(), unsaved);
+    }
+
+    void RemoveTheWalk() {
+        std::filesystem::remove(user.Path() / kWalkName);
+        std::filesystem::remove_all(user.Path() / "walk");
     }
 
     // A spin arrow of the sheet clicked through the display server: "+" at
@@ -170,24 +219,27 @@ protected:
     }
 
     // The questions of a close, answered by their text; a deletion is
-    // confirmed. The file dialog answers with the name the case chose.
+    // confirmed. The file dialog answers with the name the case chose, or is
+    // the real chooser.
     std::vector<MessageRequest> asked;
     std::map<std::string, PromptAnswer> answers;
     std::vector<FileNameRequest> fileDialogs;
     std::optional<std::string> fileChosen;
-    CScopedPromptHandlers closeAnswers{[this](const MessageRequest& request) {
-                                           if (request.text.starts_with("確定刪除")) {
-                                               return PromptAnswer::Yes;
-                                           }
-                                           asked.push_back(request);
-                                           const auto answer = answers.find(request.text);
-                                           return answer != answers.end() ? answer->second
-                                                                          : PromptAnswer::Ok;
-                                       },
-                                       [this](const FileNameRequest& request) {
-                                           fileDialogs.push_back(request);
-                                           return fileChosen;
-                                       }};
+    bool realChooser = false;
+    std::optional<FileChooserTypist> typist;
+    CScopedPromptHandlers closeAnswers{
+        [this](const MessageRequest& request) {
+            if (request.text.starts_with("確定刪除")) {
+                return PromptAnswer::Yes;
+            }
+            asked.push_back(request);
+            const auto answer = answers.find(request.text);
+            return answer != answers.end() ? answer->second : PromptAnswer::Ok;
+        },
+        [this](const FileNameRequest& request) {
+            fileDialogs.push_back(request);
+            return realChooser ? ShowFileNameDialog(request) : fileChosen;
+        }};
 };
 
 struct PathCase {
@@ -294,26 +346,111 @@ TEST_F(MainWindowCloseUnderWindowManager, AnOpenedPathChangedIsAskedAboutBeforeT
     }
 }
 
-// 取消 on the design's question after the path's keeps the program, and the
-// bar keeps its points; each way of closing in turn, a point added before.
-TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProgramAndThePath) {
-    ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
-    int points = 0;
-    for (const Way way : {Way::CloseBox, Way::ExitMenu}) {
-        SCOPED_TRACE(NameOf(way));
+struct PathReplyCase {
+    Way way;
+    PathReply reply;
+};
+
+// 新增 on the path bar of the saved design, then the program closed: 是 with
+// a name in the save chooser writes the path and ends the program, 否 ends
+// it with nothing written. 取消 in the chooser keeps the program as it was,
+// the path unsaved, and the next close asks again.
+TEST_F(MainWindowCloseUnderWindowManager, CancelInThePathsSaveChooserKeepsTheProgram) {
+    const std::filesystem::path walk = user.Path() / kWalkName;
+    constexpr std::array<PathReplyCase, 6> cases = {{
+        {Way::CloseBox, PathReply::SaveNamed},
+        {Way::CloseBox, PathReply::CancelChooser},
+        {Way::CloseBox, PathReply::DontSave},
+        {Way::ExitMenu, PathReply::SaveNamed},
+        {Way::ExitMenu, PathReply::CancelChooser},
+        {Way::ExitMenu, PathReply::DontSave},
+    }};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const PathReplyCase& c = cases[i];
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.reply));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        RemoveTheWalk();
         CBrowsePathBar& bar = ShowThePathBar();
-        AddAPointAside(bar);
-        ++points;
-        ASSERT_EQ(bar.GetRules().GetCount(), points) << Messages();
+        ClickOn(*bar.FindWindow(bb::kAdd));
+        ASSERT_EQ(bar.GetRules().GetCount(), 1) << Messages();
 
         asked.clear();
-        answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::Cancel}};
-        ASSERT_FALSE(CloseTheProgram(way)) << "the program ended";
+        fileDialogs.clear();
+        answers.clear();
+        ReplyToThePath(c.reply);
+        const bool ended = CloseTheProgram(c.way);
+        EXPECT_EQ(AskedTexts(), std::vector<std::string>{kPathQuestion});
+        EXPECT_EQ(fileDialogs.size(), c.reply == PathReply::DontSave ? 0u : 1u);
+        if (c.reply == PathReply::SaveNamed) {
+            EXPECT_TRUE(ended) << "the program stayed";
+            EXPECT_TRUE(typist->Typed());
+            EXPECT_EQ(ReadBrowsePointFile(walk).points.GetCount(), 1);
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(walk));
+        if (c.reply == PathReply::DontSave) {
+            EXPECT_TRUE(ended) << "the program stayed";
+            continue;
+        }
+        ASSERT_FALSE(ended) << "the program ended";
+        EXPECT_EQ(typist->Cancelled(), 1u);
+        ExpectThePathBarAsItWas(bar, true);
+
+        asked.clear();
+        ReplyToThePath(PathReply::DontSave);
+        EXPECT_TRUE(CloseTheProgram(c.way)) << "the program stayed";
+        EXPECT_EQ(AskedTexts(), std::vector<std::string>{kPathQuestion});
+        EXPECT_FALSE(std::filesystem::exists(walk));
+    }
+}
+
+// 取消 on the design's question after the path's keeps the program as it
+// was: show mode, the bar with its point, the path unsaved after 否 (written
+// after 是), the design modified. The next close asks again about what is
+// still unsaved.
+TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProgramAndThePath) {
+    const std::filesystem::path walk = user.Path() / kWalkName;
+    const std::string designBytes = ReadFile(design);
+    constexpr std::array<PathReplyCase, 4> cases = {{
+        {Way::CloseBox, PathReply::SaveNamed},
+        {Way::CloseBox, PathReply::DontSave},
+        {Way::ExitMenu, PathReply::SaveNamed},
+        {Way::ExitMenu, PathReply::DontSave},
+    }};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const PathReplyCase& c = cases[i];
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.reply));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        RemoveTheWalk();
+        ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+        CBrowsePathBar& bar = ShowThePathBar();
+        AddAPointAside(bar);
+        ASSERT_EQ(bar.GetRules().GetCount(), 1) << Messages();
+
+        asked.clear();
+        answers = {{kDesignQuestion, PromptAnswer::Cancel}};
+        ReplyToThePath(c.reply);
+        ASSERT_FALSE(CloseTheProgram(c.way)) << "the program ended";
         EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kPathQuestion, kDesignQuestion}));
-        EXPECT_EQ(bar.GetRules().GetCount(), points);
+        const bool unsaved = c.reply == PathReply::DontSave;
+        ExpectThePathBarAsItWas(bar, unsaved);
+        EXPECT_EQ(std::filesystem::exists(walk), !unsaved);
         EXPECT_NE(doc->GetDesignModified(), 0);
         EXPECT_EQ(Count(kModelObjectType), 4u);
-        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+
+        asked.clear();
+        answers = {{kDesignQuestion, PromptAnswer::No}};
+        ReplyToThePath(PathReply::DontSave);
+        ASSERT_TRUE(CloseTheProgram(c.way)) << "the program stayed";
+        const std::vector<std::string> stillAsked =
+            unsaved ? std::vector<std::string>{kPathQuestion, kDesignQuestion}
+                    : std::vector<std::string>{kDesignQuestion};
+        EXPECT_EQ(AskedTexts(), stillAsked);
+        EXPECT_EQ(ReadFile(design), designBytes);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -82,6 +83,18 @@ public:
     // Gets every dialog before it runs: wxID_NONE lets it run, anything
     // else ends it at once with that result.
     std::function<int(wxDialog&)> take;
+
+    // Lets the file choosers run, for a person to answer; any other dialog
+    // is a fault.
+    void TakeFileChoosers() {
+        take = [](wxDialog& shown) {
+            if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
+                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            return static_cast<int>(wxID_NONE);
+        };
+    }
 
 protected:
     int Enter(wxDialog* dialog) override {

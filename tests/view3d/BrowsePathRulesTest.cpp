@@ -608,7 +608,7 @@ TEST_F(BrowsePathRulesTest, CloseBarStopsPlaybackHidesAndLeavesThePoints) {
     AddPoints(2);
     rules.PlayFromStart();
     answers = {PromptAnswer::No};
-    rules.CloseBar();
+    rules.CloseBar(rules.AskToSaveBeforeClose());
     EXPECT_EQ(messages.back(), "瀏覽路徑已修改!是否儲存?");
     EXPECT_FALSE(window.timerRunning);
     EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);

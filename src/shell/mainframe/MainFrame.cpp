@@ -493,19 +493,15 @@ void CMainFrame::ConnectOptions() {
     });
 }
 
-// The program ends only when the design may be closed; a print preview
-// closes at once. The walk-through path is asked about first, as New and
-// Open ask, or an unsaved path would go with the program.
+// The program ends only when the walk-through path and the design may be
+// closed; a print preview closes at once.
 void CMainFrame::OnClose(wxCloseEvent& event) {
     const CHousDoc* document = m_pDocument.get();
     const bool inPreview =
         document != nullptr && document->GetEditMode() == EditMode::kPrintPreview;
-    if (event.CanVeto() && !inPreview) {
-        m_commands.CloseBrowsePathBar();
-        if (!CloseDesign()) {
-            event.Veto();
-            return;
-        }
+    if (event.CanVeto() && !inPreview && !m_commands.CloseForExit()) {
+        event.Veto();
+        return;
     }
     m_commands.StopBackgroundMusic();
     Destroy();

@@ -67,7 +67,9 @@ void CMainFrame::CreateBrowsePathBar() {
     m_pBrowsePathBar = new CBrowsePathBar(
         this, *m_pBrowsePathScene,
         m_browseThumbFolder ? m_browseThumbFolder->Path() : std::filesystem::path());
-    m_commands.SetBrowsePathBarClose([this] { m_pBrowsePathBar->CloseBar(); });
+    m_commands.SetBrowsePathBarClose(
+        [this] { return m_pBrowsePathBar->GetRules().AskToSaveBeforeClose(); },
+        [this](bool letPathGo) { m_pBrowsePathBar->GetRules().CloseBar(letPathGo); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         FollowClientBottomWithBrowsePathBar();

@@ -25,16 +25,17 @@ public:
     explicit CMainFrameCommands(IMainFrameWindow& window);
 
     void SetDocument(CHousDoc* document) { m_pDocument = document; }
-    // Run before a new design is made or another is opened: the walk-through
-    // path bar closes (its path may be saved first).
-    void SetBrowsePathBarClose(std::function<void()> closeBar) {
+    // The walk-through path bar, closed before a new design is made, another
+    // is opened or the program ends: askToSave asks about its unsaved path
+    // (false: the path must stay), closeBar hides the bar and lets the path
+    // go or not.
+    void SetBrowsePathBarClose(std::function<bool()> askToSave,
+                               std::function<void(bool letPathGo)> closeBar) {
+        m_askToSaveBrowsePath = std::move(askToSave);
         m_closeBrowsePathBar = std::move(closeBar);
     }
-    void CloseBrowsePathBar() {
-        if (m_closeBrowsePathBar) {
-            m_closeBrowsePathBar();
-        }
-    }
+    // Before another design: asked, then closed whatever the answer.
+    void CloseBrowsePathBar();
     CHousDoc* GetDocument() const { return m_pDocument; }
 
     // (0, 0) while there is no 3D view.
@@ -58,6 +59,10 @@ public:
     // False when the user kept the design (or a save runs, or its save
     // failed); true when the design was closed and cleared.
     bool CloseDesign();
+    // The program's end: the walk-through path is asked about, then the
+    // design. False when the user kept either; then nothing of the close is
+    // done, and the next close asks again.
+    bool CloseForExit();
     void NewDesign();
     void OnFileNew() { NewDesign(); }
 
@@ -111,6 +116,10 @@ private:
     void ApplyBackgroundPreset();
     // False when the design must stay open.
     bool SaveModifiedDesign();
+    // The questions of a close: false when the design must stay open.
+    bool MayCloseDesign();
+    // The close goes ahead once the questions let it.
+    void ClearClosedDesign();
     // True once the design is on disk under its path. A save as also makes
     // the design's folder the project directory and lists it in the recent
     // files.
@@ -143,5 +152,6 @@ private:
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;
     std::string m_temporaryFolder;
-    std::function<void()> m_closeBrowsePathBar;
+    std::function<bool()> m_askToSaveBrowsePath;
+    std::function<void(bool)> m_closeBrowsePathBar;
 };

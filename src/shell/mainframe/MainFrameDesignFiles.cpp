@@ -70,21 +70,54 @@ void CMainFrameCommands::WriteBackShowEntry() {
 }
 
 bool CMainFrameCommands::CloseDesign() {
+    if (!MayCloseDesign()) {
+        return false;
+    }
+    ClearClosedDesign();
+    return true;
+}
+
+// The path's 否 lets it go only once the design's question lets the design
+// go too; its 是 has saved it by then.
+bool CMainFrameCommands::CloseForExit() {
+    if (m_askToSaveBrowsePath && !m_askToSaveBrowsePath()) {
+        return false;
+    }
+    if (!MayCloseDesign()) {
+        return false;
+    }
+    if (m_closeBrowsePathBar) {
+        m_closeBrowsePathBar(true);
+    }
+    ClearClosedDesign();
+    return true;
+}
+
+void CMainFrameCommands::CloseBrowsePathBar() {
+    if (m_closeBrowsePathBar) {
+        m_closeBrowsePathBar(m_askToSaveBrowsePath());
+    }
+}
+
+// What the sheet shows but has not applied belongs to the design the
+// question is about; the sheet itself stays until the answer lets the design
+// go, so that Cancel leaves it open.
+bool CMainFrameCommands::MayCloseDesign() {
     if (m_pDocument == nullptr) {
         return true;
     }
-    // What the sheet shows but has not applied belongs to the design the
-    // question is about; the sheet itself stays until the answer lets the
-    // design go, so that Cancel leaves it open.
-    IAttributeSheets* sheets = m_pDocument->GetAttributeSheets();
-    if (sheets != nullptr) {
+    if (IAttributeSheets* sheets = m_pDocument->GetAttributeSheets()) {
         sheets->KeepTypedValues();
     }
-    if (m_pDocument->GetDesignModified() != 0 && !SaveModifiedDesign()) {
-        return false;
+    return m_pDocument->GetDesignModified() == 0 || SaveModifiedDesign();
+}
+
+void CMainFrameCommands::ClearClosedDesign() {
+    if (m_pDocument == nullptr) {
+        return;
     }
     // The sheet goes while the object it is bound to is still there.
-    if (sheets != nullptr) {
+    if (IAttributeSheets* sheets = m_pDocument->GetAttributeSheets()) {
         sheets->CloseSheet();
     }
     StopBackgroundMusic();
@@ -119,7 +152,6 @@ bool CMainFrameCommands::CloseDesign() {
         scene->GetTextureCache().Clear();
     }
     m_pDocument->TextureCache().reset();
-    return true;
 }
 
 void CMainFrameCommands::NewDesign() {
