@@ -70,14 +70,7 @@ protected:
         for (int point = 1; point <= 2; ++point) {
             if (point > 1) {
                 // Walked forward with the keys, as the bar hands the focus back.
-                const CameraPosition before = view->GetCameraPosition();
-                for (int step = 0; step < 4; ++step) {
-                    Key(WXK_UP);
-                }
-                ASSERT_TRUE(WaitFor([&] {
-                    const CameraPosition now = view->GetCameraPosition();
-                    return std::abs(now.x - before.x) + std::abs(now.z - before.z) > 1.0f;
-                })) << "the camera did not walk";
+                ASSERT_NO_FATAL_FAILURE(WalkForwardByKeys());
             }
             ClickOn(*bar->FindWindow(bb::kAdd));
             ASSERT_TRUE(WaitFor([&] { return bar->GetRules().GetCount() == point; })) << Messages();
