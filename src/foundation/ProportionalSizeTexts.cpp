@@ -7,6 +7,14 @@
 #include "foundation/EditValidation.h"
 #include "foundation/TextFormat.h"
 
+namespace {
+
+double NearestEven(double side) {
+    return 2.0 * std::round(side / 2.0);
+}
+
+}  // namespace
+
 CProportionalSizeTexts::CProportionalSizeTexts(int width, int height) {
     SetSize(width, height);
 }
@@ -17,6 +25,23 @@ int CProportionalSizeTexts::FollowingSide(int newSide, int oldSide, int oldOther
     const double side = std::trunc(factor * oldOther);
     return static_cast<int>(std::clamp(side, double{std::numeric_limits<int>::min()},
                                        double{std::numeric_limits<int>::max()}));
+}
+
+std::pair<int, int> CProportionalSizeTexts::EvenSidesInRatio(int newSide, int oldSide, int oldOther,
+                                                             SideLimits limits) {
+    const double ratio = static_cast<double>(oldOther) / oldSide;
+    const double minSide = limits.minSide;
+    const double maxSide = limits.maxSide;
+    // The even typed sides whose other side stays within the limits too.
+    double low = 2.0 * std::ceil(std::max(minSide, minSide / ratio) / 2.0);
+    double high = 2.0 * std::floor(std::min(maxSide, maxSide / ratio) / 2.0);
+    if (low > high) {
+        low = minSide;
+        high = maxSide;
+    }
+    const double side = std::clamp(NearestEven(newSide), low, high);
+    const double other = std::clamp(NearestEven(side * ratio), minSide, maxSide);
+    return {static_cast<int>(side), static_cast<int>(other)};
 }
 
 std::optional<int> CProportionalSizeTexts::ReadWholeNumber(std::string_view text) {
@@ -63,6 +88,15 @@ void CProportionalSizeTexts::OnSideEdited(std::string_view widthText, std::strin
     m_widthText = widthText;
     m_heightText = heightText;
     if (!m_keepRatio) {
+        return;
+    }
+    const int oldSide = widthEdited ? oldWidth : oldHeight;
+    const int oldOther = widthEdited ? oldHeight : oldWidth;
+    const std::optional<int> typed = ReadWholeNumber(widthEdited ? widthText : heightText);
+    if (m_evenSides && typed && oldSide > 0 && oldOther > 0) {
+        const auto [side, other] = EvenSidesInRatio(*typed, oldSide, oldOther, *m_evenSides);
+        m_widthText = FormatString("%d", widthEdited ? side : other);
+        m_heightText = FormatString("%d", widthEdited ? other : side);
         return;
     }
     if (widthEdited) {

@@ -3,12 +3,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The width and height edits of the size dialogs as the dialog last took
 // them, and the keep-ratio rule that runs when one of them loses focus.
 class CProportionalSizeTexts {
 public:
+    // The sides a size may have; both ends even.
+    struct SideLimits {
+        int minSide;
+        int maxSide;
+    };
+
     CProportionalSizeTexts(int width, int height);
+
+    // From here on, with keep ratio a side typed as a whole number leaves
+    // both sides even and within the limits, the old proportion kept as
+    // nearly as they allow.
+    void KeepSidesEvenWithin(SideLimits limits) { m_evenSides = limits; }
+    // The typed side and the other one so: the typed side the nearest even
+    // one that lets the other stay within the limits; when no pair in the
+    // proportion fits, each side held within them.
+    static std::pair<int, int> EvenSidesInRatio(int newSide, int oldSide, int oldOther,
+                                                SideLimits limits);
 
     // The other side follows the changed one in the old proportion,
     // truncated; an old side of 0 or less keeps the other side as it was.
@@ -37,4 +54,5 @@ private:
     std::string m_widthText;
     std::string m_heightText;
     bool m_keepRatio = true;
+    std::optional<SideLimits> m_evenSides;
 };

@@ -159,5 +159,8 @@ VideoExportResult ExportBrowsePathVideo(CHousDoc& doc, CHousView& view,
     if (const std::optional<VideoExportResult> refused = RefuseVideoPath(*path)) {
         return *refused;
     }
+    // The recording shows no frame until it ends, so the view is drawn now
+    // where the closed chooser still stands on the screen.
+    view.RepaintNow();
     return RecordVideo(doc, view, points, static_cast<int>(frameCount), *path);
 }

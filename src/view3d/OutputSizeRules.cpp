@@ -20,7 +20,10 @@ COutputSizeRules::COutputSizeRules(int width, int height, int viewWidth, int vie
       m_viewWidth(viewWidth),
       m_viewHeight(viewHeight),
       m_width(width),
-      m_height(height) {}
+      m_height(height) {
+    // A kept ratio would otherwise mostly give an odd side that OK refuses.
+    m_texts.KeepSidesEvenWithin({kMinSide, kMaxSide});
+}
 
 bool COutputSizeRules::Accept(std::string_view widthText, std::string_view heightText) {
     const std::optional<int> width = CProportionalSizeTexts::ReadWholeNumber(widthText);

@@ -6,7 +6,8 @@
 
 // The pixel size of an output picture or video: the rules behind the
 // output-size dialog, which opens through the dialog seam with this as its
-// request. OK takes only sizes every output can be made at.
+// request. OK takes only sizes every output can be made at, and with the
+// ratio kept a typed side sets both sides to such a size.
 class COutputSizeRules {
 public:
     static constexpr int kDialogId = 627;

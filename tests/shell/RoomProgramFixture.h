@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -232,6 +233,18 @@ protected:
         wxUIActionSimulator keyboard;
         keyboard.Char(keyCode, modifiers);
         DrainEvents();
+    }
+
+    // Four steps forward with the arrow key, the camera seen to move.
+    void WalkForwardByKeys() {
+        const CameraPosition before = view->GetCameraPosition();
+        for (int step = 0; step < 4; ++step) {
+            Key(WXK_UP);
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            const CameraPosition now = view->GetCameraPosition();
+            return std::abs(now.x - before.x) + std::abs(now.z - before.z) > 1.0f;
+        })) << "the camera did not walk";
     }
 
     // A menu of the menu bar by its mnemonic, then its item's.

@@ -54,8 +54,11 @@ TEST(SizeDialogs, OutputSizeKeepsTheRatioAndClosesOnlyOnAnEvenSize) {
     EXPECT_EQ(dialog.GetTitle().utf8_string(), "輪出影像大小");
     const int result = RunModal(dialog, [&] {
         EXPECT_FALSE(dialog.FindWindow(COutputSizeDlg::kApplyId)->IsEnabled());
+        // An odd side is taken to the nearest even one, and the other side
+        // follows in proportion to an even one too.
         TypeAndLeave(dialog, CSizeEdits::kWidthId, "333");
-        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "249");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "334");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "250");
 
         Click(dialog, COutputSizeDlg::kViewSizeId);
         EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "643");

@@ -58,15 +58,7 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
     for (int point = 0; point < 3; ++point) {
         if (point > 0) {
             // Walked forward with the keys, as the bar hands the focus back.
-            const CameraPosition before = view->GetCameraPosition();
-            for (int step = 0; step < 4; ++step) {
-                Key(WXK_UP);
-            }
-            ASSERT_TRUE(WaitFor([&] {
-                const CameraPosition now = view->GetCameraPosition();
-                return std::abs(now.x - before.x) + std::abs(now.z - before.z) > 1.0f;
-            })) << "the camera did not walk before point "
-                << point;
+            ASSERT_NO_FATAL_FAILURE(WalkForwardByKeys()) << "before point " << point;
         }
         ::Click(*bar, bb::kAdd);
         DrainEvents();

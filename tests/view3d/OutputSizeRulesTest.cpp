@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/ProportionalSizeTexts.h"
@@ -81,6 +83,55 @@ TEST(OutputSizeRules, OkTakesOnlyEvenSizesFrom16To4096) {
             EXPECT_EQ(rules.GetHeight(), 480);
         }
     }
+}
+
+// With the ratio kept, whatever side is typed, OK takes the pair the edits
+// then show: both even and within the limits, in the proposal's ratio to
+// within one step of the other side.
+TEST(OutputSizeRules, AKeptRatioLandsOnSizesOkTakes) {
+    constexpr int kProposedWidth = 870;
+    constexpr int kProposedHeight = 1070;
+    for (const bool widthTyped : {true, false}) {
+        for (const char* typed : {"320", "321", "400", "4096", "5000", "7"}) {
+            SCOPED_TRACE(std::string(widthTyped ? "width " : "height ") + typed);
+            RecordedMessages messages;
+            COutputSizeRules rules(kProposedWidth, kProposedHeight, 643, 477);
+            CProportionalSizeTexts& texts = rules.Texts();
+            if (widthTyped) {
+                texts.OnWidthEdited(typed, texts.GetHeightText());
+            } else {
+                texts.OnHeightEdited(texts.GetWidthText(), typed);
+            }
+            ASSERT_TRUE(rules.Accept(texts.GetWidthText(), texts.GetHeightText()))
+                << texts.GetWidthText() << " x " << texts.GetHeightText();
+            const int width = rules.GetWidth();
+            const int height = rules.GetHeight();
+            EXPECT_EQ(width % 2, 0);
+            EXPECT_EQ(height % 2, 0);
+            EXPECT_LE(std::max(width, height), COutputSizeRules::kMaxSide);
+            EXPECT_GE(std::min(width, height), COutputSizeRules::kMinSide);
+            EXPECT_LE(
+                std::abs(height - static_cast<double>(width) * kProposedHeight / kProposedWidth),
+                1.0)
+                << width << " x " << height;
+            // A typed side the ratio lets stand moves only to the nearest even.
+            const int typedSide = widthTyped ? width : height;
+            if (std::stoi(typed) >= 20 && std::stoi(typed) <= 3330) {
+                EXPECT_LE(std::abs(typedSide - std::stoi(typed)), 1);
+            }
+        }
+    }
+}
+
+// Sides that cannot both be within the limits in the ratio are each kept
+// within them.
+TEST(OutputSizeRules, ARatioBeyondTheLimitsStillGivesSizesOkTakes) {
+    RecordedMessages messages;
+    COutputSizeRules rules(10, 3000, 643, 477);
+    rules.Texts().OnWidthEdited("101", "3000");
+    EXPECT_EQ(rules.Texts().GetWidthText(), "102");
+    EXPECT_EQ(rules.Texts().GetHeightText(), "4096");
+    EXPECT_TRUE(rules.Accept(rules.Texts().GetWidthText(), rules.Texts().GetHeightText()));
 }
 
 TEST(OutputSizeRules, ViewSizeButtonTakesTheViewsClientSize) {

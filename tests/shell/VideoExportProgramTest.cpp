@@ -1,0 +1,228 @@
+// The walk-through path's video in the running program, as a person makes
+// it: "AVI" on the path bar, a name typed into the real file chooser, then
+// the size asked in the real "輪出影像大小" dialog with clicks and keys.
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FileChooserTypist.h"
+#include "PlanDialogsFixture.h"
+#include "RoomProgramFixture.h"
+#include "foundation/Prompt.h"
+#include "platform/media/VideoReadBack.h"
+#include "program/XSession.h"
+#include "shell/dialogs/OutputSizeDlg.h"
+#include "shell/dialogs/SizeEdits.h"
+#include "shell/dialogseams/PromptDialogs.h"
+#include "shell/dialogseams/SettingsDialogs.h"
+#include "view3d/BrowsePathBar.h"
+#include "view3d/OutputSizeRules.h"
+
+namespace {
+
+using namespace room_program;
+namespace bb = browse_bar;
+
+int OutputSizeSide(wxDialog& size, int edit) {
+    return std::stoi(static_cast<wxTextCtrl*>(size.FindWindow(edit))->GetValue().utf8_string());
+}
+
+ScreenRect VideoExportScreenRect(const wxWindow& window) {
+    const wxRect rect = window.GetScreenRect();
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The program handles what comes in the while, as the screen settles.
+void VideoExportSettle(std::chrono::milliseconds span) {
+    WaitFor([] { return false; }, span);
+}
+
+class VideoExportProgramTest : public RoomProgramTest {
+protected:
+    // The program's own size dialog answers the recorder's question.
+    void SetUp() override {
+        RoomProgramTest::SetUp();
+        InstallSettingsDialogs();
+    }
+    void TearDown() override {
+        RemoveSettingsDialogs();
+        RoomProgramTest::TearDown();
+    }
+
+    // Show mode, and a path of two points a few steps apart added with the
+    // bar's button.
+    void AddAPathOfTwoPoints() {
+        bar = frame->GetBrowsePathBar();
+        ASSERT_NE(bar, nullptr);
+        Menu('m', 'w');  // 模式 > 切換至展示模式
+        ASSERT_TRUE(WaitFor([&] { return bar->IsShownOnScreen(); })) << Messages();
+        for (int point = 1; point <= 2; ++point) {
+            if (point > 1) {
+                // Walked forward with the keys, as the bar hands the focus back.
+                ASSERT_NO_FATAL_FAILURE(WalkForwardByKeys());
+            }
+            ClickOn(*bar->FindWindow(bb::kAdd));
+            ASSERT_TRUE(WaitFor([&] { return bar->GetRules().GetCount() == point; })) << Messages();
+        }
+    }
+
+    // "AVI" clicked and "walk" typed into the chooser in the user's folder;
+    // the size dialog that follows is handed to use once it is on screen,
+    // and use ends it.
+    void ExportWithTheSizeDialog(const std::function<void(wxDialog&)>& use) {
+        const CScopedPromptHandlers real(
+            [this](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            ShowFileNameDialog);
+        int sizeDialogs = 0;
+        bool closed = false;
+        dialogs.take = [&](wxDialog& shown) {
+            if (dynamic_cast<wxFileDialog*>(&shown) != nullptr) {
+                return static_cast<int>(wxID_NONE);
+            }
+            if (shown.GetId() != COutputSizeRules::kDialogId) {
+                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            ++sizeDialogs;
+            shown.CallAfter([&, size = &shown] {
+                WaitFor([size] { return size->IsShownOnScreen(); });
+                use(*size);
+                closed = WaitFor([size] { return !size->IsModal(); }, 5s);
+                if (!closed) {
+                    size->EndModal(wxID_CANCEL);
+                }
+            });
+            return static_cast<int>(wxID_NONE);
+        };
+        FileChooserTypist typist(user.Path(), "walk");
+        ClickOn(*bar->FindWindow(bb::kExportVideo));
+        EXPECT_TRUE(WaitFor([&] { return sizeDialogs == 1 && bar->IsEnabled(); }, 60s))
+            << Messages();
+        dialogs.take = {};
+        EXPECT_TRUE(typist.Typed());
+        EXPECT_TRUE(closed) << "the size dialog stayed open: " << Messages();
+    }
+
+    CBrowsePathBar* bar = nullptr;
+    const std::filesystem::path video = user.Path() / "walk.wmv";
+};
+
+// While the size is asked, the 3D view shows the design again where the
+// chooser stood, not the closed chooser's picture; 取消 then records nothing.
+TEST_F(VideoExportProgramTest, TheViewIsRepaintedWhereTheClosedChooserStood) {
+    ASSERT_NO_FATAL_FAILURE(AddAPathOfTwoPoints());
+    XSession display;
+    ASSERT_TRUE(display.Ok());
+    const ScreenRect viewRect = VideoExportScreenRect(*view);
+    view->RepaintNow();
+    VideoExportSettle(500ms);
+    const ScreenImage before = display.Capture(viewRect);
+
+    ScreenImage during;
+    std::vector<wxRect> windowsOver;  // whose pixels are not the view's
+    ExportWithTheSizeDialog([&](wxDialog& size) {
+        // The server exposes the chooser's place and the program answers.
+        VideoExportSettle(1s);
+        during = display.Capture(viewRect);
+        // The dialog, and the path bar that stands over the view, greyed
+        // while the video is made.
+        windowsOver.push_back(bar->GetScreenRect());
+        for (const wxWindow* shown : wxTopLevelWindows) {
+            if (shown != frame && shown->IsShownOnScreen()) {
+                windowsOver.push_back(shown->GetScreenRect());
+            }
+        }
+        ClickOn(*size.FindWindow(wxID_CANCEL));
+    });
+    ASSERT_EQ(during.width, before.width);
+    ASSERT_EQ(during.height, before.height);
+    int compared = 0;
+    int changed = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const wxPoint onScreen(viewRect.x + x, viewRect.y + y);
+            if (std::any_of(windowsOver.begin(), windowsOver.end(),
+                            [&](const wxRect& over) { return over.Contains(onScreen); })) {
+                continue;
+            }
+            ++compared;
+            const uint32_t a = before.At(x, y);
+            const uint32_t b = during.At(x, y);
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                             static_cast<int>((b >> shift) & 0xFF)) > 24) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_GT(compared, before.width * before.height / 4);
+    EXPECT_LT(changed, compared / 100) << changed << " of " << compared << " pixels changed";
+    EXPECT_FALSE(std::filesystem::exists(video));
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// With "等比例" ticked, each side typed and left with Tab sets the other in
+// the view's ratio, both sides even, and 確定 records the video at that size.
+TEST_F(VideoExportProgramTest, SidesTypedWithTheRatioKeptGiveASizeOkRecords) {
+    ASSERT_NO_FATAL_FAILURE(AddAPathOfTwoPoints());
+    const struct {
+        int edit;
+        const char* text;
+    } typed[] = {
+        {CSizeEdits::kWidthId, "4096"}, {CSizeEdits::kHeightId, "4096"},
+        {CSizeEdits::kWidthId, "400"},  {CSizeEdits::kHeightId, "400"},
+        {CSizeEdits::kWidthId, "320"},  {CSizeEdits::kHeightId, "320"},
+        {CSizeEdits::kHeightId, "321"}, {CSizeEdits::kWidthId, "321"},
+    };
+    int shownWidth = 0;
+    int shownHeight = 0;
+    ExportWithTheSizeDialog([&](wxDialog& size) {
+        for (const auto& side : typed) {
+            SCOPED_TRACE(std::string(side.edit == CSizeEdits::kWidthId ? "width " : "height ") +
+                         side.text);
+            // "3D視窗大小" starts each from the view's proportion.
+            ClickOn(*size.FindWindow(COutputSizeDlg::kViewSizeId));
+            const double viewWidth = OutputSizeSide(size, CSizeEdits::kWidthId);
+            const double viewHeight = OutputSizeSide(size, CSizeEdits::kHeightId);
+            plan_program::TypeOver(*static_cast<wxTextCtrl*>(size.FindWindow(side.edit)),
+                                   side.text);
+            Key(WXK_TAB);
+            shownWidth = OutputSizeSide(size, CSizeEdits::kWidthId);
+            shownHeight = OutputSizeSide(size, CSizeEdits::kHeightId);
+            EXPECT_EQ(shownWidth % 2, 0) << shownWidth << " x " << shownHeight;
+            EXPECT_EQ(shownHeight % 2, 0) << shownWidth << " x " << shownHeight;
+            EXPECT_LE(std::max(shownWidth, shownHeight), COutputSizeRules::kMaxSide);
+            if (side.edit == CSizeEdits::kWidthId) {
+                EXPECT_LE(std::abs(shownHeight - shownWidth * viewHeight / viewWidth), 1.0)
+                    << shownWidth << " x " << shownHeight;
+            } else {
+                EXPECT_LE(std::abs(shownWidth - shownHeight * viewWidth / viewHeight), 1.0)
+                    << shownWidth << " x " << shownHeight;
+            }
+        }
+        ClickOn(*size.FindWindow(wxID_OK));
+    });
+    EXPECT_TRUE(messages.empty()) << Messages();
+    const VideoReadBack readBack = ReadVideoBack(video.string());
+    ASSERT_TRUE(readBack.opened);
+    EXPECT_EQ(readBack.width, shownWidth);
+    EXPECT_EQ(readBack.height, shownHeight);
+}
+
+}  // namespace
