@@ -17,6 +17,7 @@
 #include "shell/dialogs/RefineLevelDlg.h"
 #include "shell/dialogseams/MessageCaptionRoom.h"
 #include "shell/dialogseams/WholeNameSelection.h"
+#include "shell/dialogseams/WrittenNameInChooser.h"
 #include "shell/filedialogs/FileDialogExtrasPanels.h"
 #include "shell/filedialogs/FileDialogFilter.h"
 
@@ -99,8 +100,12 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
         ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
+    std::optional<CWrittenNameInChooser> writtenName;
     if (request.save) {
         SelectWholeNameWhenFocused(dialog);
+        if (request.overwritePrompt) {
+            writtenName.emplace(dialog, request.filter);
+        }
     }
     const CShownExtras shown(request.extras);
     if (request.extras != nullptr) {
