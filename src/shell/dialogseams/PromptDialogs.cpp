@@ -15,6 +15,7 @@
 #include "shell/dialogs/DialogRunners.h"
 #include "shell/dialogs/LoadWarningDlg.h"
 #include "shell/dialogs/RefineLevelDlg.h"
+#include "shell/dialogseams/CaseBlindFilters.h"
 #include "shell/dialogseams/MessageCaptionRoom.h"
 #include "shell/dialogseams/WholeNameSelection.h"
 #include "shell/dialogseams/WrittenNameInChooser.h"
@@ -100,6 +101,7 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
         ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
+    ListFilesWhateverTheirCase(dialog, request.filter);
     std::optional<CWrittenNameInChooser> writtenName;
     if (request.save) {
         SelectWholeNameWhenFocused(dialog);
