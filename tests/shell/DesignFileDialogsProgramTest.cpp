@@ -1,7 +1,9 @@
 // The design-file dialogs in the running program: a room saved through the
 // save dialog (whose request the test answers, driving its panel) is browsed
 // in the real open dialog, the file chooser with its panel, with
-// "檔案資訊檢視" ticked.
+// "檔案資訊檢視" ticked. Names typed into the real save chooser are the
+// designs written, asked about before replacing one, and listed by the open
+// chooser.
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -1,11 +1,16 @@
 // The 3D image output in the running program: chosen from the menu, the file
 // named and the size set in the output resolution dialog, the view lands in
-// a BMP of the chosen width; Ctrl+A smooths the window's frame.
+// a BMP of the chosen width; Ctrl+A smooths the window's frame. An earlier
+// picture of the name is asked about before it is replaced.
 
+#include <wx/filedlg.h>
+
+#include "FileChooserTypist.h"
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "platform/image/Image.h"
 #include "shell/dialogs/ImageResolutionDlg.h"
+#include "shell/dialogseams/PromptDialogs.h"
 #include "support/ControlEvents.h"
 #include "view3d/ImageOutputSizeRequest.h"
 
@@ -20,7 +25,19 @@ std::uint32_t Le32(const std::string& bytes, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
 }
 
-class ImageOutputProgramTest : public RoomProgramTest {};
+class ImageOutputProgramTest : public RoomProgramTest {
+protected:
+    // 檔案 > 3D輸出 > 3D輸出圖檔
+    void ChooseImageOutput() {
+        Key('f', wxMOD_ALT);
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        Key('u');
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        Key('b');
+    }
+};
 
 TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
     const std::filesystem::path target = user.Path() / "pictures" / "living.bmp";
@@ -53,14 +70,7 @@ TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
     });
     dialogs.take = [](wxDialog&) { return wxID_NONE; };
 
-    // 檔案 > 3D輸出 > 3D輸出圖檔
-    Key('f', wxMOD_ALT);
-    std::this_thread::sleep_for(200ms);
-    DrainEvents();
-    Key('u');
-    std::this_thread::sleep_for(200ms);
-    DrainEvents();
-    Key('b');
+    ChooseImageOutput();
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(target); }, 60s)) << Messages();
     DrainEvents();
 
@@ -110,3 +120,40 @@ TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
 }
 
 }  // namespace
+
+// A picture named without its extension over an earlier one: the chooser
+// asks about the picture that would be written, and declined, leaves it as
+// it was and writes nothing.
+TEST_F(ImageOutputProgramTest, TheChooserAsksBeforeReplacingThePictureOfTheNameTyped) {
+    const std::filesystem::path folder = user.Path() / "pictures";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path earlier = folder / "living.bmp";
+    std::ofstream(earlier, std::ios::binary) << "earlier picture";
+    const CScopedPromptHandlers real(
+        [this](const MessageRequest& request) {
+            messages.push_back(request.text);
+            return PromptAnswer::Ok;
+        },
+        ShowFileNameDialog);
+    dialogs.take = [](wxDialog& shown) {
+        if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        return static_cast<int>(wxID_NONE);
+    };
+    FileChooserTypist typist(folder, "living");
+    typist.AnswerTheReplaceQuestion(false);
+
+    ChooseImageOutput();
+
+    EXPECT_TRUE(WaitFor([&] { return typist.Cancelled() && !typist.Showing(); }, 30s));
+    dialogs.take = {};
+    ASSERT_EQ(typist.Questions().size(), 1u);
+    EXPECT_NE(typist.Questions()[0].find("living.bmp"), std::string::npos) << typist.Questions()[0];
+    EXPECT_EQ(ReadFile(earlier), "earlier picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
