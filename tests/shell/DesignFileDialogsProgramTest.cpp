@@ -125,22 +125,7 @@ protected:
     // The program's command by its keys in the 3D view, its real file
     // chooser answered by the typist, until done.
     void ChooseByKeys(int key, int modifiers, const std::function<bool()>& done) {
-        const CScopedPromptHandlers real(
-            [this](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
-        dialogs.take = [](wxDialog& shown) {
-            if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
-                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
-                return static_cast<int>(wxID_CANCEL);
-            }
-            return static_cast<int>(wxID_NONE);
-        };
-        Key(key, modifiers);
-        EXPECT_TRUE(WaitFor(done, 30s)) << Messages();
-        dialogs.take = {};
+        EXPECT_TRUE(ThroughTheRealChooser([&] { Key(key, modifiers); }, done)) << Messages();
     }
 
     // Ctrl+Alt+S in the 3D view, the real file chooser answered by typing

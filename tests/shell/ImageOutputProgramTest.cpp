@@ -3,14 +3,11 @@
 // a BMP of the chosen width; Ctrl+A smooths the window's frame. An earlier
 // picture of the name is asked about before it is replaced.
 
-#include <wx/filedlg.h>
-
 #include "FileChooserTypist.h"
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "platform/image/Image.h"
 #include "shell/dialogs/ImageResolutionDlg.h"
-#include "shell/dialogseams/PromptDialogs.h"
 #include "support/ControlEvents.h"
 #include "view3d/ImageOutputSizeRequest.h"
 
@@ -129,26 +126,11 @@ TEST_F(ImageOutputProgramTest, TheChooserAsksBeforeReplacingThePictureOfTheNameT
     std::filesystem::create_directories(folder);
     const std::filesystem::path earlier = folder / "living.bmp";
     std::ofstream(earlier, std::ios::binary) << "earlier picture";
-    const CScopedPromptHandlers real(
-        [this](const MessageRequest& request) {
-            messages.push_back(request.text);
-            return PromptAnswer::Ok;
-        },
-        ShowFileNameDialog);
-    dialogs.take = [](wxDialog& shown) {
-        if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
-            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        return static_cast<int>(wxID_NONE);
-    };
     FileChooserTypist typist(folder, "living");
     typist.AnswerTheReplaceQuestion(false);
 
-    ChooseImageOutput();
-
-    EXPECT_TRUE(WaitFor([&] { return typist.Cancelled() && !typist.Showing(); }, 30s));
-    dialogs.take = {};
+    EXPECT_TRUE(ThroughTheRealChooser([&] { ChooseImageOutput(); },
+                                      [&] { return typist.Cancelled() && !typist.Showing(); }));
     ASSERT_EQ(typist.Questions().size(), 1u);
     EXPECT_NE(typist.Questions()[0].find("living.bmp"), std::string::npos) << typist.Questions()[0];
     EXPECT_EQ(ReadFile(earlier), "earlier picture");
