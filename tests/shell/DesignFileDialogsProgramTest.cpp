@@ -1,7 +1,9 @@
 // The design-file dialogs in the running program: a room saved through the
 // save dialog (whose request the test answers, driving its panel) is browsed
 // in the real open dialog, the file chooser with its panel, with
-// "檔案資訊檢視" ticked.
+// "檔案資訊檢視" ticked. Names typed into the real save chooser are the
+// designs written, asked about before replacing one, and listed by the open
+// chooser.
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -11,6 +13,7 @@
 #include <wx/timer.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -119,23 +122,31 @@ protected:
         EXPECT_EQ(asked, 1);
     }
 
+    // The program's command by its keys in the 3D view, its real file
+    // chooser answered by the typist, until done.
+    void ChooseByKeys(int key, int modifiers, const std::function<bool()>& done) {
+        EXPECT_TRUE(ThroughTheRealChooser([&] { Key(key, modifiers); }, done)) << Messages();
+    }
+
     // Ctrl+Alt+S in the 3D view, the real file chooser answered by typing
     // the name into its name field in the folder and pressing Enter.
     void SaveAsByKeys(const std::filesystem::path& folder, const std::string& name) {
         std::filesystem::create_directories(folder);
-        const CScopedPromptHandlers real(
-            [this](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
-        dialogs.TakeFileChoosers();
         FileChooserTypist typist(folder, name);
-        Key('s', wxMOD_CONTROL | wxMOD_ALT);
-        EXPECT_TRUE(WaitFor([&] { return typist.Typed() && !doc->GetDesignModified(); }, 20s))
-            << Messages();
-        dialogs.take = {};
+        ChooseByKeys('s', wxMOD_CONTROL | wxMOD_ALT,
+                     [&] { return typist.Typed() && !doc->GetDesignModified(); });
         offered = typist.Offered();
+    }
+
+    // What Ctrl+O's chooser lists in the folder once it shows the name
+    // awaited (or gives up waiting); the person then clicks its 取消.
+    std::vector<std::string> ListedByTheOpenChooser(const std::filesystem::path& folder,
+                                                    const std::string& awaited) {
+        FileChooserTypist typist(folder, std::vector<std::string>{});
+        typist.ListTheFolderFirst(awaited);
+        typist.CancelInsteadOfTyping();
+        ChooseByKeys('o', wxMOD_CONTROL, [&] { return typist.Cancelled() && !typist.Showing(); });
+        return typist.Listed();
     }
 
     std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
@@ -271,6 +282,98 @@ TEST_F(DesignFileDialogsProgramTest, TheNameTypedOverTheSaveChoosersOfferIsTheDe
         EXPECT_EQ(doc->GetDesignPath(), written.string());
         const std::string title = Title();
         EXPECT_TRUE(title.ends_with(" - " + written.string())) << title;
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// A name has the design's extension only when it ends with it, in any case:
+// one with a dot elsewhere gets it. The picture and the walk-through file
+// take the stem of the design written, and the open chooser lists the design
+// whatever the case of its extension.
+TEST_F(DesignFileDialogsProgramTest,
+       ADesignSavedUnderATypedNameIsListedForOpeningWithItsCompanions) {
+    struct Case {
+        const char* typed;
+        const char* design;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"room v1.2", "room v1.2.dg6", "room v1.2"},
+        {"room", "room.dg6", "room"},
+        {"room.dg6", "room.dg6", "room"},
+        {"room.DG6", "room.DG6", "room"},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::filesystem::path folder = user.Path() / ("saved " + std::to_string(++saved));
+        doc->SetDesignModified(1);
+
+        SaveAsByKeys(folder, c.typed);
+
+        const std::string stem = c.stem;
+        EXPECT_EQ(FileNamesIn(folder),
+                  (std::set<std::string>{c.design, stem + ".bmp", stem + ".rcd"}));
+        EXPECT_EQ(doc->GetDesignPath(), (folder / c.design).string());
+        EXPECT_EQ(ListedByTheOpenChooser(folder, c.design), std::vector<std::string>{c.design});
+    }
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// The chooser asks before replacing exactly when the file the design is to
+// be written to exists, whether its extension was typed or not. Declined,
+// that file stays byte for byte and nothing is written; agreed, it is
+// replaced.
+TEST_F(DesignFileDialogsProgramTest, SaveAsAsksBeforeReplacingExactlyTheFileItWrites) {
+    struct Case {
+        const char* typed;
+        const char* existing;
+        bool replace;
+        bool asked;
+        std::set<std::string> after;
+    };
+    const std::set<std::string> written{"other.dg6", "other.bmp", "other.rcd"};
+    const Case cases[] = {
+        {"other", "other.dg6", false, true, {"other.dg6"}},
+        {"other.dg6", "other.dg6", false, true, {"other.dg6"}},
+        {"other", "other.dg6", true, true, {"other.dg6", "other.bak", "other.bmp", "other.rcd"}},
+        {"other", "", false, false, written},
+        {"other.dg6", "", false, false, written},
+        {"other", "other", false, false, {"other", "other.dg6", "other.bmp", "other.rcd"}},
+    };
+    const std::string earlier = ReadFile(design);
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over '" + c.existing + "'" +
+                     (c.replace ? ", replaced" : ""));
+        const std::filesystem::path folder = user.Path() / ("over " + std::to_string(++saved));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path existing = folder / c.existing;
+        if (*c.existing != '\0') {
+            std::filesystem::copy_file(design, existing);
+        }
+        const std::string pathBefore = doc->GetDesignPath();
+        doc->SetDesignModified(1);
+        FileChooserTypist typist(folder, c.typed);
+        typist.AnswerTheReplaceQuestion(c.replace);
+        const bool declined = c.asked && !c.replace;
+
+        ChooseByKeys('s', wxMOD_CONTROL | wxMOD_ALT, [&] {
+            return typist.Typed() && !typist.Showing() &&
+                   (declined ? typist.Cancelled() : !doc->GetDesignModified());
+        });
+
+        EXPECT_EQ(typist.Questions().size(), c.asked ? 1u : 0u);
+        if (c.asked && !typist.Questions().empty()) {
+            EXPECT_NE(typist.Questions()[0].find("other.dg6"), std::string::npos)
+                << typist.Questions()[0];
+        }
+        EXPECT_EQ(FileNamesIn(folder), c.after);
+        if (*c.existing != '\0' && !c.replace) {
+            EXPECT_TRUE(ReadFile(existing) == earlier) << existing << " was rewritten";
+        }
+        EXPECT_EQ(doc->GetDesignPath(), declined ? pathBefore : (folder / "other.dg6").string());
+        EXPECT_EQ(doc->GetDesignModified() != 0, declined);
     }
     EXPECT_TRUE(messages.empty()) << Messages();
 }

@@ -1,7 +1,9 @@
 // The 3D image output in the running program: chosen from the menu, the file
 // named and the size set in the output resolution dialog, the view lands in
-// a BMP of the chosen width; Ctrl+A smooths the window's frame.
+// a BMP of the chosen width; Ctrl+A smooths the window's frame. An earlier
+// picture of the name is asked about before it is replaced.
 
+#include "FileChooserTypist.h"
 #include "RoomProgramFixture.h"
 #include "foundation/DialogSeam.h"
 #include "platform/image/Image.h"
@@ -20,7 +22,19 @@ std::uint32_t Le32(const std::string& bytes, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
 }
 
-class ImageOutputProgramTest : public RoomProgramTest {};
+class ImageOutputProgramTest : public RoomProgramTest {
+protected:
+    // 檔案 > 3D輸出 > 3D輸出圖檔
+    void ChooseImageOutput() {
+        Key('f', wxMOD_ALT);
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        Key('u');
+        std::this_thread::sleep_for(200ms);
+        DrainEvents();
+        Key('b');
+    }
+};
 
 TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
     const std::filesystem::path target = user.Path() / "pictures" / "living.bmp";
@@ -53,14 +67,7 @@ TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
     });
     dialogs.take = [](wxDialog&) { return wxID_NONE; };
 
-    // 檔案 > 3D輸出 > 3D輸出圖檔
-    Key('f', wxMOD_ALT);
-    std::this_thread::sleep_for(200ms);
-    DrainEvents();
-    Key('u');
-    std::this_thread::sleep_for(200ms);
-    DrainEvents();
-    Key('b');
+    ChooseImageOutput();
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(target); }, 60s)) << Messages();
     DrainEvents();
 
@@ -110,3 +117,25 @@ TEST_F(ImageOutputProgramTest, SavedImageOfTwoByTwoTilesIsTwiceTheTileWidth) {
 }
 
 }  // namespace
+
+// A picture named without its extension over an earlier one: the chooser
+// asks about the picture that would be written, and declined, leaves it as
+// it was and writes nothing.
+TEST_F(ImageOutputProgramTest, TheChooserAsksBeforeReplacingThePictureOfTheNameTyped) {
+    const std::filesystem::path folder = user.Path() / "pictures";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path earlier = folder / "living.bmp";
+    std::ofstream(earlier, std::ios::binary) << "earlier picture";
+    FileChooserTypist typist(folder, "living");
+    typist.AnswerTheReplaceQuestion(false);
+
+    EXPECT_TRUE(ThroughTheRealChooser([&] { ChooseImageOutput(); },
+                                      [&] { return typist.Cancelled() && !typist.Showing(); }));
+    ASSERT_EQ(typist.Questions().size(), 1u);
+    EXPECT_NE(typist.Questions()[0].find("living.bmp"), std::string::npos) << typist.Questions()[0];
+    EXPECT_EQ(ReadFile(earlier), "earlier picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(messages.empty()) << Messages();
+}

@@ -179,7 +179,7 @@ protected:
                                         ? std::vector<std::string>{kWalkName}
                                         : std::vector<std::string>{});
         if (reply == PathReply::CancelChooser) {
-            typist->CancelInstead();
+            typist->CancelInsteadOfTyping();
         }
     }
 
@@ -395,7 +395,7 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelInThePathsSaveChooserKeepsThePro
             continue;
         }
         ASSERT_FALSE(ended) << "the program ended";
-        EXPECT_EQ(typist->Cancelled(), 1u);
+        EXPECT_TRUE(typist->Cancelled());
         ExpectThePathBarAsItWas(bar, true);
 
         asked.clear();

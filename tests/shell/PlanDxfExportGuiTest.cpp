@@ -125,7 +125,8 @@ TEST(PlanDxfExport, TheFileTypedIntoTheChooserIsTheFileWritten) {
 // The chooser lists the last export. A person clicks it, which puts its name
 // into the name field, goes back to the field with Alt+N and types the new
 // name over the one there: the name typed is the file written, whether typed
-// with its extension, without it, or with it twice on purpose.
+// with its extension, without it, or with it twice on purpose; a dot within
+// the name does not stand for the extension.
 TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
     struct Case {
         const char* typed;
@@ -135,6 +136,7 @@ TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
         {"u15.dxf", "u15.dxf"},
         {"u15", "u15.dxf"},
         {"u15.dxf.dxf", "u15.dxf.dxf"},
+        {"u15 v1.2", "u15 v1.2.dxf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -44,6 +44,7 @@
 #include "platform/fs/DefaultContent.h"
 #include "platform/gfx/Device.h"
 #include "shell/HousApp.h"
+#include "shell/dialogseams/PromptDialogs.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
 #include "support/BackBufferImage.h"
@@ -305,6 +306,24 @@ protected:
         view->Unbind(wxEVT_MENU_OPEN, choose);
         DrainEvents();
         return offered;
+    }
+
+    // The action's file questions go to the program's real file chooser,
+    // answered there by whoever drives it, until done; any other dialog is a
+    // fault. False when done never came.
+    bool ThroughTheRealChooser(const std::function<void()>& action,
+                               const std::function<bool()>& done) {
+        const CScopedPromptHandlers real(
+            [this](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            ShowFileNameDialog);
+        dialogs.TakeFileChoosers();
+        action();
+        const bool finished = WaitFor(done, 30s);
+        dialogs.take = {};
+        return finished;
     }
 
     // ---- Where things are on the screen ----------------------------------

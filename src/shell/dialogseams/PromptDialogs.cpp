@@ -15,8 +15,10 @@
 #include "shell/dialogs/DialogRunners.h"
 #include "shell/dialogs/LoadWarningDlg.h"
 #include "shell/dialogs/RefineLevelDlg.h"
+#include "shell/dialogseams/CaseBlindFilters.h"
 #include "shell/dialogseams/MessageCaptionRoom.h"
 #include "shell/dialogseams/WholeNameSelection.h"
+#include "shell/dialogseams/WrittenNameInChooser.h"
 #include "shell/filedialogs/FileDialogExtrasPanels.h"
 #include "shell/filedialogs/FileDialogFilter.h"
 
@@ -99,8 +101,13 @@ std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {
         ToWx(request.defaultName),
         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
+    ListFilesWhateverTheirCase(dialog, request.filter);
+    std::optional<CWrittenNameInChooser> writtenName;
     if (request.save) {
         SelectWholeNameWhenFocused(dialog);
+        if (request.overwritePrompt) {
+            writtenName.emplace(dialog, request.filter);
+        }
     }
     const CShownExtras shown(request.extras);
     if (request.extras != nullptr) {

@@ -13,7 +13,9 @@ PromptAnswer ShowMessageDialog(const MessageRequest& request);
 
 // The chosen path (UTF-8); nothing when cancelled. A save dialog's name
 // field selects its whole name, so a name typed over it is the name chosen;
-// a name saved without an extension gets the filter's.
+// a name saved gets the filter's extension (AddDefaultExtension), and the
+// dialog asks before replacing the file of that name. The filters list
+// their files whatever the case of the names.
 std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request);
 
 // The load warning with its box "忽略所有警告"; true when it was ticked.

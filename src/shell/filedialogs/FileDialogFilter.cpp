@@ -1,6 +1,39 @@
 #include "shell/filedialogs/FileDialogFilter.h"
 
+#include <algorithm>
+
 #include "foundation/PathUtils.h"
+#include "platform/text/AsciiCase.h"
+
+namespace {
+
+// The ".ext" of a plain "*.ext" pattern; empty for any other.
+std::string PatternExtension(std::string_view pattern) {
+    if (pattern.size() < 3 || pattern.substr(0, 2) != "*." ||
+        pattern.find_first_of("*?[", 2) != std::string_view::npos) {
+        return {};
+    }
+    return std::string(pattern.substr(1));
+}
+
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(separator); end != std::string_view::npos;
+         end = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text::EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace
 
 std::string ToDialogWildcard(std::string_view filter) {
     while (!filter.empty() && filter.back() == '|') {
@@ -9,21 +42,58 @@ std::string ToDialogWildcard(std::string_view filter) {
     return std::string(filter);
 }
 
-std::string AddDefaultExtension(std::string path, std::string_view filter) {
-    const std::size_t bar = filter.find('|');
-    if (bar == std::string_view::npos) {
-        return path;
+std::vector<std::vector<std::string>> FilterPatterns(std::string_view filter) {
+    const std::string wildcard = ToDialogWildcard(filter);
+    std::vector<std::vector<std::string>> entries;
+    if (wildcard.empty()) {
+        return entries;
     }
-    std::string_view pattern = filter.substr(bar + 1);
-    pattern = pattern.substr(0, pattern.find('|'));
-    if (pattern.size() < 3 || pattern.substr(0, 2) != "*." ||
-        pattern.find_first_of("*?;", 2) != std::string_view::npos) {
-        return path;
+    const std::vector<std::string> fields = SplitAt(wildcard, '|');
+    for (std::size_t at = 1; at < fields.size(); at += 2) {
+        entries.push_back(SplitAt(fields[at], ';'));
+    }
+    return entries;
+}
+
+std::string CaseBlindPattern(std::string_view pattern) {
+    std::string blind;
+    for (const char c : pattern) {
+        const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (lower == upper) {
+            blind += c;
+        } else {
+            blind += {'[', lower, upper, ']'};
+        }
+    }
+    return blind;
+}
+
+std::string AddDefaultExtension(std::string path, std::string_view filter) {
+    const std::vector<std::vector<std::string>> entries = FilterPatterns(filter);
+    std::vector<std::string> extensions;
+    for (const std::vector<std::string>& patterns : entries) {
+        for (const std::string& pattern : patterns) {
+            const std::string extension = PatternExtension(pattern);
+            if (!extension.empty() &&
+                std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) {
+                extensions.push_back(extension);
+            }
+        }
     }
     const std::string name = GetPathFileName(path);
-    if (name.empty() || name.find('.') != std::string::npos) {
+    if (name.empty()) {
         return path;
     }
-    path += pattern.substr(1);
+    if (extensions.size() == 1) {
+        if (!EndsWithIgnoringCase(name, extensions.front())) {
+            path += extensions.front();
+        }
+        return path;
+    }
+    // Several extensions: which one the file gets is the caller's to say.
+    if (!entries.empty() && entries.front().size() == 1 && name.find('.') == std::string::npos) {
+        path += PatternExtension(entries.front().front());
+    }
     return path;
 }

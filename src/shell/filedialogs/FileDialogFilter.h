@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The file filters of the prompt seam ("描述 (*.ext)|*.ext||", pairs of a
 // description and a pattern list) as the file dialogs take them.
@@ -10,6 +11,16 @@
 // Empty when the filter is.
 std::string ToDialogWildcard(std::string_view filter);
 
-// A name chosen in a save dialog without an extension gets the extension of
-// the filter's first pattern, when that pattern is a plain "*.ext".
+// The patterns of each of the filter's entries, in order.
+std::vector<std::vector<std::string>> FilterPatterns(std::string_view filter);
+
+// The pattern matching what it matches whatever the case of its letters:
+// "*.dg6" gives "*.[dD][gG]6".
+std::string CaseBlindPattern(std::string_view pattern);
+
+// The name a save dialog's chosen path is written under. Where the filter
+// names one extension (a "*.ext" pattern; "*.*" names none), the path has
+// it only when it ends with it, in any case: "room v1.2" gets it too.
+// Where it names several, a name without any extension gets the first
+// entry's, when that entry is a single "*.ext"; the caller settles the rest.
 std::string AddDefaultExtension(std::string path, std::string_view filter);
