@@ -277,8 +277,9 @@ protected:
     };
 
     // After each case the object has the sizes its sheet opened with again,
-    // exactly, and the page shows them. The page's edits of one object join
-    // into one undo step, so undo and redo land on those sizes too.
+    // exactly, and the page shows them. The spins join into one undo step
+    // and "還原" makes one of its own: Ctrl+Z in the main window gives back
+    // the grown sizes, Ctrl+Y the restored ones.
     void ExpectRestoreGivesBackTheStoredSizes(C3DObject& object) {
         ASSERT_TRUE(ShowPage("物件"));
         const std::array<float, 3> stored = object.GetRealSize();
@@ -311,6 +312,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(
                 ClickBoxTo(CObjectPage::kProportionalId, c.proportionalAtRestore));
             ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, c.applyAtOnce));
+            const std::array<float, 3> grown = object.GetRealSize();
             ClickIn(CObjectPage::kRestoreId, 0.5, 0.5);
             if (!c.applyAtOnce) {
                 ClickIn(CObjectPage::kApplyId, 0.5, 0.5);
@@ -322,12 +324,13 @@ protected:
                           FormatString("%.1f", stored[static_cast<std::size_t>(axis)]))
                     << id;
             }
-            for (const int step : {cmd::kUndo, cmd::kRedo}) {
-                Command(step);
-                EXPECT_EQ(object.GetRealSize(), stored) << step;
+            ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+            for (const auto& [key, size] : {std::pair{'z', grown}, std::pair{'y', stored}}) {
+                Key(key, wxMOD_CONTROL);
+                EXPECT_EQ(object.GetRealSize(), size) << "Ctrl+" << key;
                 EXPECT_EQ(In<wxTextCtrl>(kHeight).GetValue().utf8_string(),
-                          FormatString("%.1f", stored[2]))
-                    << step;
+                          FormatString("%.1f", size[2]))
+                    << "Ctrl+" << key;
             }
             ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, true));
         }
