@@ -450,8 +450,8 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
                     RejoinChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
                 }
             }
-            if (record.operation == kHistoryDelete && record.objectType == kLightObjectType) {
-                ReplayLightLinks(record, remove);
+            if (record.objectType == kLightObjectType) {
+                ReplayLightLinks(record, static_cast<CLightObject*>(kept->Get()), remove);
             }
         }
         return;
@@ -459,18 +459,19 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
     ApplyRecordedState(record, undo, GetScene());
 }
 
-void CHousDoc::ReplayLightLinks(HistoryRecord& record, bool removed) {
+void CHousDoc::ReplayLightLinks(HistoryRecord& record, CLightObject* light, bool removed) {
     CDesignScene* scene = GetScene();
-    auto* light = static_cast<CLightObject*>(ObjectPayload(record.before)->Get());
     if (scene == nullptr || light == nullptr) {
         return;
     }
-    // A deleted light left the shadow-light lists of the objects it lit; the
-    // record keeps where, so that its undo gives the shadows back.
+    // A light taken out, deleted or its adding undone, leaves the
+    // shadow-light lists of the objects it lit, for the history may free it;
+    // the record keeps where, so that putting it back gives the shadows back.
+    HistoryPayload& spare = SparePayload(record);
     if (removed) {
         light->Disable();
-        record.after = scene->DetachLightFromObjects(light);
-    } else if (const auto* links = std::get_if<ShadowLightLinks>(&record.after)) {
+        spare = scene->DetachLightFromObjects(light);
+    } else if (const auto* links = std::get_if<ShadowLightLinks>(&spare)) {
         CDesignScene::RestoreLightLinks(light, *links);
         light->Enable();
     }
