@@ -431,12 +431,18 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
         if (kept != nullptr) {
             const bool deletion = record.operation == kHistoryDelete;
             CDesignScene* scene = GetScene();
+            auto* light = record.objectType == kLightObjectType
+                              ? static_cast<CLightObject*>(kept->Get())
+                              : nullptr;
             if (remove) {
                 if (scene != nullptr && kept->Get() != nullptr && !kept->owned) {
                     if (deletion) {
                         record.value = PositionIn(scene->Objects(record.objectType), kept->Get());
                     }
                     LeaveChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
+                    // Before it leaves: an open shadow page then lets go of
+                    // it in its object's list, where the record would miss it.
+                    ReplayLightLinks(record, light, true);
                 }
                 UndoRemoveObject(record.objectType, *kept);
             } else {
@@ -448,10 +454,8 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
                                        record.value);
                     }
                     RejoinChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
+                    ReplayLightLinks(record, light, false);
                 }
-            }
-            if (record.objectType == kLightObjectType) {
-                ReplayLightLinks(record, static_cast<CLightObject*>(kept->Get()), remove);
             }
         }
         return;
@@ -471,9 +475,13 @@ void CHousDoc::ReplayLightLinks(HistoryRecord& record, CLightObject* light, bool
     if (removed) {
         light->Disable();
         spare = scene->DetachLightFromObjects(light);
-    } else if (const auto* links = std::get_if<ShadowLightLinks>(&spare)) {
-        CDesignScene::RestoreLightLinks(light, *links);
-        light->Enable();
+    } else {
+        if (const auto* links = std::get_if<ShadowLightLinks>(&spare)) {
+            CDesignScene::RestoreLightLinks(light, *links);
+            light->Enable();
+        }
+        // An open shadow page lists the light again, where its links put it.
+        ShadowLightsChosen();
     }
 }
 

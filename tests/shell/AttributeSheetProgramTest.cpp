@@ -1534,6 +1534,70 @@ TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObjec
     EXPECT_EQ(others.GetCount(), lights - 1);
 }
 
+// A light added with 編輯 > 3D-新增光源 and moved into the armchair's
+// shadow lights on its "陰影設定" page leaves them with Ctrl+Z and comes
+// back with Ctrl+Y, whether the sheet is closed or open. Once a new light
+// drops the redo step, and the light with it, "顯示陰影" draws the chair's
+// shadows and Ctrl+S stores links to lights the design holds only. Worth
+// running under a memory checker.
+TEST_F(AttributeSheetProgramTest, AnUndoneLightLeavesTheShadowsTheShadowPageGaveIt) {
+    const std::size_t lights = Count(kLightObjectType);
+    Menu('e', 'l');
+    ASSERT_EQ(Count(kLightObjectType), lights + 1) << Messages();
+    auto* lamp = static_cast<C3DObject*>(Scene().Objects(kLightObjectType).back());
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    ASSERT_EQ(In<wxListBox>(CShadowPage::kOtherListId).GetCount(), lights + 1);
+    // The new light is the list's last row; a click on the list picks the
+    // top one, the End key the last.
+    ClickIn(CShadowPage::kOtherListId, 0.5, 0.02);
+    Key(WXK_END);
+    ClickIn(CShadowPage::kMoveRightId, 0.5, 0.5);
+    ASSERT_EQ(chair->GetShadowLights(), std::vector<C3DObject*>{lamp});
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_EQ(Sheet(), nullptr);
+
+    const auto undoAndRedo = [&](const std::string& sheet) {
+        SCOPED_TRACE(sheet);
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        ASSERT_EQ(Count(kLightObjectType), lights);
+        EXPECT_TRUE(chair->GetShadowLights().empty());
+        Key('y', wxMOD_CONTROL);
+        ASSERT_EQ(Count(kLightObjectType), lights + 1);
+        EXPECT_EQ(chair->GetShadowLights(), std::vector<C3DObject*>{lamp});
+    };
+    undoAndRedo("sheet closed");
+    ASSERT_EQ(OpenArmchairSheet(), chair);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    undoAndRedo("sheet open");
+    EXPECT_EQ(In<wxListBox>(CShadowPage::kShadowListId).GetCount(), 1u);
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(Count(kLightObjectType), lights);
+    Menu('e', 'l');
+    ASSERT_EQ(Count(kLightObjectType), lights + 1) << Messages();
+    ASSERT_TRUE(doc->IsRedoEmpty());
+    ASSERT_TRUE(chair->GetShadowLights().empty());
+    const std::optional<wxPoint> seen =
+        FindOnScreen(kModelObjectType, [chair](C3DObject& hit) { return &hit == chair; });
+    ASSERT_TRUE(seen.has_value());
+    Click(*seen);
+    ASSERT_TRUE(ChooseFromContextMenu(*seen, context_menu::kShowShadow));
+    ASSERT_EQ(chair->GetShadow(), 1);
+    view->RepaintNow();
+    DrainEvents();
+    const std::vector<CDesignObject*>& inDesign = Scene().Objects(kLightObjectType);
+    ASSERT_FALSE(chair->GetShadowLights().empty());
+    for (C3DObject* light : chair->GetShadowLights()) {
+        EXPECT_NE(std::find(inDesign.begin(), inDesign.end(), light), inDesign.end());
+    }
+    EXPECT_FALSE(SaveWithKeys().empty());
+    EXPECT_TRUE(messages.empty()) << Messages();
+}
+
 // The page keeps what was typed as the sheet closes; New closes the sheet
 // before the design's objects go, so nothing is written into freed ones.
 // Worth running under a memory checker.
