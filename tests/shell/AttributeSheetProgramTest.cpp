@@ -350,21 +350,28 @@ protected:
         EXPECT_EQ(static_cast<C3DObject*>(Scene().Objects(type)[index])->GetRealSize(), size);
     }
 
-    // 編輯 > 3D-新增光源, then "修改" from the context menu of the light
-    // where the view shows it.
-    CLightObject* AddLightAndOpenItsSheet() {
+    // 編輯 > 3D-新增光源: the light added, or null after a failure.
+    CLightObject* AddLightWithTheMenu() {
         const std::size_t lights = Count(kLightObjectType);
         Menu('e', 'l');
         if (Count(kLightObjectType) != lights + 1) {
             ADD_FAILURE() << "no light added\n" << Messages();
             return nullptr;
         }
-        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
-        return OpenSheetOfShown(
-                   kLightObjectType, [light](C3DObject& hit) { return &hit == light; },
-                   "added light") != nullptr
-                   ? light
-                   : nullptr;
+        return static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+    }
+
+    // A light added, then "修改" from the context menu of the light where
+    // the view shows it.
+    CLightObject* AddLightAndOpenItsSheet() {
+        CLightObject* light = AddLightWithTheMenu();
+        if (light == nullptr ||
+            OpenSheetOfShown(
+                kLightObjectType, [light](C3DObject& hit) { return &hit == light; },
+                "added light") == nullptr) {
+            return nullptr;
+        }
+        return light;
     }
 
     // The three colours of a light as its record in the design file holds
@@ -1542,9 +1549,8 @@ TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObjec
 // running under a memory checker.
 TEST_F(AttributeSheetProgramTest, AnUndoneLightLeavesTheShadowsTheShadowPageGaveIt) {
     const std::size_t lights = Count(kLightObjectType);
-    Menu('e', 'l');
-    ASSERT_EQ(Count(kLightObjectType), lights + 1) << Messages();
-    auto* lamp = static_cast<C3DObject*>(Scene().Objects(kLightObjectType).back());
+    C3DObject* lamp = AddLightWithTheMenu();
+    ASSERT_NE(lamp, nullptr);
     C3DObject* chair = OpenArmchairSheet();
     ASSERT_NE(chair, nullptr);
     ASSERT_NE(Sheet(), nullptr);
@@ -1577,8 +1583,7 @@ TEST_F(AttributeSheetProgramTest, AnUndoneLightLeavesTheShadowsTheShadowPageGave
 
     Key('z', wxMOD_CONTROL);
     ASSERT_EQ(Count(kLightObjectType), lights);
-    Menu('e', 'l');
-    ASSERT_EQ(Count(kLightObjectType), lights + 1) << Messages();
+    ASSERT_NE(AddLightWithTheMenu(), nullptr);
     ASSERT_TRUE(doc->IsRedoEmpty());
     ASSERT_TRUE(chair->GetShadowLights().empty());
     const std::optional<wxPoint> seen =
