@@ -575,8 +575,9 @@ private:
     void ApplyRecord(HistoryRecord& record, bool undo);
     // The move of ShiftDesign, which undo and redo replay.
     void MoveWholeDesign(double dx, double dy);
-    // A deleted light's place in the shadow-light lists, taken or given back.
-    void ReplayLightLinks(HistoryRecord& record, bool removed);
+    // The place in the shadow-light lists of a light the record takes out
+    // or puts back, taken or given back.
+    void ReplayLightLinks(HistoryRecord& record, CLightObject* light, bool removed);
     // What the storeys and the floor combo show after a replay.
     void RefreshSceneAfterReplay();
     // The plan view's network of lines is built again on its next use.

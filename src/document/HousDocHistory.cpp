@@ -431,12 +431,18 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
         if (kept != nullptr) {
             const bool deletion = record.operation == kHistoryDelete;
             CDesignScene* scene = GetScene();
+            auto* light = record.objectType == kLightObjectType
+                              ? static_cast<CLightObject*>(kept->Get())
+                              : nullptr;
             if (remove) {
                 if (scene != nullptr && kept->Get() != nullptr && !kept->owned) {
                     if (deletion) {
                         record.value = PositionIn(scene->Objects(record.objectType), kept->Get());
                     }
                     LeaveChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
+                    // Before it leaves: an open shadow page then lets go of
+                    // it in its object's list, where the record would miss it.
+                    ReplayLightLinks(record, light, true);
                 }
                 UndoRemoveObject(record.objectType, *kept);
             } else {
@@ -448,10 +454,8 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
                                        record.value);
                     }
                     RejoinChainThroughHistory(*scene, *kept->Get(), SparePayload(record));
+                    ReplayLightLinks(record, light, false);
                 }
-            }
-            if (record.operation == kHistoryDelete && record.objectType == kLightObjectType) {
-                ReplayLightLinks(record, remove);
             }
         }
         return;
@@ -459,20 +463,25 @@ void CHousDoc::ApplyRecord(HistoryRecord& record, bool undo) {
     ApplyRecordedState(record, undo, GetScene());
 }
 
-void CHousDoc::ReplayLightLinks(HistoryRecord& record, bool removed) {
+void CHousDoc::ReplayLightLinks(HistoryRecord& record, CLightObject* light, bool removed) {
     CDesignScene* scene = GetScene();
-    auto* light = static_cast<CLightObject*>(ObjectPayload(record.before)->Get());
     if (scene == nullptr || light == nullptr) {
         return;
     }
-    // A deleted light left the shadow-light lists of the objects it lit; the
-    // record keeps where, so that its undo gives the shadows back.
+    // A light taken out, deleted or its adding undone, leaves the
+    // shadow-light lists of the objects it lit, for the history may free it;
+    // the record keeps where, so that putting it back gives the shadows back.
+    HistoryPayload& spare = SparePayload(record);
     if (removed) {
         light->Disable();
-        record.after = scene->DetachLightFromObjects(light);
-    } else if (const auto* links = std::get_if<ShadowLightLinks>(&record.after)) {
-        CDesignScene::RestoreLightLinks(light, *links);
-        light->Enable();
+        spare = scene->DetachLightFromObjects(light);
+    } else {
+        if (const auto* links = std::get_if<ShadowLightLinks>(&spare)) {
+            CDesignScene::RestoreLightLinks(light, *links);
+            light->Enable();
+        }
+        // An open shadow page lists the light again, where its links put it.
+        ShadowLightsChosen();
     }
 }
 

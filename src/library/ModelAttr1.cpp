@@ -372,5 +372,14 @@ void CModelAttr1::Restore() {
     m_texts.number = number;
     m_texts.moveAxis = moveAxis;
     m_sizesRestored = true;
+    // Applied edits of one object join into one step; the restore must not,
+    // or one undo would skip the sizes it replaced, and neither may what
+    // follows it.
+    if (m_doc != nullptr) {
+        m_doc->PushUndoSeparator();
+    }
     ApplyIfAtOnce();
+    if (m_doc != nullptr) {
+        m_doc->PushUndoSeparator();
+    }
 }

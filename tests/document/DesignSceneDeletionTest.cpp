@@ -74,6 +74,13 @@ protected:
         return model;
     }
 
+    // The 3D view's 新增光源: the light comes in through an add record.
+    CLightObject* AddLightWithUndo(int number, float x) {
+        CLightObject* light = AddLight(number, x);
+        doc->PushAddRecord(kLightObjectType, light);
+        return light;
+    }
+
     void Select(int type, CDesignObject* object) { scene->SelectObject(type, object); }
 
     // The view's deletion: every kind in one undo step.
@@ -239,6 +246,47 @@ TEST_F(DesignSceneDeletionTest, DeletedLightLeavesItsSymbolAndComesBackWithIt) {
     doc->Redo();
     doc->ClearHistoryList(0);
     EXPECT_TRUE(scene->Objects(kLightObjectType).empty());
+}
+
+// An added light given to the walls' shadows leaves them when its adding is
+// undone, as a deleted one does, and redo gives it back where it was: once
+// a later edit drops the redo step and frees the light, no list names it.
+TEST_F(DesignSceneDeletionTest, UndoneAddedLightLeavesTheShadowsItWasGiven) {
+    CWallObject* west = scene->AddWallFromOutline(Square(0, 300));
+    CWallObject* east = scene->AddWallFromOutline(Square(500, 300));
+    ASSERT_TRUE(west != nullptr && east != nullptr);
+    CLightObject* other = AddLight(3, 200.0f);
+    east->ShadowLights() = {other};
+    const std::string beforeAdding = WriteDesignBytes();
+    CLightObject* lamp = AddLightWithUndo(4, 100.0f);
+    // The shadow page writes the lists without a record of its own.
+    west->ShadowLights() = {lamp};
+    east->ShadowLights() = {other, lamp};
+    const std::string given = WriteDesignBytes();
+
+    doc->Undo();
+    EXPECT_TRUE(west->GetShadowLights().empty());
+    EXPECT_EQ(east->GetShadowLights(), std::vector<C3DObject*>{other});
+    EXPECT_TRUE(WriteDesignBytes() == beforeAdding) << "the file still names the light";
+    doc->Redo();
+    EXPECT_EQ(west->GetShadowLights(), std::vector<C3DObject*>{lamp});
+    EXPECT_EQ(east->GetShadowLights(), (std::vector<C3DObject*>{other, lamp}));
+    EXPECT_TRUE(WriteDesignBytes() == given) << "the file lost the light's links";
+
+    doc->Undo();
+    AddLightWithUndo(5, 300.0f);
+    ASSERT_TRUE(doc->IsRedoEmpty());
+    ASSERT_TRUE(west->GetShadowLights().empty());
+    ASSERT_EQ(east->GetShadowLights(), std::vector<C3DObject*>{other});
+    // The saved links name only lights the design holds.
+    ASSERT_TRUE(Read(WriteDesignBytes()));
+    std::vector<int> linked;
+    for (CDesignObject* wall : scene->Objects(kWallObjectType)) {
+        for (const C3DObject* light : static_cast<C3DObject*>(wall)->GetShadowLights()) {
+            linked.push_back(light->GetNumber());
+        }
+    }
+    EXPECT_EQ(linked, std::vector<int>{3});
 }
 
 TEST_F(DesignSceneDeletionTest, ManyModelsRedoAndUndoAgainInTheirOrder) {

@@ -277,8 +277,9 @@ protected:
     };
 
     // After each case the object has the sizes its sheet opened with again,
-    // exactly, and the page shows them. The page's edits of one object join
-    // into one undo step, so undo and redo land on those sizes too.
+    // exactly, and the page shows them. The spins join into one undo step
+    // and "還原" makes one of its own: Ctrl+Z in the main window gives back
+    // the grown sizes, Ctrl+Y the restored ones.
     void ExpectRestoreGivesBackTheStoredSizes(C3DObject& object) {
         ASSERT_TRUE(ShowPage("物件"));
         const std::array<float, 3> stored = object.GetRealSize();
@@ -311,6 +312,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(
                 ClickBoxTo(CObjectPage::kProportionalId, c.proportionalAtRestore));
             ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, c.applyAtOnce));
+            const std::array<float, 3> grown = object.GetRealSize();
             ClickIn(CObjectPage::kRestoreId, 0.5, 0.5);
             if (!c.applyAtOnce) {
                 ClickIn(CObjectPage::kApplyId, 0.5, 0.5);
@@ -322,12 +324,13 @@ protected:
                           FormatString("%.1f", stored[static_cast<std::size_t>(axis)]))
                     << id;
             }
-            for (const int step : {cmd::kUndo, cmd::kRedo}) {
-                Command(step);
-                EXPECT_EQ(object.GetRealSize(), stored) << step;
+            ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+            for (const auto& [key, size] : {std::pair{'z', grown}, std::pair{'y', stored}}) {
+                Key(key, wxMOD_CONTROL);
+                EXPECT_EQ(object.GetRealSize(), size) << "Ctrl+" << key;
                 EXPECT_EQ(In<wxTextCtrl>(kHeight).GetValue().utf8_string(),
-                          FormatString("%.1f", stored[2]))
-                    << step;
+                          FormatString("%.1f", size[2]))
+                    << "Ctrl+" << key;
             }
             ASSERT_NO_FATAL_FAILURE(ClickBoxTo(CObjectPage::kApplyAtOnceId, true));
         }
@@ -347,21 +350,28 @@ protected:
         EXPECT_EQ(static_cast<C3DObject*>(Scene().Objects(type)[index])->GetRealSize(), size);
     }
 
-    // 編輯 > 3D-新增光源, then "修改" from the context menu of the light
-    // where the view shows it.
-    CLightObject* AddLightAndOpenItsSheet() {
+    // 編輯 > 3D-新增光源: the light added, or null after a failure.
+    CLightObject* AddLightWithTheMenu() {
         const std::size_t lights = Count(kLightObjectType);
         Menu('e', 'l');
         if (Count(kLightObjectType) != lights + 1) {
             ADD_FAILURE() << "no light added\n" << Messages();
             return nullptr;
         }
-        auto* light = static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
-        return OpenSheetOfShown(
-                   kLightObjectType, [light](C3DObject& hit) { return &hit == light; },
-                   "added light") != nullptr
-                   ? light
-                   : nullptr;
+        return static_cast<CLightObject*>(Scene().Objects(kLightObjectType).back());
+    }
+
+    // A light added, then "修改" from the context menu of the light where
+    // the view shows it.
+    CLightObject* AddLightAndOpenItsSheet() {
+        CLightObject* light = AddLightWithTheMenu();
+        if (light == nullptr ||
+            OpenSheetOfShown(
+                kLightObjectType, [light](C3DObject& hit) { return &hit == light; },
+                "added light") == nullptr) {
+            return nullptr;
+        }
+        return light;
     }
 
     // The three colours of a light as its record in the design file holds
@@ -1529,6 +1539,68 @@ TEST_F(AttributeSheetProgramTest, TheShadowPageListsTheLightTheViewGivesItsObjec
     ASSERT_EQ(shadows.GetCount(), 1u);
     EXPECT_EQ(shadows.GetString(0).utf8_string(), given->FormatLightName());
     EXPECT_EQ(others.GetCount(), lights - 1);
+}
+
+// A light added with 編輯 > 3D-新增光源 and moved into the armchair's
+// shadow lights on its "陰影設定" page leaves them with Ctrl+Z and comes
+// back with Ctrl+Y, whether the sheet is closed or open. Once a new light
+// drops the redo step, and the light with it, "顯示陰影" draws the chair's
+// shadows and Ctrl+S stores links to lights the design holds only. Worth
+// running under a memory checker.
+TEST_F(AttributeSheetProgramTest, AnUndoneLightLeavesTheShadowsTheShadowPageGaveIt) {
+    const std::size_t lights = Count(kLightObjectType);
+    C3DObject* lamp = AddLightWithTheMenu();
+    ASSERT_NE(lamp, nullptr);
+    C3DObject* chair = OpenArmchairSheet();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    ASSERT_EQ(In<wxListBox>(CShadowPage::kOtherListId).GetCount(), lights + 1);
+    // The new light is the list's last row; a click on the list picks the
+    // top one, the End key the last.
+    ClickIn(CShadowPage::kOtherListId, 0.5, 0.02);
+    Key(WXK_END);
+    ClickIn(CShadowPage::kMoveRightId, 0.5, 0.5);
+    ASSERT_EQ(chair->GetShadowLights(), std::vector<C3DObject*>{lamp});
+    ClickIn(wxID_CLOSE, 0.5, 0.5);
+    ASSERT_EQ(Sheet(), nullptr);
+
+    const auto undoAndRedo = [&](const std::string& sheet) {
+        SCOPED_TRACE(sheet);
+        ASSERT_NO_FATAL_FAILURE(TurnToTheView());
+        Key('z', wxMOD_CONTROL);
+        ASSERT_EQ(Count(kLightObjectType), lights);
+        EXPECT_TRUE(chair->GetShadowLights().empty());
+        Key('y', wxMOD_CONTROL);
+        ASSERT_EQ(Count(kLightObjectType), lights + 1);
+        EXPECT_EQ(chair->GetShadowLights(), std::vector<C3DObject*>{lamp});
+    };
+    undoAndRedo("sheet closed");
+    ASSERT_EQ(OpenArmchairSheet(), chair);
+    ASSERT_TRUE(ShowPage("陰影設定"));
+    undoAndRedo("sheet open");
+    EXPECT_EQ(In<wxListBox>(CShadowPage::kShadowListId).GetCount(), 1u);
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(Count(kLightObjectType), lights);
+    ASSERT_NE(AddLightWithTheMenu(), nullptr);
+    ASSERT_TRUE(doc->IsRedoEmpty());
+    ASSERT_TRUE(chair->GetShadowLights().empty());
+    const std::optional<wxPoint> seen =
+        FindOnScreen(kModelObjectType, [chair](C3DObject& hit) { return &hit == chair; });
+    ASSERT_TRUE(seen.has_value());
+    Click(*seen);
+    ASSERT_TRUE(ChooseFromContextMenu(*seen, context_menu::kShowShadow));
+    ASSERT_EQ(chair->GetShadow(), 1);
+    view->RepaintNow();
+    DrainEvents();
+    const std::vector<CDesignObject*>& inDesign = Scene().Objects(kLightObjectType);
+    ASSERT_FALSE(chair->GetShadowLights().empty());
+    for (C3DObject* light : chair->GetShadowLights()) {
+        EXPECT_NE(std::find(inDesign.begin(), inDesign.end(), light), inDesign.end());
+    }
+    EXPECT_FALSE(SaveWithKeys().empty());
+    EXPECT_TRUE(messages.empty()) << Messages();
 }
 
 // The page keeps what was typed as the sheet closes; New closes the sheet
