@@ -245,14 +245,14 @@ TEST_F(ModelAttr1Test, AnEditWithAnotherObjectSelectedIsUndoneOnItsOwn) {
 // The spins of one size join into one step; "還原" is a step of its own
 // and so are the spins after it, each undone and redone by itself.
 TEST_F(ModelAttr1Test, RestoreIsAStepOfItsOwnBetweenTheSpins) {
-    C3DObject& chair = PlaceModel(kChair, 500.0f);
+    C3DObject& chair = PlaceModel(kModelAttr1Chair, 500.0f);
     OpenOn(chair);
     const std::size_t steps = doc->HistoryList(0).size();
     for (int click = 0; click < 3; ++click) {
-        ASSERT_TRUE(page.Spin(Field::Width, 1));
+        ASSERT_TRUE(page.Spin(ModelField::Width, 1));
     }
     page.Restore();
-    ASSERT_TRUE(page.Spin(Field::Height, 1));
+    ASSERT_TRUE(page.Spin(ModelField::Height, 1));
     using Size = std::array<float, 3>;  // width, depth, height
     const Size opened = {100.0f, 60.0f, 80.0f};
     const Size grown = {103.0f, 60.0f, 80.0f};
