@@ -2,9 +2,12 @@
 // independent reader takes, under the name typed into the file chooser.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/event.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,18 +23,42 @@
 #include "shell/dialogseams/PromptDialogs.h"
 #include "shell/mainframe/MainFrameRouting.h"
 #include "shell/menus/CommandIds.h"
+#include "support/GuiEventLoop.h"
+#include "support/RunUserFolders.h"
 
 namespace {
 
-void RunPlanDxfExport(CMainFrame* frame) {
-    ASSERT_TRUE(frame->GetRouting()->HasHandler(cmd::kPlanDxfExport));
-    wxUpdateUIEvent update(cmd::kPlanDxfExport);
+// The frame's command as its menu item or its key runs it, once it is
+// enabled.
+void RunFrameCommand(CMainFrame* frame, int id) {
+    ASSERT_TRUE(frame->GetRouting()->HasHandler(id));
+    wxUpdateUIEvent update(id);
     update.SetEventObject(frame);
     frame->ProcessWindowEvent(update);
     EXPECT_TRUE(!update.GetSetEnabled() || update.GetEnabled());
-    wxCommandEvent command(wxEVT_MENU, cmd::kPlanDxfExport);
+    wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
+}
+
+void RunPlanDxfExport(CMainFrame* frame) {
+    RunFrameCommand(frame, cmd::kPlanDxfExport);
+}
+
+// The file the toolkit keeps the recent files its chooser lists in.
+std::filesystem::path ToolkitRecentFileList() {
+    gchar* name = nullptr;
+    g_object_get(gtk_recent_manager_get_default(), "filename", &name, nullptr);
+    const std::filesystem::path list = name != nullptr ? name : "";
+    g_free(name);
+    return list;
+}
+
+std::string FileUri(const std::filesystem::path& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const std::string text = uri != nullptr ? uri : "";
+    g_free(uri);
+    return text;
 }
 
 std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
@@ -160,5 +187,55 @@ TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
         const DxfReadBack back = ReadDxfBack(folder / c.written);
         EXPECT_TRUE(back.ran);
         EXPECT_TRUE(back.Has("errors 0"));
+    }
+}
+
+// A file written under the name typed into the real chooser, a plan
+// exported or a design saved as from a fresh program folder: the chooser
+// lists it among the toolkit's recent files, in a list of the run's own and
+// never in the person's home.
+TEST(PlanDxfExport, TheChooserListsWhatItWroteOnlyAmongTheRunsRecentFiles) {
+    const std::filesystem::path list = ToolkitRecentFileList();
+    // Asked before anything is written, so that a run that fails here adds
+    // nothing to the person's list.
+    ASSERT_FALSE(RunUserFolders::InPersonsHome(list)) << list;
+    struct Case {
+        const char* name;
+        int command;
+        const char* typed;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Ctrl+E, the plan written as DXF",
+         cmd::kPlanDxfExport,
+         "listed.dxf",
+         {"Writing dxf file done."}},
+        {"檔案 > 另存設計案", cmd::kFileSaveAs, "listed.dg6", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMainWindow window;
+        const std::filesystem::path folder = window.home.Path() / "written";
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> messages;
+        CScopedPromptHandlers prompts(
+            [&messages](const MessageRequest& request) {
+                messages.push_back(request.text);
+                return PromptAnswer::Ok;
+            },
+            ShowFileNameDialog);
+        FileChooserTypist typist(folder, c.typed);
+
+        RunFrameCommand(window.frame, c.command);
+
+        EXPECT_TRUE(typist.Typed());
+        EXPECT_EQ(messages, c.messages);
+        const std::string written = FileUri(folder / c.typed);
+        EXPECT_TRUE(WaitFor([&] {
+            std::ifstream in(list, std::ios::binary);
+            const std::string listed{std::istreambuf_iterator<char>(in), {}};
+            return listed.find(written) != std::string::npos;
+        })) << list
+            << " does not list " << written;
     }
 }
