@@ -1,5 +1,6 @@
 // Ctrl+E in the running program writes the plan as a DXF file that an
-// independent reader takes, under the name typed into the file chooser.
+// independent reader takes, under the name typed into the file chooser; what
+// the chooser wrote is listed among the run's own recent files.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -30,7 +31,7 @@ namespace {
 
 // The frame's command as its menu item or its key runs it, once it is
 // enabled.
-void RunFrameCommand(CMainFrame* frame, int id) {
+void RunCommandAsItsMenuDoes(CMainFrame* frame, int id) {
     ASSERT_TRUE(frame->GetRouting()->HasHandler(id));
     wxUpdateUIEvent update(id);
     update.SetEventObject(frame);
@@ -42,7 +43,7 @@ void RunFrameCommand(CMainFrame* frame, int id) {
 }
 
 void RunPlanDxfExport(CMainFrame* frame) {
-    RunFrameCommand(frame, cmd::kPlanDxfExport);
+    RunCommandAsItsMenuDoes(frame, cmd::kPlanDxfExport);
 }
 
 // The file the toolkit keeps the recent files its chooser lists in.
@@ -54,7 +55,8 @@ std::filesystem::path ToolkitRecentFileList() {
     return list;
 }
 
-std::string FileUri(const std::filesystem::path& path) {
+// The name the toolkit's list gives a file.
+std::string ListedUriOf(const std::filesystem::path& path) {
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
     const std::string text = uri != nullptr ? uri : "";
     g_free(uri);
@@ -226,11 +228,11 @@ TEST(PlanDxfExport, TheChooserListsWhatItWroteOnlyAmongTheRunsRecentFiles) {
             ShowFileNameDialog);
         FileChooserTypist typist(folder, c.typed);
 
-        RunFrameCommand(window.frame, c.command);
+        RunCommandAsItsMenuDoes(window.frame, c.command);
 
         EXPECT_TRUE(typist.Typed());
         EXPECT_EQ(messages, c.messages);
-        const std::string written = FileUri(folder / c.typed);
+        const std::string written = ListedUriOf(folder / c.typed);
         EXPECT_TRUE(WaitFor([&] {
             std::ifstream in(list, std::ios::binary);
             const std::string listed{std::istreambuf_iterator<char>(in), {}};
