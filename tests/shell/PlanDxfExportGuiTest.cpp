@@ -63,6 +63,20 @@ std::string ListedUriOf(const std::filesystem::path& path) {
     return text;
 }
 
+// The program's messages kept, the file names it asks for answered by a
+// person at the real file chooser.
+class DxfChooserPrompts {
+public:
+    std::vector<std::string> messages;
+
+private:
+    CScopedPromptHandlers m_prompts{[this](const MessageRequest& request) {
+                                        messages.push_back(request.text);
+                                        return PromptAnswer::Ok;
+                                    },
+                                    ShowFileNameDialog};
+};
+
 std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -131,19 +145,13 @@ TEST(PlanDxfExport, TheFileTypedIntoTheChooserIsTheFileWritten) {
         for (const std::string& name : c.before) {
             std::ofstream(folder / name) << "earlier";
         }
-        std::vector<std::string> messages;
-        CScopedPromptHandlers prompts(
-            [&messages](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
+        DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
 
         RunPlanDxfExport(window.frame);
 
         EXPECT_TRUE(typist.Typed());
-        EXPECT_EQ(messages, std::vector<std::string>{"Writing dxf file done."});
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{"Writing dxf file done."});
         EXPECT_EQ(FileNamesIn(folder), c.after);
         const DxfReadBack back = ReadDxfBack(folder / "exp.dxf");
         ASSERT_TRUE(back.ran);
@@ -171,20 +179,14 @@ TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
         const std::filesystem::path folder = window.home.Path() / "exports";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "plan.dxf") << "earlier";
-        std::vector<std::string> messages;
-        CScopedPromptHandlers prompts(
-            [&messages](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
+        DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
         typist.PickTheListedFileFirst();
 
         RunPlanDxfExport(window.frame);
 
         EXPECT_TRUE(typist.Typed());
-        EXPECT_EQ(messages, std::vector<std::string>{"Writing dxf file done."});
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{"Writing dxf file done."});
         EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"plan.dxf", c.written}));
         const DxfReadBack back = ReadDxfBack(folder / c.written);
         EXPECT_TRUE(back.ran);
@@ -219,19 +221,13 @@ TEST(PlanDxfExport, TheChooserListsWhatItWroteOnlyAmongTheRunsRecentFiles) {
         FreshMainWindow window;
         const std::filesystem::path folder = window.home.Path() / "written";
         std::filesystem::create_directories(folder);
-        std::vector<std::string> messages;
-        CScopedPromptHandlers prompts(
-            [&messages](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
+        DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
 
         RunCommandAsItsMenuDoes(window.frame, c.command);
 
         EXPECT_TRUE(typist.Typed());
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(prompts.messages, c.messages);
         const std::string written = ListedUriOf(folder / c.typed);
         EXPECT_TRUE(WaitFor([&] {
             std::ifstream in(list, std::ios::binary);
