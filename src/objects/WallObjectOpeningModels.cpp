@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -50,6 +51,10 @@ void CWallObject::PlaceOpeningModel(const WallFaceItem& item, C3DObject& model) 
     if (C2DPictureShape* icon = model.GetPlanIcon()) {
         icon->SetAngle(rotation.heading);
         icon->SetPosition(point.x, point.z);
+        // The opening may have changed its width with its surface: the
+        // symbol is drawn at the model's width and depth as it now stands.
+        const std::array<float, 3>& real = model.GetRealSize();  // x, z, y
+        icon->SetSize(RoundToInt(real[0]), RoundToInt(real[1]));
     }
 }
 

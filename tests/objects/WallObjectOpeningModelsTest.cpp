@@ -9,6 +9,7 @@
 #include "OverlappingOutline.h"
 #include "TestWall.h"
 #include "WallPartArea.h"
+#include "objects/2DModelIconShape.h"
 #include "objects/ModelObject.h"
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
@@ -82,12 +83,16 @@ TEST(WallOpeningModelsTest, DoorFitsItsOpeningInTheMiddleOfTheWall) {
 
 // Resized on its sheet, 1.2 along its length, 1.1 in height and 1.5 in
 // thickness, the wall draws the 90 x 210 opening 108 x 231: the door fills
-// it as drawn, halfway across the drawn thickness, and is found there again.
+// it as drawn, halfway across the drawn thickness, and is found there again;
+// its plan symbol, fitted to the opening before, takes the width too.
 TEST(WallOpeningModelsTest, ADoorFillsItsOpeningOnTheWallAsDrawnAfterAResize) {
     FakeDocumentServices document;
     FakeSceneServices scene;
     CTest3DObject door;
     MakeDoor(door);
+    auto symbol = std::make_unique<C2DModelIconShape>();
+    symbol->SetSize(90, 10);
+    door.SetPlanIcon(std::move(symbol));
     scene.lists[kModelObjectType].push_back(&door);
     CTestWall wall;
     ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
@@ -106,6 +111,8 @@ TEST(WallOpeningModelsTest, ADoorFillsItsOpeningOnTheWallAsDrawnAfterAResize) {
     ExpectNear(CentreOf(door), wall.LocalToWorld({155, 105, 10}));
     ExpectNear(CentreOf(door), {186.0f, 115.5f, 15.0f});
     EXPECT_TRUE(wall.StandsInOpening(opening, door));
+    EXPECT_EQ(door.GetPlanIcon()->GetWidth(), 108);
+    EXPECT_EQ(door.GetPlanIcon()->GetHeight(), 10);
 }
 
 TEST(WallOpeningModelsTest, ModelsFollowTheirWallAndThoseGoneAreLetGo) {

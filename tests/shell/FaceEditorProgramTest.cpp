@@ -13,15 +13,18 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "AttributeSheetSteps.h"
 #include "RoomProgramFixture.h"
+#include "foundation/GeometryMath.h"
 #include "foundation/TextFormat.h"
 #include "library/LibraryBrowserTree.h"
 #include "library/ui/FurnitureBrowserDlg.h"
 #include "library/ui/ObjectPage.h"
 #include "objects/2DPictureShape.h"
+#include "objects/ModelObject.h"
 #include "objects/OverlappingOutline.h"
 #include "objects/WallPartArea.h"
 #include "plan2d/H2DChild.h"
@@ -507,10 +510,35 @@ TEST_F(FaceEditorProgramTest, AfterAResizeOnItsSheetTheFaceEditorMeasuresTheWall
     EXPECT_EQ(again.line, drawn.line);
 }
 
+// The plan symbols of the wall's door and window models that are not sized
+// to their model as it stands (its width and depth), each described; a model
+// without a symbol counts as one.
+std::string SymbolsNotSizedToTheirModels(const CWallObject& wall) {
+    std::string misfits;
+    for (const std::unique_ptr<WallFaceItem>& item : wall.GetFaceItems()) {
+        for (const CModelObject* model : {item->model1, item->model2}) {
+            if (model == nullptr) {
+                continue;
+            }
+            const C2DPictureShape* symbol = model->GetPlanIcon();
+            const std::array<float, 3>& size = model->GetRealSize();
+            if (symbol == nullptr) {
+                misfits += "a model without a symbol; ";
+            } else if (symbol->GetWidth() != RoundToInt(size[0]) ||
+                       symbol->GetHeight() != RoundToInt(size[1])) {
+                misfits += FormatString("a symbol %d x %d for a model %.1f x %.1f; ",
+                                        symbol->GetWidth(), symbol->GetHeight(), size[0], size[1]);
+            }
+        }
+    }
+    return misfits;
+}
+
 // The wall with a door and its frame in an opening, made longer and higher
 // on its sheet with the sizes typed in: the door and the frame stand in the
-// opening as the wall is now drawn, after undo and redo of the resize too,
-// and the design saved and opened again still links them to their opening.
+// opening as the wall is now drawn, and their plan symbols take the
+// opening's new width, after undo and redo of the resize too; the design
+// saved and opened again still links them to their opening.
 TEST_F(FaceEditorProgramTest, DoorsFollowTheirWallResizedOnItsSheet) {
     const std::size_t models = Count(kModelObjectType);
     Click(wallPoint);
@@ -535,19 +563,23 @@ TEST_F(FaceEditorProgramTest, DoorsFollowTheirWallResizedOnItsSheet) {
         return count;
     };
     ASSERT_EQ(standing(Wall()), 2);
+    ASSERT_EQ(SymbolsNotSizedToTheirModels(Wall()), "");
 
     ASSERT_NO_FATAL_FAILURE(TurnToTheView());
     ASSERT_NO_FATAL_FAILURE(ResizeOnTheSheet());
     EXPECT_EQ(standing(Wall()), 2) << "resized";
+    EXPECT_EQ(SymbolsNotSizedToTheirModels(Wall()), "") << "resized";
     ClickIn(wxID_CLOSE, 0.5, 0.5);
 
     ASSERT_NO_FATAL_FAILURE(TurnToTheView());
     Key('z', wxMOD_CONTROL);
     ASSERT_NEAR(Wall().GetRealSize()[1], 444.0f, 0.01f);
     EXPECT_EQ(standing(Wall()), 2) << "the resize undone";
+    EXPECT_EQ(SymbolsNotSizedToTheirModels(Wall()), "") << "the resize undone";
     Key('y', wxMOD_CONTROL);
     ASSERT_NEAR(Wall().GetRealSize()[1], 486.2f, 0.01f);
     EXPECT_EQ(standing(Wall()), 2) << "the resize redone";
+    EXPECT_EQ(SymbolsNotSizedToTheirModels(Wall()), "") << "the resize redone";
 
     Key('s', wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return doc->GetDesignModified() == 0; }));
@@ -559,6 +591,7 @@ TEST_F(FaceEditorProgramTest, DoorsFollowTheirWallResizedOnItsSheet) {
         auto* wall = static_cast<CWallObject*>(object);
         if (wall->GetName() == name) {
             EXPECT_EQ(standing(*wall), 2) << "opened again";
+            EXPECT_EQ(SymbolsNotSizedToTheirModels(*wall), "") << "opened again";
         }
     }
 }

@@ -1,10 +1,14 @@
 // Ctrl+E in the running program writes the plan as a DXF file that an
-// independent reader takes, under the name typed into the file chooser.
+// independent reader takes, under the name typed into the file chooser; what
+// the chooser wrote is listed among the run's own recent files.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/event.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,19 +24,58 @@
 #include "shell/dialogseams/PromptDialogs.h"
 #include "shell/mainframe/MainFrameRouting.h"
 #include "shell/menus/CommandIds.h"
+#include "support/GuiEventLoop.h"
+#include "support/RunUserFolders.h"
 
 namespace {
 
-void RunPlanDxfExport(CMainFrame* frame) {
-    ASSERT_TRUE(frame->GetRouting()->HasHandler(cmd::kPlanDxfExport));
-    wxUpdateUIEvent update(cmd::kPlanDxfExport);
+// The frame's command as its menu item or its key runs it, once it is
+// enabled.
+void RunCommandAsItsMenuDoes(CMainFrame* frame, int id) {
+    ASSERT_TRUE(frame->GetRouting()->HasHandler(id));
+    wxUpdateUIEvent update(id);
     update.SetEventObject(frame);
     frame->ProcessWindowEvent(update);
     EXPECT_TRUE(!update.GetSetEnabled() || update.GetEnabled());
-    wxCommandEvent command(wxEVT_MENU, cmd::kPlanDxfExport);
+    wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
 }
+
+void RunPlanDxfExport(CMainFrame* frame) {
+    RunCommandAsItsMenuDoes(frame, cmd::kPlanDxfExport);
+}
+
+// The file the toolkit keeps the recent files its chooser lists in.
+std::filesystem::path ToolkitRecentFileList() {
+    gchar* name = nullptr;
+    g_object_get(gtk_recent_manager_get_default(), "filename", &name, nullptr);
+    const std::filesystem::path list = name != nullptr ? name : "";
+    g_free(name);
+    return list;
+}
+
+// The name the toolkit's list gives a file.
+std::string ListedUriOf(const std::filesystem::path& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const std::string text = uri != nullptr ? uri : "";
+    g_free(uri);
+    return text;
+}
+
+// The program's messages kept, the file names it asks for answered by a
+// person at the real file chooser.
+class DxfChooserPrompts {
+public:
+    std::vector<std::string> messages;
+
+private:
+    CScopedPromptHandlers m_prompts{[this](const MessageRequest& request) {
+                                        messages.push_back(request.text);
+                                        return PromptAnswer::Ok;
+                                    },
+                                    ShowFileNameDialog};
+};
 
 std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
@@ -102,19 +145,13 @@ TEST(PlanDxfExport, TheFileTypedIntoTheChooserIsTheFileWritten) {
         for (const std::string& name : c.before) {
             std::ofstream(folder / name) << "earlier";
         }
-        std::vector<std::string> messages;
-        CScopedPromptHandlers prompts(
-            [&messages](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
+        DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
 
         RunPlanDxfExport(window.frame);
 
         EXPECT_TRUE(typist.Typed());
-        EXPECT_EQ(messages, std::vector<std::string>{"Writing dxf file done."});
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{"Writing dxf file done."});
         EXPECT_EQ(FileNamesIn(folder), c.after);
         const DxfReadBack back = ReadDxfBack(folder / "exp.dxf");
         ASSERT_TRUE(back.ran);
@@ -144,23 +181,61 @@ TEST(PlanDxfExport, ANameTypedOverTheLastExportsNameIsTheFileWritten) {
         const std::filesystem::path folder = window.home.Path() / "exports";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "plan.dxf") << "earlier";
-        std::vector<std::string> messages;
-        CScopedPromptHandlers prompts(
-            [&messages](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
+        DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
         typist.PickTheListedFileFirst();
 
         RunPlanDxfExport(window.frame);
 
         EXPECT_TRUE(typist.Typed());
-        EXPECT_EQ(messages, std::vector<std::string>{"Writing dxf file done."});
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{"Writing dxf file done."});
         EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"plan.dxf", c.written}));
         const DxfReadBack back = ReadDxfBack(folder / c.written);
         EXPECT_TRUE(back.ran);
         EXPECT_TRUE(back.Has("errors 0"));
+    }
+}
+
+// A file written under the name typed into the real chooser, a plan
+// exported or a design saved as from a fresh program folder: the chooser
+// lists it among the toolkit's recent files, in a list of the run's own and
+// never in the person's home.
+TEST(PlanDxfExport, TheChooserListsWhatItWroteOnlyAmongTheRunsRecentFiles) {
+    const std::filesystem::path list = ToolkitRecentFileList();
+    // Asked before anything is written, so that a run that fails here adds
+    // nothing to the person's list.
+    ASSERT_FALSE(RunUserFolders::InPersonsHome(list)) << list;
+    struct Case {
+        const char* name;
+        int command;
+        const char* typed;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Ctrl+E, the plan written as DXF",
+         cmd::kPlanDxfExport,
+         "listed.dxf",
+         {"Writing dxf file done."}},
+        {"檔案 > 另存設計案", cmd::kFileSaveAs, "listed.dg6", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMainWindow window;
+        const std::filesystem::path folder = window.home.Path() / "written";
+        std::filesystem::create_directories(folder);
+        DxfChooserPrompts prompts;
+        FileChooserTypist typist(folder, c.typed);
+
+        RunCommandAsItsMenuDoes(window.frame, c.command);
+
+        EXPECT_TRUE(typist.Typed());
+        EXPECT_EQ(prompts.messages, c.messages);
+        const std::string written = ListedUriOf(folder / c.typed);
+        EXPECT_TRUE(WaitFor([&] {
+            std::ifstream in(list, std::ios::binary);
+            const std::string listed{std::istreambuf_iterator<char>(in), {}};
+            return listed.find(written) != std::string::npos;
+        })) << list
+            << " does not list " << written;
     }
 }

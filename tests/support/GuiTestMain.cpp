@@ -1,7 +1,7 @@
 // main() of the GUI test binaries: starts wx without entering its main loop,
-// with the program's font mapping, turns wx asserts into test failures, sends
-// logs to stderr and ends a stuck test with a watchdog instead of hanging the
-// run.
+// with the program's font mapping and user folders of the run's own, turns wx
+// asserts into test failures, sends logs to stderr and ends a stuck test with
+// a watchdog instead of hanging the run.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/draw/FontConfiguration.h"
+#include "support/RunUserFolders.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     StartWatchdog();
+    // Before the toolkit starts, as it reads the user's folders once.
+    const RunUserFolders userFolders;
     // As in the program: GTK's text takes the current font configuration
     // when it starts, so the program's face mapping goes in first.
     draw::UseProgramFontConfiguration();

@@ -1,7 +1,11 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <filesystem>
 #include <string>
+
+#include "support/RunUserFolders.h"
 
 namespace {
 
@@ -40,6 +44,27 @@ TEST(GuiTestMain, GtkTextResolvesWindowsFacesThroughTheProgramsMapping) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FamilyGtkUses(c.face), c.family) << c.face;
+    }
+}
+
+// Where the toolkit keeps what it writes for the user (the recent files its
+// chooser lists, its bookmarks, caches and state), which it asked at its
+// start: the run's own folders, none in the person's home.
+TEST(GuiTestMain, TheToolkitsUserFoldersLieOutsideThePersonsHome) {
+    if (!RunUserFolders::PersonsHome()) {
+        GTEST_SKIP() << "the account has no home folder of its own";
+    }
+    const struct {
+        const char* name;
+        const char* folder;
+    } folders[] = {
+        {"home", g_get_home_dir()},        {"config", g_get_user_config_dir()},
+        {"cache", g_get_user_cache_dir()}, {"data", g_get_user_data_dir()},
+        {"state", g_get_user_state_dir()},
+    };
+    for (const auto& place : folders) {
+        EXPECT_FALSE(RunUserFolders::InPersonsHome(place.folder))
+            << place.name << ": " << place.folder;
     }
 }
 
