@@ -99,11 +99,12 @@ function(velmora_test name)
     set(ARG_LABEL unit)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # GUI tests start wx in their own main().
+  # GUI tests start wx in their own main(), which gives the run user folders
+  # of its own; the others get theirs before GoogleTest's main() starts.
   if(ARG_LABEL STREQUAL "gui")
     set(test_main velmora_gui_test_main)
   else()
-    set(test_main GTest::gtest_main)
+    set(test_main GTest::gtest_main velmora_test_user_folders)
   endif()
   target_link_libraries(${name} PRIVATE velmora_test_code GTest::gtest ${test_main}
                         ${ARG_DEPENDS})
