@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "CountedLine.h"
 #include "DocumentFixture.h"
 #include "document/DesignScene.h"
 #include "objects/2DChainShape.h"
 #include "objects/2DLineShape.h"
 #include "objects/HistoryRecord.h"
 #include "objects/ObjectTypeCodes.h"
-#include "CountedLine.h"
 
 namespace {
 

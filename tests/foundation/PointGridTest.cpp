@@ -141,9 +141,9 @@ TEST(PointGrid, ResetFindsAsANewGrid) {
         }
         return points;
     };
-    const std::vector<GridPoints> series = {scatter(800, 1.0f), scatter(7, 0.1f),
-                                        GridPoints{{1e20f, 0.0f}, {2.0f, 2.0f}}, scatter(300, 20.0f),
-                                        GridPoints(40, CVector2F(1.0f, 1.0f))};
+    const std::vector<GridPoints> series = {
+        scatter(800, 1.0f), scatter(7, 0.1f), GridPoints{{1e20f, 0.0f}, {2.0f, 2.0f}},
+        scatter(300, 20.0f), GridPoints(40, CVector2F(1.0f, 1.0f))};
     CPointGrid reused;
     for (const GridPoints& points : series) {
         reused.Reset(points);

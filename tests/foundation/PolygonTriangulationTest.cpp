@@ -196,7 +196,7 @@ PolygonPoints CrescentWithRepeats(std::size_t points, std::size_t copies) {
 
 // A square with a square hole, joined by a cut running there and back.
 const PolygonPoints kKeyhole = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {3, 5},
-                         {3, 7}, {7, 7},  {7, 3},   {3, 3},  {3, 5}, {0, 5}};
+                                {3, 7}, {7, 7},  {7, 3},   {3, 3},  {3, 5}, {0, 5}};
 
 TEST(PolygonHasPointInTriangle, EdgesCountCornersAreIgnored) {
     const CVector2F p1(0.0f, 0.0f), p2(4.0f, 0.0f), p3(0.0f, 4.0f);
@@ -411,10 +411,10 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
     std::uniform_int_distribution<int> whole(-4, 4);
     std::vector<PolygonPoints> outlines = {kSquare,
-                                    kClockwiseSquare,
-                                    kKeyhole,
-                                    {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}},
-                                    {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {0, 2}}};
+                                           kClockwiseSquare,
+                                           kKeyhole,
+                                           {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}},
+                                           {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {0, 2}}};
     for (std::size_t n = 3; n <= 33; ++n) {
         for (int k = 0; k < 30; ++k) {
             outlines.push_back(Star(random, n, k % 2 == 0));
@@ -434,8 +434,8 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
         const float x = coordinate(random);
         const float y = coordinate(random);
         PolygonPoints piece = {{x + 10, y + 5}, {x + 10, y + 20}, {x + 30, y + 20}, {x + 30, y + 5},
-                        {x + 10, y + 5}, {-100, -100},     {100, -100},      {100, 100},
-                        {-100, 100},     {-100, -100}};
+                               {x + 10, y + 5}, {-100, -100},     {100, -100},      {100, 100},
+                               {-100, 100},     {-100, -100}};
         if (k % 2 == 1) {
             piece.resize(9);
             piece.back() = {-100 + static_cast<float>(k), 100};

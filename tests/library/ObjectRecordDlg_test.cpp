@@ -19,8 +19,8 @@
 #include "library/PictureCatalogEntry.h"
 #include "library/TextureCatalogEntry.h"
 #include "objects/ModelObjectTestPackage.h"
-#include "support/GuiEventLoop.h"
 #include "support/ControlEvents.h"
+#include "support/GuiEventLoop.h"
 
 namespace {
 

@@ -159,7 +159,10 @@ TEST(NoteShapeRecordTest, StoredEmptyTextKeepsTheFieldsAfterIt) {
         SCOPED_TRACE(length);
         ByteSink record;
         record.Double(1.0).Double(2.0).Double(3.0).Double(4.0).Double(5.0).Int(length);
-        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kRecordedNoteColor)).Zeros(20).Int(1);
+        AppendFont(record, MakeFont())
+            .Int(static_cast<int32_t>(kRecordedNoteColor))
+            .Zeros(20)
+            .Int(1);
         C2DTextShape shape;
         const ReadOutcome outcome = ReadRecordBytes(shape, record.Bytes());
         EXPECT_EQ(outcome.result, S_OK);
@@ -192,7 +195,10 @@ TEST(NoteShapeRecordTest, DamagedTextBytesReadBackAsTextTheFileCanKeep) {
         for (const char byte : c.stored) {
             record.Byte(static_cast<uint8_t>(byte));
         }
-        AppendFont(record, MakeFont()).Int(static_cast<int32_t>(kRecordedNoteColor)).Zeros(20).Int(0);
+        AppendFont(record, MakeFont())
+            .Int(static_cast<int32_t>(kRecordedNoteColor))
+            .Zeros(20)
+            .Int(0);
         C2DTextShape shape;
         ASSERT_EQ(ReadRecordBytes(shape, record.Bytes()).result, S_OK);
         EXPECT_TRUE(shape.GetText().ends_with(c.readEnd)) << shape.GetText();

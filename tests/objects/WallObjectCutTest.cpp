@@ -285,7 +285,8 @@ TEST_F(WallObjectCutTest, OpeningsAreCutOutOfTheFace) {
 // allows; each must come out as the face's mapping gives it one by one.
 TEST_F(WallObjectCutTest, EveryCutPointOfASlantedFaceTakesTheFacesOwnMapping) {
     auto wall = std::make_unique<CTestWall>();
-    ASSERT_EQ(wall->Build({{0, 0}, {-73.3, 91.7}, {41.9, 187.1}, {113.5, 97.2}}, kCutWallHeight), 1);
+    ASSERT_EQ(wall->Build({{0, 0}, {-73.3, 91.7}, {41.9, 187.1}, {113.5, 97.2}}, kCutWallHeight),
+              1);
     const float side = wall->GetFaceSize(2).x;
     AddRect(*wall, 2, 1, {side * 0.1f, 40.3f}, {side * 0.35f, 130.9f});
     AddRect(*wall, 2, 0, {side * 0.5f, 20.1f}, {side * 0.8f, 250.7f});

@@ -57,7 +57,8 @@ TEST(WallOpeningModelsTest, DoorFitsItsOpeningInTheMiddleOfTheWall) {
         SCOPED_TRACE(c.name);
         CTestWall wall;
         ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {300, 0}}, 280.0f), 1);
-        auto item = std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
+        auto item =
+            std::make_unique<WallFaceItem>(kOpeningWallOuterFace, 1, WallFaceItem::kRectangle);
         item->SetCorners({100, 0}, {190, 210});
         // The model class is not needed here; the opening names it by address.
         item->model1 = reinterpret_cast<CModelObject*>(&door);

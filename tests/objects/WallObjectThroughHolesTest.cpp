@@ -197,7 +197,8 @@ TEST(WallThroughHoleTest, HoleWhosePointsMeetDifferentFacesGetsNoTwin) {
     // The far end slants: outline (0, 0), (0, -20), (300, -20), (280, 0).
     ASSERT_EQ(wall.Build({{0, 0}, {0, 20}, {300, 20}, {280, 0}}, 280.0f), 1);
     // Local x 10 lies across from the slanted end, 50 across from face 5.
-    WallFaceItem& added = AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {10, 90}, {50, 200});
+    WallFaceItem& added =
+        AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {10, 90}, {50, 200});
 
     EXPECT_TRUE(wall.CreateTwinItems(kThroughHoleOuterFace).empty());
     EXPECT_EQ(added.twinFace, -1);
@@ -205,7 +206,8 @@ TEST(WallThroughHoleTest, HoleWhosePointsMeetDifferentFacesGetsNoTwin) {
     // Across from the slant alone, it goes through to the end face.
     CVector2F hit;
     int hitFace = -1;
-    ASSERT_TRUE(wall.FindOppositeFace(kThroughHoleOuterFace, {290, -20}, {290, 280}, &hit, &hitFace));
+    ASSERT_TRUE(
+        wall.FindOppositeFace(kThroughHoleOuterFace, {290, -20}, {290, 280}, &hit, &hitFace));
     EXPECT_EQ(hitFace, 4);
     ExpectPoint(hit, {290, -10});
 }
@@ -299,7 +301,8 @@ TEST(WallThroughHoleTest, DeletingAHoleDeletesItsTwinOnly) {
     FakeDocumentServices document;
     const std::unique_ptr<CTestWall> wallOwner = MakeStraightWall();
     CTestWall& wall = *wallOwner;
-    WallFaceItem& first = AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {20, 90}, {60, 200});
+    WallFaceItem& first =
+        AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {20, 90}, {60, 200});
     WallFaceItem& second =
         AddItem(wall, kThroughHoleOuterFace, WallFaceItem::kRectangle, {200, 90}, {240, 200});
     // Both twins land on one face, which is named once.

@@ -113,8 +113,8 @@ TEST_F(ModelPackageInstallTest, AnInstalledModelIsReplacedOnlyWhenTheUserSaysSo)
         EXPECT_NE(questions[0].find("藤椅"), std::string::npos) << questions[0];
         EXPECT_TRUE(result.fine);
         EXPECT_EQ(result.installed, given == PromptAnswer::Yes);
-        EXPECT_EQ(ReadPackageBytes(Installed("藤椅")), given == PromptAnswer::Yes
-                                                    ? ReadPackageBytes(package)
-                                                    : std::string("the model installed before"));
+        EXPECT_EQ(ReadPackageBytes(Installed("藤椅")),
+                  given == PromptAnswer::Yes ? ReadPackageBytes(package)
+                                             : std::string("the model installed before"));
     }
 }

@@ -30,9 +30,9 @@
 #include "plan2d/SurfaceFillDlg.h"
 #include "platform/draw/DrawTypes.h"
 
+#include "support/ControlEvents.h"
 #include "support/GuiEventLoop.h"
 #include "support/RecordedMessages.h"
-#include "support/ControlEvents.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "objects/2DDxfIconShape.h"
 #include "objects/2DImageShape.h"
 
+#include "support/ControlEvents.h"
 #include "support/GuiEventLoop.h"
 #include "support/RecordedMessages.h"
-#include "support/ControlEvents.h"
 
 namespace {
 

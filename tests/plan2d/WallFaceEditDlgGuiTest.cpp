@@ -284,8 +284,9 @@ TEST_F(WallFaceEditDlgGuiTest, TwoSelectedLinesLeaveNothingToPlaceOrMove) {
     FaceDlg dialog(surface, FakeFaceSurface::kFrontFace, openings, nullptr);
     RunModal(dialog, [&] {
         SelectLines(dialog, {0, 1});
-        for (const int id : {FaceDlg::kAddId, FaceDlg::kModifyId, FaceDlg::kPosXId, FaceDlg::kPosYId, FaceDlg::kSpinXId,
-                             FaceDlg::kSpinYId, FaceDlg::kReferenceXId, FaceDlg::kReferenceYId}) {
+        for (const int id : {FaceDlg::kAddId, FaceDlg::kModifyId, FaceDlg::kPosXId,
+                             FaceDlg::kPosYId, FaceDlg::kSpinXId, FaceDlg::kSpinYId,
+                             FaceDlg::kReferenceXId, FaceDlg::kReferenceYId}) {
             EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
         }
         SendCommand(dialog, FaceDlg::kDeleteId, wxEVT_BUTTON);

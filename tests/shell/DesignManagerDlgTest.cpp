@@ -24,9 +24,9 @@
 #include "shell/menus/HighCommandIds.h"
 #include "shell/showcase/ShowGroupNameRules.h"
 #include "shell/showcase/ShowcaseManageRules.h"
+#include "support/ControlEvents.h"
 #include "support/GuiEventLoop.h"
 #include "support/TempFolder.h"
-#include "support/ControlEvents.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "document/DesignScene.h"
 #include "shell/FreshMainWindow.h"
 #include "shell/menus/CommandIds.h"
+#include "support/FileBytes.h"
 #include "support/SolidBmp.h"
 #include "view3d/HousView.h"
-#include "support/FileBytes.h"
 
 namespace {
 
@@ -55,9 +55,10 @@ TEST(DesignPackageProgram, AnLzssPackageOpensItsDesignUntitledAndAddsItsNewTextu
     const std::string projectDirectory = document->GetProjectDirectory();
     const wxString newTitle = frame.GetTitle();
     WriteSolidBmp(texture, 4, 4);
-    ASSERT_TRUE(WritePackage(package, 1,
-                             {PackageFile("房間.dg6", ReadFileBytes(packed)), PackageFolder("STexture"),
-                              PackageFile("STexture\\新木紋.bmp", ReadFileBytes(texture))}));
+    ASSERT_TRUE(
+        WritePackage(package, 1,
+                     {PackageFile("房間.dg6", ReadFileBytes(packed)), PackageFolder("STexture"),
+                      PackageFile("STexture\\新木紋.bmp", ReadFileBytes(texture))}));
 
     chosen = package.string();
     wxCommandEvent open(wxEVT_MENU, cmd::kFileOpen);

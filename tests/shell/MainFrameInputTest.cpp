@@ -27,14 +27,13 @@
 #include "shell/progress/ProgressDlg.h"
 #include "shell/progress/ProgressPacing.h"
 #include "shell/progress/ProgressWindow.h"
+#include "support/GuiEventLoop.h"
+#include "support/KeyPress.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/HousView.h"
-#include "support/GuiEventLoop.h"
-#include "support/KeyPress.h"
 
 namespace {
-
 
 // Gives the window the keyboard focus as a click would: its top-level
 // window comes to the front first.

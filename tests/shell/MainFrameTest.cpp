@@ -21,9 +21,9 @@
 #include "shell/bars/WalkStepBar.h"
 #include "shell/menus/CommandIds.h"
 #include "shell/menus/MainToolBars.h"
+#include "support/GuiEventLoop.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
-#include "support/GuiEventLoop.h"
 
 TEST(MainFrame, ComesUpWithTitleStatusBarAndTheDocument) {
     TempFolder home;

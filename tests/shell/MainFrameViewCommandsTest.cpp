@@ -26,15 +26,14 @@
 #include "shell/HousApp.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
+#include "support/GuiEventLoop.h"
+#include "support/KeyPress.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
-#include "support/GuiEventLoop.h"
-#include "support/KeyPress.h"
 
 namespace {
-
 
 // The running program over a fresh program folder, with its 3D device and
 // a new design.

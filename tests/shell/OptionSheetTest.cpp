@@ -19,9 +19,9 @@
 #include "shell/options/PageFrame.h"
 #include "shell/options/PropertyPageWnd.h"
 #include "shell/options/TreePropSheet.h"
+#include "support/GuiEventLoop.h"
 #include "support/LightGlyphs.h"
 #include "support/TempFolder.h"
-#include "support/GuiEventLoop.h"
 
 namespace {
 

@@ -48,11 +48,11 @@
 #include "shell/mainframe/MainFrame.h"
 #include "shell/menus/CommandIds.h"
 #include "support/BackBufferImage.h"
+#include "support/GuiEventLoop.h"
 #include "support/ModelCatalogueEntry.h"
 #include "support/TempFolder.h"
 #include "view3d/ContextMenuTable.h"
 #include "view3d/HousView.h"
-#include "support/GuiEventLoop.h"
 
 namespace room_program {
 

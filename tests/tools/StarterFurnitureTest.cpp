@@ -273,10 +273,11 @@ TEST(StarterFurnitureTest, LampsAndOpeningsAreWhereTheLibraryLooksForThem) {
     }));
     // The frame browser offers the categories below the frame folder, not
     // the folder's own files.
-    const BrowserFolderTree frameCategories = ListCategoryFolders(
-        GetBrowserRootFolder(BrowserLibrary::Furniture, kBrowserModeDoorFrame,
-                             (kShippedFurniture / kModelFolder).string(), kShippedFurniture.string()),
-        false);
+    const BrowserFolderTree frameCategories =
+        ListCategoryFolders(GetBrowserRootFolder(BrowserLibrary::Furniture, kBrowserModeDoorFrame,
+                                                 (kShippedFurniture / kModelFolder).string(),
+                                                 kShippedFurniture.string()),
+                            false);
     EXPECT_TRUE(std::ranges::any_of(frameCategories, [](const BrowserFolder& category) {
         return std::ranges::any_of(
             std::filesystem::directory_iterator(category.path),
@@ -337,7 +338,8 @@ TEST_F(StarterCatalogueTest, EveryTextureHasItsTileSize) {
     for (const TextureRecipe& recipe : StarterTextures()) {
         SCOPED_TRACE(recipe.fileName);
         CatalogEntryList list;
-        m_database.ScanTextureFolder((kShippedFurniture / kTextureFolder / recipe.category).string(), list);
+        m_database.ScanTextureFolder(
+            (kShippedFurniture / kTextureFolder / recipe.category).string(), list);
         const auto found = std::ranges::find_if(list, [&](const std::shared_ptr<void>& item) {
             return CModelDatabase::GetFileRowKey(
                        std::static_pointer_cast<TextureCatalogEntry>(item)->filePath) ==
@@ -356,7 +358,8 @@ TEST_F(StarterCatalogueTest, EveryPictureHasItsRow) {
     for (const PictureRecipe& recipe : StarterPictures()) {
         SCOPED_TRACE(recipe.fileName);
         CatalogEntryList list;
-        m_database.ScanPictureFolder((kShippedFurniture / kPictureFolder / recipe.folder).string(), list);
+        m_database.ScanPictureFolder((kShippedFurniture / kPictureFolder / recipe.folder).string(),
+                                     list);
         const auto found = std::ranges::find_if(list, [&](const std::shared_ptr<void>& item) {
             return CModelDatabase::GetFileRowKey(
                        std::static_pointer_cast<PictureCatalogEntry>(item)->filePath) ==

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/image/Image.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "view3d/BitmapTileHeader.h"
 #include "view3d/BitmapTileJoin.h"
 #include "view3d/HousViewImageOutput.h"
-#include "support/FileBytes.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "BrowsePathFakes.h"
 #include "foundation/OperationProgress.h"
 #include "foundation/Prompt.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "view3d/BrowsePointFile.h"
-#include "support/FileBytes.h"
 
 namespace {
 

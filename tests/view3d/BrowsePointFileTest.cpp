@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace {
 

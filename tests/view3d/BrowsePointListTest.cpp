@@ -9,7 +9,8 @@ namespace {
 constexpr double kPointListDegree = std::numbers::pi / 180.0;
 
 BrowsePoint At(float x, double headingDegrees, float seconds = BrowsePoint::kNewSeconds) {
-    return BrowsePoint{CameraPose::Set(x, 150.0f, -800.0f, headingDegrees * kPointListDegree, 0.0), seconds};
+    return BrowsePoint{CameraPose::Set(x, 150.0f, -800.0f, headingDegrees * kPointListDegree, 0.0),
+                       seconds};
 }
 
 TEST(BrowsePointListTest, ReadsAndWritesOutOfRangeAreHarmless) {

@@ -22,7 +22,7 @@ using placing_test::PlacingTest;
 using ModelField = CModelAttr1::Field;
 
 constexpr const char* kModelAttr1Chair = "扶手椅.qvx";  // 100 x 60 x 80
-constexpr const char* kTable = "餐桌.qvx";    // 150 x 90 x 75
+constexpr const char* kTable = "餐桌.qvx";              // 150 x 90 x 75
 
 // The attribute sheet as the model sees it: the page it holds lets go of
 // an object that leaves.
@@ -205,7 +205,8 @@ TEST_F(ModelAttr1Test, LockedSurfacesRefusePlaceAndTurnSpinsButNotSizeSpins) {
     scene->ClearSelection();
     scene->Selected(kWallObjectType).push_back(&table);
     ASSERT_NE(doc->Settings().wallLock, 0);
-    const ModelField refused[] = {ModelField::X, ModelField::Y, ModelField::Z, ModelField::Heading, ModelField::Roll};
+    const ModelField refused[] = {ModelField::X, ModelField::Y, ModelField::Z, ModelField::Heading,
+                                  ModelField::Roll};
     for (const ModelField field : refused) {
         EXPECT_FALSE(page.Spin(field, 1));
     }

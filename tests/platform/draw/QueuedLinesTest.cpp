@@ -10,8 +10,8 @@
 #include "PixelTestUtil.h"
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/PdfDrawContext.h"
-#include "support/TempFolder.h"
 #include "support/ImageBytes.h"
+#include "support/TempFolder.h"
 
 // Thin solid lines along the axes wait to be stroked together; whatever is
 // drawn or read in between must see exactly the pixels that lines painted

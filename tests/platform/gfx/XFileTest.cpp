@@ -10,8 +10,8 @@
 #include "platform/gfx/MeshAdjacency.h"
 #include "platform/gfx/XFileReader.h"
 #include "platform/gfx/XFileWriter.h"
-#include "support/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace gfx::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "foundation/GeometryMath.h"
 #include "objects/ModelObject.h"
 #include "plan2d/faceedit/WallFaceEditModel.h"
-#include "support/WallFaceHoles.h"
 #include "support/ByteDifference.h"
+#include "support/WallFaceHoles.h"
 
 namespace openings_test {
 namespace {
