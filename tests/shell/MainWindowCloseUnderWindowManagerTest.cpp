@@ -197,6 +197,15 @@ protected:
         std::filesystem::remove_all(user.Path() / "walk");
     }
 
+    // The start of case i of a table of closes: the program started again
+    // after the first, and no walk path on disk.
+    void BeginCase(std::size_t i) {
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(StartAgain());
+        }
+        RemoveTheWalk();
+    }
+
     // A spin arrow of the sheet clicked through the display server: "+" at
     // the top of a standing one, at the right of a lying one.
     void ClickSpinUp(int spinId) {
@@ -264,11 +273,7 @@ TEST_F(MainWindowCloseUnderWindowManager, ANewPathIsAskedAboutBeforeTheDesign) {
     for (std::size_t i = 0; i < kPathCases.size(); ++i) {
         const PathCase& c = kPathCases[i];
         SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.path));
-        if (i > 0) {
-            ASSERT_NO_FATAL_FAILURE(StartAgain());
-        }
-        std::filesystem::remove(walk);
-        std::filesystem::remove_all(user.Path() / "walk");
+        ASSERT_NO_FATAL_FAILURE(BeginCase(i));
         ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
         CBrowsePathBar& bar = ShowThePathBar();
         ::Click(bar, bb::kAdd);
@@ -368,10 +373,7 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelInThePathsSaveChooserKeepsThePro
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const PathReplyCase& c = cases[i];
         SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.reply));
-        if (i > 0) {
-            ASSERT_NO_FATAL_FAILURE(StartAgain());
-        }
-        RemoveTheWalk();
+        ASSERT_NO_FATAL_FAILURE(BeginCase(i));
         CBrowsePathBar& bar = ShowThePathBar();
         ClickOn(*bar.FindWindow(bb::kAdd));
         ASSERT_EQ(bar.GetRules().GetCount(), 1) << Messages();
@@ -422,10 +424,7 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProg
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const PathReplyCase& c = cases[i];
         SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.reply));
-        if (i > 0) {
-            ASSERT_NO_FATAL_FAILURE(StartAgain());
-        }
-        RemoveTheWalk();
+        ASSERT_NO_FATAL_FAILURE(BeginCase(i));
         ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
         CBrowsePathBar& bar = ShowThePathBar();
         AddAPointAside(bar);
