@@ -109,7 +109,11 @@ protected:
             x.CloseWindow(MainWindowOf(x));
         } else {
             ActivateTheMainWindow();
-            Menu(way == Way::ExitMenu ? 'f' : 'm', way == Way::ExitMenu ? 'x' : 'm');
+            if (way == Way::ExitMenu) {
+                Menu('f', 'x');
+            } else {
+                Menu('m', 'm');  // 模式 > 回主選單
+            }
         }
         WaitFor([&] { return !open || asked.size() > before; }, 5s);
         WaitFor([] { return false; }, 300ms);
