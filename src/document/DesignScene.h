@@ -494,7 +494,6 @@ public:
     // type's question (unless noConfirm); with recordUndo each goes into a
     // delete record, the type's records making one step. The count removed.
     int DeleteSelectedObjects(bool recordUndo, bool noConfirm, int type);
-    void DeleteSelectedInType(bool recordUndo, int type);
     // True, after the lock's message, when the surfaces are locked and one
     // of them is selected.
     bool RefuseLockedSurfaceMove();

@@ -174,30 +174,6 @@ int CDesignScene::DeleteSelectedObjects(bool recordUndo, bool noConfirm, int typ
     return count;
 }
 
-void CDesignScene::DeleteSelectedInType(bool recordUndo, int type) {
-    std::vector<CDesignObject*> doomed;
-    std::copy_if(m_objects[type].begin(), m_objects[type].end(), std::back_inserter(doomed),
-                 [](const CDesignObject* object) {
-                     return object->IsSelected() != 0 && object->IsInShapeSet() == 0;
-                 });
-    const int symbolType = PlanSymbolTypeOf(type);
-    for (CDesignObject* object : doomed) {
-        if (C2DPictureShape* symbol =
-                symbolType >= 0 ? static_cast<C3DObject*>(object)->GetPlanIcon() : nullptr) {
-            DeselectObject(symbolType, symbol);
-            RemoveObject(symbolType, symbol);
-        }
-        const int position = PositionIn(m_objects[type], object);
-        DeselectObject(type, object);
-        RemoveObject(type, object);
-        if (recordUndo && m_pDoc != nullptr) {
-            m_pDoc->PushUndoRecord(MakeDeleteRecord(1, type, object, position));
-        } else {
-            Discard(m_pDoc, object);
-        }
-    }
-}
-
 void CDesignScene::DeleteObjectWithUndo(int type, CDesignObject* object) {
     const int position = PositionIn(m_objects[type], object);
     // What the record keeps beside the object: the chain a shape left, or

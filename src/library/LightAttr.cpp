@@ -13,6 +13,7 @@
 #include "foundation/TextFormat.h"
 #include "library/FollowObjectValue.h"
 #include "library/ModelAttr1.h"
+#include "library/OwnUndoStep.h"
 #include "objects/LightObject.h"
 
 namespace {
@@ -283,7 +284,7 @@ void CLightAttr1::Restore() {
     const int moveAxis = m_texts.moveAxis;
     m_texts = m_restore;
     m_texts.moveAxis = moveAxis;
-    ApplyIfAtOnce();
+    ApplyAsOwnUndoStep(m_doc, [this] { ApplyIfAtOnce(); });
 }
 
 // ---- The colour page
@@ -463,11 +464,13 @@ void CLightAttr2::SpinAttenuation(Attenuation which, int direction) {
 
 void CLightAttr2::Restore() {
     Load(m_restore);
-    if (m_applyAtOnce) {
-        Apply();
-        m_checked = BoxesForColours(m_colours);
-        Reenable();
-    }
+    ApplyAsOwnUndoStep(m_doc, [this] {
+        if (m_applyAtOnce) {
+            Apply();
+            m_checked = BoxesForColours(m_colours);
+            Reenable();
+        }
+    });
 }
 
 void CLightAttr2::ApplyIfAtOnce() {

@@ -8,6 +8,7 @@
 #include "foundation/EditValidation.h"
 #include "foundation/GeometryMath.h"
 #include "foundation/TextFormat.h"
+#include "library/OwnUndoStep.h"
 #include "objects/2DPictureShape.h"
 #include "objects/3DObject.h"
 #include "objects/ObjectTypeCodes.h"
@@ -372,14 +373,5 @@ void CModelAttr1::Restore() {
     m_texts.number = number;
     m_texts.moveAxis = moveAxis;
     m_sizesRestored = true;
-    // Applied edits of one object join into one step; the restore must not,
-    // or one undo would skip the sizes it replaced, and neither may what
-    // follows it.
-    if (m_doc != nullptr) {
-        m_doc->PushUndoSeparator();
-    }
-    ApplyIfAtOnce();
-    if (m_doc != nullptr) {
-        m_doc->PushUndoSeparator();
-    }
+    ApplyAsOwnUndoStep(m_doc, [this] { ApplyIfAtOnce(); });
 }

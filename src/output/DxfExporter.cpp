@@ -1,12 +1,12 @@
 #include "output/DxfExporter.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
 #include "document/HousDoc.h"
+#include "foundation/FileDialogFilter.h"
 #include "foundation/Prompt.h"
 #include "output/DxfPlanWriter.h"
 #include "output/DxfUtil.h"
@@ -39,10 +39,7 @@ std::string CDxfExporter::AskPath() {
     const std::optional<std::string> chosen = AskFileName(request);
     if (!chosen || chosen->empty())
         return {};
-    std::filesystem::path path(*chosen);
-    if (!path.has_extension())
-        path += ".dxf";
-    return path.string();
+    return AddDefaultExtension(*chosen, request.filter);
 }
 
 int CDxfExporter::Export() {

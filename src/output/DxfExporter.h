@@ -20,8 +20,8 @@ public:
 
     // 1 when a message was shown (the export ran), 0 when it stopped quietly.
     int Export();
-    // The file to write, ".dxf" added to a name without an extension; empty
-    // when the user cancelled.
+    // The file to write, with ".dxf" added unless the name ends with it, in
+    // any case; empty when the user cancelled.
     std::string AskPath();
 
 private:

@@ -36,11 +36,9 @@ public:
     bool LoadChosenDesign(const std::string& path) override {
         return m_frame.GetCommands().LoadChosenDesign(path);
     }
-    // Back to the menu leaves the design: the path bar closes first.
-    bool CloseDesign() override {
-        m_frame.GetCommands().CloseBrowsePathBar();
-        return m_frame.GetCommands().CloseDesign();
-    }
+    // Back to the menu leaves the design as the program's end does: the
+    // path bar closes only once both questions let the design go.
+    bool CloseDesign() override { return m_frame.GetCommands().CloseForExit(); }
     bool HasBrowseRecording() const override { return !m_document.BrowseRecorder()->poses.empty(); }
     void SetShowMode(int flag) override { m_document.SetShowMode(flag); }
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }

@@ -218,6 +218,23 @@ TEST_F(DxfExporterTest, RectangleBandRepeatsItsFirstPointOpen) {
                  "-50,40 -50,-40 50,-40 50,40 -50,40 -40,30"));
 }
 
+// The name chosen gets ".dxf" unless it ends with it, in any case: a dot
+// within the name does not stand for the extension.
+TEST_F(DxfExporterTest, TheChosenNameEndsWithTheDxfExtension) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plan v1.2", "plan v1.2.dxf"},   {"plan", "plan.dxf"},         {"plan.DXF", "plan.DXF"},
+        {"plan.dxf.dxf", "plan.dxf.dxf"}, {"plan.txt", "plan.txt.dxf"},
+    };
+    for (const Case& c : cases) {
+        chosenFile = PathOf(c.chosen).string();
+        EXPECT_EQ(CDxfExporter(doc.get()).AskPath(), PathOf(c.written).string()) << c.chosen;
+    }
+}
+
 TEST_F(DxfExporterTest, CancelWritesNothingAndAFailedSaveSaysSo) {
     chosenFile.reset();
     EXPECT_EQ(CDxfExporter(doc.get()).Export(), 0);

@@ -2,6 +2,7 @@
 // (as the window manager sends it) or with 檔案 > 離開: an unsaved
 // walk-through path is asked about before the design, and an open attribute
 // sheet stays open until the design's question lets the program end.
+// 模式 > 回主選單 leaves the design the same way, or keeps all as it was.
 
 #include <unistd.h>
 #include <wx/checkbox.h>
@@ -35,10 +36,18 @@ constexpr const char* kPathQuestion = "瀏覽路徑已修改!是否儲存?";
 constexpr const char* kDesignQuestion = "設計案已修改!是否儲存?";
 constexpr const char* kWalkName = "walk.mmv";
 
-enum class Way { CloseBox, ExitMenu };
+enum class Way { CloseBox, ExitMenu, BackToMenu };
 
 const char* NameOf(Way way) {
-    return way == Way::CloseBox ? "close box" : "檔案 > 離開";
+    switch (way) {
+        case Way::CloseBox:
+            return "close box";
+        case Way::ExitMenu:
+            return "檔案 > 離開";
+        case Way::BackToMenu:
+            break;
+    }
+    return "模式 > 回主選單";
 }
 
 // What the person does at the path's question: 是 and a name typed and
@@ -89,8 +98,8 @@ unsigned long MainWindowOf(XSession& x) {
 
 class MainWindowCloseUnderWindowManager : public AttributeSheetSteps {
 protected:
-    // Asks the program to end as a person does; true when the main window
-    // went.
+    // Asks the program to end, or to go back to the main menu, as a person
+    // does; true when the main window went.
     bool CloseTheProgram(Way way) {
         const wxWeakRef<CMainFrame> open(frame);
         const std::size_t before = asked.size();
@@ -100,7 +109,11 @@ protected:
             x.CloseWindow(MainWindowOf(x));
         } else {
             ActivateTheMainWindow();
-            Menu('f', 'x');
+            if (way == Way::ExitMenu) {
+                Menu('f', 'x');
+            } else {
+                Menu('m', 'm');  // 模式 > 回主選單
+            }
         }
         WaitFor([&] { return !open || asked.size() > before; }, 5s);
         WaitFor([] { return false; }, 300ms);
@@ -409,17 +422,19 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelInThePathsSaveChooserKeepsThePro
 }
 
 // 取消 on the design's question after the path's keeps the program as it
-// was: show mode, the bar with its point, the path unsaved after 否 (written
-// after 是), the design modified. The next close asks again about what is
-// still unsaved.
+// was, whether it was to end or to go back to the main menu: show mode, the
+// bar with its point, the path unsaved after 否 (written after 是), the
+// design modified. The next close asks again about what is still unsaved.
 TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProgramAndThePath) {
     const std::filesystem::path walk = user.Path() / kWalkName;
     const std::string designBytes = ReadFile(design);
-    constexpr std::array<PathReplyCase, 4> cases = {{
+    constexpr std::array<PathReplyCase, 6> cases = {{
         {Way::CloseBox, PathReply::SaveNamed},
         {Way::CloseBox, PathReply::DontSave},
         {Way::ExitMenu, PathReply::SaveNamed},
         {Way::ExitMenu, PathReply::DontSave},
+        {Way::BackToMenu, PathReply::SaveNamed},
+        {Way::BackToMenu, PathReply::DontSave},
     }};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const PathReplyCase& c = cases[i];
@@ -444,7 +459,10 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheDesignsQuestionKeepsTheProg
         asked.clear();
         answers = {{kDesignQuestion, PromptAnswer::No}};
         ReplyToThePath(PathReply::DontSave);
-        ASSERT_TRUE(CloseTheProgram(c.way)) << "the program stayed";
+        // 回主選單 would go on to the design manager; the program's end asks
+        // about what is still unsaved the same way.
+        const Way next = c.way == Way::BackToMenu ? Way::ExitMenu : c.way;
+        ASSERT_TRUE(CloseTheProgram(next)) << "the program stayed";
         const std::vector<std::string> stillAsked =
             unsaved ? std::vector<std::string>{kPathQuestion, kDesignQuestion}
                     : std::vector<std::string>{kDesignQuestion};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/filedialogs/FileDialogFilter.h"
+#include "foundation/FileDialogFilter.h"
 
 void ListFilesWhateverTheirCase(wxFileDialog& chooser, std::string_view filter) {
     const std::vector<std::vector<std::string>> entries = FilterPatterns(filter);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/FileDialogExtras.h"
+#include "foundation/FileDialogFilter.h"
 #include "foundation/RefineLevelPrompt.h"
 #include "foundation/ResourceStrings.h"
 #include "foundation/wx/MessageBoxParts.h"
@@ -20,7 +21,6 @@
 #include "shell/dialogseams/WholeNameSelection.h"
 #include "shell/dialogseams/WrittenNameInChooser.h"
 #include "shell/filedialogs/FileDialogExtrasPanels.h"
-#include "shell/filedialogs/FileDialogFilter.h"
 
 namespace {
 

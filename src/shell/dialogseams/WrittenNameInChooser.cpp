@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/filedialogs/FileDialogFilter.h"
+#include "foundation/FileDialogFilter.h"
 
 struct CWrittenNameInChooser::Hook {
     GtkFileChooser* chooser = nullptr;

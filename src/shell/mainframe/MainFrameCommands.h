@@ -59,9 +59,10 @@ public:
     // False when the user kept the design (or a save runs, or its save
     // failed); true when the design was closed and cleared.
     bool CloseDesign();
-    // The program's end: the walk-through path is asked about, then the
-    // design. False when the user kept either; then nothing of the close is
-    // done, and the next close asks again.
+    // The program's end, and the way back to the main menu: the walk-through
+    // path is asked about, then the design. False when the user kept
+    // either; then nothing of the close is done, and the next close asks
+    // again.
     bool CloseForExit();
     void NewDesign();
     void OnFileNew() { NewDesign(); }

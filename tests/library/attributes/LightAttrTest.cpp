@@ -277,6 +277,55 @@ TEST_F(LightAttrTest, TheNextApplyOfEitherPageLeavesWhatUndoTookBackUndone) {
     }
 }
 
+// On either page the spins of one value join into one step; "還原" is a
+// step of its own and so is the spin after it, each undone and redone by
+// itself.
+TEST_F(LightAttrTest, RestoreIsAStepOfItsOwnBetweenTheSpins) {
+    CLightObject& light = AddLight(gfx::LightType::Spot);
+    CLightAttr1 place;
+    place.SetLight(doc.get(), &light);
+    place.Open();
+    CLightAttr2 colours;
+    colours.SetLight(doc.get(), &light);
+    colours.Open();
+    struct Case {
+        const char* page;
+        std::function<void()> spin;
+        std::function<void()> restore;
+        std::function<float()> value;
+        float step;
+    };
+    const Case cases[] = {
+        {"光源", [&] { place.Spin(LightField::X, 1); }, [&] { place.Restore(); },
+         [&] { return light.GetPosition().x; }, 1.0f},
+        {"顏色", [&] { colours.SpinAttenuation(CLightAttr2::kConstant, 1); },
+         [&] { colours.Restore(); }, [&] { return light.GetLight().attenuation0; }, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::size_t steps = doc->HistoryList(0).size();
+        const float opened = c.value();
+        for (int click = 0; click < 3; ++click) {
+            c.spin();
+        }
+        c.restore();
+        c.spin();
+        const float spun = opened + 3.0f * c.step;
+        const float stepped = opened + c.step;
+        ASSERT_FLOAT_EQ(c.value(), stepped);
+
+        for (const float expected : {opened, spun, opened}) {
+            doc->Undo();
+            EXPECT_FLOAT_EQ(c.value(), expected);
+        }
+        EXPECT_EQ(doc->HistoryList(0).size(), steps);
+        for (const float expected : {spun, opened, stepped}) {
+            doc->Redo();
+            EXPECT_FLOAT_EQ(c.value(), expected);
+        }
+    }
+}
+
 // Told of an undo, the colour page shows the light's colours and
 // attenuations again, but keeps each component and attenuation the person
 // changed without applying; its "套用" writes those and nothing undone.

@@ -1,4 +1,4 @@
-#include "shell/filedialogs/FileDialogFilter.h"
+#include "foundation/FileDialogFilter.h"
 
 #include <algorithm>
 
