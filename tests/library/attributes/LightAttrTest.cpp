@@ -37,6 +37,18 @@ protected:
     }
 };
 
+// Both pages of a light's sheet, open on the light.
+struct OpenLightPages {
+    OpenLightPages(CHousDoc* document, CLightObject& light) {
+        place.SetLight(document, &light);
+        place.Open();
+        colours.SetLight(document, &light);
+        colours.Open();
+    }
+    CLightAttr1 place;
+    CLightAttr2 colours;
+};
+
 TEST_F(LightAttrTest, ControlsFollowTheType) {
     struct Case {
         int row;
@@ -234,12 +246,9 @@ TEST_F(LightAttrTest, SwatchColourGoesToEveryCheckedColour) {
 // pages: the next apply of another value leaves the undone one undone.
 TEST_F(LightAttrTest, TheNextApplyOfEitherPageLeavesWhatUndoTookBackUndone) {
     CLightObject& light = AddLight(gfx::LightType::Spot);
-    CLightAttr1 place;
-    place.SetLight(doc.get(), &light);
-    place.Open();
-    CLightAttr2 colours;
-    colours.SetLight(doc.get(), &light);
-    colours.Open();
+    OpenLightPages pages(doc.get(), light);
+    CLightAttr1& place = pages.place;
+    CLightAttr2& colours = pages.colours;
     const gfx::Light opened = light.GetLight();
     const float x = light.GetPosition().x;
     struct Case {
@@ -282,12 +291,9 @@ TEST_F(LightAttrTest, TheNextApplyOfEitherPageLeavesWhatUndoTookBackUndone) {
 // itself.
 TEST_F(LightAttrTest, RestoreIsAStepOfItsOwnBetweenTheSpins) {
     CLightObject& light = AddLight(gfx::LightType::Spot);
-    CLightAttr1 place;
-    place.SetLight(doc.get(), &light);
-    place.Open();
-    CLightAttr2 colours;
-    colours.SetLight(doc.get(), &light);
-    colours.Open();
+    OpenLightPages pages(doc.get(), light);
+    CLightAttr1& place = pages.place;
+    CLightAttr2& colours = pages.colours;
     struct Case {
         const char* page;
         std::function<void()> spin;
@@ -377,12 +383,9 @@ TEST_F(LightAttrTest, TheColourPageFollowsAnUndoAndKeepsWhatWasTyped) {
 // dark, and it checks the one colour the light keeps.
 TEST_F(LightAttrTest, TheColourPageTakesTheColoursADirectionalSwitchLeaves) {
     CLightObject& light = AddLight(gfx::LightType::Spot);
-    CLightAttr1 place;
-    place.SetLight(doc.get(), &light);
-    place.Open();
-    CLightAttr2 colours;
-    colours.SetLight(doc.get(), &light);
-    colours.Open();
+    OpenLightPages pages(doc.get(), light);
+    CLightAttr1& place = pages.place;
+    CLightAttr2& colours = pages.colours;
     ASSERT_TRUE(colours.IsChecked(CLightAttr2::kAmbient));
     ASSERT_TRUE(colours.IsChecked(CLightAttr2::kSpecular));
     const gfx::ColorValue diffuse = light.GetLight().diffuse;
