@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/PathUtils.h"
-#include "platform/text/AsciiCase.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     }
     parts.emplace_back(text.substr(start));
     return parts;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           text::EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 }  // namespace
@@ -86,7 +80,7 @@ std::string AddDefaultExtension(std::string path, std::string_view filter) {
         return path;
     }
     if (extensions.size() == 1) {
-        if (!EndsWithIgnoringCase(name, extensions.front())) {
+        if (!HasFileExtension(name, std::string_view(extensions.front()).substr(1))) {
             path += extensions.front();
         }
         return path;

@@ -38,7 +38,7 @@ public:
     }
     // Back to the menu leaves the design as the program's end does: the
     // path bar closes only once both questions let the design go.
-    bool CloseDesign() override { return m_frame.GetCommands().CloseForExit(); }
+    bool CloseDesign() override { return m_frame.GetCommands().CloseDesignAndPathBar(); }
     bool HasBrowseRecording() const override { return !m_document.BrowseRecorder()->poses.empty(); }
     void SetShowMode(int flag) override { m_document.SetShowMode(flag); }
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }

@@ -249,12 +249,12 @@ private:
                 // No window manager hands the dialog the keyboard here.
                 gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
                 m_step = m_pickFirst ? kPicking : m_listFirst ? kListing : kTyping;
-                m_pickingSince = std::chrono::steady_clock::now();
+                m_lookingSince = std::chrono::steady_clock::now();
                 break;
             case kPicking:
                 if (ClickTheFirstListedFile(chooser->m_widget)) {
                     m_step = kNaming;
-                } else if (std::chrono::steady_clock::now() - m_pickingSince >
+                } else if (std::chrono::steady_clock::now() - m_lookingSince >
                            std::chrono::seconds(10)) {
                     ADD_FAILURE() << "the chooser listed no file to pick";
                     m_timer.Stop();
@@ -268,7 +268,7 @@ private:
             case kListing:
                 m_listed = ListedNames(chooser->m_widget);
                 if (std::find(m_listed.begin(), m_listed.end(), m_awaited) != m_listed.end() ||
-                    std::chrono::steady_clock::now() - m_pickingSince > std::chrono::seconds(10)) {
+                    std::chrono::steady_clock::now() - m_lookingSince > std::chrono::seconds(10)) {
                     m_step = kTyping;
                 }
                 break;
@@ -341,7 +341,7 @@ private:
     std::size_t m_shown = 0;
     std::size_t m_entered = 0;
     std::string m_offered;
-    std::chrono::steady_clock::time_point m_pickingSince;
+    std::chrono::steady_clock::time_point m_lookingSince;
     std::chrono::steady_clock::time_point m_typedAt;
     std::chrono::steady_clock::time_point m_enteredAt;
 };

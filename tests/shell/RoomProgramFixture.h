@@ -87,14 +87,17 @@ public:
     std::function<int(wxDialog&)> take;
 
     // Lets the file choosers run, for a person to answer; any other dialog
-    // is a fault.
-    void TakeFileChoosers() {
-        take = [](wxDialog& shown) {
-            if (dynamic_cast<wxFileDialog*>(&shown) == nullptr) {
-                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
-                return static_cast<int>(wxID_CANCEL);
+    // goes to other, or is a fault where there is none.
+    void TakeFileChoosers(std::function<int(wxDialog&)> other = {}) {
+        take = [other = std::move(other)](wxDialog& shown) {
+            if (dynamic_cast<wxFileDialog*>(&shown) != nullptr) {
+                return static_cast<int>(wxID_NONE);
             }
-            return static_cast<int>(wxID_NONE);
+            if (other) {
+                return other(shown);
+            }
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
         };
     }
 
@@ -309,19 +312,22 @@ protected:
     }
 
     // The action's file questions go to the program's real file chooser,
-    // answered there by whoever drives it, until done; any other dialog is a
-    // fault. False when done never came.
+    // answered there by whoever drives it, until done or the limit; any
+    // other dialog goes to other, or is a fault where there is none. False
+    // when done never came.
     bool ThroughTheRealChooser(const std::function<void()>& action,
-                               const std::function<bool()>& done) {
+                               const std::function<bool()>& done,
+                               std::function<int(wxDialog&)> other = {},
+                               std::chrono::milliseconds limit = 30s) {
         const CScopedPromptHandlers real(
             [this](const MessageRequest& request) {
                 messages.push_back(request.text);
                 return PromptAnswer::Ok;
             },
             ShowFileNameDialog);
-        dialogs.TakeFileChoosers();
+        dialogs.TakeFileChoosers(std::move(other));
         action();
-        const bool finished = WaitFor(done, 30s);
+        const bool finished = WaitFor(done, limit);
         dialogs.take = {};
         return finished;
     }

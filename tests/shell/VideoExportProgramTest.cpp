@@ -3,7 +3,6 @@
 // the size asked in the real "輪出影像大小" dialog with clicks and keys.
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -19,12 +18,10 @@
 #include "FileChooserTypist.h"
 #include "PlanDialogsFixture.h"
 #include "RoomProgramFixture.h"
-#include "foundation/Prompt.h"
 #include "platform/media/VideoReadBack.h"
 #include "program/XSession.h"
 #include "shell/dialogs/OutputSizeDlg.h"
 #include "shell/dialogs/SizeEdits.h"
-#include "shell/dialogseams/PromptDialogs.h"
 #include "shell/dialogseams/SettingsDialogs.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/OutputSizeRules.h"
@@ -81,18 +78,9 @@ protected:
     // the size dialog that follows is handed to use once it is on screen,
     // and use ends it.
     void ExportWithTheSizeDialog(const std::function<void(wxDialog&)>& use) {
-        const CScopedPromptHandlers real(
-            [this](const MessageRequest& request) {
-                messages.push_back(request.text);
-                return PromptAnswer::Ok;
-            },
-            ShowFileNameDialog);
         int sizeDialogs = 0;
         bool closed = false;
-        dialogs.take = [&](wxDialog& shown) {
-            if (dynamic_cast<wxFileDialog*>(&shown) != nullptr) {
-                return static_cast<int>(wxID_NONE);
-            }
+        const auto sizeDialog = [&](wxDialog& shown) {
             if (shown.GetId() != COutputSizeRules::kDialogId) {
                 ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
                 return static_cast<int>(wxID_CANCEL);
@@ -109,10 +97,10 @@ protected:
             return static_cast<int>(wxID_NONE);
         };
         FileChooserTypist typist(user.Path(), "walk");
-        ClickOn(*bar->FindWindow(bb::kExportVideo));
-        EXPECT_TRUE(WaitFor([&] { return sizeDialogs == 1 && bar->IsEnabled(); }, 60s))
+        EXPECT_TRUE(ThroughTheRealChooser([&] { ClickOn(*bar->FindWindow(bb::kExportVideo)); },
+                                          [&] { return sizeDialogs == 1 && bar->IsEnabled(); },
+                                          sizeDialog, 60s))
             << Messages();
-        dialogs.take = {};
         EXPECT_TRUE(typist.Typed());
         EXPECT_TRUE(closed) << "the size dialog stayed open: " << Messages();
     }

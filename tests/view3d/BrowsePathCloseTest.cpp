@@ -146,7 +146,7 @@ TEST_F(BrowsePathCloseTest, TheProgramsCloseDoesNothingUntilEveryQuestionLetsItG
         answers = c.answers;
         chosenPath = c.chooserSaves ? std::optional<std::string>(walk) : std::nullopt;
 
-        EXPECT_EQ(commands.CloseForExit(), c.closed);
+        EXPECT_EQ(commands.CloseDesignAndPathBar(), c.closed);
         EXPECT_EQ(messages, c.asked);
         EXPECT_EQ(barWindow.hidden, c.closed);
         EXPECT_EQ(scene.editModeSwitches, c.closed ? 1 : 0);

@@ -499,7 +499,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     const CHousDoc* document = m_pDocument.get();
     const bool inPreview =
         document != nullptr && document->GetEditMode() == EditMode::kPrintPreview;
-    if (event.CanVeto() && !inPreview && !m_commands.CloseForExit()) {
+    if (event.CanVeto() && !inPreview && !m_commands.CloseDesignAndPathBar()) {
         event.Veto();
         return;
     }

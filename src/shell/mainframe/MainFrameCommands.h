@@ -63,7 +63,7 @@ public:
     // path is asked about, then the design. False when the user kept
     // either; then nothing of the close is done, and the next close asks
     // again.
-    bool CloseForExit();
+    bool CloseDesignAndPathBar();
     void NewDesign();
     void OnFileNew() { NewDesign(); }
 

@@ -79,7 +79,7 @@ bool CMainFrameCommands::CloseDesign() {
 
 // The path's 否 lets it go only once the design's question lets the design
 // go too; its 是 has saved it by then.
-bool CMainFrameCommands::CloseForExit() {
+bool CMainFrameCommands::CloseDesignAndPathBar() {
     if (m_askToSaveBrowsePath && !m_askToSaveBrowsePath()) {
         return false;
     }
