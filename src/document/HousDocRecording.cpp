@@ -20,7 +20,9 @@ int CHousDoc::LoadBrowseRecording() {
     if (m_pBrowseRecorder->recordingModified != 0) {
         const PromptAnswer answer = ShowMessage("瀏覽路徑已修改!是否儲存?\n\n" + m_recorderFilePath,
                                                 PromptButtons::YesNo, PromptIcon::Warning);
-        if (answer == PromptAnswer::Yes && SaveBrowseRecording() == 0) {
+        // A dismissed question keeps the recording, as a failed save does.
+        if (answer == PromptAnswer::Cancel ||
+            (answer == PromptAnswer::Yes && SaveBrowseRecording() == 0)) {
             return 0;
         }
     }

@@ -24,16 +24,7 @@ LoadWarningHandler& CurrentLoadWarningHandler() {
 
 // Without a user to ask, take the answer that leaves everything as it is.
 PromptAnswer HeadlessAnswer(PromptButtons buttons) {
-    switch (buttons) {
-        case PromptButtons::Ok:
-            return PromptAnswer::Ok;
-        case PromptButtons::YesNo:
-            return PromptAnswer::No;
-        case PromptButtons::OkCancel:
-        case PromptButtons::YesNoCancel:
-            break;
-    }
-    return PromptAnswer::Cancel;
+    return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
 }
 
 PromptAnswer Dispatch(const MessageHandler& handler, const MessageRequest& request) {

@@ -16,6 +16,8 @@ class IFileDialogExtras;
 
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptIcon { Information, Warning, Error, Question };
+// Cancel also answers a 是/否 question dismissed without a choice (Escape,
+// the close box): the caller gives up what asked, as 否 may let work go.
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 struct MessageRequest {

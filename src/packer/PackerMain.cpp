@@ -47,7 +47,7 @@ PromptAnswer ShowMessageBox(const MessageRequest& request) {
     wxMessageDialog dialog(nullptr, ToWx(request.text), ToWx(kCaption),
                            style | PromptIconStyle(request.icon));
     SetChineseButtonLabels(dialog);
-    return PromptAnswerOf(dialog.ShowModal(), request.buttons);
+    return PromptAnswerOf(dialog.ShowModal());
 }
 
 std::optional<std::string> ChoosePackage() {

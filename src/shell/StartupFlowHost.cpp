@@ -14,6 +14,21 @@
 
 namespace {
 
+// The manager's choice follows the start, where no path was made yet, or
+// 回主選單, whose close asked about the path: the choice does not ask again.
+class CPathAskedByTheClose {
+public:
+    explicit CPathAskedByTheClose(CMainFrameCommands& commands) : m_commands(commands) {
+        m_commands.SetBrowsePathAskedByTheClose(true);
+    }
+    ~CPathAskedByTheClose() { m_commands.SetBrowsePathAskedByTheClose(false); }
+    CPathAskedByTheClose(const CPathAskedByTheClose&) = delete;
+    CPathAskedByTheClose& operator=(const CPathAskedByTheClose&) = delete;
+
+private:
+    CMainFrameCommands& m_commands;
+};
+
 // The design manager and the frame's design commands behind the loop.
 class CStartupFlowHost : public IStartupFlowHost {
 public:
@@ -31,8 +46,14 @@ public:
         m_startStatus.clear();
         return static_cast<int>(result.choice);
     }
-    void NewDesign() override { m_frame.GetCommands().NewDesign(); }
-    bool OpenDesignFromDialog() override { return m_frame.GetCommands().OpenDesignFromDialog(); }
+    void NewDesign() override {
+        const CPathAskedByTheClose asked(m_frame.GetCommands());
+        m_frame.GetCommands().NewDesign();
+    }
+    bool OpenDesignFromDialog() override {
+        const CPathAskedByTheClose asked(m_frame.GetCommands());
+        return m_frame.GetCommands().OpenDesignFromDialog();
+    }
     bool LoadChosenDesign(const std::string& path) override {
         return m_frame.GetCommands().LoadChosenDesign(path);
     }
@@ -43,7 +64,10 @@ public:
     void SetShowMode(int flag) override { m_document.SetShowMode(flag); }
     void SetEditMode(int mode) override { m_document.SetEditMode(mode); }
     void Activate3DViewFrame() override { m_document.Activate3DViewFrame(); }
-    void CloseMainWindow() override { m_frame.Close(); }
+    void CloseMainWindow() override {
+        const CPathAskedByTheClose asked(m_frame.GetCommands());
+        m_frame.Close();
+    }
     bool ProgramEnding() const override { return pfs::TerminationRequested(); }
 
 private:

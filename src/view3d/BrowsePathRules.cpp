@@ -4,6 +4,7 @@
 #include <memory>
 #include <numeric>
 #include <system_error>
+#include <utility>
 
 #include "foundation/DecimalText.h"
 #include "foundation/GeometryMath.h"
@@ -31,7 +32,7 @@ constexpr const char* kOpenProgressText = "檔案處理中, 請稍候 ...";
 constexpr int kReadSteps = 20;
 
 bool Confirm(const std::string& question) {
-    return ShowMessage(question, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::No;
+    return ShowMessage(question, PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
 }
 
 char LowerAscii(char c) {
@@ -833,20 +834,46 @@ void CBrowsePathRules::ExportVideo() {
     Refresh();
 }
 
+// The run is held rather than ended, so that a close given up leaves it
+// going; idle meanwhile, so that 是 can save the path.
 bool CBrowsePathRules::AskToSaveBeforeClose() {
     if (m_state != kIdle) {
-        Stop();
+        m_heldForClose = m_state;
+        StopTimer();
+        m_state = kIdle;
     }
-    return !m_modified ||
-           ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNo, PromptIcon::Warning) !=
-               PromptAnswer::Yes ||
-           SavePathAs();
+    if (!m_modified) {
+        return true;
+    }
+    switch (ShowMessage("瀏覽路徑已修改!是否儲存?", PromptButtons::YesNo, PromptIcon::Warning)) {
+        case PromptAnswer::Yes:
+            return SavePathAs();
+        case PromptAnswer::No:
+            return true;
+        case PromptAnswer::Ok:
+        case PromptAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
-void CBrowsePathRules::CloseBar(bool letPathGo) {
-    if (letPathGo) {
-        m_modified = false;
+void CBrowsePathRules::CloseBar() {
+    if (m_heldForClose != kIdle) {
+        m_heldForClose = kIdle;
+        Stop();
     }
     m_scene.SwitchToEditMode();
     m_window.HideBar();
+    Refresh();
+}
+
+void CBrowsePathRules::KeepBar() {
+    if (m_heldForClose == kIdle) {
+        return;
+    }
+    m_state = std::exchange(m_heldForClose, kIdle);
+    if (m_state == kPlaying) {
+        m_window.StartPlayTimer(kTimerMilliseconds);
+    }
+    Refresh();
 }

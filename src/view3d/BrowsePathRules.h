@@ -162,15 +162,19 @@ public:
 
     // The point's menu command, and the double click without its guards.
     void ToggleFixedPointPlay();
-    // Before another design or the program's end: playback ends and an
-    // unsaved path is asked about, 是 saving it as. False when that save was
-    // cancelled or failed. Nothing else changes yet, so that a close given up
-    // at a later question leaves the bar as it was.
+    // Before another design or the program's end: a playback holds and an
+    // unsaved path is asked about, 是 saving it as. False when the path must
+    // stay: the question dismissed, or that save cancelled or failed. Then,
+    // and whenever a later question gives the close up, KeepBar follows;
+    // CloseBar once the close goes ahead.
     bool AskToSaveBeforeClose();
-    // The close goes ahead: the design goes back to edit mode and the bar
-    // hides; the path's unsaved changes are let go when letPathGo. The
-    // design's own modified flag is not the bar's to touch.
-    void CloseBar(bool letPathGo);
+    // The close goes ahead: playback ends, the design goes back to edit
+    // mode and the bar hides. The points stay, and so does the path's
+    // unsaved mark: only a save clears it. The design's own modified flag
+    // is not the bar's to touch.
+    void CloseBar();
+    // The close was given up: a playback held for it goes on.
+    void KeepBar();
 
     // ---- What the window shows
     [[nodiscard]] int GetCount() const { return m_points.GetCount(); }
@@ -264,5 +268,7 @@ private:
     int m_playIndex = 0;
     int m_frameCounter = 0;
     State m_state = kIdle;
+    // The state a playback had when a close held it, idle when none did.
+    State m_heldForClose = kIdle;
     bool m_modified = false;
 };

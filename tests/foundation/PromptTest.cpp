@@ -8,7 +8,8 @@
 
 TEST(Prompt, WithoutHandlerAnswersWhatChangesNothing) {
     EXPECT_EQ(ShowMessage("a", PromptButtons::Ok), PromptAnswer::Ok);
-    EXPECT_EQ(ShowMessage("b", PromptButtons::YesNo), PromptAnswer::No);
+    // Cancel: a 是/否 question's 否 may be what lets work go.
+    EXPECT_EQ(ShowMessage("b", PromptButtons::YesNo), PromptAnswer::Cancel);
     EXPECT_EQ(ShowMessage("c", PromptButtons::YesNoCancel), PromptAnswer::Cancel);
     EXPECT_FALSE(AskFileName(FileNameRequest{}).has_value());
 }
@@ -32,7 +33,7 @@ TEST(Prompt, ScopedHandlersAnswerAndAreRestored) {
         EXPECT_FALSE(AskNonEmptyFileName(request).has_value());
     }
     EXPECT_EQ(seen, "是否確定中斷?");
-    EXPECT_EQ(ShowMessage("d", PromptButtons::YesNo), PromptAnswer::No);
+    EXPECT_EQ(ShowMessage("d", PromptButtons::YesNo), PromptAnswer::Cancel);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "library/ui/ShadowPage.h"
 #include "library/ui/TexturePickRunner.h"
 #include "shell/dialogseams/PromptDialogs.h"
+#include "support/ShownMessageBox.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ GdkRectangle FrameOf(GtkWidget* window) {
 
 bool Inside(const GdkRectangle& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
-}
-
-// The message box the program shows, once it is on the screen.
-GtkWidget* ShownMessageBox() {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* node = windows; node != nullptr; node = node->next) {
-        if (GTK_IS_MESSAGE_DIALOG(node->data) && gtk_widget_get_mapped(GTK_WIDGET(node->data))) {
-            found = GTK_WIDGET(node->data);
-        }
-    }
-    g_list_free(windows);
-    return found;
 }
 
 // Where the window manager stacks the window among the program's: its

@@ -452,7 +452,7 @@ TEST_F(DesignLifecycleTest, TextDesignsAndBrokenPackagesAreRefusedBeforeTheDesig
     // Closing the walk-through path bar leaves show mode: a refused file
     // keeps the mode and the bars.
     int barCloses = 0;
-    commands.SetBrowsePathBarClose([] { return true; }, [&](bool) { ++barCloses; });
+    commands.SetBrowsePathBarClose({[] { return true; }, [&] { ++barCloses; }, [] {}});
     for (const char* name : {"a.sca6", "cut.sca6", "deep.sca6", "b.DSG"}) {
         SCOPED_TRACE(name);
         messages.clear();
@@ -506,7 +506,7 @@ TEST_F(DesignPackageTest, NewLibraryFilesGoInAndTheDesignOpensUntitled) {
     answer = PromptAnswer::No;
     RecordingProgress progress;
     int barCloses = 0;
-    commands.SetBrowsePathBarClose([] { return true; }, [&](bool) { ++barCloses; });
+    commands.SetBrowsePathBarClose({[] { return true; }, [&] { ++barCloses; }, [] {}});
     EXPECT_TRUE(commands.OpenFileByType(PathOf("room.sca6").string()));
     EXPECT_EQ(barCloses, 1);
 
@@ -539,7 +539,7 @@ TEST_F(DesignPackageTest, ACancelledUnpackInstallsNothingAndKeepsTheDesign) {
         }
     };
     int barCloses = 0;
-    commands.SetBrowsePathBarClose([] { return true; }, [&](bool) { ++barCloses; });
+    commands.SetBrowsePathBarClose({[] { return true; }, [&] { ++barCloses; }, [] {}});
     EXPECT_FALSE(commands.OpenFileByType(PathOf("room.sca6").string()));
     EXPECT_EQ(barCloses, 0);
 

@@ -4,8 +4,10 @@
 // sheet stays open until the design's question lets the program end.
 // 模式 > 回主選單 leaves the design the same way, or keeps all as it was.
 
+#include <gtk/gtk.h>
 #include <unistd.h>
 #include <wx/checkbox.h>
+#include <wx/msgdlg.h>
 #include <wx/propdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -24,6 +26,7 @@
 #include "program/XSession.h"
 #include "shell/dialogseams/PromptDialogs.h"
 #include "support/ControlEvents.h"
+#include "support/ShownMessageBox.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePointFile.h"
 
@@ -36,7 +39,15 @@ constexpr const char* kPathQuestion = "瀏覽路徑已修改!是否儲存?";
 constexpr const char* kDesignQuestion = "設計案已修改!是否儲存?";
 constexpr const char* kWalkName = "walk.mmv";
 
-enum class Way { CloseBox, ExitMenu, BackToMenu };
+// The label of the menu's highlighted item, empty while none is.
+std::string HighlightedItem(GtkMenuShell* menu) {
+    GtkWidget* item = gtk_menu_shell_get_selected_item(menu);
+    const gchar* label = item != nullptr ? gtk_menu_item_get_label(GTK_MENU_ITEM(item)) : nullptr;
+    return label != nullptr ? label : "";
+}
+
+// The ways a design is left: the program's end, the main menu, a new design.
+enum class Way { CloseBox, ExitMenu, BackToMenu, NewDesign };
 
 const char* NameOf(Way way) {
     switch (way) {
@@ -45,10 +56,97 @@ const char* NameOf(Way way) {
         case Way::ExitMenu:
             return "檔案 > 離開";
         case Way::BackToMenu:
+            return "模式 > 回主選單";
+        case Way::NewDesign:
             break;
     }
-    return "模式 > 回主選單";
+    return "檔案 > 新設計案";
 }
+
+// How a person leaves a message box without answering it.
+enum class Dismissal { Escape, CloseBox };
+
+const char* NameOf(Dismissal dismissal) {
+    return dismissal == Dismissal::Escape ? "Escape" : "the question's close box";
+}
+
+// A person who closes the program's message box unanswered, as the
+// message's own loop runs: Escape once the box has the keys, or the close
+// box of its title bar (as the window manager sends it). A box still up a
+// while later is answered 否 by the test, so that the run goes on.
+class DismissingPerson {
+public:
+    explicit DismissingPerson(Dismissal how) : m_how(how) {
+        m_source = g_timeout_add(50, &DismissingPerson::Tick, this);
+    }
+    ~DismissingPerson() {
+        if (m_source != 0) {
+            g_source_remove(m_source);
+        }
+    }
+    DismissingPerson(const DismissingPerson&) = delete;
+    DismissingPerson& operator=(const DismissingPerson&) = delete;
+
+    bool dismissed = false;
+    bool answeredByTest = false;
+
+private:
+    static gboolean Tick(gpointer data) {
+        auto* self = static_cast<DismissingPerson*>(data);
+        if (!self->Step()) {
+            self->m_source = 0;
+            return G_SOURCE_REMOVE;
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    // False once done.
+    bool Step() {
+        ++m_ticks;
+        GtkWidget* box = ShownMessageBox();
+        if (box == nullptr) {
+            return !dismissed && m_ticks < 200;
+        }
+        if (!dismissed) {
+            // The window manager gives the box the keys, then a moment more.
+            if ((!gtk_window_is_active(GTK_WINDOW(box)) && m_ticks < 100) || ++m_settled < 6) {
+                return true;
+            }
+            if (m_how == Dismissal::Escape) {
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            } else {
+                CloseOnTheDisplay(box);
+            }
+            dismissed = true;
+            m_ticks = 0;
+            return true;
+        }
+        if (m_ticks < 40) {
+            return true;
+        }
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+        answeredByTest = true;
+        return false;
+    }
+
+    // The display's own window of the box: the program's dialog of its title.
+    static void CloseOnTheDisplay(GtkWidget* box) {
+        XSession x;
+        const std::string title = gtk_window_get_title(GTK_WINDOW(box));
+        for (const ShownWindow& window : x.WindowsOf(getpid())) {
+            if (window.transient && window.title == title) {
+                x.CloseWindow(window.id);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the message box is not on the display";
+    }
+
+    Dismissal m_how;
+    guint m_source = 0;
+    int m_ticks = 0;
+    int m_settled = 0;
+};
 
 // What the person does at the path's question: 是 and a name typed and
 // entered in the save chooser, 是 and 取消 there, or 否.
@@ -111,6 +209,8 @@ protected:
             ActivateTheMainWindow();
             if (way == Way::ExitMenu) {
                 Menu('f', 'x');
+            } else if (way == Way::NewDesign) {
+                Menu('f', 'n');
             } else {
                 Menu('m', 'm');  // 模式 > 回主選單
             }
@@ -198,10 +298,10 @@ protected:
 
     // The program as the close found it: in show mode, the bar shown with
     // its one point, the path unsaved or not.
-    void ExpectThePathBarAsItWas(CBrowsePathBar& bar, bool unsaved) {
+    void ExpectThePathBarAsItWas(CBrowsePathBar& bar, bool unsaved, int points = 1) {
         EXPECT_TRUE(view->IsInShowMode()) << "the close left show mode";
         EXPECT_TRUE(bar.IsShown()) << "the close hid the path bar";
-        EXPECT_EQ(bar.GetRules().GetCount(), 1);
+        EXPECT_EQ(bar.GetRules().GetCount(), points);
         EXPECT_EQ(bar.GetRules().IsModified(), unsaved);
     }
 
@@ -249,17 +349,31 @@ protected:
     std::optional<std::string> fileChosen;
     bool realChooser = false;
     std::optional<FileChooserTypist> typist;
+    // The path's question shown for real, and closed unanswered this way.
+    std::optional<Dismissal> dismissPath;
+    std::optional<DismissingPerson> dismissing;
+    // File dialogs answered in turn before the others are.
+    std::vector<std::optional<std::string>> filesInTurn;
     CScopedPromptHandlers closeAnswers{
         [this](const MessageRequest& request) {
             if (request.text.starts_with("確定刪除")) {
                 return PromptAnswer::Yes;
             }
             asked.push_back(request);
+            if (dismissPath && request.text == kPathQuestion) {
+                dismissing.emplace(*dismissPath);
+                return ShowMessageDialog(request);
+            }
             const auto answer = answers.find(request.text);
             return answer != answers.end() ? answer->second : PromptAnswer::Ok;
         },
         [this](const FileNameRequest& request) {
             fileDialogs.push_back(request);
+            if (!filesInTurn.empty()) {
+                const std::optional<std::string> file = filesInTurn.front();
+                filesInTurn.erase(filesInTurn.begin());
+                return file;
+            }
             return realChooser ? ShowFileNameDialog(request) : fileChosen;
         }};
 };
@@ -552,6 +666,160 @@ TEST_F(MainWindowCloseUnderWindowManager, CancelOnTheSaveQuestionKeepsTheSheetOp
     ASSERT_NE(chair, nullptr);
     EXPECT_EQ(chair->GetWebLink(), link);
     EXPECT_NEAR(chair->GetRealSize()[0], savedWidth, 0.05f);
+}
+
+// 新增 on the path bar of the saved design, then the design left four ways,
+// and the path's real question closed unanswered each time: nothing happens,
+// whichever way it was to go. The program keeps show mode, the bar with its
+// point and the path unsaved, and the next close asks again.
+TEST_F(MainWindowCloseUnderWindowManager, ADismissedPathQuestionKeepsThePathAndTheDesign) {
+    dialogs.TakeFileChoosers([](wxDialog& shown) {
+        if (dynamic_cast<wxMessageDialog*>(&shown) != nullptr) {
+            return static_cast<int>(wxID_NONE);
+        }
+        ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    CBrowsePathBar& bar = ShowThePathBar();
+    AddAPointAside(bar);
+    ASSERT_EQ(bar.GetRules().GetCount(), 1) << Messages();
+    for (const Way way : {Way::CloseBox, Way::ExitMenu, Way::BackToMenu, Way::NewDesign}) {
+        for (const Dismissal dismissal : {Dismissal::Escape, Dismissal::CloseBox}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + ", " + NameOf(dismissal));
+            asked.clear();
+            fileDialogs.clear();
+            dismissPath = dismissal;
+            ASSERT_FALSE(CloseTheProgram(way)) << "the program ended";
+            ASSERT_TRUE(dismissing.has_value()) << "the path was not asked about";
+            EXPECT_TRUE(dismissing->dismissed);
+            EXPECT_FALSE(dismissing->answeredByTest) << "the question stayed up";
+            dismissing.reset();
+            EXPECT_EQ(AskedTexts(), std::vector<std::string>{kPathQuestion});
+            EXPECT_TRUE(fileDialogs.empty());
+            ExpectThePathBarAsItWas(bar, true);
+            EXPECT_EQ(Count(kModelObjectType), 5u);
+            EXPECT_FALSE(std::filesystem::exists(user.Path() / kWalkName));
+        }
+    }
+    dismissPath.reset();
+    asked.clear();
+    answers = {{kPathQuestion, PromptAnswer::No}};
+    ASSERT_TRUE(CloseTheProgram(Way::CloseBox)) << "the program stayed";
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kPathQuestion});
+}
+
+// What leaves the design for another one, given up at a question: 否 on the
+// path's and 取消 on the design's, or 是 on the path's and 取消 in its save
+// chooser. The design stays as it was, and the path stays unsaved, so the
+// next close asks about it first.
+TEST_F(MainWindowCloseUnderWindowManager, NewOrOpenGivenUpKeepsThePathUnsaved) {
+    struct Command {
+        const char* name;
+        std::function<void()> choose;
+        // The design chosen in the open chooser before the questions.
+        bool choosesTheDesign;
+    };
+    const std::array<Command, 3> commands = {{
+        {"檔案 > 新設計案", [this] { Menu('f', 'n'); }, false},
+        {"檔案 > 開啟設計案", [this] { Menu('f', 'o'); }, true},
+        {"檔案 > 最近開啟的設計案 > the design",
+         [this] {
+             // The submenu has no mnemonic: the arrow keys go down to it,
+             // as the person sees the highlight move.
+             Key('f', wxMOD_ALT);
+             GtkMenuShell* file = GTK_MENU_SHELL(frame->GetMenuBar()->GetMenu(0)->m_menu);
+             for (int presses = 0; presses < 20 && HighlightedItem(file) != "最近開啟的設計案";
+                  ++presses) {
+                 Key(WXK_DOWN);
+             }
+             Key(WXK_RIGHT);
+             Key(WXK_RETURN);
+         },
+         false},
+    }};
+    ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+    for (const Command& command : commands) {
+        for (const PathReply reply : {PathReply::DontSave, PathReply::CancelChooser}) {
+            SCOPED_TRACE(std::string(command.name) + ", path " + NameOf(reply));
+            CBrowsePathBar* bar = frame->GetBrowsePathBar();
+            ASSERT_NE(bar, nullptr);
+            if (!bar->IsShown()) {
+                ShowThePathBar();
+            }
+            AddAPointAside(*bar);
+            ASSERT_TRUE(bar->GetRules().IsModified()) << Messages();
+            const int points = bar->GetRules().GetCount();
+
+            asked.clear();
+            fileDialogs.clear();
+            filesInTurn.clear();
+            if (command.choosesTheDesign) {
+                filesInTurn.push_back(design.string());
+            }
+            // 是 goes to the path's save chooser, where 取消 is clicked.
+            filesInTurn.push_back(std::nullopt);
+            answers = {{kPathQuestion,
+                        reply == PathReply::DontSave ? PromptAnswer::No : PromptAnswer::Yes},
+                       {kDesignQuestion, PromptAnswer::Cancel}};
+            ActivateTheMainWindow();
+            command.choose();
+            WaitFor([] { return false; }, 300ms);
+            const std::vector<std::string> expected =
+                reply == PathReply::DontSave
+                    ? std::vector<std::string>{kPathQuestion, kDesignQuestion}
+                    : std::vector<std::string>{kPathQuestion};
+            EXPECT_EQ(AskedTexts(), expected);
+            EXPECT_NE(doc->GetDesignModified(), 0);
+            EXPECT_EQ(Count(kModelObjectType), 4u);
+            EXPECT_EQ(doc->GetDesignPath(), design.string());
+            EXPECT_EQ(bar->GetRules().GetCount(), points);
+            EXPECT_TRUE(bar->GetRules().IsModified()) << "the path was marked saved";
+            EXPECT_FALSE(std::filesystem::exists(user.Path() / kWalkName));
+
+            // The next close asks about the path first; 取消 on the design's
+            // question keeps the program for the next case.
+            asked.clear();
+            filesInTurn.clear();
+            answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::Cancel}};
+            ASSERT_FALSE(CloseTheProgram(Way::CloseBox)) << "the program ended";
+            EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kPathQuestion, kDesignQuestion}));
+        }
+    }
+}
+
+// A walk playing in a loop when the program is to end: a close given up at
+// the path's question (dismissed) or at the design's (取消 after the path's
+// 否) leaves the walk playing on; the close that goes ahead ends it.
+TEST_F(MainWindowCloseUnderWindowManager, AGivenUpCloseLeavesTheWalkPlaying) {
+    ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+    CBrowsePathBar& bar = ShowThePathBar();
+    AddAPointAside(bar);
+    AddAPointAside(bar);
+    ASSERT_EQ(bar.GetRules().GetCount(), 2) << Messages();
+    ClickOn(*bar.FindWindow(bb::kLoop));
+    ClickOn(*bar.FindWindow(bb::kPlayFromStart));
+    ASSERT_EQ(bar.GetRules().GetState(), CBrowsePathRules::kPlaying);
+    struct Case {
+        Way way;
+        PromptAnswer path;
+    };
+    for (const Case& c :
+         {Case{Way::CloseBox, PromptAnswer::Cancel}, Case{Way::ExitMenu, PromptAnswer::No}}) {
+        SCOPED_TRACE(std::string(NameOf(c.way)) + ", path " + NameOf(c.path));
+        asked.clear();
+        answers = {{kPathQuestion, c.path}, {kDesignQuestion, PromptAnswer::Cancel}};
+        ASSERT_FALSE(CloseTheProgram(c.way)) << "the program ended";
+        EXPECT_EQ(bar.GetRules().GetState(), CBrowsePathRules::kPlaying);
+        const CameraPosition before = view->GetCameraPosition();
+        EXPECT_TRUE(WaitFor([&] {
+            const CameraPosition now = view->GetCameraPosition();
+            return std::abs(now.x - before.x) > 0.5f;
+        })) << "the walk stood still";
+        ExpectThePathBarAsItWas(bar, true, 2);
+    }
+    asked.clear();
+    answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::No}};
+    ASSERT_TRUE(CloseTheProgram(Way::CloseBox)) << "the program stayed";
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ TEST(PromptDialogs, MessageBoxShowsTheQuestionAndReturnsTheAnswer) {
          PromptAnswer::Yes},
         {PromptButtons::YesNo, PromptIcon::Warning, wxID_NO, wxYES_NO | wxICON_WARNING,
          PromptAnswer::No},
+        // Escape or the close box on a 是/否 box: neither answer.
+        {PromptButtons::YesNo, PromptIcon::Warning, wxID_CANCEL, wxYES_NO | wxICON_WARNING,
+         PromptAnswer::Cancel},
         {PromptButtons::Ok, PromptIcon::Error, wxID_OK, wxOK | wxICON_ERROR, PromptAnswer::Ok},
     };
     for (const Case& c : cases) {

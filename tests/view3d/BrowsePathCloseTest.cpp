@@ -45,8 +45,8 @@ protected:
         document.emplace(&window);
         document->Attach3DView(&view);
         commands.SetDocument(&*document);
-        commands.SetBrowsePathBarClose([this] { return bar.AskToSaveBeforeClose(); },
-                                       [this](bool letPathGo) { bar.CloseBar(letPathGo); });
+        commands.SetBrowsePathBarClose({[this] { return bar.AskToSaveBeforeClose(); },
+                                        [this] { bar.CloseBar(); }, [this] { bar.KeepBar(); }});
         scene.projectFolder = folder.Path().string();
     }
 
@@ -88,22 +88,61 @@ protected:
 constexpr const char* kBrowsePathCloseQuestion = "瀏覽路徑已修改!是否儲存?";
 constexpr const char* kBrowseDesignCloseQuestion = "設計案已修改!是否儲存?";
 
-TEST_F(BrowsePathCloseTest, ClosingTheBarLeavesTheDesignsQuestionToTheDesign) {
-    for (const auto& change :
-         {std::function<void()>([&] { commands.NewDesign(); }),
-          std::function<void()>([&] { commands.OpenFileByType("/x/a.dg6"); })}) {
-        ChangePathAndDesign();
-        answers = {PromptAnswer::No, PromptAnswer::Cancel};
-        change();
-        EXPECT_EQ(messages,
-                  (std::vector<std::string>{kBrowsePathCloseQuestion, kBrowseDesignCloseQuestion}));
-        EXPECT_NE(document->GetDesignModified(), 0);
-        EXPECT_TRUE(barWindow.hidden);
+// New and open close the bar before the design's question, as their order
+// is; a path kept at its own question (dismissed, or its save cancelled)
+// gives the whole command up. Whatever the answers, the path is marked
+// saved only once it is written, so the next close asks about it first.
+TEST_F(BrowsePathCloseTest, NewAndOpenMarkThePathSavedOnlyOnceItIsWritten) {
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commandsToRun[] = {
+        {"新設計案", [&] { commands.NewDesign(); }},
+        {"開啟舊檔", [&] { commands.OpenFileByType("/x/a.dg6"); }},
+    };
+    struct Case {
+        const char* name;
+        std::vector<PromptAnswer> answers;
+        std::vector<std::string> asked;
+        bool barClosed;
+    };
+    const std::vector<std::string> both = {kBrowsePathCloseQuestion, kBrowseDesignCloseQuestion};
+    const Case cases[] = {
+        {"path 否, design 取消", {PromptAnswer::No, PromptAnswer::Cancel}, both, true},
+        {"path 是, chooser 取消", {PromptAnswer::Yes}, {kBrowsePathCloseQuestion}, false},
+        {"path question dismissed", {PromptAnswer::Cancel}, {kBrowsePathCloseQuestion}, false},
+    };
+    for (const Command& command : commandsToRun) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command.name) + ", " + c.name);
+            barWindow.hidden = false;
+            scene.editModeSwitches = 0;
+            ChangePathAndDesign();
+            const int refreshes = barWindow.refreshes;
+            answers = c.answers;
+            chosenPath.reset();
+            command.run();
+            EXPECT_EQ(messages, c.asked);
+            EXPECT_NE(document->GetDesignModified(), 0);
+            EXPECT_EQ(barWindow.hidden, c.barClosed);
+            EXPECT_EQ(scene.editModeSwitches, c.barClosed ? 1 : 0);
+            EXPECT_TRUE(bar.IsModified());
+            if (c.barClosed) {
+                EXPECT_GT(barWindow.refreshes, refreshes) << "the bar's buttons were not refreshed";
+            }
+
+            messages.clear();
+            answers = {PromptAnswer::Cancel};
+            EXPECT_FALSE(commands.CloseDesignAndPathBar());
+            EXPECT_EQ(messages, std::vector<std::string>{kBrowsePathCloseQuestion});
+        }
     }
 }
 
-// The program's close: nothing of it is done (edit mode, the bar hidden,
-// the path let go) until the last question lets the design go.
+// The program's close: nothing of it is done (edit mode, the bar hidden)
+// until the last question lets the design go, and the path is marked saved
+// only when it was written.
 TEST_F(BrowsePathCloseTest, TheProgramsCloseDoesNothingUntilEveryQuestionLetsItGo) {
     struct Case {
         const char* name;
@@ -133,7 +172,13 @@ TEST_F(BrowsePathCloseTest, TheProgramsCloseDoesNothingUntilEveryQuestionLetsItG
          both,
          false,
          false},
-        {"path 否, design 否", {PromptAnswer::No, PromptAnswer::No}, false, both, true, false},
+        {"path question dismissed",
+         {PromptAnswer::Cancel},
+         false,
+         {kBrowsePathCloseQuestion},
+         false,
+         true},
+        {"path 否, design 否", {PromptAnswer::No, PromptAnswer::No}, false, both, true, true},
     };
     const std::string walk = (folder.Path() / "walk.mmv").string();
     for (const Case& c : cases) {

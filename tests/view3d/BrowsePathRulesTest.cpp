@@ -42,10 +42,11 @@ protected:
     std::string Thumbnail(int index) const { return ReadFileBytes(rules.ThumbnailPath(index)); }
     static std::string ViewAt(float x) { return FakeBrowseScene::ThumbnailText(x); }
 
+    // A question no case answered gets 是, a message 確定.
     PromptAnswer Answer(const MessageRequest& request) {
         messages.push_back(request.text);
         if (answers.empty()) {
-            return PromptAnswer::Ok;
+            return request.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;
         }
         const PromptAnswer next = answers.front();
         answers.erase(answers.begin());
@@ -135,7 +136,7 @@ TEST_F(BrowsePathRulesTest, TheFixedPointStaysOnItsPointThroughDeletesAndInserts
     ASSERT_EQ(rules.GetFixedPoint(), 3);
 
     rules.LeftDown(0);
-    rules.DeletePoint();  // answered Ok: anything but No goes on
+    rules.DeletePoint();
     EXPECT_EQ(rules.GetFixedPoint(), 2);
     EXPECT_EQ(rules.GetPoints().GetPoint(2).pose.x, 300.0f);
     EXPECT_EQ(Thumbnail(0), ViewAt(100.0f));
@@ -159,7 +160,9 @@ TEST_F(BrowsePathRulesTest, TheFixedPointStaysOnItsPointThroughDeletesAndInserts
 TEST_F(BrowsePathRulesTest, DeletingTheOnlyPointLeavesNoCurrentAndNoFixedPoint) {
     AddPoints(1);
     rules.ToggleFixedPointPlay();
-    answers = {PromptAnswer::No};
+    // 否, or the question dismissed with Escape or its close box, keeps it.
+    answers = {PromptAnswer::No, PromptAnswer::Cancel};
+    rules.DeletePoint();
     rules.DeletePoint();
     EXPECT_EQ(rules.GetCount(), 1);
     rules.DeletePoint();
@@ -604,18 +607,63 @@ TEST_F(BrowsePathRulesTest, TheVideoExportGetsThePathWhileTheBarIsDisabled) {
     EXPECT_EQ(window.enabledStates, (std::vector<bool>{false, true}));
 }
 
-TEST_F(BrowsePathRulesTest, CloseBarStopsPlaybackHidesAndLeavesThePoints) {
+TEST_F(BrowsePathRulesTest, CloseBarStopsPlaybackHidesAndLeavesThePointsUnsaved) {
     AddPoints(2);
     rules.PlayFromStart();
     answers = {PromptAnswer::No};
-    rules.CloseBar(rules.AskToSaveBeforeClose());
+    EXPECT_TRUE(rules.AskToSaveBeforeClose());
+    rules.CloseBar();
     EXPECT_EQ(messages.back(), "瀏覽路徑已修改!是否儲存?");
     EXPECT_FALSE(window.timerRunning);
     EXPECT_EQ(rules.GetState(), CBrowsePathRules::kIdle);
     EXPECT_TRUE(window.hidden);
     EXPECT_EQ(scene.editModeSwitches, 1);
-    EXPECT_FALSE(rules.IsModified());
+    // Only a save marks the path saved: 否 only lets this close go on.
+    EXPECT_TRUE(rules.IsModified());
     EXPECT_EQ(rules.GetCount(), 2);
+}
+
+// A close given up, at the path's question or at a later one, leaves a
+// playback going on (a paused one paused) from the frame it had reached.
+TEST_F(BrowsePathRulesTest, AGivenUpCloseLeavesThePlaybackAsItWas) {
+    struct Case {
+        const char* name;
+        bool pause;
+        std::vector<PromptAnswer> answers;
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"playing, question dismissed", false, {PromptAnswer::Cancel}, false},
+        {"playing, 否 then a later question cancelled", false, {PromptAnswer::No}, true},
+        {"paused, question dismissed", true, {PromptAnswer::Cancel}, false},
+    };
+    AddPoints(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.Stop();
+        rules.PlayFromStart();
+        rules.StepPlayback();
+        rules.StepPlayback();
+        if (c.pause) {
+            rules.PauseResume();
+        }
+        const CameraPose reached = scene.camera;
+        answers = c.answers;
+        EXPECT_EQ(rules.AskToSaveBeforeClose(), c.letGo);
+        EXPECT_FALSE(window.timerRunning) << "the playback ran on under the question";
+        rules.KeepBar();
+        EXPECT_EQ(rules.GetState(),
+                  c.pause ? CBrowsePathRules::kPaused : CBrowsePathRules::kPlaying);
+        EXPECT_EQ(window.timerRunning, !c.pause);
+        EXPECT_TRUE(rules.IsModified());
+        EXPECT_FALSE(window.hidden);
+        if (c.pause) {
+            rules.PauseResume();
+        }
+        rules.StepPlayback();
+        EXPECT_GT(scene.camera.x, reached.x) << "the playback started over";
+        EXPECT_LT(scene.camera.x, 100.0f);
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void SetChineseButtonLabels(wxMessageDialog& dialog) {
     dialog.SetOKLabel(ToWx("確定"));
 }
 
-PromptAnswer PromptAnswerOf(int result, PromptButtons buttons) {
+PromptAnswer PromptAnswerOf(int result) {
     switch (result) {
         case wxID_YES:
             return PromptAnswer::Yes;
@@ -41,5 +41,5 @@ PromptAnswer PromptAnswerOf(int result, PromptButtons buttons) {
         default:
             break;
     }
-    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+    return PromptAnswer::Cancel;
 }

@@ -12,6 +12,7 @@ long PromptIconStyle(PromptIcon icon);
 // The interface is Chinese whatever the locale's stock labels are.
 void SetChineseButtonLabels(wxMessageDialog& dialog);
 
-// The answer to a box closed with `result`; a Yes/No box closed by the window
-// manager counts as No, any other as Cancel.
-PromptAnswer PromptAnswerOf(int result, PromptButtons buttons);
+// The answer to a box closed with `result`. A box dismissed (Escape, its close
+// box) answers Cancel, a Yes/No box too: its 否 may be the answer that lets
+// work go, which only a click on 否 gives.
+PromptAnswer PromptAnswerOf(int result);

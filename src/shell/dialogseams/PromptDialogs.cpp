@@ -88,7 +88,7 @@ PromptAnswer ShowMessageDialog(const MessageRequest& request) {
                                (request.cancelDefault ? wxCANCEL_DEFAULT : 0));
     SetChineseButtonLabels(dialog);
     const CMessageCaptionRoom captionRoom;
-    return PromptAnswerOf(dialog.ShowModal(), request.buttons);
+    return PromptAnswerOf(dialog.ShowModal());
 }
 
 std::optional<std::string> ShowFileNameDialog(const FileNameRequest& request) {

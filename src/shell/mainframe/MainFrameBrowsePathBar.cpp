@@ -68,8 +68,9 @@ void CMainFrame::CreateBrowsePathBar() {
         this, *m_pBrowsePathScene,
         m_browseThumbFolder ? m_browseThumbFolder->Path() : std::filesystem::path());
     m_commands.SetBrowsePathBarClose(
-        [this] { return m_pBrowsePathBar->GetRules().AskToSaveBeforeClose(); },
-        [this](bool letPathGo) { m_pBrowsePathBar->GetRules().CloseBar(letPathGo); });
+        {[this] { return m_pBrowsePathBar->GetRules().AskToSaveBeforeClose(); },
+         [this] { m_pBrowsePathBar->GetRules().CloseBar(); },
+         [this] { m_pBrowsePathBar->GetRules().KeepBar(); }});
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         FollowClientBottomWithBrowsePathBar();

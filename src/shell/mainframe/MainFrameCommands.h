@@ -26,16 +26,24 @@ public:
 
     void SetDocument(CHousDoc* document) { m_pDocument = document; }
     // The walk-through path bar, closed before a new design is made, another
-    // is opened or the program ends: askToSave asks about its unsaved path
-    // (false: the path must stay), closeBar hides the bar and lets the path
-    // go or not.
-    void SetBrowsePathBarClose(std::function<bool()> askToSave,
-                               std::function<void(bool letPathGo)> closeBar) {
-        m_askToSaveBrowsePath = std::move(askToSave);
-        m_closeBrowsePathBar = std::move(closeBar);
+    // is opened or the program ends.
+    struct BrowsePathBarClose {
+        // Asks about an unsaved path, its playback held meanwhile; false
+        // when the path must stay (the question dismissed, its save as
+        // cancelled or failed).
+        std::function<bool()> askToSave;
+        // The close goes ahead: playback ends and the bar hides, its points
+        // and its unsaved mark kept.
+        std::function<void()> close;
+        // The close was given up: the bar as it was, a held playback going on.
+        std::function<void()> keep;
+    };
+    void SetBrowsePathBarClose(BrowsePathBarClose barClose) {
+        m_browsePathBar = std::move(barClose);
     }
-    // Before another design: asked, then closed whatever the answer.
-    void CloseBrowsePathBar();
+    // While the design manager's choice after 回主選單 runs: the close that
+    // began it asked about the path already, so the choice does not again.
+    void SetBrowsePathAskedByTheClose(bool asked) { m_browsePathAskedByTheClose = asked; }
     CHousDoc* GetDocument() const { return m_pDocument; }
 
     // (0, 0) while there is no 3D view.
@@ -121,6 +129,15 @@ private:
     bool MayCloseDesign();
     // The close goes ahead once the questions let it.
     void ClearClosedDesign();
+    // The path's question: false when the path must stay, the bar then as
+    // it was.
+    bool MayLetBrowsePathGo();
+    // Before another design, in the order new and open take: the path is
+    // asked about, the bar closes, then the design is. False when the user
+    // kept either, and the command is given up.
+    bool CloseBrowsePathBarAndDesign();
+    // What a new design is made of, once the one before is closed.
+    void StartNewDesign();
     // True once the design is on disk under its path. A save as also makes
     // the design's folder the project directory and lists it in the recent
     // files.
@@ -153,6 +170,6 @@ private:
     IMainFrameWindow& m_window;
     CHousDoc* m_pDocument = nullptr;
     std::string m_temporaryFolder;
-    std::function<bool()> m_askToSaveBrowsePath;
-    std::function<void(bool)> m_closeBrowsePathBar;
+    BrowsePathBarClose m_browsePathBar;
+    bool m_browsePathAskedByTheClose = false;
 };

@@ -77,26 +77,42 @@ bool CMainFrameCommands::CloseDesign() {
     return true;
 }
 
-// The path's 否 lets it go only once the design's question lets the design
-// go too; its 是 has saved it by then.
+// Nothing of the close is done until the design's question lets it go too.
 bool CMainFrameCommands::CloseDesignAndPathBar() {
-    if (m_askToSaveBrowsePath && !m_askToSaveBrowsePath()) {
+    if (!MayLetBrowsePathGo()) {
         return false;
     }
     if (!MayCloseDesign()) {
+        if (m_browsePathBar.keep) {
+            m_browsePathBar.keep();
+        }
         return false;
     }
-    if (m_closeBrowsePathBar) {
-        m_closeBrowsePathBar(true);
+    if (m_browsePathBar.close) {
+        m_browsePathBar.close();
     }
     ClearClosedDesign();
     return true;
 }
 
-void CMainFrameCommands::CloseBrowsePathBar() {
-    if (m_closeBrowsePathBar) {
-        m_closeBrowsePathBar(m_askToSaveBrowsePath());
+bool CMainFrameCommands::MayLetBrowsePathGo() {
+    if (m_browsePathAskedByTheClose || !m_browsePathBar.askToSave || m_browsePathBar.askToSave()) {
+        return true;
     }
+    if (m_browsePathBar.keep) {
+        m_browsePathBar.keep();
+    }
+    return false;
+}
+
+bool CMainFrameCommands::CloseBrowsePathBarAndDesign() {
+    if (!MayLetBrowsePathGo()) {
+        return false;
+    }
+    if (m_browsePathBar.close) {
+        m_browsePathBar.close();
+    }
+    return CloseDesign();
 }
 
 // What the sheet shows but has not applied belongs to the design the
@@ -155,13 +171,12 @@ void CMainFrameCommands::ClearClosedDesign() {
 }
 
 void CMainFrameCommands::NewDesign() {
-    if (m_pDocument == nullptr) {
-        return;
+    if (m_pDocument != nullptr && CloseBrowsePathBarAndDesign()) {
+        StartNewDesign();
     }
-    CloseBrowsePathBar();
-    if (!CloseDesign()) {
-        return;
-    }
+}
+
+void CMainFrameCommands::StartNewDesign() {
     m_pDocument->SetTopPickedObject(nullptr);
     m_pDocument->GetCopyBuffer().Clear();
     m_window.SetFrameTitle("");
@@ -245,8 +260,7 @@ bool CMainFrameCommands::OpenFileByType(const std::string& path) {
     if (HasFileExtension(path, "sca6")) {
         return OpenDesignPackage(path);
     }
-    CloseBrowsePathBar();
-    if (!CloseDesign()) {
+    if (!CloseBrowsePathBarAndDesign()) {
         return false;
     }
     return LoadChosenDesign(path);
@@ -277,7 +291,10 @@ bool CMainFrameCommands::LoadDesignFile(const std::string& path, bool untitled) 
             loaded = view->LoadDesign(path, false);
         }
         if (!loaded) {
-            NewDesign();
+            // The questions were asked before the load.
+            if (CloseDesign()) {
+                StartNewDesign();
+            }
             return false;
         }
         m_pDocument->SetDesignPath(path);

@@ -188,8 +188,7 @@ bool CMainFrameCommands::OpenDesignPackage(const std::string& path) {
     // A package without a design only fills the library; the open design stays.
     const std::string design = FindFirstDesign(unpacked);
     if (!design.empty()) {
-        CloseBrowsePathBar();
-        if (!CloseDesign()) {
+        if (!CloseBrowsePathBarAndDesign()) {
             EmptyPackageFolder(unpacked);
             return false;
         }
