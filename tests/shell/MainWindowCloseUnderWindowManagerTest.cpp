@@ -25,6 +25,7 @@
 #include "library/ui/ObjectPage.h"
 #include "program/XSession.h"
 #include "shell/dialogseams/PromptDialogs.h"
+#include "shell/showcase/DesignManagerDlg.h"
 #include "support/ControlEvents.h"
 #include "support/ShownMessageBox.h"
 #include "view3d/BrowsePathBar.h"
@@ -820,6 +821,65 @@ TEST_F(MainWindowCloseUnderWindowManager, AGivenUpCloseLeavesTheWalkPlaying) {
     asked.clear();
     answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::No}};
     ASSERT_TRUE(CloseTheProgram(Way::CloseBox)) << "the program stayed";
+}
+
+// 回主選單 with the path and the design unsaved, 否 to both: the design
+// manager's choice that follows (a new design, the open chooser, or 離開)
+// is one command with the close, and does not ask about the path again.
+// The path stays unsaved, so the next 回主選單 asks once more.
+TEST_F(MainWindowCloseUnderWindowManager, TheDesignManagersChoiceDoesNotAskAboutThePathAgain) {
+    struct Choice {
+        const char* name;
+        int button;
+    };
+    const std::array<Choice, 3> choices = {{
+        {"新設計案", CDesignManagerDlg::kNewId},
+        {"開啟設計案", CDesignManagerDlg::kOpenId},
+        {"離開", CDesignManagerDlg::kLeaveId},
+    }};
+    int managers = 0;
+    int button = 0;
+    dialogs.take = [&](wxDialog& shown) {
+        if (dynamic_cast<CDesignManagerDlg*>(&shown) == nullptr) {
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        ++managers;
+        wxTheApp->CallAfter([&shown, &button] {
+            EXPECT_TRUE(WaitFor([&] { return shown.IsShownOnScreen(); }));
+            WaitFor([] { return false; }, 500ms);
+            ClickOn(*shown.FindWindow(button));
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+    ASSERT_NO_FATAL_FAILURE(ModifyTheDesign());
+    CBrowsePathBar& bar = ShowThePathBar();
+    AddAPointAside(bar);
+    ASSERT_EQ(bar.GetRules().GetCount(), 1) << Messages();
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        const bool designModified = doc->GetDesignModified() != 0;
+        asked.clear();
+        button = choice.button;
+        fileChosen = design.string();
+        answers = {{kPathQuestion, PromptAnswer::No}, {kDesignQuestion, PromptAnswer::No}};
+        const int before = managers;
+        const bool ended = CloseTheProgram(Way::BackToMenu);
+        EXPECT_TRUE(WaitFor([&] { return managers > before; })) << "no design manager";
+        WaitFor([] { return false; }, 500ms);
+        std::vector<std::string> expected = {kPathQuestion};
+        if (designModified) {
+            expected.push_back(kDesignQuestion);
+        }
+        if (choice.button == CDesignManagerDlg::kLeaveId) {
+            expected.push_back("是否要結束執行'Velmora'?");
+        }
+        EXPECT_EQ(AskedTexts(), expected);
+        EXPECT_EQ(ended, choice.button == CDesignManagerDlg::kLeaveId);
+        if (!ended) {
+            EXPECT_TRUE(frame->GetBrowsePathBar()->GetRules().IsModified());
+        }
+    }
 }
 
 }  // namespace
