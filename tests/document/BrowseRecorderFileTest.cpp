@@ -152,6 +152,51 @@ TEST_F(RecorderFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(doc->BrowseRecorder()->recordingModified, 1);
 }
 
+// The recording of the design before, still unsaved when the next design
+// loads its own: 是 writes it first, 否 lets it go, and the question closed
+// without an answer keeps it, loading nothing.
+TEST_F(RecorderFileTest, AnUnsavedRecordingIsAskedAboutBeforeTheNextOneLoads) {
+    struct Case {
+        const char* name;
+        PromptAnswer answer;
+        int result;
+        bool kept;
+        bool written;
+    };
+    const Case cases[] = {
+        {"是", PromptAnswer::Yes, 1, false, true},
+        {"否", PromptAnswer::No, 1, false, false},
+        {"dismissed", PromptAnswer::Cancel, 0, true, false},
+    };
+    const std::string before = PathOf("before.rcd").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(RecorderPath(), kGolden);
+        std::filesystem::remove(before);
+        doc->NewBrowseRecorder();
+        doc->SetRecorderFilePath(before);
+        doc->BrowseRecorder()->poses.push_back(CameraPose::Set(7.0f, 0.0f, 0.0f, 0.0, 0.0));
+        doc->BrowseRecorder()->recordingModified = 1;
+        std::vector<std::string> asked;
+        const CScopedPromptHandlers answer([&](const MessageRequest& request) {
+            asked.push_back(request.text);
+            return c.answer;
+        });
+        EXPECT_EQ(doc->LoadBrowseRecording(), c.result);
+        EXPECT_EQ(asked, std::vector<std::string>{"瀏覽路徑已修改!是否儲存?\n\n" + before});
+        EXPECT_EQ(std::filesystem::exists(before), c.written);
+        const CBrowseRecorder& recorder = *doc->BrowseRecorder();
+        if (c.kept) {
+            ASSERT_EQ(recorder.poses.size(), 1u);
+            EXPECT_EQ(recorder.poses[0].x, 7.0f);
+            EXPECT_EQ(recorder.recordingModified, 1);
+            EXPECT_EQ(doc->GetRecorderFilePath(), before);
+        } else {
+            EXPECT_EQ(recorder.poses.size(), 2u);
+        }
+    }
+}
+
 TEST_F(RecorderFileTest, ADesignWithoutRecordingGetsAnEmptyRecorderSilently) {
     doc->BrowseRecorder()->poses.push_back(CameraPose::Clear());
     EXPECT_EQ(doc->LoadBrowseRecording(), 0);
