@@ -26,17 +26,17 @@ public:
 
     void SetDocument(CHousDoc* document) { m_pDocument = document; }
     // The walk-through path bar, closed before a new design is made, another
-    // is opened or the program ends.
+    // is opened or the program ends; a frame without one closes nothing.
     struct BrowsePathBarClose {
         // Asks about an unsaved path, its playback held meanwhile; false
         // when the path must stay (the question dismissed, its save as
         // cancelled or failed).
-        std::function<bool()> askToSave;
+        std::function<bool()> askToSave = [] { return true; };
         // The close goes ahead: playback ends and the bar hides, its points
         // and its unsaved mark kept.
-        std::function<void()> close;
+        std::function<void()> close = [] {};
         // The close was given up: the bar as it was, a held playback going on.
-        std::function<void()> keep;
+        std::function<void()> keep = [] {};
     };
     void SetBrowsePathBarClose(BrowsePathBarClose barClose) {
         m_browsePathBar = std::move(barClose);

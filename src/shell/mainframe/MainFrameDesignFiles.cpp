@@ -83,25 +83,19 @@ bool CMainFrameCommands::CloseDesignAndPathBar() {
         return false;
     }
     if (!MayCloseDesign()) {
-        if (m_browsePathBar.keep) {
-            m_browsePathBar.keep();
-        }
+        m_browsePathBar.keep();
         return false;
     }
-    if (m_browsePathBar.close) {
-        m_browsePathBar.close();
-    }
+    m_browsePathBar.close();
     ClearClosedDesign();
     return true;
 }
 
 bool CMainFrameCommands::MayLetBrowsePathGo() {
-    if (m_browsePathAskedByTheClose || !m_browsePathBar.askToSave || m_browsePathBar.askToSave()) {
+    if (m_browsePathAskedByTheClose || m_browsePathBar.askToSave()) {
         return true;
     }
-    if (m_browsePathBar.keep) {
-        m_browsePathBar.keep();
-    }
+    m_browsePathBar.keep();
     return false;
 }
 
@@ -109,9 +103,7 @@ bool CMainFrameCommands::CloseBrowsePathBarAndDesign() {
     if (!MayLetBrowsePathGo()) {
         return false;
     }
-    if (m_browsePathBar.close) {
-        m_browsePathBar.close();
-    }
+    m_browsePathBar.close();
     return CloseDesign();
 }
 
