@@ -30,7 +30,9 @@ constexpr char kTooLongMessage[] = "影片長度超過上限, 無法輸出影片
 
 std::optional<std::string> AskVideoPath(CHousDoc& doc, const std::string& mmvPath,
                                         const std::string& projectFolder) {
-    const VideoExportDialogStart start = GetVideoExportDialogStart(mmvPath, projectFolder);
+    // The dialog opens on its first filter.
+    const VideoExportDialogStart start =
+        GetVideoExportDialogStart(mmvPath, projectFolder, kWmvVideoFilter);
     CMediaSaveDlg dialog(false, start.fileName, CMediaSaveDlg::kVideoFilter,
                          doc.GetVideoSettings());
     const std::optional<std::string> chosen = dialog.DoModal(start.folder);

@@ -78,6 +78,14 @@ protected:
     // the size dialog that follows is handed to use once it is on screen,
     // and use ends it.
     void ExportWithTheSizeDialog(const std::function<void(wxDialog&)>& use) {
+        FileChooserTypist typist(user.Path(), "walk");
+        ExportThroughTheChooser(typist, use);
+    }
+
+    // "AVI" clicked, the chooser answered by the typist, and the size dialog
+    // handed to use as above.
+    void ExportThroughTheChooser(FileChooserTypist& typist,
+                                 const std::function<void(wxDialog&)>& use) {
         int sizeDialogs = 0;
         bool closed = false;
         const auto sizeDialog = [&](wxDialog& shown) {
@@ -96,13 +104,22 @@ protected:
             });
             return static_cast<int>(wxID_NONE);
         };
-        FileChooserTypist typist(user.Path(), "walk");
         EXPECT_TRUE(ThroughTheRealChooser([&] { ClickOn(*bar->FindWindow(bb::kExportVideo)); },
                                           [&] { return sizeDialogs == 1 && bar->IsEnabled(); },
                                           sizeDialog, 60s))
             << Messages();
         EXPECT_TRUE(typist.Typed());
         EXPECT_TRUE(closed) << "the size dialog stayed open: " << Messages();
+    }
+
+    // The path saved with "另存" under the name typed into the chooser, in
+    // the design's folder.
+    void SaveThePathAs(const std::string& name) {
+        FileChooserTypist typist(user.Path(), name);
+        EXPECT_TRUE(ThroughTheRealChooser([&] { ClickOn(*bar->FindWindow(bb::kSaveAs)); },
+                                          [&] { return !bar->GetRules().IsModified(); }))
+            << Messages();
+        EXPECT_TRUE(typist.Typed());
     }
 
     CBrowsePathBar* bar = nullptr;
@@ -163,6 +180,34 @@ TEST_F(VideoExportProgramTest, TheViewIsRepaintedWhereTheClosedChooserStood) {
     EXPECT_LT(changed, compared / 100) << changed << " of " << compared << " pixels changed";
     EXPECT_FALSE(std::filesystem::exists(video));
     EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// For a path named with a dot, the chooser offers the path's name as a
+// video of the type chosen, never the bare name, which is the thumbnail
+// folder beside the .mmv: Enter records the video of the type picked.
+TEST_F(VideoExportProgramTest, ThePathsNameOfferedForItsVideoSavesTheVideo) {
+    ASSERT_NO_FATAL_FAILURE(AddAPathOfTwoPoints());
+    ASSERT_NO_FATAL_FAILURE(SaveThePathAs("x v1.2"));
+    ASSERT_EQ(bar->GetTitle(), "x v1.2.mmv");
+    ASSERT_TRUE(std::filesystem::is_directory(user.Path() / "x v1.2"));
+    const struct {
+        int type;  // in the chooser's list of types
+        const char* written;
+        bool wmv;
+    } choices[] = {{0, "x v1.2.wmv", true}, {1, "x v1.2.avi", false}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.written);
+        FileChooserTypist typist(user.Path(), "");
+        typist.ChooseTypeFirst(choice.type);
+        ExportThroughTheChooser(typist,
+                                [&](wxDialog& size) { ClickOn(*size.FindWindow(wxID_OK)); });
+        EXPECT_EQ(typist.Offered(), "x v1.2.wmv");
+        EXPECT_TRUE(messages.empty()) << Messages();
+        const VideoReadBack readBack = ReadVideoBack((user.Path() / choice.written).string());
+        ASSERT_TRUE(readBack.opened);
+        EXPECT_EQ(readBack.codecName == "wmv2", choice.wmv) << readBack.codecName;
+        EXPECT_GT(readBack.packets, 0);
+    }
 }
 
 // With "等比例" ticked, each side typed and left with Tab sets the other in
