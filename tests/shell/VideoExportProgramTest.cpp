@@ -3,6 +3,7 @@
 // the size asked in the real "輪出影像大小" dialog with clicks and keys.
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -122,6 +123,52 @@ protected:
         EXPECT_TRUE(typist.Typed());
     }
 
+    // "3D設定視窗寬高像素" of the file menu, the sides typed with "等比例"
+    // off and 確定 clicked: the 3D view takes the client size.
+    void SizeTheViewTo(int width, int height) {
+        bool closed = false;
+        dialogs.take = [&](wxDialog& shown) {
+            if (shown.GetTitle().utf8_string() != "3D設定視窗寬高像素") {
+                ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            shown.CallAfter([&, sizing = &shown] {
+                WaitFor([sizing] { return sizing->IsShownOnScreen(); });
+                SetKeepRatio(*sizing, false);
+                TypeIntoEdit(*sizing, CSizeEdits::kWidthId, std::to_string(width).c_str());
+                TypeIntoEdit(*sizing, CSizeEdits::kHeightId, std::to_string(height).c_str());
+                ClickOn(*sizing->FindWindow(wxID_OK));
+                closed = WaitFor([sizing] { return !sizing->IsModal(); }, 5s);
+                if (!closed) {
+                    sizing->EndModal(wxID_CANCEL);
+                }
+            });
+            return static_cast<int>(wxID_NONE);
+        };
+        Menu('f', 'k');  // 檔案 > 3D設定視窗寬高像素
+        dialogs.take = {};
+        EXPECT_TRUE(closed) << Messages();
+        EXPECT_TRUE(WaitFor([&] { return view->GetClientSize() == wxSize(width, height); }, 5s))
+            << view->GetClientSize().x << " x " << view->GetClientSize().y;
+    }
+
+    // The edit's text selected and typed over; nothing typed empties it.
+    void TypeIntoEdit(wxWindow& dialog, int edit, const char* text) {
+        plan_program::TypeOver(*static_cast<wxTextCtrl*>(dialog.FindWindow(edit)), text);
+        if (*text == '\0') {
+            Key(WXK_DELETE);
+        }
+    }
+
+    // "等比例" clicked when it is not as wanted.
+    void SetKeepRatio(wxWindow& dialog, bool keep) {
+        auto* check = static_cast<wxCheckBox*>(dialog.FindWindow(CSizeEdits::kKeepRatioId));
+        if (check->GetValue() != keep) {
+            ClickOn(*check);
+        }
+        EXPECT_EQ(check->GetValue(), keep);
+    }
+
     CBrowsePathBar* bar = nullptr;
     const std::filesystem::path video = user.Path() / "walk.wmv";
 };
@@ -208,6 +255,62 @@ TEST_F(VideoExportProgramTest, ThePathsNameOfferedForItsVideoSavesTheVideo) {
         EXPECT_EQ(readBack.codecName == "wmv2", choice.wmv) << readBack.codecName;
         EXPECT_GT(readBack.packets, 0);
     }
+}
+
+// With the 3D view at an odd size, every size the size dialog fills in by
+// itself is one 確定 takes, in both states of "等比例": "3D視窗大小" fills
+// in the even size nearest the view's, an emptied side or text that is no
+// number leaves the other side as it was, and a side typed after that is
+// made even while the other stays.
+TEST_F(VideoExportProgramTest, SizesTheDialogFillsInAreOnesOkTakes) {
+    ASSERT_NO_FATAL_FAILURE(AddAPathOfTwoPoints());
+    ASSERT_NO_FATAL_FAILURE(SizeTheViewTo(435, 437));
+    const struct {
+        bool keepRatio;
+        int edit;
+        const char* typed;
+    } typed[] = {
+        {true, CSizeEdits::kWidthId, ""},   {true, CSizeEdits::kHeightId, "abc"},
+        {true, CSizeEdits::kWidthId, "+2"}, {false, CSizeEdits::kWidthId, "x"},
+        {false, CSizeEdits::kHeightId, ""},
+    };
+    const auto textOf = [](wxWindow& dialog, int edit) {
+        return static_cast<wxTextCtrl*>(dialog.FindWindow(edit))->GetValue().utf8_string();
+    };
+    ExportWithTheSizeDialog([&](wxDialog& size) {
+        EXPECT_EQ(textOf(size, CSizeEdits::kWidthId), "440");
+        EXPECT_EQ(textOf(size, CSizeEdits::kHeightId), "440");
+        for (const auto& side : typed) {
+            const bool width = side.edit == CSizeEdits::kWidthId;
+            SCOPED_TRACE(std::string(side.keepRatio ? "kept, " : "free, ") +
+                         (width ? "width \"" : "height \"") + side.typed + "\"");
+            SetKeepRatio(size, side.keepRatio);
+            ClickOn(*size.FindWindow(COutputSizeDlg::kViewSizeId));
+            EXPECT_EQ(textOf(size, CSizeEdits::kWidthId), "436");
+            EXPECT_EQ(textOf(size, CSizeEdits::kHeightId), "438");
+            TypeIntoEdit(size, side.edit, side.typed);
+            Key(WXK_TAB);
+            EXPECT_EQ(textOf(size, side.edit), side.typed);
+            EXPECT_EQ(textOf(size, width ? CSizeEdits::kHeightId : CSizeEdits::kWidthId),
+                      width ? "438" : "436");
+        }
+        // The width emptied, then typed odd.
+        SetKeepRatio(size, true);
+        TypeIntoEdit(size, CSizeEdits::kHeightId, "300");
+        Key(WXK_TAB);
+        TypeIntoEdit(size, CSizeEdits::kWidthId, "");
+        Key(WXK_TAB);
+        TypeIntoEdit(size, CSizeEdits::kWidthId, "401");
+        Key(WXK_TAB);
+        EXPECT_EQ(textOf(size, CSizeEdits::kWidthId), "402");
+        EXPECT_EQ(textOf(size, CSizeEdits::kHeightId), "300");
+        ClickOn(*size.FindWindow(wxID_OK));
+    });
+    EXPECT_TRUE(messages.empty()) << Messages();
+    const VideoReadBack readBack = ReadVideoBack(video.string());
+    ASSERT_TRUE(readBack.opened);
+    EXPECT_EQ(readBack.width, 402);
+    EXPECT_EQ(readBack.height, 300);
 }
 
 // With "等比例" ticked, each side typed and left with Tab sets the other in
