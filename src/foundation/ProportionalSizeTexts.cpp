@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "foundation/EditValidation.h"
 #include "foundation/TextFormat.h"
@@ -44,6 +46,11 @@ std::pair<int, int> CProportionalSizeTexts::EvenSidesInRatio(int newSide, int ol
     return {static_cast<int>(side), static_cast<int>(other)};
 }
 
+int CProportionalSizeTexts::EvenSideWithin(int side, SideLimits limits) {
+    return static_cast<int>(std::clamp(NearestEven(side), static_cast<double>(limits.minSide),
+                                       static_cast<double>(limits.maxSide)));
+}
+
 std::optional<int> CProportionalSizeTexts::ReadWholeNumber(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front())) {
@@ -83,27 +90,44 @@ void CProportionalSizeTexts::OnHeightEdited(std::string_view widthText,
 
 void CProportionalSizeTexts::OnSideEdited(std::string_view widthText, std::string_view heightText,
                                           bool widthEdited) {
-    const int oldWidth = ParseIntText(m_widthText);
-    const int oldHeight = ParseIntText(m_heightText);
-    m_widthText = widthText;
-    m_heightText = heightText;
+    const std::string oldWidthText = std::exchange(m_widthText, std::string(widthText));
+    const std::string oldHeightText = std::exchange(m_heightText, std::string(heightText));
     if (!m_keepRatio) {
         return;
     }
-    const int oldSide = widthEdited ? oldWidth : oldHeight;
-    const int oldOther = widthEdited ? oldHeight : oldWidth;
-    const std::optional<int> typed = ReadWholeNumber(widthEdited ? widthText : heightText);
-    if (m_evenSides && typed && oldSide > 0 && oldOther > 0) {
-        const auto [side, other] = EvenSidesInRatio(*typed, oldSide, oldOther, *m_evenSides);
-        m_widthText = FormatString("%d", widthEdited ? side : other);
-        m_heightText = FormatString("%d", widthEdited ? other : side);
+    if (m_evenSides) {
+        SetEvenSides(oldWidthText, oldHeightText, widthEdited, *m_evenSides);
         return;
     }
+    const int oldWidth = ParseIntText(oldWidthText);
+    const int oldHeight = ParseIntText(oldHeightText);
     if (widthEdited) {
         m_heightText =
             FormatString("%d", FollowingSide(ParseIntText(widthText), oldWidth, oldHeight));
     } else {
         m_widthText =
             FormatString("%d", FollowingSide(ParseIntText(heightText), oldHeight, oldWidth));
+    }
+}
+
+void CProportionalSizeTexts::SetEvenSides(std::string_view oldWidthText,
+                                          std::string_view oldHeightText, bool widthEdited,
+                                          SideLimits limits) {
+    std::string& sideText = widthEdited ? m_widthText : m_heightText;
+    std::string& otherText = widthEdited ? m_heightText : m_widthText;
+    // Text that is no number gives the other side nothing to follow.
+    const std::optional<int> typed = ReadWholeNumber(sideText);
+    if (!typed) {
+        return;
+    }
+    const std::optional<int> oldSide = ReadWholeNumber(widthEdited ? oldWidthText : oldHeightText);
+    const std::optional<int> oldOther = ReadWholeNumber(widthEdited ? oldHeightText : oldWidthText);
+    if (oldSide.value_or(0) > 0 && oldOther.value_or(0) > 0) {
+        const auto [side, other] = EvenSidesInRatio(*typed, *oldSide, *oldOther, limits);
+        sideText = FormatString("%d", side);
+        otherText = FormatString("%d", other);
+    } else {
+        // No proportion to keep: the other side stays as it was left.
+        sideText = FormatString("%d", EvenSideWithin(*typed, limits));
     }
 }

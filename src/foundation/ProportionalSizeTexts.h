@@ -17,15 +17,20 @@ public:
 
     CProportionalSizeTexts(int width, int height);
 
-    // From here on, with keep ratio a side typed as a whole number leaves
-    // both sides even and within the limits, the old proportion kept as
-    // nearly as they allow.
+    // From here on, with keep ratio every side the texts set is even and
+    // within the limits: a side typed as a whole number sets both sides so,
+    // the old proportion kept as nearly as they allow; without an old
+    // proportion (a side before or the other side no whole number above 0)
+    // the typed side alone is set so. Text that is no whole number leaves
+    // the other side as it stands.
     void KeepSidesEvenWithin(SideLimits limits) { m_evenSides = limits; }
     // The typed side and the other one so: the typed side the nearest even
     // one that lets the other stay within the limits; when no pair in the
     // proportion fits, each side held within them.
     static std::pair<int, int> EvenSidesInRatio(int newSide, int oldSide, int oldOther,
                                                 SideLimits limits);
+    // The even side within the limits nearest to side.
+    static int EvenSideWithin(int side, SideLimits limits);
 
     // The other side follows the changed one in the old proportion,
     // truncated; an old side of 0 or less keeps the other side as it was.
@@ -50,6 +55,8 @@ public:
 
 private:
     void OnSideEdited(std::string_view widthText, std::string_view heightText, bool widthEdited);
+    void SetEvenSides(std::string_view oldWidthText, std::string_view oldHeightText,
+                      bool widthEdited, SideLimits limits);
 
     std::string m_widthText;
     std::string m_heightText;

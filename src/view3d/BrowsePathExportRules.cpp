@@ -19,7 +19,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 VideoExportDialogStart GetVideoExportDialogStart(const std::string& mmvPath,
-                                                 const std::string& projectFolder) {
+                                                 const std::string& projectFolder,
+                                                 int filterIndex) {
     std::string name = mmvPath;
     if (EndsWithIgnoringCase(name, kMmvExtension)) {
         name.resize(name.size() - kMmvExtension.size());
@@ -29,7 +30,8 @@ VideoExportDialogStart GetVideoExportDialogStart(const std::string& mmvPath,
         return {projectFolder, {}};
     }
     const std::string folder = path.parent_path().string();
-    return {folder.empty() ? projectFolder : folder, path.filename().string()};
+    return {folder.empty() ? projectFolder : folder,
+            ApplyChosenVideoFilter(path.filename().string(), filterIndex)};
 }
 
 std::string ApplyChosenVideoFilter(const std::string& name, int filterIndex) {

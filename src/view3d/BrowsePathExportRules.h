@@ -11,14 +11,17 @@ inline constexpr int kWmvVideoFilter = 1;
 inline constexpr int kAviVideoFilter = 2;
 
 // Where the video save dialog opens: beside the path's .mmv with its name,
-// or, for a path never saved, empty in the project folder.
+// or, for a path never saved, empty in the project folder. The name offered
+// has the extension of the filter the dialog opens with: a bare "walk v1.2"
+// would name the path's thumbnail folder beside it, which the dialog enters
+// instead of saving.
 struct VideoExportDialogStart {
     std::string folder;
     std::string fileName;
 };
 
 VideoExportDialogStart GetVideoExportDialogStart(const std::string& mmvPath,
-                                                 const std::string& projectFolder);
+                                                 const std::string& projectFolder, int filterIndex);
 
 // The chosen filter decides the file type, whatever extension was typed: a
 // name ending in the other type's extension takes the filter's, a name with

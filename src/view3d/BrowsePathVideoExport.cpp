@@ -30,7 +30,9 @@ constexpr char kTooLongMessage[] = "影片長度超過上限, 無法輸出影片
 
 std::optional<std::string> AskVideoPath(CHousDoc& doc, const std::string& mmvPath,
                                         const std::string& projectFolder) {
-    const VideoExportDialogStart start = GetVideoExportDialogStart(mmvPath, projectFolder);
+    // The dialog opens on its first filter.
+    const VideoExportDialogStart start =
+        GetVideoExportDialogStart(mmvPath, projectFolder, kWmvVideoFilter);
     CMediaSaveDlg dialog(false, start.fileName, CMediaSaveDlg::kVideoFilter,
                          doc.GetVideoSettings());
     const std::optional<std::string> chosen = dialog.DoModal(start.folder);
@@ -58,9 +60,10 @@ std::optional<VideoExportResult> RefuseVideoPath(const std::string& path) {
     return std::nullopt;
 }
 
-// While a video is recorded the view takes no input and shows no frame,
-// and the document counts as busy; afterwards all is as before and the
-// camera stands where it stood.
+// While a video is recorded the view takes no input and draws no frame of
+// its own, and the document counts as busy. A window closed over the view
+// meanwhile (the size dialog, a message) uncovers the frame last recorded.
+// Afterwards all is as before and the camera stands where it stood.
 class CRecordingViewState {
 public:
     CRecordingViewState(CHousDoc& doc, CHousView& view)
@@ -68,14 +71,17 @@ public:
           m_view(view),
           m_wasBlocked(view.IsInputBlocked()),
           m_wasSuspended(view.IsPaintingSuspended()),
+          m_wasShowingHeld(view.IsShowingHeldFrame()),
           m_wasBusy(doc.GetBusy()) {
         view.GetCamera().GetCameraPose(&m_pose);
         view.SetInputBlocked(true);
         view.SetPaintingSuspended(true);
+        view.SetShowingHeldFrame(true);
         doc.SetBusy(1);
     }
     ~CRecordingViewState() {
         m_doc.SetBusy(m_wasBusy);
+        m_view.SetShowingHeldFrame(m_wasShowingHeld);
         m_view.SetPaintingSuspended(m_wasSuspended);
         m_view.SetInputBlocked(m_wasBlocked);
         m_doc.MoveCameraAndRender(m_pose.x, m_pose.y, m_pose.z, m_pose.heading, m_pose.pitch, 0);
@@ -89,6 +95,7 @@ private:
     CameraPose m_pose{};
     bool m_wasBlocked;
     bool m_wasSuspended;
+    bool m_wasShowingHeld;
     int32_t m_wasBusy;
 };
 
@@ -159,8 +166,5 @@ VideoExportResult ExportBrowsePathVideo(CHousDoc& doc, CHousView& view,
     if (const std::optional<VideoExportResult> refused = RefuseVideoPath(*path)) {
         return *refused;
     }
-    // The recording shows no frame until it ends, so the view is drawn now
-    // where the closed chooser still stands on the screen.
-    view.RepaintNow();
     return RecordVideo(doc, view, points, static_cast<int>(frameCount), *path);
 }

@@ -88,7 +88,9 @@ void CHousView::OnPaint(wxPaintEvent& /*event*/) {
         m_paintQueued = true;
         CallAfter([this] {
             m_paintQueued = false;
-            m_renderer.RenderFrame();
+            if (!m_renderer.RenderFrame() && m_showingHeldFrame) {
+                m_renderer.ShowBackBufferAgain();
+            }
         });
     }
 }

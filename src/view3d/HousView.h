@@ -108,6 +108,11 @@ public:
     // from the back buffer.
     void SetPaintingSuspended(bool suspended) { m_renderer.SetPaintingSuspended(suspended); }
     [[nodiscard]] bool IsPaintingSuspended() const { return m_renderer.IsPaintingSuspended(); }
+    // While set, with painting suspended, a part of the view a closed
+    // window uncovers shows again the frame last drawn into the back buffer
+    // (a recording's frame), not the closed window's picture.
+    void SetShowingHeldFrame(bool showing) { m_showingHeldFrame = showing; }
+    [[nodiscard]] bool IsShowingHeldFrame() const { return m_showingHeldFrame; }
 
     // ---- Picking at a window point (HousViewInputPicking.cpp)
 
@@ -407,6 +412,7 @@ private:
     CHousViewDesignFile m_designFile;
     CHousViewImageOutput m_imageOutput;
     bool m_inputBlocked = false;
+    bool m_showingHeldFrame = false;
     bool m_paintQueued = false;
     ScenePick m_picked;
     bool m_contextMenuOpen = false;

@@ -52,6 +52,11 @@ bool CHousViewRenderer::RenderFrameNoPresent(float zoom, float offsetX, float of
     return true;
 }
 
+bool CHousViewRenderer::ShowBackBufferAgain() {
+    gfx::Device* device = m_engine.GetDevice();
+    return device != nullptr && gfx::Succeeded(device->Present());
+}
+
 bool CHousViewRenderer::SaveThumbnail(const std::string& path, bool small) {
     RenderFrame();
     image::CImage frame;

@@ -60,6 +60,9 @@ public:
     // Set while a capture runs that must not be painted over.
     void SetPaintingSuspended(bool suspended) { m_paintingSuspended = suspended ? 1 : 0; }
     [[nodiscard]] bool IsPaintingSuspended() const { return m_paintingSuspended != 0; }
+    // The back buffer on the window again as it stands, with no new frame
+    // drawn; false without a device, or with the device lost.
+    bool ShowBackBufferAgain();
 
     // The scene into the back buffer for a capture, without the overlay and
     // without Present. After the projection a point at (x, y) in normalised

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
         m_listFirst = true;
         m_awaited = std::move(awaited);
     }
+    // Before typing, the person opens the chooser's list of file types with
+    // a click, picks the type at the position (from 0) with the arrow keys
+    // and Enter, and goes back to the name field with its key, Alt+N.
+    void ChooseTypeFirst(int position) { m_typePosition = position; }
     // Instead of typing a name, the person clicks the chooser's 取消.
     void CancelInsteadOfTyping() { m_cancelInstead = true; }
     // When the chooser asks whether to replace a file, the person clicks its
@@ -81,6 +86,8 @@ protected:
 private:
     enum StepKind {
         kWaiting,
+        kOpeningTypes,
+        kPickingType,
         kPicking,
         kNaming,
         kListing,
@@ -90,8 +97,9 @@ private:
         kGivingUp
     };
 
-    static GtkWidget* FindFileList(GtkWidget* widget) {
-        if (GTK_IS_TREE_VIEW(widget)) {
+    // The first widget of the tree from widget on that passes the test.
+    static GtkWidget* FindWidget(GtkWidget* widget, bool (*passes)(GtkWidget*)) {
+        if (passes(widget)) {
             return widget;
         }
         GtkWidget* found = nullptr;
@@ -99,11 +107,25 @@ private:
             GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
             for (GList* child = children; child != nullptr && found == nullptr;
                  child = child->next) {
-                found = FindFileList(GTK_WIDGET(child->data));
+                found = FindWidget(GTK_WIDGET(child->data), passes);
             }
             g_list_free(children);
         }
         return found;
+    }
+
+    static GtkWidget* FindFileList(GtkWidget* chooser) {
+        return FindWidget(chooser,
+                          [](GtkWidget* widget) -> bool { return GTK_IS_TREE_VIEW(widget); });
+    }
+
+    // The chooser's list of file types.
+    static GtkWidget* FindTypeList(GtkWidget* chooser) {
+        return FindWidget(chooser, [](GtkWidget* widget) {
+            const gchar* name =
+                GTK_IS_COMBO_BOX(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
+            return name != nullptr && std::string_view(name) == "filter_combo";
+        });
     }
 
     // A person's click in the middle of a widget of the window.
@@ -248,8 +270,31 @@ private:
                 }
                 // No window manager hands the dialog the keyboard here.
                 gdk_window_focus(gtk_widget_get_window(chooser->m_widget), GDK_CURRENT_TIME);
-                m_step = m_pickFirst ? kPicking : m_listFirst ? kListing : kTyping;
+                m_step = m_typePosition >= 0 ? kOpeningTypes
+                         : m_pickFirst       ? kPicking
+                         : m_listFirst       ? kListing
+                                             : kTyping;
                 m_lookingSince = std::chrono::steady_clock::now();
+                break;
+            case kOpeningTypes:
+                if (GtkWidget* types = FindTypeList(chooser->m_widget);
+                    types != nullptr && gtk_widget_get_mapped(types)) {
+                    ClickOn(chooser->m_widget, types);
+                    m_step = kPickingType;
+                } else {
+                    ADD_FAILURE() << "the chooser shows no list of file types";
+                    m_timer.Stop();
+                    chooser->EndModal(wxID_CANCEL);
+                }
+                break;
+            case kPickingType:
+                // The list opens at the type chosen now; Home goes to the first.
+                keys.Char(WXK_HOME);
+                for (int press = 0; press < m_typePosition; ++press) {
+                    keys.Char(WXK_DOWN);
+                }
+                keys.Char(WXK_RETURN);
+                m_step = kNaming;
                 break;
             case kPicking:
                 if (ClickTheFirstListedFile(chooser->m_widget)) {
@@ -325,6 +370,7 @@ private:
 
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;
+    int m_typePosition = -1;
     bool m_pickFirst = false;
     bool m_listFirst = false;
     std::string m_awaited;

@@ -60,9 +60,10 @@ TEST(SizeDialogs, OutputSizeKeepsTheRatioAndClosesOnlyOnAnEvenSize) {
         EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "334");
         EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "250");
 
+        // The view's odd size is filled in as the nearest even one.
         Click(dialog, COutputSizeDlg::kViewSizeId);
-        EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "643");
-        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "477");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kWidthId), "644");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "478");
 
         // Without the check the other side stays.
         auto* keepRatio = static_cast<wxCheckBox*>(dialog.FindWindow(CSizeEdits::kKeepRatioId));
@@ -71,7 +72,7 @@ TEST(SizeDialogs, OutputSizeKeepsTheRatioAndClosesOnlyOnAnEvenSize) {
         toggled.SetEventObject(keepRatio);
         keepRatio->GetEventHandler()->ProcessEvent(toggled);
         TypeAndLeave(dialog, CSizeEdits::kWidthId, "401");
-        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "477");
+        EXPECT_EQ(TextOf(dialog, CSizeEdits::kHeightId), "478");
 
         Click(dialog, wxID_OK);
         EXPECT_TRUE(dialog.IsModal());

@@ -132,7 +132,7 @@ TEST_F(WalkPathProgramTest, ThreePointsAreAddedPlayedAndSavedWithTheirThumbnails
             return PromptAnswer::Ok;
         },
         [&](const FileNameRequest& request) -> std::optional<std::string> {
-            EXPECT_EQ(request.defaultName, "walk");
+            EXPECT_EQ(request.defaultName, "walk.wmv");
             request.extras->OnSelectionChange(video.string(), 0);
             return video.string();
         });

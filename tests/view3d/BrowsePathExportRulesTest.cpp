@@ -10,28 +10,35 @@ namespace {
 
 constexpr double kExportDegree = std::numbers::pi / 180.0;
 
-TEST(BrowsePathExportRulesTest, DialogOpensBesideTheMmvWithItsNameElseInTheProject) {
+TEST(BrowsePathExportRulesTest, DialogOffersTheMmvsNameAsAVideoBesideItElseTheProject) {
     struct Case {
         const char* mmvPath;
+        int filter;
         const char* folder;
         const char* fileName;
     };
     const Case cases[] = {
-        {"/home/p/walk.mmv", "/home/p", "walk"},
-        {"/home/p/Walk.MMV", "/home/p", "Walk"},
+        {"/home/p/walk.mmv", kWmvVideoFilter, "/home/p", "walk.wmv"},
+        {"/home/p/walk.mmv", kAviVideoFilter, "/home/p", "walk.avi"},
+        {"/home/p/Walk.MMV", kWmvVideoFilter, "/home/p", "Walk.wmv"},
+        // A dot in the name is no extension: the bare name is the path's
+        // thumbnail folder.
+        {"/home/p/x v1.2.mmv", kWmvVideoFilter, "/home/p", "x v1.2.wmv"},
+        {"/home/p/x v1.2.mmv", kAviVideoFilter, "/home/p", "x v1.2.avi"},
         // Only a trailing ".mmv" goes.
-        {"/home/p/walk.mmv.mmv", "/home/p", "walk.mmv"},
-        {"/home/p/walk.mmvx", "/home/p", "walk.mmvx"},
-        {"/home/p/走廊.mmv", "/home/p", "走廊"},
+        {"/home/p/walk.mmv.mmv", kWmvVideoFilter, "/home/p", "walk.mmv.wmv"},
+        {"/home/p/walk.mmvx", kWmvVideoFilter, "/home/p", "walk.mmvx.wmv"},
+        {"/home/p/走廊.mmv", kAviVideoFilter, "/home/p", "走廊.avi"},
         // Unsaved: the project folder, no name.
-        {"", "/proj", ""},
-        {"/home/p/.mmv", "/proj", ""},
-        {"walk.mmv", "/proj", "walk"},
+        {"", kWmvVideoFilter, "/proj", ""},
+        {"/home/p/.mmv", kWmvVideoFilter, "/proj", ""},
+        {"walk.mmv", kWmvVideoFilter, "/proj", "walk.wmv"},
     };
     for (const Case& c : cases) {
-        const VideoExportDialogStart start = GetVideoExportDialogStart(c.mmvPath, "/proj");
-        EXPECT_EQ(start.folder, c.folder) << c.mmvPath;
-        EXPECT_EQ(start.fileName, c.fileName) << c.mmvPath;
+        const VideoExportDialogStart start =
+            GetVideoExportDialogStart(c.mmvPath, "/proj", c.filter);
+        EXPECT_EQ(start.folder, c.folder) << c.mmvPath << " with filter " << c.filter;
+        EXPECT_EQ(start.fileName, c.fileName) << c.mmvPath << " with filter " << c.filter;
     }
 }
 

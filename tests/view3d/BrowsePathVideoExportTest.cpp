@@ -111,7 +111,7 @@ TEST_F(BrowsePathVideoExportTest, PathBecomesAWmvOfItsFramesAtTheChosenSize) {
     EXPECT_FALSE(asked->overwritePrompt);
     EXPECT_EQ(asked->filter, CMediaSaveDlg::kVideoFilter);
     EXPECT_EQ(asked->folder, m_project.Path().string());
-    EXPECT_EQ(asked->defaultName, "walk");
+    EXPECT_EQ(asked->defaultName, "walk.wmv");
     EXPECT_EQ(proposals.size(), 1u);
     ASSERT_EQ(progress.windows.size(), 1u);
     EXPECT_EQ(progress.windows[0].request.text, "檔案處理中, 請稍候 ...");

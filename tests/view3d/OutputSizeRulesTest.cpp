@@ -123,20 +123,104 @@ TEST(OutputSizeRules, AKeptRatioLandsOnSizesOkTakes) {
     }
 }
 
-// Sides that cannot both be within the limits in the ratio are each kept
-// within them.
+// Sides that cannot both be within the limits in the ratio (typed with the
+// check off, then ticked) are each kept within them.
 TEST(OutputSizeRules, ARatioBeyondTheLimitsStillGivesSizesOkTakes) {
     RecordedMessages messages;
-    COutputSizeRules rules(10, 3000, 643, 477);
+    COutputSizeRules rules(800, 600, 643, 477);
+    rules.Texts().TakeData("10", "3000", true);
     rules.Texts().OnWidthEdited("101", "3000");
     EXPECT_EQ(rules.Texts().GetWidthText(), "102");
     EXPECT_EQ(rules.Texts().GetHeightText(), "4096");
     EXPECT_TRUE(rules.Accept(rules.Texts().GetWidthText(), rules.Texts().GetHeightText()));
 }
 
-TEST(OutputSizeRules, ViewSizeButtonTakesTheViewsClientSize) {
-    COutputSizeRules rules(640, 480, 643, 477);
-    rules.UseViewSize();
-    EXPECT_EQ(rules.Texts().GetWidthText(), "643");
-    EXPECT_EQ(rules.Texts().GetHeightText(), "477");
+// Text that is no whole number gives no size for the other side to follow,
+// whether the ratio is kept or not.
+TEST(OutputSizeRules, TextThatIsNoNumberLeavesTheOtherSide) {
+    for (const bool keepRatio : {true, false}) {
+        for (const bool widthEdited : {true, false}) {
+            for (const char* typed : {"", "abc", "+2", "-400", "4 00", "12a"}) {
+                SCOPED_TRACE(std::string(keepRatio ? "kept, " : "free, ") +
+                             (widthEdited ? "width " : "height ") + "\"" + typed + "\"");
+                COutputSizeRules rules(800, 600, 643, 477);
+                CProportionalSizeTexts& texts = rules.Texts();
+                texts.TakeData("800", "600", keepRatio);
+                if (widthEdited) {
+                    texts.OnWidthEdited(typed, "600");
+                    EXPECT_EQ(texts.GetWidthText(), typed);
+                    EXPECT_EQ(texts.GetHeightText(), "600");
+                } else {
+                    texts.OnHeightEdited("800", typed);
+                    EXPECT_EQ(texts.GetWidthText(), "800");
+                    EXPECT_EQ(texts.GetHeightText(), typed);
+                }
+            }
+        }
+    }
+}
+
+// With the ratio kept but no proportion to keep (the other side, or the
+// side before, no size), a typed side still becomes one OK takes and the
+// other stays as it stands.
+TEST(OutputSizeRules, ASideTypedWithoutAProportionBecomesOneOkTakes) {
+    struct Case {
+        const char* name;
+        const char* widthBefore;
+        const char* heightBefore;
+        bool widthEdited;
+        const char* typed;
+        const char* wantWidth;
+        const char* wantHeight;
+    } cases[] = {
+        {"width emptied before", "", "600", true, "401", "402", "600"},
+        {"height emptied before", "800", "", false, "301", "800", "302"},
+        {"other side text", "800", "abc", true, "401", "402", "abc"},
+        {"other side 0", "0", "600", false, "7", "0", "16"},
+        {"beyond the limits", "", "600", true, "5001", "4096", "600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COutputSizeRules rules(800, 600, 643, 477);
+        CProportionalSizeTexts& texts = rules.Texts();
+        texts.TakeData(c.widthBefore, c.heightBefore, true);
+        if (c.widthEdited) {
+            texts.OnWidthEdited(c.typed, c.heightBefore);
+        } else {
+            texts.OnHeightEdited(c.widthBefore, c.typed);
+        }
+        EXPECT_EQ(texts.GetWidthText(), c.wantWidth);
+        EXPECT_EQ(texts.GetHeightText(), c.wantHeight);
+    }
+}
+
+// The proposal and "3D視窗大小" fill in the size nearest to the one given
+// that OK takes, in its proportion as nearly as the limits let it be.
+TEST(OutputSizeRules, SizesTheDialogFillsInAreOnesOkTakes) {
+    struct Case {
+        int width, height;
+        const char* wantWidth;
+        const char* wantHeight;
+    } cases[] = {
+        {800, 600, "800", "600"},    {643, 477, "644", "478"}, {435, 437, "436", "438"},
+        {5000, 1000, "4096", "820"}, {3, 3, "16", "16"},       {0, 0, "16", "16"},
+        {10, 3000, "16", "4096"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        RecordedMessages messages;
+        COutputSizeRules proposed(c.width, c.height, 643, 477);
+        EXPECT_EQ(proposed.Texts().GetWidthText(), c.wantWidth);
+        EXPECT_EQ(proposed.Texts().GetHeightText(), c.wantHeight);
+        EXPECT_TRUE(
+            proposed.Accept(proposed.Texts().GetWidthText(), proposed.Texts().GetHeightText()));
+
+        COutputSizeRules viewSized(640, 480, c.width, c.height);
+        viewSized.UseViewSize();
+        EXPECT_EQ(viewSized.Texts().GetWidthText(), c.wantWidth);
+        EXPECT_EQ(viewSized.Texts().GetHeightText(), c.wantHeight);
+        EXPECT_TRUE(
+            viewSized.Accept(viewSized.Texts().GetWidthText(), viewSized.Texts().GetHeightText()));
+        EXPECT_TRUE(messages.texts.empty());
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/media/VideoReadBack.h"
 
 #include <algorithm>
+#include <cstddef>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,14 +19,23 @@ uint32_t VideoReadBack::Rgb(int x, int y) const {
 namespace {
 
 std::vector<uint8_t> ToRgb(const AVFrame* frame) {
-    std::vector<uint8_t> rgb(static_cast<std::size_t>(frame->width) * frame->height * 3);
+    // The scaler writes whole blocks of pixels, past the end of a row whose
+    // width is not a multiple of its block: each row gets room beyond it.
+    const std::size_t row = static_cast<std::size_t>(frame->width) * 3;
+    const std::size_t stride = (row + 64 + 63) / 64 * 64;
+    std::vector<uint8_t> padded(stride * frame->height);
     SwsContext* scaler = sws_getContext(
         frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
         frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
-    uint8_t* const target[] = {rgb.data()};
-    const int targetStride[] = {frame->width * 3};
+    uint8_t* const target[] = {padded.data()};
+    const int targetStride[] = {static_cast<int>(stride)};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, targetStride);
     sws_freeContext(scaler);
+    std::vector<uint8_t> rgb(row * frame->height);
+    for (int y = 0; y < frame->height; ++y) {
+        std::copy_n(padded.begin() + static_cast<std::ptrdiff_t>(stride * y), row,
+                    rgb.begin() + static_cast<std::ptrdiff_t>(row * y));
+    }
     return rgb;
 }
 
