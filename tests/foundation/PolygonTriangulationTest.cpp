@@ -460,8 +460,8 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
 // neither try every triangle again each lap nor test each against every
 // point, nor scan a run of repeated points afresh each time it tries a
 // triangle along it. Steps are counted, the same on any machine and in any
-// build. Each bound is about twice what the walk takes; a walk that did any
-// of those took ten to thousands of times as many steps.
+// build. Each bound is two to three times what the walk takes; a walk that
+// did any of those took ten to thousands of times as many steps.
 TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapTakeBoundedStepsPerPoint) {
     struct Case {
         const char* name;
