@@ -450,18 +450,23 @@ TEST_F(ModelPackageTest, EntriesFarLargerInMemoryThanInTheFileAreRefused) {
     EXPECT_NE(package.GetLastError().find("記憶體"), std::string::npos) << package.GetLastError();
 }
 
-// The web link is decoded leniently; a damaged one can be all bad bytes.
+// The web link is decoded leniently; a damaged one can be all bad bytes. The
+// texts of the header together set aside no more output room than four bytes
+// for each byte of the link, as a restart after each bad byte did for the
+// whole rest of the link.
 TEST_F(ModelPackageTest, WebLinkOfBadBytesReadsInLinearTime) {
+    const std::size_t linkLength = 640'000;
     PackageContents contents;
-    contents.webLink = std::string(640'000, '\xFF');
+    contents.webLink = std::string(linkLength, '\xFF');
     const std::string path = WritePackage(contents);
     CModelPackage package;
     int loaded = 0;
+    const std::size_t roomBefore = text::Cp950OutputRoomSetAside();
     const ResourceUse use =
         MeasureResourceUse([&] { loaded = package.Load(path, kPackageReadHeader); });
     ASSERT_EQ(loaded, 1) << package.GetLastError();
-    EXPECT_EQ(package.GetWebLink().size(), 640'000u * 3);
-    EXPECT_LT(use.seconds, 5.0);
+    EXPECT_EQ(package.GetWebLink().size(), linkLength * 3);
+    EXPECT_LE(text::Cp950OutputRoomSetAside() - roomBefore, 4 * linkLength);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
 }
 
