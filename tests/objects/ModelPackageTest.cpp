@@ -417,11 +417,17 @@ TEST_F(ModelPackageTest, ReferencesToOneImageCostNoCopies) {
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{8} << 20);
 }
 
-// Each reference used to search every entry before it.
+// Each reference used to search every entry before it, to the end when no
+// image has its name: every other reference here names one the file never
+// had. Finding them all takes about one comparison a reference.
 TEST_F(ModelPackageTest, HundredThousandReferencesLoadInLinearTime) {
+    const std::size_t references = 100'000;
     PackageContents contents;
     contents.textures = {{"wood.bmp", {'B', 'M', 7, 7}}};
-    contents.textures.resize(100'001, {"wood.bmp", {'B', 'M', 7, 7}, true});
+    for (std::size_t i = 0; i < references; ++i) {
+        contents.textures.push_back(
+            {i % 2 == 0 ? "wood.bmp" : "stone.bmp", {'B', 'M', 7, 7}, true});
+    }
     const std::string path = WritePackage(contents);
     const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(path));
 
@@ -430,9 +436,13 @@ TEST_F(ModelPackageTest, HundredThousandReferencesLoadInLinearTime) {
     const ResourceUse use =
         MeasureResourceUse([&] { loaded = package.Load(path, kPackageReadMesh); });
     ASSERT_EQ(loaded, 1) << package.GetLastError();
-    ASSERT_EQ(package.GetTextures().size(), 100'001u);
-    EXPECT_EQ(package.GetTextures().back().Data(), contents.textures[0].data);
-    EXPECT_LT(use.seconds, 5.0);
+    const std::vector<PackagedTexture>& textures = package.GetTextures();
+    ASSERT_EQ(textures.size(), references + 1);
+    EXPECT_EQ(textures[references - 1].Data(), contents.textures[0].data);
+    EXPECT_EQ(textures[references - 1].bytes, textures[0].bytes);
+    EXPECT_EQ(textures[references].name, "stone.bmp");
+    EXPECT_TRUE(textures[references].Data().empty());
+    EXPECT_LE(package.GetTextureKeysCompared(), 2 * references);
     EXPECT_LT(use.peakGrowthBytes, 4 * fileSize + (std::int64_t{16} << 20));
 }
 
