@@ -19,6 +19,7 @@ std::string CUnpackedNames::LocalPath(std::string_view relative) {
         for (const char c : level) {
             m_key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
+        m_keyBytesLookedUp += m_key.size();
         auto found = m_levels.find(m_key);
         if (found == m_levels.end()) {
             found = m_levels.emplace(m_key, Level{m_levels.size() + 1, std::string(level)}).first;

@@ -18,6 +18,10 @@ public:
     // each level spelled as first given.
     std::string LocalPath(std::string_view relative);
 
+    // The bytes of the keys looked up so far: the naming's work, which grows
+    // with the length of the paths named, not with their depth as well.
+    std::size_t KeyBytesLookedUp() const { return m_keyBytesLookedUp; }
+
 private:
     struct Level {
         std::size_t id;
@@ -29,4 +33,5 @@ private:
     std::unordered_map<std::string, Level> m_levels;
     // The key being looked up, kept to spare an allocation per level.
     std::string m_key;
+    std::size_t m_keyBytesLookedUp = 0;
 };

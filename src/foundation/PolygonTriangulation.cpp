@@ -160,26 +160,31 @@ public:
         return true;
     }
 
-    // A member the triangle holds, kNone when none. A needle-thin triangle
-    // may hold a point far off along a side: one near it is looked for
-    // first, as it mostly holds one, then every member.
-    Index FindHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c,
-                   const Reach& reach) const {
-        const auto holds = [&](const CVector2F& v) { return HoldsPoint(a, b, c, v); };
+    // A member the triangle holds, kNone when none; `tests` counts the
+    // members tested. A needle-thin triangle may hold a point far off along a
+    // side: one near it is looked for first, as it mostly holds one, then
+    // every member.
+    Index FindHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c, const Reach& reach,
+                   std::size_t& tests) const {
+        const auto holds = [&](const CVector2F& v) {
+            ++tests;
+            return HoldsPoint(a, b, c, v);
+        };
         if (reach.finite) {
             const Index near = m_grid->FindNear(reach.near, reach.margin, m_group, holds);
             if (near != kNone || reach.bounded) {
                 return near;
             }
         }
-        return ScanHeld(a, b, c);
+        return ScanHeld(a, b, c, tests);
     }
 
 private:
     // Every member in turn. The tests of a block of members are worked out
     // together, without a branch, so that they run side by side; each gives
     // what HoldsPoint gives.
-    Index ScanHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
+    Index ScanHeld(const CVector2F& a, const CVector2F& b, const CVector2F& c,
+                   std::size_t& tests) const {
         constexpr std::size_t kBlock = 16;
         const CVector2F ab = b - a;
         const CVector2F ac = c - a;
@@ -190,6 +195,7 @@ private:
         const std::size_t count = m_memberPoints.size();
         for (std::size_t start = 0; start < count; start += kBlock) {
             const std::size_t size = std::min(kBlock, count - start);
+            tests += size;
             const CVector2F* points = m_memberPoints.data() + start;
             std::array<std::uint8_t, kBlock> held{};
             for (std::size_t k = 0; k < size; ++k) {
@@ -256,6 +262,7 @@ public:
         m_nextWaiting.assign(n, kNone);
         m_previousWaiting.assign(n, kNone);
         m_untested.Reset(n, true);
+        m_pointTests = 0;
         m_gridded = n > kLargestUngridded;
         if (m_gridded) {
             m_grid.Reset(polygon);
@@ -274,6 +281,8 @@ public:
     }
 
     std::size_t Left() const { return m_left; }
+    // The points tested for lying in a triangle since the start.
+    std::size_t PointTests() const { return m_pointTests; }
     std::size_t Next(std::size_t i) const { return m_next[i]; }
     const CVector2F& Point(std::size_t i) const { return m_points[i]; }
 
@@ -333,15 +342,15 @@ private:
     // triangles, only how soon a triangle is tried again in vain.
     static constexpr std::size_t kLargestUngridded = 48;
 
-    Index FindHeldWithArea(const CVector2F& a, const CVector2F& b, const CVector2F& c) const {
+    Index FindHeldWithArea(const CVector2F& a, const CVector2F& b, const CVector2F& c) {
         const Reach reach = m_gridded ? ReachOf(a, b, c) : Reach{};
-        const Index held = m_turningRight.FindHeld(a, b, c, reach);
-        return held != kNone ? held : m_turningLeft.FindHeld(a, b, c, reach);
+        const Index held = m_turningRight.FindHeld(a, b, c, reach, m_pointTests);
+        return held != kNone ? held : m_turningLeft.FindHeld(a, b, c, reach, m_pointTests);
     }
 
     // The scan starts where the point held last time was cut: past a long
     // run of points equal to the corners, the next one is held as well.
-    Index FindHeldOnRing(std::size_t p1, std::size_t p2, std::size_t p3, Index remembered) const {
+    Index FindHeldOnRing(std::size_t p1, std::size_t p2, std::size_t p3, Index remembered) {
         const CVector2F& a = m_points[p1];
         const CVector2F& b = m_points[p2];
         const CVector2F& c = m_points[p3];
@@ -354,6 +363,7 @@ private:
             }
         }
         for (std::size_t i = start;;) {
+            ++m_pointTests;
             if (HoldsPoint(a, b, c, m_points[i])) {
                 return static_cast<Index>(i);
             }
@@ -445,6 +455,7 @@ private:
     RingPointSet m_turningRight;
     RingPointSet m_turningLeft;
     std::size_t m_left = 0;
+    std::size_t m_pointTests = 0;
 };
 
 // Most polygons cut are a face with a hole or two: the ring's lists are kept
@@ -492,7 +503,7 @@ thread_local bool RingLease::s_keptInUse = false;
 constexpr std::size_t kLargestScanned = 32;
 
 bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
-                        bool keepOrder) {
+                        bool keepOrder, TriangulationSteps& steps) {
     using Index = std::uint8_t;
     using Mask = std::uint32_t;
     const std::size_t n = polygon.size();
@@ -548,6 +559,7 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
         for (const Mask looked : {turningRightLooked, others & ~turningRightLooked}) {
             for (Mask unseen = looked; unseen != 0; unseen &= unseen - 1) {
                 const auto point = static_cast<std::size_t>(std::countr_zero(unseen));
+                ++steps.pointTests;
                 if (HoldsPoint(a, b, c, polygon[point])) {
                     const bool turnsRight = (turningRightLooked >> point & 1) != 0;
                     held[p1] = static_cast<Index>(turnsRight ? point : point | kOnRing);
@@ -566,6 +578,7 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
             return false;
         }
         const std::size_t q = next[current];
+        ++steps.earTries;
         if (!isEar(current)) {
             ++misses;
             current = q;
@@ -591,38 +604,20 @@ bool TriangulateScanned(std::span<const CVector2F> polygon, std::vector<CVector2
     return true;
 }
 
-}  // namespace
-
-bool PolygonHasPointInTriangle(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3,
-                               std::span<const CVector2F> polygon) {
-    return std::any_of(polygon.begin(), polygon.end(),
-                       [&](const CVector2F& v) { return HoldsPoint(p1, p2, p3, v); });
-}
-
 // The walk tries the triangle from each point in turn, cuts the first ear
 // and goes on after it, and gives up after a whole lap without an ear. Only
 // a cut changes the ring, so during such a lap every triangle known to be
 // no ear stays so: the walk goes straight to the next untested one, and once
 // none is left the lap would end in failure.
-bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
-                        bool keepOrder, const std::function<bool()>& keepGoing) {
-    if (polygon.size() < 3) {
-        return true;
-    }
-    if (polygon.size() <= kLargestScanned && !keepGoing) {
-        return TriangulateScanned(polygon, triangles, keepOrder);
-    }
-    RingLease lease(polygon.size());
-    EarRing& ring = lease.Ring();
-    ring.Start(polygon);
+bool ClipEars(EarRing& ring, std::vector<CVector2F>& triangles, bool keepOrder,
+              const std::function<bool()>& keepGoing, std::size_t& tries) {
     std::size_t current = 0;
-    std::size_t tried = 0;
     while (ring.Left() >= 3) {
         current = ring.NextUntested(current);
         if (current == CCyclicIndexSet::kNone) {
             return false;
         }
-        if (keepGoing && ++tried % kPollInterval == 0 && !keepGoing()) {
+        if (++tries % kPollInterval == 0 && keepGoing && !keepGoing()) {
             return false;
         }
         const std::size_t q = ring.Next(current);
@@ -638,4 +633,37 @@ bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2
         current = r;
     }
     return true;
+}
+
+bool TriangulateOnRing(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
+                       bool keepOrder, const std::function<bool()>& keepGoing,
+                       TriangulationSteps& steps) {
+    RingLease lease(polygon.size());
+    EarRing& ring = lease.Ring();
+    ring.Start(polygon);
+    const bool done = ClipEars(ring, triangles, keepOrder, keepGoing, steps.earTries);
+    steps.pointTests = ring.PointTests();
+    return done;
+}
+
+}  // namespace
+
+bool PolygonHasPointInTriangle(const CVector2F& p1, const CVector2F& p2, const CVector2F& p3,
+                               std::span<const CVector2F> polygon) {
+    return std::any_of(polygon.begin(), polygon.end(),
+                       [&](const CVector2F& v) { return HoldsPoint(p1, p2, p3, v); });
+}
+
+bool TriangulatePolygon(std::span<const CVector2F> polygon, std::vector<CVector2F>& triangles,
+                        bool keepOrder, const std::function<bool()>& keepGoing,
+                        TriangulationSteps* steps) {
+    TriangulationSteps counted;
+    const bool done = polygon.size() < 3 ||
+                      (polygon.size() <= kLargestScanned && !keepGoing
+                           ? TriangulateScanned(polygon, triangles, keepOrder, counted)
+                           : TriangulateOnRing(polygon, triangles, keepOrder, keepGoing, counted));
+    if (steps != nullptr) {
+        *steps = counted;
+    }
+    return done;
 }

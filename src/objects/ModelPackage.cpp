@@ -74,6 +74,16 @@ struct TextureKeyHash {
     }
 };
 
+// Compares two keys and counts the comparison.
+struct CountedTextureKeyEqual {
+    std::size_t* compared;
+
+    bool operator()(const TextureKey& a, const TextureKey& b) const {
+        ++*compared;
+        return a == b;
+    }
+};
+
 // Counts what a file makes the reader allocate against what its size allows.
 class MemoryBudget {
 public:
@@ -214,8 +224,9 @@ bool CModelPackage::Read(const std::string& path, int mode) {
         return Refuse(kTooLargeMessage);
     }
     m_textures.reserve(textureCapacity);
-    std::unordered_map<TextureKey, std::shared_ptr<const std::vector<std::uint8_t>>, TextureKeyHash>
-        earlier;
+    std::unordered_map<TextureKey, std::shared_ptr<const std::vector<std::uint8_t>>, TextureKeyHash,
+                       CountedTextureKeyEqual>
+        earlier(0, TextureKeyHash{}, CountedTextureKeyEqual{&m_textureKeysCompared});
     for (std::int32_t i = 0; i < textureCount && !reader.HasError(); ++i) {
         PackagedTexture texture;
         reader.ReadChars(texture.name, kTextureNameLength);

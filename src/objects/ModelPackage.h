@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ public:
     std::int32_t GetMeshLength() const { return static_cast<std::int32_t>(m_mesh.size()); }
 
     const std::vector<PackagedTexture>& GetTextures() const { return m_textures; }
+    // The comparisons of an entry's name and size with an earlier image's
+    // that the last Load made to find what references share: about one a
+    // reference, however many entries come before it.
+    std::size_t GetTextureKeysCompared() const { return m_textureKeysCompared; }
 
     // Empty when the package has no plan symbol.
     const std::string& GetSymbolName() const { return m_symbolName; }
@@ -88,6 +93,7 @@ private:
     std::vector<std::uint8_t> m_mesh;
     std::vector<std::uint8_t> m_symbol;
     std::vector<PackagedTexture> m_textures;
+    std::size_t m_textureKeysCompared = 0;
     std::vector<OutlineRecord> m_edges;
     std::string m_lastError;
 };

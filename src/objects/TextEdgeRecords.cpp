@@ -22,6 +22,7 @@ class RecordCache {
 public:
     std::mutex mutex;
     std::map<const gfx::TextGlyph*, CachedRecords> glyphs;
+    std::size_t findings = 0;
 };
 
 RecordCache& TheRecordCache() {
@@ -48,6 +49,7 @@ std::vector<OutlineRecord> BuildTextEdgeRecords(std::span<const gfx::PlacedTextG
             CachedRecords made{placed.glyph,
                                BuildMeshEdgeRecords(*placed.glyph->mesh, {0.0f, 0.0f, 0.0f})};
             found = cache.glyphs.emplace(placed.glyph.get(), std::move(made)).first;
+            ++cache.findings;
         }
         pieces.push_back(&found->second.records);
         count += found->second.records.size();
@@ -65,4 +67,10 @@ std::vector<OutlineRecord> BuildTextEdgeRecords(std::span<const gfx::PlacedTextG
         }
     }
     return records;
+}
+
+std::size_t CountGlyphRecordFindings() {
+    RecordCache& cache = TheRecordCache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.findings;
 }

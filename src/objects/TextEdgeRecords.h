@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -13,3 +14,7 @@
 // point. Glyphs share no vertex, so this is what the whole mesh would give.
 std::vector<OutlineRecord> BuildTextEdgeRecords(std::span<const gfx::PlacedTextGlyph> glyphs,
                                                 const gfx::Vector3& shift);
+
+// The glyphs whose records were found since the process started: each glyph
+// once while its records stay kept, however often it is placed.
+std::size_t CountGlyphRecordFindings();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,8 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/SurfaceRecordBytes.h"
 #include "objects/Text3DObject.h"
+#include "objects/TextEdgeRecords.h"
+#include "platform/gfx/TextMesh.h"
 #include "platform/text/Cp950.h"
 #include "support/ByteSink.h"
 
@@ -89,12 +91,10 @@ TEST_F(DesignFileText3DTest, TextsComeBackFromTheDesignFile) {
 }
 
 // Five texts of the longest length a design holds, in the most common
-// characters (the first of the CP950 table), none drawn before. The first
-// open makes the 600 glyphs; the raw baseline is the same open again, when
-// only placing them is left. Making the glyphs costs about half of the
-// placing at rest, and the first open stretched to four reopens beside a
-// full parallel test run; ten would be a fault.
-TEST_F(DesignFileText3DTest, FiveLongestTextsOpenFirstWithinTenTimesAReopen) {
+// characters (the first of the CP950 table), none drawn before. Opening
+// makes each distinct character's glyph and finds its plan records once,
+// not once per use; opening again makes none.
+TEST_F(DesignFileText3DTest, FiveLongestTextsOpenMakingEachDistinctCharacterOnce) {
     constexpr int kTexts = 5;
     constexpr int kCharacters = 1000;
     constexpr int kDistinct = 600;
@@ -105,42 +105,45 @@ TEST_F(DesignFileText3DTest, FiveLongestTextsOpenFirstWithinTenTimesAReopen) {
         pool += static_cast<char>(trail < 63 ? 0x40 + trail : 0xA1 + trail - 63);
     }
     uint32_t state = 2024;
+    std::set<std::string> used;
     for (int t = 0; t < kTexts; ++t) {
         std::string cp950;
         for (int i = 0; i < kCharacters; ++i) {
             state = state * 1103515245u + 12345u;
-            cp950 += pool.substr(2 * ((state >> 16) % kDistinct), 2);
+            const std::string character = pool.substr(2 * ((state >> 16) % kDistinct), 2);
+            used.insert(character);
+            cp950 += character;
         }
         // Made on a short text, so that reading is the first to draw these.
         CText3DObject* text = AddText("x", t + 1);
         text->SetText(text::Cp950ToUtf8(cp950).value_or(""));
     }
     const std::string bytes = WriteDesignBytes();
-    scene->ClearScene();
 
-    // The processor time the read spent in the program itself: the kernel's
-    // work on fresh pages, dear on a virtual machine, is not the read's.
-    const auto userSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
+    struct Work {
+        std::size_t glyphsMade;
+        std::size_t recordFindings;
     };
-    const auto timedRead = [&] {
+    const auto openCounted = [&] {
         scene->ClearScene();
-        const double start = userSeconds();
-        const bool read = Read(bytes);
-        const double seconds = userSeconds() - start;
-        EXPECT_TRUE(read) << testing::PrintToString(messages);
-        return seconds;
+        const std::size_t glyphsBefore = gfx::CountMadeTextGlyphs();
+        const std::size_t findingsBefore = CountGlyphRecordFindings();
+        EXPECT_TRUE(Read(bytes)) << testing::PrintToString(messages);
+        return Work{gfx::CountMadeTextGlyphs() - glyphsBefore,
+                    CountGlyphRecordFindings() - findingsBefore};
     };
-    const double firstOpen = timedRead();
-    const double placingOnly = timedRead();
+    const Work first = openCounted();
+    const Work again = openCounted();
     ASSERT_EQ(Texts().size(), static_cast<std::size_t>(kTexts));
     for (const CText3DObject* text : Texts()) {
         ASSERT_NE(text->GetMesh(), nullptr);
         EXPECT_FALSE(text->GetPointRecords().empty());
     }
-    EXPECT_LT(firstOpen, 10.0 * placingOnly) << firstOpen << " s against " << placingOnly << " s";
+    // Characters another test drew in this process may be kept already.
+    EXPECT_LE(first.glyphsMade, used.size());
+    EXPECT_LE(first.recordFindings, used.size());
+    EXPECT_EQ(again.glyphsMade, 0u);
+    EXPECT_EQ(again.recordFindings, 0u);
 }
 
 TEST_F(DesignFileText3DTest, TextLongerThanAnyoneTypesIsRefusedAsDamage) {

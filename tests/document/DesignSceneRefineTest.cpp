@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "objects/ObjectTypeCodes.h"
 #include "objects/Test3DObject.h"
 #include "objects/WallObject.h"
+#include "support/RecordingProgress.h"
 
 namespace {
 
@@ -172,16 +174,23 @@ TEST_F(DesignSceneRefineTest, SelectionRulesFollowTheSurfaceLists) {
 }
 
 // A design whose face holds the largest level opens at once: the level is
-// kept, the refinement it cannot hold is refused with a message.
-TEST_F(DesignSceneRefineTest, DesignWithTheLargestLevelOpensInBoundedTime) {
+// kept, the face refines pass by pass within the most passes a refinement
+// takes, and the pass the mesh cannot hold is refused with a message.
+TEST_F(DesignSceneRefineTest, DesignWithTheLargestLevelOpensWithinTheMostPasses) {
     wall->SetFaceRefineFlag(kSideFace, 1, INT_MAX);
     ASSERT_EQ(wall->GetRefineRecords()[kSideFace].flag, 1);
     const std::string bytes = WriteDesignBytes();
     messages.clear();
 
-    const auto start = std::chrono::steady_clock::now();
+    RecordingProgress progress;
     ASSERT_TRUE(Read(bytes));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    std::vector<RecordingProgress::Window> refining;
+    std::ranges::copy_if(progress.windows, std::back_inserter(refining), [](const auto& window) {
+        return window.request.text.starts_with("細化處理中");
+    });
+    ASSERT_EQ(refining.size(), 1u);
+    EXPECT_EQ(refining[0].request.range, CWallObject::kMaxRefinePasses);
+    EXPECT_LE(refining[0].steps, CWallObject::kMaxRefinePasses);
     ASSERT_EQ(scene->Objects(kWallObjectType).size(), 1u);
     const auto* read = static_cast<const CWallObject*>(scene->Objects(kWallObjectType)[0]);
     EXPECT_EQ(read->GetRefineRecords()[kSideFace].level, INT_MAX);

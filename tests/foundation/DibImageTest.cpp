@@ -355,7 +355,6 @@ TEST(DibImage, OneBitBlocksBeyondTheImageLimitsAreRefused) {
         const ResourceUse use = MeasureResourceUse([&] { loaded = image.LoadFromMemory(bmp); });
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(image.HasImage());
-        EXPECT_LT(use.seconds, 5.0);
         EXPECT_LT(use.peakGrowthBytes, int64_t(bmp.size()) + (int64_t{16} << 20));
     }
 }

@@ -20,33 +20,31 @@ TEST(PackageEntryNames, ALevelKeepsTheSpellingItWasFirstGivenUnderItsOwnParent) 
 }
 
 // A path of `depth` levels, spelt alternately "a" and "A", named 1,000 times
-// by one table.
-ResourceUse NameDeepPathAThousandTimes(int depth, std::size_t& length) {
+// by one table: the key bytes that naming looked up per byte of the path.
+double KeyBytesPerPathByteNamingDeepPath(int depth) {
     std::string deep = "a";
     for (int level = 1; level < depth; ++level) {
         deep += level % 2 == 0 ? "/a" : "/A";
     }
     CUnpackedNames names("/dest/");
-    length = 0;
+    std::size_t length = 0;
     const ResourceUse use = MeasureResourceUse([&] {
         for (int i = 0; i < 1000; ++i) {
             length += names.LocalPath(deep).size();
         }
     });
     EXPECT_EQ(length, 1000 * (deep.size() + 6)) << depth;
-    return use;
+    EXPECT_LT(use.peakGrowthBytes, std::int64_t{32} << 20) << depth;
+    return static_cast<double>(names.KeyBytesLookedUp()) / (1000.0 * deep.size());
 }
 
 // A deep path named again and again costs its length each time, not its
-// length times its depth: four times the depth takes about four times as
-// long, measured in the same run (sixteen times if it cost both).
+// length times its depth: a few key bytes per byte of the path at any depth,
+// where keying each level by the path up to it took about the depth.
 TEST(PackageEntryNames, DeepPathsCostTheirLength) {
-    std::size_t length = 0;
-    const ResourceUse shallow = NameDeepPathAThousandTimes(500, length);
-    const ResourceUse deep = NameDeepPathAThousandTimes(2000, length);
-    EXPECT_LT(deep.seconds, 8.0 * shallow.seconds + 0.05)
-        << deep.seconds << " s against " << shallow.seconds << " s";
-    EXPECT_LT(deep.peakGrowthBytes, std::int64_t{32} << 20);
+    for (const int depth : {500, 2000}) {
+        EXPECT_LT(KeyBytesPerPathByteNamingDeepPath(depth), 8.0) << depth;
+    }
 }
 
 }  // namespace

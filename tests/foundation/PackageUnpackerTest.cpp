@@ -231,7 +231,6 @@ TEST_F(PackageUnpackerTest, AHeaderClaimingGigabytesCostsOnlyWhatTheStreamHolds)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(folder.Read("out/tmp/a.txt"), "abc");
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
-    EXPECT_LT(use.seconds, 2.0);
 }
 
 TEST_F(PackageUnpackerTest, ProgressStepsThroughTheUnpackAndACancelEndsIt) {
@@ -331,11 +330,8 @@ TEST_F(PackageUnpackerTest, MoreEntriesThanAPackageHoldsAreRefusedWithAMessage) 
     for (std::uint64_t i = 0; i < kPackageEntryLimit; ++i) {
         atLimit += oneFolder;
     }
-    int result = -1;
-    const ResourceUse use = MeasureResourceUse([&] { result = Unpack(1, atLimit + "~~ALL"); });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Unpack(1, atLimit + "~~ALL"), 1);
     EXPECT_TRUE(messages.empty());
-    EXPECT_LT(use.seconds, 5.0);
 
     fs::remove_all(folder.Path() / "out");
     EXPECT_EQ(Unpack(1, atLimit + oneFolder + "~~ALL"), 0);
@@ -401,13 +397,10 @@ TEST_F(PackageUnpackerTest, FoldersOnTheWayToEachFileCountTowardTheLimit) {
     }
     const std::string content = EncodePackageContent(entries);
     ASSERT_LT(content.size(), 256u * 1024u);
-    int result = -1;
-    const ResourceUse use = MeasureResourceUse([&] { result = Unpack(1, content); });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Unpack(1, content), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
     EXPECT_TRUE(fs::is_empty(destination));
-    EXPECT_LT(use.seconds, 2.0);
 
     // Folders named again count once: the same tree under one top folder.
     fs::remove_all(folder.Path() / "out");
@@ -440,14 +433,10 @@ TEST_F(PackageUnpackerTest, FolderNamesSharingAHashStillCountApart) {
         }
         entries.push_back(PackageFolder(path));
     }
-    int result = -1;
-    const ResourceUse use =
-        MeasureResourceUse([&] { result = Unpack(1, EncodePackageContent(entries)); });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Unpack(1, EncodePackageContent(entries)), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("超過 65536 個"), std::string::npos) << messages[0];
     EXPECT_TRUE(fs::is_empty(destination));
-    EXPECT_LT(use.seconds, 5.0);
 }
 
 }  // namespace

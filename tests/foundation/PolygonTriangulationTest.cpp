@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <numbers>
 #include <random>
 #include <string>
@@ -457,41 +456,36 @@ TEST(TriangulatePolygon, SmallOutlinesFindWhatThePolledWalkFinds) {
     }
 }
 
-// Processor time, which a busy machine does not stretch.
-double CpuSecondsToTriangulate(const PolygonPoints& polygon, PolygonPoints& triangles) {
-    const std::clock_t start = std::clock();
-    EXPECT_TRUE(TriangulatePolygon(polygon, triangles, true));
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
 // Long outlines where each lap of the walk finds few ears: the walk must
 // neither try every triangle again each lap nor test each against every
-// point. Each is timed against an arc of as many points, every one of them
-// an ear, triangulated in the same run: a slower machine or build moves both,
-// while a walk that did either takes hundreds of times as long. Here they
-// took one to three times the arc's time.
-TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapAreQuick) {
-    constexpr double kSlowerThanAnArc = 20;
+// point, nor scan a run of repeated points afresh each time it tries a
+// triangle along it. Steps are counted, the same on any machine and in any
+// build. Each bound is two to three times what the walk takes; a walk that
+// did any of those took ten to thousands of times as many steps.
+TEST(TriangulatePolygon, LongOutlinesOfFewEarsPerLapTakeBoundedStepsPerPoint) {
     struct Case {
         const char* name;
         PolygonPoints polygon;
+        std::size_t earTriesPerPoint;
+        std::size_t pointTestsPerPoint;
     };
     const Case cases[] = {
-        {"spiral of 40 turns", Spiral(4000, 40)},
-        {"crescent with 2,000 repeats", CrescentWithRepeats(2000, 2000)},
-        {"spiral of 400 turns", Spiral(40000, 400)},
-        {"turned rectangle of 50,000 points", TurnedRectangle(20000)},
+        {"spiral of 40 turns", Spiral(4000, 40), 5, 20},
+        {"spiral of 400 turns", Spiral(40000, 400), 5, 40},
+        // Triangles of no area hold every point, so the run of repeats is
+        // tested against the ring: its steps grow with its square.
+        {"crescent with 2,000 repeats", CrescentWithRepeats(2000, 2000), 400, 4000},
+        // Needle-thin triangles across the long runs look far along them.
+        {"turned rectangle of 50,000 points", TurnedRectangle(20000), 5, 5000},
     };
     for (const Case& c : cases) {
-        PolygonPoints arcTriangles;
-        const double arc = CpuSecondsToTriangulate(Fan(c.polygon.size() - 1, 3.0), arcTriangles);
         PolygonPoints triangles;
-        const double seconds = CpuSecondsToTriangulate(c.polygon, triangles);
+        TriangulationSteps steps;
+        EXPECT_TRUE(TriangulatePolygon(c.polygon, triangles, true, {}, &steps)) << c.name;
         EXPECT_EQ(triangles.size(), 3 * (c.polygon.size() - 2)) << c.name;
-        // The arc of a few thousand points takes about a millisecond, which
-        // the clock barely tells: it counts as ten at least.
-        EXPECT_LT(seconds, kSlowerThanAnArc * std::max(arc, 0.01))
-            << c.name << ": " << seconds << " s against " << arc << " s";
+        const std::size_t points = c.polygon.size();
+        EXPECT_LE(steps.earTries, c.earTriesPerPoint * points) << c.name;
+        EXPECT_LE(steps.pointTests, c.pointTestsPerPoint * points) << c.name;
     }
 }
 

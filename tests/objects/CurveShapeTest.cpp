@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/draw/ImageDrawContext.h"
 #include "platform/draw/RecordingDrawContext.h"
 #include "support/GoldenImage.h"
+#include "support/ResourceUse.h"
 
 namespace {
 
@@ -293,10 +293,12 @@ TEST(CurveShapeTest, HugeCurveIsHitWithoutOverflowOrEndlessFlattening) {
     // chord per 10 units would ask for hundreds of millions.
     const C2DCurveShape curve =
         MakeCurve({{-3e9, 0}, {-3e9, 1e9}, {3e9, 0}, {3e9, -1e9}, {1e300, 1e300}, {0, 0}});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(curve.HitTestRect(PlanSquare(0, 7.5e8, 5e7)), 1);
-    EXPECT_EQ(curve.HitTestRect(PlanSquare(0, -7.5e8, 5e6)), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const ResourceUse use = MeasureResourceUse([&] {
+        EXPECT_EQ(curve.HitTestRect(PlanSquare(0, 7.5e8, 5e7)), 1);
+        EXPECT_EQ(curve.HitTestRect(PlanSquare(0, -7.5e8, 5e6)), 0);
+    });
+    // The chords' table stays a few thousand entries long.
+    EXPECT_LT(use.peakGrowthBytes, std::int64_t{16} << 20);
     PlanShapeTestDocument document;
     document.origin = {-1000, 1000, 100};
     EXPECT_EQ(DrawnBeziers(curve).size(), 2u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "objects/2DGroupShape.h"
 #include "objects/ObjectTypeCodes.h"
 #include "support/ByteSink.h"
+#include "support/ResourceUse.h"
 
 namespace {
 
@@ -214,9 +215,11 @@ TEST_F(GroupShapeTest, DamagedRecordsAreRefusedWithoutReadingOn) {
     };
     for (const Case& c : cases) {
         C2DGroupShape read;
-        const auto start = std::chrono::steady_clock::now();
-        const ReadOutcome outcome = ReadRecordBytes(read, c.bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+        ReadOutcome outcome;
+        const ResourceUse use =
+            MeasureResourceUse([&] { outcome = ReadRecordBytes(read, c.bytes); });
+        // Nothing is set aside for the pairs a count claims.
+        EXPECT_LT(use.peakGrowthBytes, std::int64_t{16} << 20) << c.what;
         EXPECT_EQ(outcome.result, E_FAIL) << c.what;
         EXPECT_TRUE(outcome.readerError) << c.what;
         EXPECT_TRUE(read.GetReferences().empty()) << c.what;

@@ -414,15 +414,20 @@ TEST_F(ModelPackageTest, ReferencesToOneImageCostNoCopies) {
         EXPECT_EQ(texture.name, "wood.bmp");
         EXPECT_EQ(texture.bytes, package.GetTextures()[0].bytes);
     }
-    EXPECT_LT(use.seconds, 5.0);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{8} << 20);
 }
 
-// Each reference used to search every entry before it.
+// Each reference used to search every entry before it, to the end when no
+// image has its name: every other reference here names one the file never
+// had. Finding them all takes about one comparison a reference.
 TEST_F(ModelPackageTest, HundredThousandReferencesLoadInLinearTime) {
+    const std::size_t references = 100'000;
     PackageContents contents;
     contents.textures = {{"wood.bmp", {'B', 'M', 7, 7}}};
-    contents.textures.resize(100'001, {"wood.bmp", {'B', 'M', 7, 7}, true});
+    for (std::size_t i = 0; i < references; ++i) {
+        contents.textures.push_back(
+            {i % 2 == 0 ? "wood.bmp" : "stone.bmp", {'B', 'M', 7, 7}, true});
+    }
     const std::string path = WritePackage(contents);
     const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(path));
 
@@ -431,9 +436,13 @@ TEST_F(ModelPackageTest, HundredThousandReferencesLoadInLinearTime) {
     const ResourceUse use =
         MeasureResourceUse([&] { loaded = package.Load(path, kPackageReadMesh); });
     ASSERT_EQ(loaded, 1) << package.GetLastError();
-    ASSERT_EQ(package.GetTextures().size(), 100'001u);
-    EXPECT_EQ(package.GetTextures().back().Data(), contents.textures[0].data);
-    EXPECT_LT(use.seconds, 5.0);
+    const std::vector<PackagedTexture>& textures = package.GetTextures();
+    ASSERT_EQ(textures.size(), references + 1);
+    EXPECT_EQ(textures[references - 1].Data(), contents.textures[0].data);
+    EXPECT_EQ(textures[references - 1].bytes, textures[0].bytes);
+    EXPECT_EQ(textures[references].name, "stone.bmp");
+    EXPECT_TRUE(textures[references].Data().empty());
+    EXPECT_LE(package.GetTextureKeysCompared(), 2 * references);
     EXPECT_LT(use.peakGrowthBytes, 4 * fileSize + (std::int64_t{16} << 20));
 }
 
@@ -446,27 +455,28 @@ TEST_F(ModelPackageTest, EntriesFarLargerInMemoryThanInTheFileAreRefused) {
         contents.textures.push_back({"tile" + std::to_string(i) + ".bmp", {1}});
     }
     CModelPackage package;
-    int loaded = 1;
-    const ResourceUse use =
-        MeasureResourceUse([&] { loaded = package.Load(WritePackage(contents), kPackageReadAll); });
-    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(package.Load(WritePackage(contents), kPackageReadAll), 0);
     ExpectEmpty(package);
     EXPECT_NE(package.GetLastError().find("記憶體"), std::string::npos) << package.GetLastError();
-    EXPECT_LT(use.seconds, 5.0);
 }
 
-// The web link is decoded leniently; a damaged one can be all bad bytes.
+// The web link is decoded leniently; a damaged one can be all bad bytes. The
+// texts of the header together set aside no more output room than four bytes
+// for each byte of the link, as a restart after each bad byte did for the
+// whole rest of the link.
 TEST_F(ModelPackageTest, WebLinkOfBadBytesReadsInLinearTime) {
+    const std::size_t linkLength = 640'000;
     PackageContents contents;
-    contents.webLink = std::string(640'000, '\xFF');
+    contents.webLink = std::string(linkLength, '\xFF');
     const std::string path = WritePackage(contents);
     CModelPackage package;
     int loaded = 0;
+    const std::size_t roomBefore = text::Cp950OutputRoomSetAside();
     const ResourceUse use =
         MeasureResourceUse([&] { loaded = package.Load(path, kPackageReadHeader); });
     ASSERT_EQ(loaded, 1) << package.GetLastError();
-    EXPECT_EQ(package.GetWebLink().size(), 640'000u * 3);
-    EXPECT_LT(use.seconds, 5.0);
+    EXPECT_EQ(package.GetWebLink().size(), linkLength * 3);
+    EXPECT_LE(text::Cp950OutputRoomSetAside() - roomBefore, 4 * linkLength);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
 }
 

@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -217,6 +216,9 @@ TEST_F(LocalHtmlPageTest, StylesheetsReachNoNetworkAndWriteNoFile) {
     EXPECT_FALSE(Contains(page.Value(), "SECRET")) << page.Value();
 }
 
+// A runaway stylesheet is stopped by a count of its steps: an endless
+// recursion by the depth of its template calls, a shallow one that doubles at
+// each level by its XPath operations.
 TEST_F(LocalHtmlPageTest, RunawayStylesheetsEndWithAFailure) {
     const std::string endless =
         "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
@@ -229,12 +231,19 @@ TEST_F(LocalHtmlPageTest, RunawayStylesheetsEndWithAFailure) {
         "<xsl:call-template name='t'><xsl:with-param name='d' select='$d - 1'/>"
         "</xsl:call-template><xsl:call-template name='t'><xsl:with-param name='d' "
         "select='$d - 1'/></xsl:call-template></xsl:if></xsl:template>";
-    for (const std::string& body : {endless, doubling}) {
-        const auto start = std::chrono::steady_clock::now();
+    const struct {
+        const char* name;
+        const std::string& body;
+        const char* stoppedBy;
+    } cases[] = {
+        {"endless", endless, "infinite template recursion"},
+        {"doubling", doubling, "Operation limit exceeded"},
+    };
+    for (const auto& c : cases) {
         const pfs::Result<std::string> page =
-            TransformXml("<r/>", "file:///page.xml", Sheet(body), "file:///page.xsl");
-        EXPECT_FALSE(page.Ok());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+            TransformXml("<r/>", "file:///page.xml", Sheet(c.body), "file:///page.xsl");
+        ASSERT_FALSE(page.Ok()) << c.name;
+        EXPECT_TRUE(Contains(page.Error(), c.stoppedBy)) << c.name << ": " << page.Error();
     }
 }
 

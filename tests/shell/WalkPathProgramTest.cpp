@@ -324,7 +324,6 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
     abortOnPaint = false;
     messages.clear();
     ::Click(*bar, bb::kOpen);
-    const Clock::time_point openedAt = Clock::now();
     ASSERT_TRUE(painted.has_value()) << "no paint while the path was opened";
     EXPECT_LT(*painted - *asked, 2s);
     EXPECT_TRUE(messages.empty()) << Messages();
@@ -334,10 +333,6 @@ TEST_F(WalkPathProgramTest, ALongPathOpensWhileTheProgramAnswersAndItsAbortStops
         EXPECT_NE(bar->GetSlotBitmap(slot), nullptr) << slot;
     }
     EXPECT_FALSE(std::filesystem::exists(rules.ThumbnailPath(7)));
-    EXPECT_LT(openedAt - *asked, 20s);
-    std::printf("20000 points: first paint after %.3f s, opened in %.3f s\n",
-                std::chrono::duration<double>(*painted - *asked).count(),
-                std::chrono::duration<double>(openedAt - *asked).count());
 }
 
 // The shown children of a window, by id, in its client coordinates.

@@ -1,22 +1,19 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
 
-// What one call cost: its wall time, and how far it raised the process's
-// peak memory. The peak is taken both as address space (VmPeak, which also
-// sees a huge allocation that a decoder made and never touched) and as
-// resident memory (VmHWM, which sees memory a sanitizer's allocator had
-// reserved up front). Both are high-water marks, so a call that stays below
-// an earlier peak of the process shows no growth: each CTest case runs in a
-// process of its own, where nothing before the call comes near a fault's
-// size.
+// What one call cost: how far it raised the process's peak memory. The
+// peak is taken both as address space (VmPeak, which also sees a huge
+// allocation that a decoder made and never touched) and as resident memory
+// (VmHWM, which sees memory a sanitizer's allocator had reserved up front).
+// Both are high-water marks, so a call that stays below an earlier peak of
+// the process shows no growth: each CTest case runs in a process of its own,
+// where nothing before the call comes near a fault's size.
 struct ResourceUse {
-    double seconds = 0;
     std::int64_t peakGrowthBytes = 0;
 };
 
@@ -53,12 +50,9 @@ template <typename Call>
 ResourceUse MeasureResourceUse(Call&& call) {
     using resource_use_detail::ReadPeaks;
     const resource_use_detail::Peaks before = ReadPeaks();
-    const auto start = std::chrono::steady_clock::now();
     std::forward<Call>(call)();
-    const auto end = std::chrono::steady_clock::now();
     const resource_use_detail::Peaks after = ReadPeaks();
     ResourceUse use;
-    use.seconds = std::chrono::duration<double>(end - start).count();
     use.peakGrowthBytes = std::max(after.virtualBytes - before.virtualBytes,
                                    after.residentBytes - before.residentBytes);
     return use;

@@ -78,6 +78,15 @@ TEST(StarterLibraryTest, UnwritableFolderFailsTheRun) {
     EXPECT_TRUE(output.Written().empty());
 }
 
+// The build runs the generator with user folders of its own: the shader
+// cache the 3D driver keeps for that run lies in the build tree, not in the
+// person's home.
+TEST(StarterLibraryTest, TheBuildsRunKeepsTheDriversShaderCacheInTheBuildTree) {
+    const std::filesystem::path cache =
+        std::filesystem::path(VELMORA_BUILD_GENERATOR_CACHE_DIR) / "mesa_shader_cache";
+    EXPECT_TRUE(std::filesystem::is_directory(cache)) << cache;
+}
+
 // Run from the build tree, a new program folder is filled from the library
 // this build generated.
 TEST(StarterLibraryTest, NewProgramFolderFromTheBuildTreeGetsTheLibrary) {

@@ -234,6 +234,7 @@ class GlyphCache {
 public:
     std::mutex mutex;
     std::map<GlyphKey, std::shared_ptr<const TextGlyph>> glyphs;
+    std::size_t made = 0;
 };
 
 GlyphCache& TheGlyphCache() {
@@ -293,6 +294,7 @@ std::vector<PlacedTextGlyph> LayOutTextGlyphs(const draw::Font& font, std::strin
                 break;
             }
             glyph = MakeGlyph(*outline, extrusion);
+            ++cache.made;
             if (cache.glyphs.size() >= kCachedGlyphLimit) {
                 cache.glyphs.clear();
             }
@@ -304,6 +306,12 @@ std::vector<PlacedTextGlyph> LayOutTextGlyphs(const draw::Font& font, std::strin
         penX += glyph->advance;
     }
     return placed;
+}
+
+std::size_t CountMadeTextGlyphs() {
+    GlyphCache& cache = TheGlyphCache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.made;
 }
 
 Result CreateTextMesh(Device* device, std::span<const PlacedTextGlyph> glyphs, uint32_t fvf,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -41,6 +42,10 @@ struct PlacedTextGlyph {
 // put it; characters without outline are left out.
 std::vector<PlacedTextGlyph> LayOutTextGlyphs(const draw::Font& font, std::string_view utf8,
                                               float deviation, float extrusion);
+
+// The glyphs made since the process started: a text's work, which grows with
+// its distinct characters not yet kept, not with its length.
+std::size_t CountMadeTextGlyphs();
 
 // The mesh of the laid-out glyphs, as CreateTextMesh describes it, in the
 // vertex format fvf: position and normal first, anything the format adds

@@ -40,6 +40,9 @@ iconv_t FromCp950() {
     return converter.Get();
 }
 
+// The output room the conversions of this thread have set aside.
+thread_local std::size_t t_outputRoomSetAside = 0;
+
 struct Conversion {
     std::size_t consumed = 0;  // input bytes converted, always a character boundary
     bool complete = false;     // the whole input was converted
@@ -57,6 +60,7 @@ Conversion Convert(iconv_t cd, std::string_view in, std::string& out,
     // Every character takes at least one input byte and at most four output bytes,
     // so one call with this room converts all the input it can.
     const std::size_t room = std::min(outLimit, in.size() * 4);
+    t_outputRoomSetAside += room;
     const std::size_t old = out.size();
     out.resize(old + room);
     char* inPtr = const_cast<char*>(in.data());
@@ -100,6 +104,7 @@ std::string Cp950ToUtf8Lenient(std::string_view cp950) {
     // Each call writes into a small fixed buffer, so its cost is what it
     // converts: a text of bad bytes decodes in linear time, one call a byte.
     std::array<char, 4096> buffer;
+    t_outputRoomSetAside += buffer.size();
     char* in = const_cast<char*>(cp950.data());
     std::size_t inLeft = cp950.size();
     while (inLeft > 0) {
@@ -117,6 +122,10 @@ std::string Cp950ToUtf8Lenient(std::string_view cp950) {
         }
     }
     return out;
+}
+
+std::size_t Cp950OutputRoomSetAside() {
+    return t_outputRoomSetAside;
 }
 
 std::optional<std::size_t> Cp950Length(std::string_view utf8) {

@@ -18,6 +18,11 @@ namespace text {
 // CP950 character becomes U+FFFD, the rest is decoded.
 [[nodiscard]] std::string Cp950ToUtf8Lenient(std::string_view cp950);
 
+// The bytes of output room the conversions of the calling thread have set
+// aside so far: a conversion's work, which grows with the text it converts,
+// not again with the rest of the text after each damaged byte.
+[[nodiscard]] std::size_t Cp950OutputRoomSetAside();
+
 // Byte length of the CP950 form; std::nullopt when there is none.
 [[nodiscard]] std::optional<std::size_t> Cp950Length(std::string_view utf8);
 

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +66,34 @@ TEST_F(DeviceTest, AdapterAnswersFromTheContext) {
                                       kCreateHardwareVertexProcessing, &m_params, &m_device));
     EXPECT_EQ(kOk, CreateDevice(Format::D16, 0));
     EXPECT_EQ(0, m_device->GetBackBufferSamples());
+}
+
+// A software rasteriser pays every texel's filtering on the processor, and
+// an anisotropic filter takes up to its limit in probes where a trilinear
+// one takes one: a wall seen edge-on close to the eye then costs many times
+// an open view. The device offers no anisotropy there, whatever is asked.
+TEST_F(DeviceTest, ASoftwareRasteriserSamplesWithoutAnisotropy) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    if (std::string(renderer).find("llvmpipe") == std::string::npos) {
+        GTEST_SKIP() << "the context renders on " << renderer;
+    }
+    Caps caps;
+    ASSERT_EQ(kOk, m_device->GetDeviceCaps(&caps));
+    EXPECT_EQ(caps.maxAnisotropy, 1u);
+    ASSERT_EQ(kOk, m_device->SetSamplerState(0, SamplerState::MinFilter, kFilterAnisotropic));
+    ASSERT_EQ(kOk, m_device->SetSamplerState(0, SamplerState::MaxAnisotropy, 16));
+    GLint activeUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    GLint sampler = 0;
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    ASSERT_NE(sampler, 0);
+    GLfloat anisotropy = 0.0f;
+    glGetSamplerParameterfv(static_cast<GLuint>(sampler), GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            &anisotropy);
+    EXPECT_EQ(anisotropy, 1.0f);
 }
 
 TEST_F(DeviceTest, ClearRefusesBuffersTheFormatLacks) {

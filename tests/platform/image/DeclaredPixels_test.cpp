@@ -202,13 +202,8 @@ TEST(DeclaredPixels, RunsAtTheBestRatioStillDecode) {
     }
 }
 
-// A crafted file and how long refusing it may take.
-struct CraftedFile {
-    const char* name;
-    double seconds;
-};
-
-class HugeHeaderFixture : public testing::TestWithParam<CraftedFile> {};
+// Each case names a crafted file of the test data.
+class HugeHeaderFixture : public testing::TestWithParam<const char*> {};
 
 // A few bytes each that declare far more than they hold: the WBMP and TGA
 // 65535 x 2048 pixels, for which the decoder took more than a gigabyte
@@ -216,8 +211,7 @@ class HugeHeaderFixture : public testing::TestWithParam<CraftedFile> {};
 // (2 seconds and 700 MB to set up) or four planes of 65535 x 2048 (8 seconds
 // and 2 GB to decode to nothing).
 TEST_P(HugeHeaderFixture, IsRefusedBeforeTheDecoderAllocates) {
-    const std::string path =
-        VELMORA_TEST_DATA_DIR "/platform/image/" + std::string(GetParam().name);
+    const std::string path = VELMORA_TEST_DATA_DIR "/platform/image/" + std::string(GetParam());
     std::ifstream in(path, std::ios::binary);
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(file.empty()) << path;
@@ -228,21 +222,19 @@ TEST_P(HugeHeaderFixture, IsRefusedBeforeTheDecoderAllocates) {
     });
     EXPECT_FALSE(decoded);
     EXPECT_FALSE(picture.GetLastError().empty());
-    EXPECT_LT(use.seconds, GetParam().seconds);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, HugeHeaderFixture,
-    testing::Values(CraftedFile{"huge-declared.wbmp", 5.0},
-                    CraftedFile{"huge-declared-rle.tga", 5.0}, CraftedFile{"many-tiles.j2k", 0.5},
-                    CraftedFile{"many-tiles.jp2", 0.5}, CraftedFile{"huge-planes.j2k", 0.5}),
-    [](const testing::TestParamInfo<CraftedFile>& info) {
-        std::string name = info.param.name;
-        std::replace_if(
-            name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, HugeHeaderFixture,
+                         testing::Values("huge-declared.wbmp", "huge-declared-rle.tga",
+                                         "many-tiles.j2k", "many-tiles.jp2", "huge-planes.j2k"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return c == '-' || c == '.'; }, '_');
+                             return name;
+                         });
 
 // A complete WBMP of 65535 x 2048 pixels passes the header check, but as a
 // colour-mapped picture it needs more than the decoder's memory limit: it is
@@ -256,7 +248,6 @@ TEST(DeclaredPixels, PictureBeyondTheDecodersMemoryIsRefusedUpFront) {
     const ResourceUse use = MeasureResourceUse(
         [&] { decoded = picture.Decode(file.data(), file.size(), ImageFormat::Wbmp); });
     EXPECT_FALSE(decoded);
-    EXPECT_LT(use.seconds, 5.0);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
 }
 

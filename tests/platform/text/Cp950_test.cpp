@@ -146,14 +146,17 @@ TEST(Cp950, LenientDecodeOfLongTextKeepsEveryPiece) {
 }
 
 // A damaged string field can be all bad bytes; each must cost no more than a
-// good one.
+// good one. Restarting after each bad byte once set aside output room for the
+// whole rest of the text; the room stays within the four bytes a character
+// may take for each byte of the text.
 TEST(Cp950, LenientDecodeOfManyBadBytesTakesLinearTime) {
     const std::size_t count = 640'000;
     std::string decoded;
+    const std::size_t roomBefore = text::Cp950OutputRoomSetAside();
     const ResourceUse use =
         MeasureResourceUse([&] { decoded = text::Cp950ToUtf8Lenient(std::string(count, '\xFF')); });
     EXPECT_EQ(decoded.size(), count * 3);
-    EXPECT_LT(use.seconds, 5.0);
+    EXPECT_LE(text::Cp950OutputRoomSetAside() - roomBefore, 4 * count);
     EXPECT_LT(use.peakGrowthBytes, std::int64_t{64} << 20);
 }
 
