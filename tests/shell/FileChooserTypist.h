@@ -67,6 +67,16 @@ public:
     // The texts of the replace questions the chooser asked, in order.
     const std::vector<std::string>& Questions() const { return m_questions; }
 
+    // A person's click in the middle of a widget of the window.
+    static void ClickOn(GtkWidget* window, GtkWidget* widget) {
+        GtkAllocation size{};
+        gtk_widget_get_allocation(widget, &size);
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(widget, window, size.width / 2, size.height / 2, &x, &y);
+        ClickAt(window, x, y);
+    }
+
 protected:
     int Enter(wxDialog* dialog) override {
         // The chooser's own modal loop enters the hook a second time.
@@ -104,16 +114,6 @@ private:
             g_list_free(children);
         }
         return found;
-    }
-
-    // A person's click in the middle of a widget of the window.
-    static void ClickOn(GtkWidget* window, GtkWidget* widget) {
-        GtkAllocation size{};
-        gtk_widget_get_allocation(widget, &size);
-        int x = 0;
-        int y = 0;
-        gtk_widget_translate_coordinates(widget, window, size.width / 2, size.height / 2, &x, &y);
-        ClickAt(window, x, y);
     }
 
     static void ClickAt(GtkWidget* window, int x, int y) {
