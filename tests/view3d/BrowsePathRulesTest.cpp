@@ -365,6 +365,55 @@ TEST_F(BrowsePathRulesTest, AFailedSaveKeepsTheChangesAndSaysSo) {
     }
 }
 
+// A path file that cannot be written leaves no thumbnail folder of its own
+// behind, and a folder that was there keeps its thumbnails as they were.
+TEST_F(BrowsePathRulesTest, AnUnwritablePathFileLeavesTheThumbnailFolderAsItWas) {
+    struct Case {
+        const char* what;
+        bool folderBefore;
+        bool fileIsFolder;
+    };
+    const Case cases[] = {
+        {"a read-only path file, no thumbnail folder yet", false, false},
+        {"a read-only path file beside its thumbnail folder", true, false},
+        {"a folder where the path file would go", false, true},
+    };
+    AddPoints(2);
+    int saved = 0;
+    for (const Case& c : cases) {
+        const std::string stem = "walk" + std::to_string(++saved);
+        const std::filesystem::path mmv = project / (stem + ".mmv");
+        const std::filesystem::path thumbnails = project / stem;
+        if (c.folderBefore) {
+            std::filesystem::create_directories(thumbnails);
+            std::ofstream(thumbnails / "0.bmp") << "old";
+        }
+        if (c.fileIsFolder) {
+            std::filesystem::create_directories(mmv);
+        } else {
+            std::ofstream(mmv) << "old path";
+            std::filesystem::permissions(mmv, std::filesystem::perms::owner_read);
+        }
+        files = {mmv.string()};
+        messages.clear();
+
+        EXPECT_FALSE(rules.SavePathAs()) << c.what;
+
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_NE(messages[0].find("無法儲存瀏覽路徑"), std::string::npos) << messages[0];
+        if (c.folderBefore) {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(thumbnails),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << c.what;
+            EXPECT_EQ(ReadFileBytes(thumbnails / "0.bmp"), "old") << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(thumbnails)) << c.what;
+        }
+        EXPECT_TRUE(rules.IsModified()) << c.what;
+    }
+}
+
 TEST_F(BrowsePathRulesTest, OpenReadsOwnProjectPathsAndMakesMissingThumbnails) {
     BrowsePointList points;
     points.Append({CameraPose::Set(10.0f, 150.0f, -800.0f, 0.0, 0.0), 0.0f});
