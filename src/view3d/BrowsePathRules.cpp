@@ -14,6 +14,7 @@
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/RegularFile.h"
 #include "view3d/BrowsePointFile.h"
+#include "view3d/BrowseThumbnailsReplaced.h"
 
 namespace bb = browse_bar;
 
@@ -594,7 +595,7 @@ bool CBrowsePathRules::SavePathAs() {
         return false;
     }
     const std::optional<std::string> path = AskPathInProject(true);
-    return path && WritePathFile(*path, true);
+    return path && MayReplaceBrowseThumbnails(*path, GetCount()) && WritePathFile(*path, true);
 }
 
 void CBrowsePathRules::SavePath() {
