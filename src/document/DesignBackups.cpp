@@ -36,13 +36,19 @@ CDesignBackups::CDesignBackups(std::string designPath, int copies)
     }
 }
 
+std::string CDesignBackups::BackupPath(const std::string& designPath, int age) {
+    if (designPath.size() <= kExtensionLength) {
+        return {};
+    }
+    const std::string base = designPath.substr(0, designPath.size() - kExtensionLength) + ".bak";
+    return age == 0 ? base : base + std::to_string(age);
+}
+
 bool CDesignBackups::Rotate() {
     if (m_copies < 1 || m_designPath.size() <= kExtensionLength) {
         return true;
     }
-    const std::string base =
-        m_designPath.substr(0, m_designPath.size() - kExtensionLength) + ".bak";
-    auto backup = [&base](int age) { return age == 0 ? base : base + std::to_string(age); };
+    auto backup = [this](int age) { return BackupPath(m_designPath, age); };
 
     bool written = true;
     if (const std::string oldest = backup(m_copies - 1); IsFile(oldest)) {

@@ -20,6 +20,10 @@ public:
     // False when a backup could not be written (a full disk, say).
     bool Rotate();
 
+    // The design's backup of the age given, 0 the newest; empty for a path
+    // no longer than its extension.
+    static std::string BackupPath(const std::string& designPath, int age);
+
 private:
     std::string m_designPath;
     int m_copies;

@@ -28,13 +28,13 @@ std::string CDesignSaveDlg::MyDesignFolder() const {
     return pfs::WithTrailingSlash(existing ? *existing : folder);
 }
 
-std::optional<DesignSaveChoice> CDesignSaveDlg::ChooseDesignFile(const std::string& proposedTitle,
+std::optional<DesignSaveChoice> CDesignSaveDlg::ChooseDesignFile(const std::string& proposedName,
                                                                  const std::string& folder) {
     OnInitDialog();
     FileNameRequest request;
     request.save = true;
     request.filter = kFilter;
-    request.defaultName = proposedTitle.empty() ? kDefaultName : proposedTitle + ".dg6";
+    request.defaultName = proposedName.empty() ? kDefaultName : proposedName;
     request.folder = folder;
     request.extras = this;
     std::optional<std::string> path = AskNonEmptyFileName(request);

@@ -20,8 +20,8 @@ public:
 
     explicit CDesignSaveDlg(const CHousDoc& document);
 
-    // Asks for the file, proposing the design's title in its folder.
-    std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedTitle,
+    // Asks for the file, proposing the name in the folder.
+    std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedName,
                                                      const std::string& folder) override;
 
     // The box is enabled unless the design's own group is locked

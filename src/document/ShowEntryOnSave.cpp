@@ -6,12 +6,23 @@
 #include "document/HousDoc.h"
 #include "document/ShowCatalog.h"
 #include "document/ShowGroupFile.h"
+#include "foundation/PathUtils.h"
 
 namespace {
 
 int Run(CHousDoc& document, const std::string& subfolder, const char* pattern, int operation) {
     return UpdateShowCatalog(document,
                              {document.GetProgramFolder() + subfolder, pattern, operation, ""});
+}
+
+// The name the design has, so that Enter saves over the design itself
+// rather than beside it under a name that differs only in case.
+std::string OfferedName(const std::string& designPath) {
+    const std::filesystem::path path(designPath);
+    if (designPath.empty() || HasFileExtension(designPath, "dg6")) {
+        return path.filename().string();
+    }
+    return path.stem().string() + ".dg6";
 }
 
 }  // namespace
@@ -22,9 +33,8 @@ std::optional<ShowEntrySavePlan> UpdateShowEntryOnSave(const CHousDoc& document,
         return ShowEntrySavePlan{document.GetDesignPath(), std::nullopt,
                                  document.GetDesignModified() != 0};
     }
-    const std::string title = std::filesystem::path(document.GetDesignPath()).stem().string();
-    std::optional<DesignSaveChoice> choice =
-        chooser.ChooseDesignFile(title, document.GetProjectDirectory());
+    std::optional<DesignSaveChoice> choice = chooser.ChooseDesignFile(
+        OfferedName(document.GetDesignPath()), document.GetProjectDirectory());
     if (!choice) {
         return std::nullopt;
     }

@@ -18,8 +18,9 @@ struct DesignSaveChoice {
 class IDesignSaveChooser {
 public:
     virtual ~IDesignSaveChooser() = default;
-    // Nothing when the user cancels.
-    virtual std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedTitle,
+    // Nothing when the user cancels. An empty proposed name offers the
+    // default one.
+    virtual std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedName,
                                                              const std::string& folder) = 0;
 };
 
@@ -33,8 +34,9 @@ struct ShowEntrySavePlan {
 };
 
 // Before the write. askName 0 lets the user choose the file (save as, first
-// save) with proposed title and folder from the document; nothing when the
-// user cancels.
+// save) in the document's project folder, offering the design's own file
+// name (Room.DG6 stays Room.DG6; a name of another extension gets ".dg6" in
+// its place); nothing when the user cancels.
 std::optional<ShowEntrySavePlan> UpdateShowEntryOnSave(const CHousDoc& document, int askName,
                                                        IDesignSaveChooser& chooser);
 

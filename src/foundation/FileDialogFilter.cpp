@@ -15,6 +15,19 @@ std::string PatternExtension(std::string_view pattern) {
     return std::string(pattern.substr(1));
 }
 
+// The file name of path without the dots typed at its end, which stand for
+// the dot before the extension (「ends.」 is written as ends.dg6, not
+// ends..dg6).
+std::string DropTrailingDots(std::string& path) {
+    std::string name = GetPathFileName(path);
+    const std::size_t kept = name.find_last_not_of('.');
+    if (kept != std::string::npos) {
+        path.resize(path.size() - (name.size() - kept - 1));
+        name.resize(kept + 1);
+    }
+    return name;
+}
+
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -75,7 +88,7 @@ std::string AddDefaultExtension(std::string path, std::string_view filter) {
             }
         }
     }
-    const std::string name = GetPathFileName(path);
+    const std::string name = DropTrailingDots(path);
     if (name.empty()) {
         return path;
     }

@@ -15,6 +15,7 @@
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/RegularFile.h"
 #include "view3d/BrowsePointFile.h"
+#include "view3d/BrowseThumbnailsReplaced.h"
 
 namespace bb = browse_bar;
 
@@ -595,7 +596,7 @@ bool CBrowsePathRules::SavePathAs() {
         return false;
     }
     const std::optional<std::string> path = AskPathInProject(true);
-    return path && WritePathFile(*path, true);
+    return path && MayReplaceBrowseThumbnails(*path, GetCount()) && WritePathFile(*path, true);
 }
 
 void CBrowsePathRules::SavePath() {
@@ -647,11 +648,18 @@ bool CBrowsePathRules::CopyThumbnailsTo(const std::filesystem::path& folder) {
     return true;
 }
 
-// The thumbnails go first, so that a path file on disk never names
-// thumbnails that are not there.
+// The thumbnails go in once the path file is written and before it
+// replaces the old one: a file that cannot be written leaves the thumbnail
+// folder as it was, and a path file on disk never names thumbnails that are
+// not there. A folder this save made goes when the save fails.
 bool CBrowsePathRules::WritePathFile(const std::string& path, bool saveAs) {
     const std::filesystem::path folder = FindIgnoringCase(BrowseThumbnailFolder(path));
-    if (!CopyThumbnailsTo(folder) || !WriteBrowsePointFile(path, m_points)) {
+    std::error_code error;
+    const bool newFolder = !std::filesystem::exists(std::filesystem::symlink_status(folder, error));
+    if (!WriteBrowsePointFile(path, m_points, [&] { return CopyThumbnailsTo(folder); })) {
+        if (newFolder) {
+            std::filesystem::remove_all(folder, error);
+        }
         ShowMessage(FormatString("無法儲存瀏覽路徑「%s」, 瀏覽路徑仍未儲存。", path.c_str()),
                     PromptButtons::Ok, PromptIcon::Error);
         return false;

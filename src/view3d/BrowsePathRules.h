@@ -147,7 +147,8 @@ public:
     void NewPath();
     void OpenPath();
     void SavePath();
-    // False when cancelled or not written.
+    // False when cancelled, declined (MayReplaceBrowseThumbnails) or not
+    // written.
     bool SavePathAs();
     void ExportVideo();
 

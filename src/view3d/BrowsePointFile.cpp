@@ -44,7 +44,8 @@ float ClampBrowseSeconds(double seconds) {
                                          static_cast<double>(kMaxBrowseSeconds)));
 }
 
-bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointList& points) {
+bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointList& points,
+                          const std::function<bool()>& beforeReplacing) {
     CBrowsePathFile file;
     if (file.OpenWrite(path) == 0) {
         return false;
@@ -66,7 +67,7 @@ bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointLi
     }
     // Close commits only what was written whole; a failed write leaves the
     // old file.
-    if (!written) {
+    if (!written || (beforeReplacing && !beforeReplacing())) {
         return false;
     }
     return file.Close() == 1;

@@ -22,8 +22,12 @@ inline constexpr float kMaxBrowseSeconds = 3600.0f;
 float ClampBrowseSeconds(double seconds);
 
 // True when every line reached the disk; the file is replaced whole or not
-// at all.
-bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointList& points);
+// at all. Once every line is written, and before the file takes the place of
+// the old one, beforeReplacing runs when given: false from it leaves the old
+// file, so what goes beside the file is written only when the file itself
+// can be.
+bool WriteBrowsePointFile(const std::filesystem::path& path, const BrowsePointList& points,
+                          const std::function<bool()>& beforeReplacing = {});
 
 struct BrowsePointFileContent {
     enum class Status {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/DesignBackups.h"
+#include "document/DesignCompanionFiles.h"
 #include "document/DesignSaveDlg.h"
 #include "document/DesignScene.h"
 #include "document/DocumentViews.h"
@@ -16,7 +17,6 @@
 #include "document/ShowEntryOnSave.h"
 #include "foundation/BinaryReader.h"
 #include "foundation/BinaryWriter.h"
-#include "foundation/PathUtils.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "objects/3DObject.h"
@@ -116,6 +116,13 @@ bool CHousViewDesignFile::SaveDesign(int mode) {
     if (!plan || plan->path.empty()) {
         return false;
     }
+    // The chooser asked only about the design file chosen; saving over the
+    // open design itself replaces only its own files.
+    const HousSettings& settings = m_doc.Settings();
+    if (plan->choice && plan->path != m_doc.GetDesignPath() &&
+        !MayReplaceCompanionFiles(plan->path, settings.autoBack != 0 ? settings.saveCopy : 0)) {
+        return false;
+    }
     bool backupsWritten = true;
     {
         const SavingFlags saving(m_doc);
@@ -162,14 +169,10 @@ bool CHousViewDesignFile::WriteDesign(const std::string& path, bool& backupsWrit
     return true;
 }
 
-// The open dialog previews a design by the picture of the same name. A file
-// of another extension gets none: its last three characters are not "dg6",
-// and replacing them could name the design itself.
+// The open dialog previews a design by the picture of the same name.
 bool CHousViewDesignFile::SaveThumbnailBeside(const std::string& path) {
-    if (!HasFileExtension(path, "dg6")) {
-        return true;
-    }
-    return m_renderer.SaveThumbnail(path.substr(0, path.size() - 3) + "bmp", false);
+    const std::string thumbnail = ThumbnailPathOfDesign(path);
+    return thumbnail.empty() || m_renderer.SaveThumbnail(thumbnail, false);
 }
 
 // ---- Loading

@@ -18,14 +18,18 @@ public:
     CHousViewDesignFile(CHousDoc& doc, CHousViewRenderer& renderer);
 
     // Mode 0 asks for the file first (save as); any other mode writes to the
-    // design path. Once the new design is in place the backups move on when
-    // the settings keep them, a ".dg6" design gets its thumbnail beside it,
-    // and only then does a chosen file become the design path and the
-    // design's show entry change. False, with the design, its path and its
-    // show entry as they were and the design still marked modified, when the
-    // document is busy, the user cancelled, there is no path, or the file
-    // could not be written (the user is told why). Backups or a thumbnail
-    // that cannot be written are skipped, and the status bar says so.
+    // design path. A chosen file other than the design's own whose picture,
+    // recording or backups would replace existing files the chooser did not
+    // ask about (another design's, say Kit.DG6's beside Kit.dg6) is written
+    // only when the user answers 是 to the question naming them. Once the
+    // new design is in place the backups move on when the settings keep
+    // them, a ".dg6" design gets its thumbnail beside it, and only then does
+    // a chosen file become the design path and the design's show entry
+    // change. False, with the design, its path and its show entry as they
+    // were and the design still marked modified, when the document is busy,
+    // the user cancelled or declined, there is no path, or the file could
+    // not be written (the user is told why). Backups or a thumbnail that
+    // cannot be written are skipped, and the status bar says so.
     bool SaveDesign(int mode);
 
     // Without merge the file replaces the open design and becomes its path,

@@ -141,7 +141,7 @@ TEST_F(DesignFileDialogsTest, WithoutGroupsTheBoxIsDisabledAndTheDesignJoinsNone
         return chosenFile;
     });
     CDesignSaveDlg dialog(doc);
-    const std::optional<DesignSaveChoice> choice = dialog.ChooseDesignFile("plan", "/tmp");
+    const std::optional<DesignSaveChoice> choice = dialog.ChooseDesignFile("plan.dg6", "/tmp");
     ASSERT_TRUE(choice);
     ASSERT_EQ(enabledInDialog, std::optional<bool>(false));
     EXPECT_TRUE(dialog.GetGroupNames().empty());
@@ -166,7 +166,7 @@ TEST_F(DesignFileDialogsTest, TheChosenGroupAndBoxComeBackWithTheFile) {
         return std::optional<std::string>(Design("plan.dg6"));
     });
     CDesignSaveDlg dialog(doc);
-    const std::optional<DesignSaveChoice> choice = dialog.ChooseDesignFile("plan", "/tmp");
+    const std::optional<DesignSaveChoice> choice = dialog.ChooseDesignFile("plan.dg6", "/tmp");
     ASSERT_TRUE(choice);
     EXPECT_TRUE(choice->addToGroup);
     EXPECT_EQ(choice->group, 1);

@@ -5,11 +5,13 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DesignFileFixture.h"
 #include "document/DesignBackups.h"
+#include "document/DesignCompanionFiles.h"
 #include "document/DesignScene.h"
 #include "document/DocumentFileSearch.h"
 #include "document/MusicPlayerLink.h"
@@ -87,6 +89,59 @@ TEST(DesignBackupsTest, RotationKeepsTheLastVersionsBesideTheDesign) {
             after[entry.path().filename().string()] = ReadText(entry.path());
         }
         EXPECT_EQ(after, c.after) << c.what;
+    }
+}
+
+// ---- Files beside a design
+
+// What a save would replace beside the chosen design though the chooser
+// asked only about the design file: another design's picture, recording and
+// backups (named alike whatever the case of ".dg6"), or files of no design;
+// never the chosen design's own.
+TEST(DesignCompanionFilesTest, ASaveFindsTheFilesItWouldReplaceUnasked) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        int copies;
+        // "" when nothing is found; else the other design, then the files.
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {"a design whose extension differs only in case",
+         {"Kit.DG6", "Kit.bmp", "Kit.rcd", "Kit.bak"},
+         1,
+         "Kit.DG6: Kit.bmp Kit.rcd Kit.bak"},
+        {"backups not kept are not touched",
+         {"Kit.DG6", "Kit.bmp", "Kit.bak"},
+         0,
+         "Kit.DG6: Kit.bmp"},
+        {"the chosen design's own files", {"Kit.dg6", "Kit.bmp", "Kit.rcd", "Kit.bak"}, 1, ""},
+        {"the chosen design's files that another shares",
+         {"Kit.dg6", "Kit.DG6", "Kit.rcd"},
+         1,
+         "Kit.DG6: Kit.rcd"},
+        {"a design whose name differs in case elsewhere keeps its own",
+         {"KIT.dg6", "KIT.bmp"},
+         1,
+         ""},
+        {"files of no design", {"Kit.bmp", "Kit.bak1", "Kit.txt"}, 2, ": Kit.bmp Kit.bak1"},
+        {"nothing there yet", {}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        for (const std::string& name : c.before) {
+            WriteText(folder.Path() / name, name);
+        }
+        const std::optional<UnaskedCompanionFiles> unasked =
+            FindUnaskedCompanionFiles((folder.Path() / "Kit.dg6").string(), c.copies);
+        std::string found;
+        if (unasked) {
+            found = unasked->otherDesign + ":";
+            for (const std::string& file : unasked->files) {
+                found += " " + fs::path(file).filename().string();
+            }
+        }
+        EXPECT_EQ(found, c.found) << c.what;
     }
 }
 

@@ -242,9 +242,9 @@ TEST_F(ShowCatalogTest, RemoveTakesTheEntryOutOfTheFileThatListsIt) {
 // The save dialog, answered by the test.
 class FakeSaveChooser : public IDesignSaveChooser {
 public:
-    std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedTitle,
+    std::optional<DesignSaveChoice> ChooseDesignFile(const std::string& proposedName,
                                                      const std::string& folder) override {
-        asked.push_back(proposedTitle + "|" + folder);
+        asked.push_back(proposedName + "|" + folder);
         return answer;
     }
     std::optional<DesignSaveChoice> answer;
@@ -261,7 +261,7 @@ TEST_F(ShowCatalogTest, ACancelledOrFailedSaveLeavesThePathAndTheCatalogueAlone)
 
     EXPECT_FALSE(UpdateShowEntryOnSave(doc, 0, chooser));
     ASSERT_EQ(chooser.asked.size(), 1u);
-    EXPECT_EQ(chooser.asked[0], "plan|" + Folder("MyDesign"));
+    EXPECT_EQ(chooser.asked[0], "plan.dg6|" + Folder("MyDesign"));
 
     // The write failed, so the plan is never committed.
     chooser.answer = DesignSaveChoice{Design("new.dg6"), false, 0};

@@ -37,6 +37,14 @@ TEST(FileDialogFilter, SavedNameGetsTheFiltersOneExtensionUnlessItEndsWithIt) {
         {"/home/u/pic", "Images|*.bmp;*.jpg||", "/home/u/pic"},
         {"/home/u/any", "All|*.*||", "/home/u/any"},
         {"/home/u/none", "", "/home/u/none"},
+        // Dots typed at the end stand for the extension's own.
+        {"/home/u/ends.", design, "/home/u/ends.dg6"},
+        {"/home/u/ends..", design, "/home/u/ends.dg6"},
+        {"/home/u/v1.2.", design, "/home/u/v1.2.dg6"},
+        {"/home/u/ends.", dxf, "/home/u/ends.dxf"},
+        {"/home/u/ends.", "txt File (*.txt)|*.txt||", "/home/u/ends.txt"},
+        {"/home/u/ends.", video, "/home/u/ends.wmv"},
+        {"/home/u/ends.", "All|*.*||", "/home/u/ends"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AddDefaultExtension(c.path, c.filter), c.expected) << c.path << " " << c.filter;

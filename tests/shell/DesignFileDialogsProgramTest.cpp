@@ -3,19 +3,27 @@
 // in the real open dialog, the file chooser with its panel, with
 // "檔案資訊檢視" ticked. Names typed into the real save chooser are the
 // designs written, asked about before replacing one, and listed by the open
-// chooser.
+// chooser; a design whose files the one written would take over is named in
+// the program's question, answered in its real message box.
 
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FileChooserTypist.h"
 #include "RoomProgramFixture.h"
@@ -96,6 +104,96 @@ void Browse(wxWindow& panel, CDesignOpenDlg& dialog, std::vector<std::string>& p
         preview.GetPixel(area.Width() / 2, area.Height() / 2) != draw::Rgb(192, 192, 192);
 }
 
+// A person at the program's own message box once the chooser has closed:
+// reads the question, then answers it with a click on 是 or 否, or
+// dismisses it with Escape.
+class SaveQuestionAnswerer {
+public:
+    enum class Way { Yes, No, Escape };
+
+    explicit SaveQuestionAnswerer(Way way) : m_way(way) {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(300);
+    }
+
+    // The texts of the message boxes answered, in order.
+    const std::vector<std::string>& Questions() const { return m_questions; }
+    bool Showing() const { return ShownBox() != nullptr; }
+
+private:
+    // A message box of the program's, not a question of the chooser's.
+    static GtkWidget* ShownBox() {
+        GtkWidget* found = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window != nullptr && found == nullptr;
+             window = window->next) {
+            if (!GTK_IS_MESSAGE_DIALOG(window->data) ||
+                !gtk_widget_get_mapped(GTK_WIDGET(window->data))) {
+                continue;
+            }
+            GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(window->data));
+            if (owner == nullptr || !GTK_IS_FILE_CHOOSER(owner)) {
+                found = GTK_WIDGET(window->data);
+            }
+        }
+        g_list_free(windows);
+        return found;
+    }
+
+    // One tick to see the box, one to give it the keyboard, one to answer.
+    void Step() {
+        GtkWidget* box = ShownBox();
+        if (box == nullptr) {
+            m_seen = nullptr;
+            return;
+        }
+        if (box != m_seen) {
+            m_seen = box;
+            m_ticks = 0;
+            return;
+        }
+        ++m_ticks;
+        if (m_ticks == 1) {
+            // No window manager hands the box the keyboard here.
+            gdk_window_focus(gtk_widget_get_window(box), GDK_CURRENT_TIME);
+            return;
+        }
+        if (m_ticks == 2) {
+            Answer(box);
+            return;
+        }
+        // An answer that never reached the box must not leave it waiting.
+        if (m_ticks > 30) {
+            ADD_FAILURE() << "the question stayed after it was answered";
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+        }
+    }
+
+    void Answer(GtkWidget* box) {
+        gchar* text = nullptr;
+        g_object_get(box, "text", &text, nullptr);
+        m_questions.emplace_back(text != nullptr ? text : "");
+        g_free(text);
+        if (m_way == Way::Escape) {
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            return;
+        }
+        GtkWidget* button = gtk_dialog_get_widget_for_response(
+            GTK_DIALOG(box), m_way == Way::Yes ? GTK_RESPONSE_YES : GTK_RESPONSE_NO);
+        if (button == nullptr) {
+            ADD_FAILURE() << "the question has no button for the answer";
+            return;
+        }
+        FileChooserTypist::ClickOn(box, button);
+    }
+
+    Way m_way;
+    wxTimer m_timer;
+    GtkWidget* m_seen = nullptr;
+    int m_ticks = 0;
+    std::vector<std::string> m_questions;
+};
+
 class DesignFileDialogsProgramTest : public RoomProgramTest {
 protected:
     // Saves the open design as a new file through the save dialog.
@@ -128,6 +226,21 @@ protected:
         EXPECT_TRUE(ThroughTheRealChooser([&] { Key(key, modifiers); }, done)) << Messages();
     }
 
+    // As ChooseByKeys, with the program's messages in its real message
+    // boxes, for a person to answer.
+    void ChooseByKeysAnsweringInBoxes(int key, int modifiers, const std::function<bool()>& done) {
+        messagesInBoxes = true;
+        const auto boxes = [](wxDialog& shown) {
+            if (dynamic_cast<wxMessageDialog*>(&shown) != nullptr) {
+                return static_cast<int>(wxID_NONE);
+            }
+            ADD_FAILURE() << "a dialog was shown: " << shown.GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        };
+        EXPECT_TRUE(ThroughTheRealChooser([&] { Key(key, modifiers); }, done, boxes)) << Messages();
+        messagesInBoxes = false;
+    }
+
     // Ctrl+Alt+S in the 3D view, the real file chooser answered by typing
     // the name into its name field in the folder and pressing Enter.
     void SaveAsByKeys(const std::filesystem::path& folder, const std::string& name) {
@@ -147,6 +260,15 @@ protected:
         typist.CancelInsteadOfTyping();
         ChooseByKeys('o', wxMOD_CONTROL, [&] { return typist.Cancelled() && !typist.Showing(); });
         return typist.Listed();
+    }
+
+    // Each file of the folder by name, with its bytes.
+    std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        }
+        return files;
     }
 
     std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
@@ -340,6 +462,9 @@ TEST_F(DesignFileDialogsProgramTest, SaveAsAsksBeforeReplacingExactlyTheFileItWr
         {"other", "", false, false, written},
         {"other.dg6", "", false, false, written},
         {"other", "other", false, false, {"other", "other.dg6", "other.bmp", "other.rcd"}},
+        // A dot typed at the end is the extension's own.
+        {"other.", "other.dg6", false, true, {"other.dg6"}},
+        {"other.", "", false, false, written},
     };
     const std::string earlier = ReadFile(design);
     int saved = 0;
@@ -376,4 +501,103 @@ TEST_F(DesignFileDialogsProgramTest, SaveAsAsksBeforeReplacingExactlyTheFileItWr
         EXPECT_EQ(doc->GetDesignModified() != 0, declined);
     }
     EXPECT_TRUE(messages.empty()) << Messages();
+}
+
+// Kit.DG6 stands with its picture, recording and backup, which a design
+// saved as Kit.dg6 would take over: the program names Kit.DG6 in a question
+// before writing anything, 是 writes, 否 and Escape write nothing. In an
+// empty folder nothing is asked. Enter in Save As of a design opened as
+// Room.DG6 saves over that very design, which only the chooser asks about.
+TEST_F(DesignFileDialogsProgramTest, NoFileOfAnotherDesignChangesWithoutAQuestion) {
+    using Way = SaveQuestionAnswerer::Way;
+    enum class Beside { KitWithItsFiles, Nothing, TheOpenRoomDG6 };
+    struct Case {
+        const char* what;
+        Beside beside;
+        Way way;
+        bool written;
+        std::set<std::string> after;
+    };
+    const std::set<std::string> kitAlone{"Kit.DG6", "Kit.bmp", "Kit.rcd", "Kit.bak"};
+    const std::set<std::string> room{"Room.DG6", "Room.bmp", "Room.rcd"};
+    const Case cases[] = {
+        {"Kit beside Kit.DG6, 是",
+         Beside::KitWithItsFiles,
+         Way::Yes,
+         true,
+         {"Kit.DG6", "Kit.dg6", "Kit.bmp", "Kit.rcd", "Kit.bak", "Kit.bak1"}},
+        {"Kit beside Kit.DG6, 否", Beside::KitWithItsFiles, Way::No, false, kitAlone},
+        {"Kit beside Kit.DG6, Escape", Beside::KitWithItsFiles, Way::Escape, false, kitAlone},
+        {"Kit in an empty folder, 是 if asked",
+         Beside::Nothing,
+         Way::Yes,
+         true,
+         {"Kit.dg6", "Kit.bmp", "Kit.rcd"}},
+        {"Kit in an empty folder, 否 if asked",
+         Beside::Nothing,
+         Way::No,
+         true,
+         {"Kit.dg6", "Kit.bmp", "Kit.rcd"}},
+        {"Room.DG6 as offered, replaced",
+         Beside::TheOpenRoomDG6,
+         Way::Yes,
+         true,
+         {"Room.DG6", "Room.bak", "Room.bmp", "Room.rcd"}},
+        {"Room.DG6 as offered, declined", Beside::TheOpenRoomDG6, Way::No, false, room},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = user.Path() / ("beside " + std::to_string(++saved));
+        std::filesystem::create_directories(folder);
+        std::string typed = "Kit";
+        if (c.beside == Beside::KitWithItsFiles) {
+            std::filesystem::copy_file(design, folder / "Kit.DG6");
+            for (const char* name : {"Kit.bmp", "Kit.rcd", "Kit.bak"}) {
+                std::ofstream(folder / name, std::ios::binary) << name << " of Kit.DG6";
+            }
+        } else if (c.beside == Beside::TheOpenRoomDG6) {
+            SaveAsByKeys(folder, "Room.DG6");
+            ASSERT_EQ(FileNamesIn(folder), room) << Messages();
+            typed.clear();
+        }
+        const std::map<std::string, std::string> before = FilesIn(folder);
+        const std::string pathBefore = doc->GetDesignPath();
+        messages.clear();
+        doc->SetDesignModified(1);
+        FileChooserTypist typist(folder, typed);
+        if (c.beside == Beside::TheOpenRoomDG6) {
+            typist.AnswerTheReplaceQuestion(c.way == Way::Yes);
+        }
+        SaveQuestionAnswerer person(c.way);
+
+        ChooseByKeysAnsweringInBoxes('s', wxMOD_CONTROL | wxMOD_ALT, [&] {
+            return typist.Typed() && !typist.Showing() && !person.Showing() &&
+                   (c.written ? !doc->GetDesignModified()
+                              : typist.Cancelled() || !person.Questions().empty());
+        });
+
+        const bool kitAsked = c.beside == Beside::KitWithItsFiles;
+        EXPECT_EQ(person.Questions().size(), kitAsked ? 1u : 0u);
+        EXPECT_EQ(messages, person.Questions());
+        if (kitAsked && !person.Questions().empty()) {
+            EXPECT_NE(person.Questions()[0].find("「Kit.DG6」"), std::string::npos)
+                << person.Questions()[0];
+        }
+        const bool roomAsked = c.beside == Beside::TheOpenRoomDG6;
+        EXPECT_EQ(typist.Questions().size(), roomAsked ? 1u : 0u);
+        if (roomAsked) {
+            EXPECT_EQ(typist.Offered(), "Room.DG6");
+        }
+        EXPECT_EQ(FileNamesIn(folder), c.after);
+        if (!c.written) {
+            EXPECT_TRUE(FilesIn(folder) == before) << "a file changed without a 是";
+        }
+        if (kitAsked) {
+            EXPECT_TRUE(ReadFile(folder / "Kit.DG6") == ReadFile(design));
+        }
+        const std::filesystem::path chosen = folder / (roomAsked ? "Room.DG6" : "Kit.dg6");
+        EXPECT_EQ(doc->GetDesignPath(), c.written ? chosen.string() : pathBefore);
+        EXPECT_EQ(doc->GetDesignModified() != 0, !c.written);
+    }
 }

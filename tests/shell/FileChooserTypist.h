@@ -72,6 +72,16 @@ public:
     // The texts of the replace questions the chooser asked, in order.
     const std::vector<std::string>& Questions() const { return m_questions; }
 
+    // A person's click in the middle of a widget of the window.
+    static void ClickOn(GtkWidget* window, GtkWidget* widget) {
+        GtkAllocation size{};
+        gtk_widget_get_allocation(widget, &size);
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(widget, window, size.width / 2, size.height / 2, &x, &y);
+        ClickAt(window, x, y);
+    }
+
 protected:
     int Enter(wxDialog* dialog) override {
         // The chooser's own modal loop enters the hook a second time.
@@ -126,16 +136,6 @@ private:
                 GTK_IS_COMBO_BOX(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
             return name != nullptr && std::string_view(name) == "filter_combo";
         });
-    }
-
-    // A person's click in the middle of a widget of the window.
-    static void ClickOn(GtkWidget* window, GtkWidget* widget) {
-        GtkAllocation size{};
-        gtk_widget_get_allocation(widget, &size);
-        int x = 0;
-        int y = 0;
-        gtk_widget_translate_coordinates(widget, window, size.width / 2, size.height / 2, &x, &y);
-        ClickAt(window, x, y);
     }
 
     static void ClickAt(GtkWidget* window, int x, int y) {

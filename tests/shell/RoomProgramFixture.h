@@ -322,7 +322,7 @@ protected:
         const CScopedPromptHandlers real(
             [this](const MessageRequest& request) {
                 messages.push_back(request.text);
-                return PromptAnswer::Ok;
+                return messagesInBoxes ? ShowMessageDialog(request) : PromptAnswer::Ok;
             },
             ShowFileNameDialog);
         dialogs.TakeFileChoosers(std::move(other));
@@ -399,6 +399,10 @@ protected:
     TempFolder user;
     std::filesystem::path design;
     std::vector<std::string> messages;
+    // While the real chooser runs, the program's messages show in its real
+    // message boxes, for a person to answer (the other dialogs of
+    // ThroughTheRealChooser must then let them run).
+    bool messagesInBoxes = false;
     PromptAnswer answer = PromptAnswer::Yes;
     CScopedPromptHandlers prompts{[this](const MessageRequest& request) {
         messages.push_back(request.text);

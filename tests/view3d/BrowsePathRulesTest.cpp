@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -365,6 +366,129 @@ TEST_F(BrowsePathRulesTest, AFailedSaveKeepsTheChangesAndSaysSo) {
         EXPECT_TRUE(rules.IsModified());
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0], "瀏覽存檔完成");
+    }
+}
+
+// A path file that cannot be written leaves no thumbnail folder of its own
+// behind, and a folder that was there keeps its thumbnails as they were.
+TEST_F(BrowsePathRulesTest, AnUnwritablePathFileLeavesTheThumbnailFolderAsItWas) {
+    struct Case {
+        const char* what;
+        bool folderBefore;
+        bool fileIsFolder;
+    };
+    const Case cases[] = {
+        {"a read-only path file, no thumbnail folder yet", false, false},
+        {"a read-only path file beside its thumbnail folder", true, false},
+        {"a folder where the path file would go", false, true},
+    };
+    AddPoints(2);
+    int saved = 0;
+    for (const Case& c : cases) {
+        const std::string stem = "walk" + std::to_string(++saved);
+        const std::filesystem::path mmv = project / (stem + ".mmv");
+        const std::filesystem::path thumbnails = project / stem;
+        if (c.folderBefore) {
+            std::filesystem::create_directories(thumbnails);
+            std::ofstream(thumbnails / "0.bmp") << "old";
+        }
+        if (c.fileIsFolder) {
+            std::filesystem::create_directories(mmv);
+        } else {
+            std::ofstream(mmv) << "old path";
+            std::filesystem::permissions(mmv, std::filesystem::perms::owner_read);
+        }
+        files = {mmv.string()};
+        messages.clear();
+
+        EXPECT_FALSE(rules.SavePathAs()) << c.what;
+
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_NE(messages[0].find("無法儲存瀏覽路徑"), std::string::npos) << messages[0];
+        if (c.folderBefore) {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(thumbnails),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << c.what;
+            EXPECT_EQ(ReadFileBytes(thumbnails / "0.bmp"), "old") << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(thumbnails)) << c.what;
+        }
+        EXPECT_TRUE(rules.IsModified()) << c.what;
+    }
+}
+
+// The thumbnail folder is named from the path file whatever its case, so a
+// path saved as WALK.mmv beside Walk.mmv would take over Walk.mmv's
+// thumbnails: the question names Walk.mmv, and anything but 是 writes
+// nothing. Thumbnails of no path file are asked about too; those of the
+// chosen file itself (which the chooser asked about) and an empty folder
+// are not.
+TEST_F(BrowsePathRulesTest, ThumbnailsNoQuestionCoveredAreReplacedOnlyWhenTheUserAgrees) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        const char* chosen;
+        PromptAnswer answer;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"another path's, 是",
+         {"Walk.mmv", "walk/0.bmp"},
+         "WALK.mmv",
+         PromptAnswer::Yes,
+         "「Walk.mmv」"},
+        {"another path's, 否",
+         {"Walk.mmv", "walk/0.bmp"},
+         "WALK.mmv",
+         PromptAnswer::No,
+         "「Walk.mmv」"},
+        {"another path's, closed",
+         {"Walk.mmv", "walk/1.bmp"},
+         "WALK.mmv",
+         PromptAnswer::Cancel,
+         "「Walk.mmv」"},
+        {"no path's", {"walk/1.bmp"}, "walk.mmv", PromptAnswer::No, "「walk」"},
+        {"beyond the points", {"walk/2.bmp"}, "walk.mmv", PromptAnswer::No, nullptr},
+        {"the chosen file's own",
+         {"walk.mmv", "walk/0.bmp"},
+         "walk.mmv",
+         PromptAnswer::No,
+         nullptr},
+    };
+    AddPoints(2);
+    int saved = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = temp.Path() / ("project " + std::to_string(++saved));
+        scene.projectFolder = folder.string();
+        std::map<std::string, std::string> before;
+        for (const std::string& name : c.before) {
+            std::filesystem::create_directories((folder / name).parent_path());
+            std::ofstream(folder / name) << "old " << name;
+            before[name] = "old " + name;
+        }
+        files = {(folder / c.chosen).string()};
+        answers = {c.answer};
+        messages.clear();
+        const bool written = c.named == nullptr || c.answer == PromptAnswer::Yes;
+
+        EXPECT_EQ(rules.SavePathAs(), written) << c.what;
+
+        ASSERT_EQ(messages.size(), c.named != nullptr ? 1u : 0u) << c.what;
+        if (c.named != nullptr) {
+            EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+        }
+        EXPECT_EQ(std::filesystem::exists(folder / c.chosen), written) << c.what;
+        if (!written) {
+            for (const auto& [name, bytes] : before) {
+                EXPECT_EQ(ReadFileBytes(folder / name), bytes) << c.what << ": " << name;
+            }
+            EXPECT_FALSE(std::filesystem::exists(folder / "walk" / "0.bmp") &&
+                         before.count("walk/0.bmp") == 0)
+                << c.what;
+        } else {
+            EXPECT_EQ(ReadFileBytes(folder / "walk" / "0.bmp"), ViewAt(0.0f)) << c.what;
+        }
     }
 }
 
