@@ -35,7 +35,9 @@ std::string CDxfExporter::AskPath() {
     request.save = true;
     request.title = "Save DXF File As";
     request.filter = "DXF file format(*.dxf) |*.dxf|All Files (*.*)|*.*||";
-    request.overwritePrompt = false;
+    // An earlier drawing of the name written is replaced only when the
+    // user agrees.
+    request.overwritePrompt = true;
     const std::optional<std::string> chosen = AskFileName(request);
     if (!chosen || chosen->empty())
         return {};

@@ -242,7 +242,7 @@ TEST_F(DxfExporterTest, CancelWritesNothingAndAFailedSaveSaysSo) {
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(fileRequests[0].title, "Save DXF File As");
     EXPECT_EQ(fileRequests[0].filter, "DXF file format(*.dxf) |*.dxf|All Files (*.*)|*.*||");
-    EXPECT_FALSE(fileRequests[0].overwritePrompt);
+    EXPECT_TRUE(fileRequests[0].overwritePrompt);
 
     chosenFile = PathOf("missing/plan.dxf").string();
     EXPECT_EQ(CDxfExporter(doc.get()).Export(), 1);

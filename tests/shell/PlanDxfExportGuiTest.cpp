@@ -24,6 +24,7 @@
 #include "shell/dialogseams/PromptDialogs.h"
 #include "shell/mainframe/MainFrameRouting.h"
 #include "shell/menus/CommandIds.h"
+#include "support/FileBytes.h"
 #include "support/GuiEventLoop.h"
 #include "support/RunUserFolders.h"
 
@@ -125,34 +126,46 @@ TEST(PlanDxfExport, CtrlEWritesThePlanShownInTheWindow) {
 
 // The name typed into the chooser is the file written: an extension typed is
 // kept as it is, also where the chooser offers that very file to complete
-// the name, and only a bare name gets ".dxf".
+// the name, and only a bare name gets ".dxf". A file of that name is replaced
+// only when the person agrees to the chooser's question about it; declined,
+// the earlier file stays as it was.
 TEST(PlanDxfExport, TheFileTypedIntoTheChooserIsTheFileWritten) {
     struct Case {
         const char* typed;
-        std::set<std::string> before;
-        std::set<std::string> after;
+        bool earlier;
+        bool replace;
     };
     const Case cases[] = {
-        {"exp.dxf", {}, {"exp.dxf"}},
-        {"exp.dxf", {"exp.dxf"}, {"exp.dxf"}},
-        {"exp", {}, {"exp.dxf"}},
+        {"exp.dxf", false, false}, {"exp", false, false},    {"exp.dxf", true, true},
+        {"exp", true, true},       {"exp.dxf", true, false}, {"exp", true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.before.empty() ? "" : " over an earlier file"));
+        SCOPED_TRACE(
+            std::string(c.typed) +
+            (c.earlier ? (c.replace ? " over an earlier file" : " declined over one") : ""));
         FreshMainWindow window;
         const std::filesystem::path folder = window.home.Path() / "exports";
         std::filesystem::create_directories(folder);
-        for (const std::string& name : c.before) {
-            std::ofstream(folder / name) << "earlier";
+        if (c.earlier) {
+            std::ofstream(folder / "exp.dxf") << "earlier";
         }
         DxfChooserPrompts prompts;
         FileChooserTypist typist(folder, c.typed);
+        if (c.earlier) {
+            typist.AnswerTheReplaceQuestion(c.replace);
+        }
 
         RunPlanDxfExport(window.frame);
 
+        EXPECT_EQ(typist.Questions().size(), c.earlier ? 1u : 0u);
+        EXPECT_EQ(FileNamesIn(folder), std::set<std::string>{"exp.dxf"});
+        if (c.earlier && !c.replace) {
+            EXPECT_TRUE(prompts.messages.empty());
+            EXPECT_EQ(ReadFileBytes(folder / "exp.dxf"), "earlier");
+            continue;
+        }
         EXPECT_TRUE(typist.Typed());
         EXPECT_EQ(prompts.messages, std::vector<std::string>{"Writing dxf file done."});
-        EXPECT_EQ(FileNamesIn(folder), c.after);
         const DxfReadBack back = ReadDxfBack(folder / "exp.dxf");
         ASSERT_TRUE(back.ran);
         EXPECT_TRUE(back.Has("errors 0"));
