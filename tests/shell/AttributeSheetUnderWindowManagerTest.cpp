@@ -18,6 +18,7 @@
 #include "library/ui/TexturePickRunner.h"
 #include "shell/dialogseams/PromptDialogs.h"
 #include "support/ShownMessageBox.h"
+#include "support/ToolkitTimerSteps.h"
 
 namespace {
 
@@ -59,19 +60,9 @@ void ClickOnScreen(int x, int y) {
 // What a person does while the message is up, step by step on the
 // toolkit's timer, as the message's own loop runs: a click on the sheet
 // beside the message, then one on the message's 確定.
-class MessageOverTheSheet {
+class MessageOverTheSheet : public CToolkitTimerSteps {
 public:
-    explicit MessageOverTheSheet(wxWindow& sheet) : m_sheet(sheet) {
-        m_source = g_timeout_add(50, &MessageOverTheSheet::Tick, this);
-    }
-    ~MessageOverTheSheet() {
-        if (m_source != 0) {
-            g_source_remove(m_source);
-        }
-    }
-    MessageOverTheSheet(const MessageOverTheSheet&) = delete;
-    MessageOverTheSheet& operator=(const MessageOverTheSheet&) = delete;
-
+    explicit MessageOverTheSheet(wxWindow& sheet) : m_sheet(sheet) { Start(); }
     bool seen = false;
     bool aboveAfterClick = false;
     std::string okLabel;
@@ -80,17 +71,7 @@ public:
     bool closedByTest = false;
 
 private:
-    static gboolean Tick(gpointer data) {
-        auto* self = static_cast<MessageOverTheSheet*>(data);
-        if (!self->Step()) {
-            self->m_source = 0;
-            return G_SOURCE_REMOVE;
-        }
-        return G_SOURCE_CONTINUE;
-    }
-
-    // False once done.
-    bool Step() {
+    bool Step() override {
         ++m_ticks;
         GtkWidget* box = ShownMessageBox();
         GtkWidget* sheet = m_sheet.GetHandle();
@@ -167,7 +148,6 @@ private:
     }
 
     wxWindow& m_sheet;
-    guint m_source = 0;
     int m_phase = 0;
     int m_ticks = 0;
     GtkWidget* m_message = nullptr;

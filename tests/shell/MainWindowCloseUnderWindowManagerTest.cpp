@@ -28,6 +28,7 @@
 #include "shell/showcase/DesignManagerDlg.h"
 #include "support/ControlEvents.h"
 #include "support/ShownMessageBox.h"
+#include "support/ToolkitTimerSteps.h"
 #include "view3d/BrowsePathBar.h"
 #include "view3d/BrowsePointFile.h"
 
@@ -75,34 +76,14 @@ const char* NameOf(Dismissal dismissal) {
 // message's own loop runs: Escape once the box has the keys, or the close
 // box of its title bar (as the window manager sends it). A box still up a
 // while later is answered 否 by the test, so that the run goes on.
-class DismissingPerson {
+class DismissingPerson : public CToolkitTimerSteps {
 public:
-    explicit DismissingPerson(Dismissal how) : m_how(how) {
-        m_source = g_timeout_add(50, &DismissingPerson::Tick, this);
-    }
-    ~DismissingPerson() {
-        if (m_source != 0) {
-            g_source_remove(m_source);
-        }
-    }
-    DismissingPerson(const DismissingPerson&) = delete;
-    DismissingPerson& operator=(const DismissingPerson&) = delete;
-
+    explicit DismissingPerson(Dismissal how) : m_how(how) { Start(); }
     bool dismissed = false;
     bool answeredByTest = false;
 
 private:
-    static gboolean Tick(gpointer data) {
-        auto* self = static_cast<DismissingPerson*>(data);
-        if (!self->Step()) {
-            self->m_source = 0;
-            return G_SOURCE_REMOVE;
-        }
-        return G_SOURCE_CONTINUE;
-    }
-
-    // False once done.
-    bool Step() {
+    bool Step() override {
         ++m_ticks;
         GtkWidget* box = ShownMessageBox();
         if (box == nullptr) {
@@ -144,7 +125,6 @@ private:
     }
 
     Dismissal m_how;
-    guint m_source = 0;
     int m_ticks = 0;
     int m_settled = 0;
 };
