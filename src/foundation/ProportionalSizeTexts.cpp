@@ -99,14 +99,18 @@ void CProportionalSizeTexts::OnSideEdited(std::string_view widthText, std::strin
         SetEvenSides(oldWidthText, oldHeightText, widthEdited, *m_evenSides);
         return;
     }
-    const int oldWidth = ParseIntText(oldWidthText);
-    const int oldHeight = ParseIntText(oldHeightText);
+    // Text that is no number gives the other side nothing to follow.
+    const std::optional<int> typed = ReadWholeNumber(widthEdited ? widthText : heightText);
+    if (!typed) {
+        return;
+    }
+    // A side before that was no number gives no proportion to keep.
+    const int oldWidth = ReadWholeNumber(oldWidthText).value_or(0);
+    const int oldHeight = ReadWholeNumber(oldHeightText).value_or(0);
     if (widthEdited) {
-        m_heightText =
-            FormatString("%d", FollowingSide(ParseIntText(widthText), oldWidth, oldHeight));
+        m_heightText = FormatString("%d", FollowingSide(*typed, oldWidth, oldHeight));
     } else {
-        m_widthText =
-            FormatString("%d", FollowingSide(ParseIntText(heightText), oldHeight, oldWidth));
+        m_widthText = FormatString("%d", FollowingSide(*typed, oldHeight, oldWidth));
     }
 }
 

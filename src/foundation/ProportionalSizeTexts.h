@@ -49,7 +49,8 @@ public:
     void TakeData(std::string_view widthText, std::string_view heightText, bool keepRatio);
     void SetSize(int width, int height);
     // An edit lost focus holding these texts: they are taken, and with
-    // keep ratio the other side is set from the texts taken before.
+    // keep ratio the other side is set from the texts taken before; text
+    // that is no whole number leaves the other side as it stands.
     void OnWidthEdited(std::string_view widthText, std::string_view heightText);
     void OnHeightEdited(std::string_view widthText, std::string_view heightText);
 

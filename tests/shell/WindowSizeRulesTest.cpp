@@ -86,3 +86,27 @@ TEST_F(WindowSizeRulesTest, SidesThatAreNoSizeChangeNothing) {
         EXPECT_EQ(window.resizes, 0);
     }
 }
+
+// With the ratio kept, a side emptied or typed as no number leaves the other
+// as it stands, and so does a number typed where the side before was none:
+// the dialog never fills in a side that 確定 then refuses.
+TEST_F(WindowSizeRulesTest, ASideThatIsNoNumberLeavesTheOtherAsItStands) {
+    for (const bool widthTyped : {true, false}) {
+        for (const char* typed : {"", "abc", "-5", " 8 0"}) {
+            SCOPED_TRACE(std::string(widthTyped ? "width " : "height ") + "\"" + typed + "\"");
+            C3DWindowSizeRules rules(commands);
+            CProportionalSizeTexts& texts = rules.Texts();
+            if (widthTyped) {
+                texts.OnWidthEdited(typed, "480");
+                EXPECT_EQ(texts.GetHeightText(), "480");
+                texts.OnWidthEdited("800", "480");
+                EXPECT_EQ(texts.GetHeightText(), "480");
+            } else {
+                texts.OnHeightEdited("640", typed);
+                EXPECT_EQ(texts.GetWidthText(), "640");
+                texts.OnHeightEdited("640", "600");
+                EXPECT_EQ(texts.GetWidthText(), "640");
+            }
+        }
+    }
+}

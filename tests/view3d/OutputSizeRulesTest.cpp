@@ -31,7 +31,7 @@ TEST(OutputSizeRules, LeavingAnEditSetsTheOtherSideInProportion) {
         {"ratio off", 800, 600, false, true, "333", "333", "600"},
         {"old width 0", 0, 600, true, true, "333", "333", "600"},
         {"old height negative", 800, -5, true, false, "300", "800", "300"},
-        {"text typed", 800, 600, true, true, "abc", "abc", "0"},
+        {"text typed", 800, 600, true, true, "abc", "abc", "600"},
         {"huge", 800, 600, true, true, "99999999999", "99999999999", "1610612735"},
     };
     for (const Case& c : cases) {
