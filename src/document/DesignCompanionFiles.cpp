@@ -8,7 +8,7 @@
 
 #include "document/DesignBackups.h"
 #include "document/HousDoc.h"
-#include "foundation/FileTypes.h"
+#include "foundation/FolderOperations.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
@@ -22,27 +22,6 @@ bool Exists(const std::string& path) {
 
 std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
-}
-
-// The designs beside path, by name, so that the one a question names does
-// not depend on the order the folder lists them in.
-std::vector<std::string> DesignsBeside(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    std::vector<std::string> designs;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string other = entry->path().string();
-        if (entry->is_regular_file(error) && FileName(other) != FileName(path) &&
-            GetFileTypeByExtension(other) == kFileTypeDesign) {
-            designs.push_back(other);
-        }
-    }
-    std::sort(designs.begin(), designs.end());
-    return designs;
 }
 
 std::string Question(const std::string& designPath, const UnaskedCompanionFiles& unasked) {
@@ -89,7 +68,10 @@ std::optional<UnaskedCompanionFiles> FindUnaskedCompanionFiles(const std::string
     if (replaced.empty()) {
         return std::nullopt;
     }
-    for (const std::string& other : DesignsBeside(designPath)) {
+    // By name, so that the design a question names does not depend on the
+    // order the folder lists them in.
+    for (const std::filesystem::path& beside : FilesBeside(designPath, "dg6")) {
+        const std::string other = beside.string();
         const std::vector<std::string> theirs = DesignCompanionPaths(other, backupCopies);
         UnaskedCompanionFiles shared{FileName(other), {}};
         std::copy_if(replaced.begin(), replaced.end(), std::back_inserter(shared.files),

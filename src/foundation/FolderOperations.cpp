@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/FileOperations.h"
 #include "foundation/FileSearch.h"
+#include "foundation/PathUtils.h"
 
 namespace {
 
@@ -256,4 +259,24 @@ bool DeleteFolderTree(const std::string& path) {
     }
     ::rmdir(folder.c_str());
     return ::lstat(folder.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& path,
+                                               std::string_view extension) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& other = entry->path();
+        if (entry->is_regular_file(error) && other.filename() != path.filename() &&
+            HasFileExtension(other.filename().string(), extension)) {
+            files.push_back(other);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }

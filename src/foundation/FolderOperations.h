@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,3 +49,9 @@ bool EmptyFolderTree(const std::string& folder, const std::function<bool()>& rem
 // refused, as is a path that is a symlink or a file. True when no folder is
 // left at path; what could not be deleted stays.
 bool DeleteFolderTree(const std::string& path);
+
+// The files in path's folder, path itself left out, whose extension is the
+// one given in any case ("mmv"), sorted by name. Empty when the folder
+// cannot be read.
+std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& path,
+                                               std::string_view extension);

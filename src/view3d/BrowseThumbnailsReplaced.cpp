@@ -1,12 +1,10 @@
 #include "view3d/BrowseThumbnailsReplaced.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
-#include "foundation/PathUtils.h"
+#include "foundation/FolderOperations.h"
 #include "foundation/Prompt.h"
 #include "foundation/TextFormat.h"
 #include "platform/fs/PathLookup.h"
@@ -36,20 +34,12 @@ bool HasThumbnailToReplace(const std::filesystem::path& folder, int pointCount) 
 // by name.
 std::optional<std::string> OtherPathWithFolder(const std::filesystem::path& mmvPath,
                                                const std::filesystem::path& folder) {
-    std::vector<std::string> others;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(mmvPath.parent_path(), error), end;
-         !error && entry != end; entry.increment(error)) {
-        const std::filesystem::path other = entry->path();
-        if (entry->is_regular_file(error) && other.filename() != mmvPath.filename() &&
-            HasFileExtension(other.string(), "mmv") && ThumbnailFolderOf(other) == folder) {
-            others.push_back(other.filename().string());
+    for (const std::filesystem::path& other : FilesBeside(mmvPath, "mmv")) {
+        if (ThumbnailFolderOf(other) == folder) {
+            return other.filename().string();
         }
     }
-    if (others.empty()) {
-        return std::nullopt;
-    }
-    return *std::min_element(others.begin(), others.end());
+    return std::nullopt;
 }
 
 }  // namespace
